@@ -1,0 +1,108 @@
+#include "CliOptions.h"
+
+#include <charconv>
+
+namespace {
+
+bool ToNumber(const std::string& text, long long& value)
+{
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, value);
+    return result.ec == std::errc() && result.ptr == end;
+}
+
+} // namespace
+
+const char* CCliOptions::Usage()
+{
+    return "用法: wug-cli <命令> [选项]\n"
+           "命令:\n"
+           "  check      读入全部数据文件, 列出排课前必须改正的问题\n"
+           "选项:\n"
+           "  --data DIR           数据文件夹 (默认: 当前目录下的 database)\n"
+           "  --damaged ANSWER     文件损坏时的回答: abort (默认), retry, ignore\n";
+}
+
+std::optional<CCliOptions> CCliOptions::Parse(const std::vector<std::string>& args,
+                                              std::string& error)
+{
+    CCliOptions options;
+    if (args.empty()) {
+        error = "缺少命令";
+        return std::nullopt;
+    }
+    options.command = args[0];
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = "选项 " + arg + " 缺少参数";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string text;
+        if (arg == "--data") {
+            if (!value(text))
+                return std::nullopt;
+            options.dataDir = text;
+        } else if (arg == "--damaged") {
+            if (!value(text))
+                return std::nullopt;
+            if (text == "abort")
+                options.damagedAnswer = EDamageAnswer::Abort;
+            else if (text == "retry")
+                options.damagedAnswer = EDamageAnswer::Retry;
+            else if (text == "ignore")
+                options.damagedAnswer = EDamageAnswer::Ignore;
+            else {
+                error = "--damaged 只接受 abort, retry 或 ignore";
+                return std::nullopt;
+            }
+        } else if (arg == "--yes") {
+            options.yesNo = EYesNo::Yes;
+        } else if (arg == "--no") {
+            options.yesNo = EYesNo::No;
+        } else if (arg == "--quiet") {
+            options.quiet = true;
+        } else if (arg == "--seed" || arg == "--pause-ms") {
+            long long number = 0;
+            if (!value(text))
+                return std::nullopt;
+            if (!ToNumber(text, number) || number < 0
+                || (arg == "--pause-ms" && number > 10000)) {
+                error = "选项 " + arg + " 需要一个非负整数";
+                return std::nullopt;
+            }
+            if (arg == "--seed")
+                options.seed = number;
+            else
+                options.pauseMs = static_cast<int>(number);
+        } else if (arg == "--class") {
+            std::string grade;
+            if (!value(grade) || !value(text))
+                return std::nullopt;
+            long long number = 0;
+            if (!ToNumber(text, number) || number < 1 || number > 1000) {
+                error = "--class 需要年级和班号";
+                return std::nullopt;
+            }
+            options.classChoice = std::make_pair(grade, static_cast<int>(number));
+        } else if (arg == "--grade") {
+            if (!value(text))
+                return std::nullopt;
+            options.gradeChoice = text;
+        } else if (arg == "--teacher") {
+            if (!value(text))
+                return std::nullopt;
+            options.teacherChoice = text;
+        } else if (arg == "--all") {
+            options.all = true;
+        } else {
+            error = "未知选项: " + arg;
+            return std::nullopt;
+        }
+    }
+    return options;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "foundation/UserDialog.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The command line of wug-cli: a command followed by options.
+struct CCliOptions {
+    std::string command;
+    std::optional<std::string> dataDir;
+    EDamageAnswer damagedAnswer = EDamageAnswer::Abort;
+    enum class EYesNo { Ask, Yes, No } yesNo = EYesNo::Ask;
+    bool quiet = false;
+    std::optional<long long> seed;
+    int pauseMs = 0;
+    // show / export selections
+    std::optional<std::pair<std::string, int>> classChoice; // grade name or number, class
+    std::optional<std::string> gradeChoice;
+    std::optional<std::string> teacherChoice;
+    bool all = false;
+
+    // Parses argv; on failure returns nullopt and sets `error`.
+    static std::optional<CCliOptions> Parse(const std::vector<std::string>& args,
+                                            std::string& error);
+    static const char* Usage();
+};

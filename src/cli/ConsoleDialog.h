@@ -1,0 +1,28 @@
+#pragma once
+
+#include "foundation/UserDialog.h"
+
+#include <cstdio>
+
+// The dialog of the command line: reports go to stderr; the damaged-file
+// question is answered by an option (Abort by default) and yes/no questions
+// by --yes / --no, or asked on a terminal (No when there is none).
+class CConsoleDialog : public IUserDialog {
+public:
+    enum class EYesNo { Ask, Yes, No };
+
+    CConsoleDialog(EDamageAnswer damagedAnswer, EYesNo yesNo);
+
+    void Report(const std::string& text) override;
+    EDamageAnswer AskDamaged(const std::string& text) override;
+    bool AskYesNo(const std::string& text) override;
+
+    int ReportCount() const { return m_reports; }
+    int DamagedCount() const { return m_damaged; }
+
+private:
+    EDamageAnswer m_damagedAnswer;
+    EYesNo m_yesNo;
+    int m_reports = 0;
+    int m_damaged = 0;
+};

@@ -1,0 +1,68 @@
+#include "foundation/GbkCodec.h"
+
+#include <cerrno>
+#include <iconv.h>
+
+namespace {
+
+bool IsAscii(std::string_view text)
+{
+    for (unsigned char c : text)
+        if (c >= 0x80)
+            return false;
+    return true;
+}
+
+bool Convert(const char* to, const char* from, std::string_view in, std::string& out)
+{
+    out.clear();
+    if (IsAscii(in)) { // both encodings agree on ASCII
+        out.assign(in);
+        return true;
+    }
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return false;
+    out.resize(in.size() * 2 + 16);
+    char* inPtr = const_cast<char*>(in.data());
+    std::size_t inLeft = in.size();
+    std::size_t written = 0;
+    bool ok = true;
+    while (inLeft > 0) {
+        char* outPtr = out.data() + written;
+        std::size_t outLeft = out.size() - written;
+        const std::size_t rc = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+        written = static_cast<std::size_t>(outPtr - out.data());
+        if (rc != static_cast<std::size_t>(-1))
+            continue;
+        if (errno == E2BIG) {
+            out.resize(out.size() * 2);
+            continue;
+        }
+        ok = false; // EILSEQ or EINVAL: invalid or truncated sequence
+        break;
+    }
+    iconv_close(cd);
+    out.resize(written);
+    return ok;
+}
+
+} // namespace
+
+bool CGbkCodec::ToUtf8(std::string_view gbk, std::string& utf8)
+{
+    return Convert("UTF-8", "GBK", gbk, utf8);
+}
+
+bool CGbkCodec::FromUtf8(std::string_view utf8, std::string& gbk)
+{
+    return Convert("GBK", "UTF-8", utf8, gbk);
+}
+
+std::string CGbkCodec::GbkForm(std::string_view utf8)
+{
+    std::string gbk;
+    if (!FromUtf8(utf8, gbk))
+        return std::string(utf8);
+    return gbk;
+}

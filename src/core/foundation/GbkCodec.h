@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Converts between GBK (code page 936, the files' encoding) and UTF-8 (the
+// encoding in memory). Invalid input is rejected, never altered.
+class CGbkCodec {
+public:
+    // False when `gbk` holds bytes that are not valid GBK; `utf8` is then
+    // unspecified.
+    static bool ToUtf8(std::string_view gbk, std::string& utf8);
+    // False when `utf8` is not valid UTF-8 or holds a character GBK lacks.
+    static bool FromUtf8(std::string_view utf8, std::string& gbk);
+    // The GBK form of a UTF-8 text, for rules that compare, sort or measure
+    // GBK bytes; the text itself when it cannot be converted.
+    static std::string GbkForm(std::string_view utf8);
+};

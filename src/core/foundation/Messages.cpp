@@ -1,0 +1,48 @@
+#include "foundation/Messages.h"
+
+namespace wug::msg {
+
+std::string MissingFile(const std::string& path)
+{
+    return "文件(" + path + ")不存在";
+}
+
+std::string DamagedFile(const std::string& path)
+{
+    return "初始化失败\r\n文件(" + path + ")可能被破坏";
+}
+
+std::string CannotCreate(const std::string& path)
+{
+    return "创建文件(" + path + ")失败";
+}
+
+std::string BadEncoding(const std::string& path, int line)
+{
+    return "文件(" + path + ")第" + std::to_string(line) + "行不是有效的GBK编码";
+}
+
+std::string LineTooLong(const std::string& path, int line)
+{
+    return "文件(" + path + ")第" + std::to_string(line) + "行过长";
+}
+
+std::string ReadFailed(const std::string& path)
+{
+    return "读取文件(" + path + ")失败";
+}
+
+std::string WriteFailed(const std::string& path, const std::string& reason)
+{
+    std::string text = "写入文件(" + path + ")失败";
+    if (!reason.empty())
+        text += ": " + reason;
+    return text + "\r\n原文件保持不变";
+}
+
+std::string NotEncodable(const std::string& path)
+{
+    return "文件(" + path + ")的内容含有GBK不能表示的字符,未能存储";
+}
+
+} // namespace wug::msg

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+// The texts of the file messages that every reader and writer shares.
+namespace wug::msg {
+
+// "文件(<path>)不存在"
+std::string MissingFile(const std::string& path);
+// "初始化失败\r\n文件(<path>)可能被破坏"
+std::string DamagedFile(const std::string& path);
+// "创建文件(<path>)失败"
+std::string CannotCreate(const std::string& path);
+// A line that is not valid GBK, naming the file and the line.
+std::string BadEncoding(const std::string& path, int line);
+// A line too long to be a line of a data file.
+std::string LineTooLong(const std::string& path, int line);
+// The platform failed in the middle of reading.
+std::string ReadFailed(const std::string& path);
+// The platform failed in the middle of writing; the old file is kept.
+std::string WriteFailed(const std::string& path, const std::string& reason);
+// A text that cannot be written in GBK.
+std::string NotEncodable(const std::string& path);
+
+} // namespace wug::msg

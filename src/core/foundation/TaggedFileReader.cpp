@@ -1,0 +1,86 @@
+#include "foundation/TaggedFileReader.h"
+
+#include "foundation/LineReader.h"
+#include "foundation/Messages.h"
+#include "foundation/UserDialog.h"
+
+#include <utility>
+
+CTaggedFileReader::CTaggedFileReader(IUserDialog& dialog, std::string path, std::string openTag,
+                                     std::string closeTag, int lineLimit)
+    : m_dialog(dialog)
+    , m_path(std::move(path))
+    , m_openTag(std::move(openTag))
+    , m_closeTag(std::move(closeTag))
+    , m_lineLimit(lineLimit)
+{
+}
+
+bool CTaggedFileReader::IsValidOutcome(EOutcome outcome)
+{
+    return outcome == EOutcome::Closed || outcome == EOutcome::StoppedValid
+        || outcome == EOutcome::Ignored;
+}
+
+CTaggedFileReader::EOutcome CTaggedFileReader::Read(
+    const std::function<void()>& reset, const std::function<EStep(const std::string&)>& dataLine)
+{
+    reset();
+    CLineReader reader;
+    if (!reader.Open(m_path)) {
+        m_dialog.Report(wug::msg::MissingFile(m_path));
+        return EOutcome::Missing;
+    }
+    for (;;) { // one pass per Retry
+        int counter = 1;
+        bool inside = false;
+        std::string line;
+        bool damaged = false;
+        while (!damaged) {
+            switch (reader.Next(line)) {
+            case CLineReader::EResult::End:
+                damaged = true;
+                continue;
+            case CLineReader::EResult::BadText:
+                m_dialog.Report(wug::msg::BadEncoding(m_path, reader.LineNumber()));
+                return EOutcome::Unreadable;
+            case CLineReader::EResult::TooLong:
+                m_dialog.Report(wug::msg::LineTooLong(m_path, reader.LineNumber()));
+                return EOutcome::Unreadable;
+            case CLineReader::EResult::ReadError:
+                m_dialog.Report(wug::msg::ReadFailed(m_path));
+                return EOutcome::Unreadable;
+            case CLineReader::EResult::Line:
+                break;
+            }
+            if (line == m_closeTag)
+                return EOutcome::Closed;
+            if (inside) {
+                const EStep step = dataLine(line);
+                if (step == EStep::StopValid)
+                    return EOutcome::StoppedValid;
+                if (step == EStep::StopInvalid)
+                    return EOutcome::StoppedInvalid;
+            }
+            if (line == m_openTag)
+                inside = true;
+            ++counter;
+            if (counter >= m_lineLimit)
+                damaged = true;
+        }
+        switch (m_dialog.AskDamaged(wug::msg::DamagedFile(m_path))) {
+        case EDamageAnswer::Abort:
+            return EOutcome::Aborted;
+        case EDamageAnswer::Ignore:
+            return EOutcome::Ignored;
+        case EDamageAnswer::Retry:
+            // The clerk may have mended the file meanwhile: open it afresh.
+            reset();
+            if (!reader.Open(m_path)) {
+                m_dialog.Report(wug::msg::MissingFile(m_path));
+                return EOutcome::Missing;
+            }
+            break;
+        }
+    }
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+class IUserDialog;
+
+// The one reading procedure of the tagged data files: an opening tag line,
+// data lines, a closing tag line, a line limit, and the damaged-file
+// question with its Abort / Retry / Ignore answers.
+class CTaggedFileReader {
+public:
+    // What the handling of one data line asks for.
+    enum class EStep { Continue, StopValid, StopInvalid };
+    // How the reading ended, and so the table's valid flag.
+    enum class EOutcome {
+        Closed,         // closing tag met: valid
+        StoppedValid,   // the format stopped the reading: valid
+        StoppedInvalid, // the format stopped the reading: not valid
+        Missing,        // the file could not be opened (reported): not valid
+        Aborted,        // damaged, answered Abort: not valid
+        Ignored,        // damaged, answered Ignore: valid
+        Unreadable      // not GBK, a line too long or a read error (reported): not valid
+    };
+
+    CTaggedFileReader(IUserDialog& dialog, std::string path, std::string openTag,
+                      std::string closeTag, int lineLimit);
+
+    // Calls `reset` to bring the table to its start state (at the start and
+    // again on Retry), then `dataLine` for every line between the tags.
+    EOutcome Read(const std::function<void()>& reset,
+                  const std::function<EStep(const std::string&)>& dataLine);
+
+    static bool IsValidOutcome(EOutcome outcome);
+
+private:
+    IUserDialog& m_dialog;
+    std::string m_path;
+    std::string m_openTag;
+    std::string m_closeTag;
+    int m_lineLimit;
+};

@@ -1,0 +1,75 @@
+#include "foundation/TextRules.h"
+
+#include <climits>
+
+namespace wug {
+
+int Atoi(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    long long value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > static_cast<long long>(INT_MAX) + 1)
+            value = static_cast<long long>(INT_MAX) + 1;
+    }
+    if (negative)
+        value = -value;
+    if (value > INT_MAX)
+        return INT_MAX;
+    if (value < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(value);
+}
+
+std::vector<std::string> SplitTabFields(std::string_view line)
+{
+    std::vector<std::string> fields;
+    std::size_t first = line.find('\t');
+    while (first != std::string_view::npos) {
+        const std::size_t second = line.find('\t', first + 1);
+        if (second == std::string_view::npos)
+            break;
+        fields.emplace_back(line.substr(first + 1, second - first - 1));
+        first = second;
+    }
+    return fields;
+}
+
+std::string Trim(std::string_view text)
+{
+    const char* blanks = " \t\r\n";
+    const std::size_t begin = text.find_first_not_of(blanks);
+    if (begin == std::string_view::npos)
+        return {};
+    const std::size_t end = text.find_last_not_of(blanks);
+    return std::string(text.substr(begin, end - begin + 1));
+}
+
+std::size_t CharCount(std::string_view utf8)
+{
+    std::size_t count = 0;
+    for (unsigned char c : utf8)
+        if ((c & 0xC0) != 0x80)
+            ++count;
+    return count;
+}
+
+std::string DropLastChar(std::string_view utf8)
+{
+    if (utf8.empty())
+        return {};
+    std::size_t end = utf8.size() - 1;
+    while (end > 0 && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80)
+        --end;
+    return std::string(utf8.substr(0, end));
+}
+
+} // namespace wug

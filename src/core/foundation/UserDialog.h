@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+// The answer to the damaged-file question.
+enum class EDamageAnswer { Abort, Retry, Ignore };
+
+// Every message box and question of the core goes through this interface.
+// The desktop application, the command-line tool and the tests each supply
+// their own. Texts are UTF-8.
+class IUserDialog {
+public:
+    virtual ~IUserDialog() = default;
+
+    // An error or refusal: title "提示", error icon.
+    virtual void Report(const std::string& text) = 0;
+
+    // The system-modal damaged-file question titled "wug" with the answers
+    // Abort, Retry and Ignore.
+    virtual EDamageAnswer AskDamaged(const std::string& text) = 0;
+
+    // A yes/no question titled "wug" (for example "是否存盘"). True for yes.
+    virtual bool AskYesNo(const std::string& text) = 0;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The school vocabulary: grades, subjects, days and periods.
+namespace wug {
+
+inline constexpr std::string_view GradeList = "初一,初二,初三,高一,高二,高三";
+inline constexpr std::string_view SubjectList =
+    "政治,语文,数学,英语,物理,化学,生物,历史,地理,体育,音乐,美术,微机,劳技,";
+inline constexpr std::string_view SubjectRanking =
+    "数学,物理,英语,化学,语文,政治,生物,历史,地理,体育,音乐,美术,微机,劳技,";
+
+inline constexpr int kGradeCount = 6;
+inline constexpr int kDayCount = 5;
+inline constexpr int kPeriodCount = 7;
+// Rank of a subject that is in no ranking list.
+inline constexpr int kUnrankedSubject = 99;
+
+// Splits a comma list: append one comma; while text remains, the next entry
+// is the text before the first comma, and every occurrence of that entry
+// followed by a comma is removed from the rest. A list that ends in a comma
+// yields a last, empty entry.
+std::vector<std::string> SplitList(std::string_view text);
+
+// "星期一" … "星期五" for days 1..5; empty for any other number.
+std::string DayName(int day);
+// "第一节" … "第七节" for periods 1..7; empty for any other number.
+std::string PeriodName(int period);
+
+// The eight lesson-count columns: 初一, 初二, 初三, 高一, 高二(理), 高二(文),
+// 高三(理), 高三(文).
+const std::vector<std::string>& LessonColumnLabels();
+
+} // namespace wug

@@ -1,0 +1,135 @@
+#include "schooldata/Class_Num.h"
+
+#include "foundation/DataFolder.h"
+#include "foundation/TaggedFileReader.h"
+#include "foundation/TextRules.h"
+#include "foundation/Vocabulary.h"
+#include "schooldata/lass_Num_Element.h"
+
+CClass_Num::CClass_Num(IUserDialog& dialog)
+    : m_dialog(dialog)
+{
+    Load();
+}
+
+void CClass_Num::ResetToStart()
+{
+    DeleteAll();
+    m_nGradeCount = 0;
+    for (const std::string& name : wug::SplitList(wug::GradeList)) {
+        ++m_nGradeCount;
+        auto& element = AppendNew<Class_Num_Element>();
+        element.m_GradeName = name;
+        element.m_nGradeNo = m_nGradeCount;
+    }
+}
+
+void CClass_Num::Load()
+{
+    SetValid(true);
+    int dataLine = 0;
+    CTaggedFileReader reader(m_dialog, CDataFolder::PathOf(kFileName), "<jsda>", "</jsda>",
+                             kLineLimit);
+    const auto outcome = reader.Read(
+        [&] {
+            ResetToStart();
+            dataLine = 0;
+        },
+        [&](const std::string& line) {
+            ++dataLine;
+            if (dataLine <= 6) {
+                At<Class_Num_Element>(dataLine - 1)->m_nClassCount = wug::Atoi(line);
+                return CTaggedFileReader::EStep::Continue;
+            }
+            if (dataLine == 7) {
+                At<Class_Num_Element>(4)->m_LiberalArtsList = line;
+                return CTaggedFileReader::EStep::Continue;
+            }
+            At<Class_Num_Element>(5)->m_LiberalArtsList = line;
+            return CTaggedFileReader::EStep::StopValid;
+        });
+    SetValid(CTaggedFileReader::IsValidOutcome(outcome));
+}
+
+const Class_Num_Element* CClass_Num::FindGrade(int grade) const
+{
+    for (int i = 0; i < GetCount(); ++i) {
+        const auto* element = At<Class_Num_Element>(i);
+        if (element->m_nGradeNo == grade)
+            return element;
+    }
+    return nullptr;
+}
+
+bool CClass_Num::GetClassCount(int grade, int& count) const
+{
+    const auto* element = FindGrade(grade);
+    if (!element)
+        return false;
+    count = element->m_nClassCount;
+    return true;
+}
+
+bool CClass_Num::GetGradeName(int grade, std::string& name) const
+{
+    const auto* element = FindGrade(grade);
+    if (!element)
+        return false;
+    name = element->m_GradeName;
+    return true;
+}
+
+bool CClass_Num::GetLiberalArtsList(int grade, std::string& list) const
+{
+    const auto* element = FindGrade(grade);
+    if (!element)
+        return false;
+    list = element->m_LiberalArtsList;
+    return true;
+}
+
+bool CClass_Num::IsLiberalArtsClass(int grade, int classNo) const
+{
+    std::string list;
+    if (!GetLiberalArtsList(grade, list))
+        return false;
+    const std::string wanted = std::to_string(classNo);
+    std::size_t from = 0;
+    while (from <= list.size() && !list.empty()) {
+        std::size_t comma = list.find(',', from);
+        if (comma == std::string::npos)
+            comma = list.size();
+        const std::string entry = list.substr(from, comma - from);
+        if (!entry.empty() && entry == wanted)
+            return true;
+        from = comma + 1;
+    }
+    return false;
+}
+
+bool CClass_Num::GetGradeAt(int index, int& grade, std::string& name, int& classCount,
+                            std::string& list) const
+{
+    if (index < 0 || index >= m_nGradeCount)
+        return false;
+    const auto* element = At<Class_Num_Element>(index);
+    if (!element)
+        return false;
+    grade = element->m_nGradeNo;
+    name = element->m_GradeName;
+    classCount = element->m_nClassCount;
+    list = element->m_LiberalArtsList;
+    return true;
+}
+
+bool CClass_Num::FindGradeNo(const std::string& name, int& grade) const
+{
+    for (int i = 0; i < GetCount(); ++i) {
+        const auto* element = At<Class_Num_Element>(i);
+        if (element->m_GradeName == name) {
+            grade = element->m_nGradeNo;
+            return true;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "foundation/Base.h"
+
+#include <string>
+
+class IUserDialog;
+class Class_Num_Element;
+
+// How many classes each grade has and which classes of 高二 and 高三 follow
+// the liberal-arts stream. Read from BJSWH.txt.
+class CClass_Num : public CBase {
+public:
+    static constexpr const char* kFileName = "BJSWH.txt";
+    static constexpr int kLineLimit = 1000;
+
+    explicit CClass_Num(IUserDialog& dialog);
+
+    void Load();
+
+    int GetGradeCount() const { return m_nGradeCount; }
+    bool GetClassCount(int grade, int& count) const;
+    bool GetGradeName(int grade, std::string& name) const;
+    bool GetLiberalArtsList(int grade, std::string& list) const;
+    bool IsLiberalArtsClass(int grade, int classNo) const;
+    bool GetGradeAt(int index, int& grade, std::string& name, int& classCount,
+                    std::string& list) const;
+    bool FindGradeNo(const std::string& name, int& grade) const;
+
+private:
+    const Class_Num_Element* FindGrade(int grade) const;
+    void ResetToStart();
+
+    IUserDialog& m_dialog;
+    int m_nGradeCount = 0;
+};

@@ -1,0 +1,236 @@
+#include "foundation/GbkCodec.h"
+#include "foundation/LineReader.h"
+#include "foundation/Messages.h"
+#include "foundation/TaggedFileReader.h"
+#include "foundation/TextFileWriter.h"
+#include "support/ScriptedDialog.h"
+#include "support/TempDataFolder.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+using EOutcome = CTaggedFileReader::EOutcome;
+using EStep = CTaggedFileReader::EStep;
+
+TEST(GbkCodec, RoundTripsChineseText)
+{
+    std::string gbk;
+    ASSERT_TRUE(CGbkCodec::FromUtf8("初一\t3班", gbk));
+    EXPECT_EQ(gbk, "\xB3\xF5\xD2\xBB\t3\xB0\xE0");
+    std::string utf8;
+    ASSERT_TRUE(CGbkCodec::ToUtf8(gbk, utf8));
+    EXPECT_EQ(utf8, "初一\t3班");
+}
+
+TEST(GbkCodec, RejectsInvalidBytes)
+{
+    std::string out;
+    EXPECT_FALSE(CGbkCodec::ToUtf8("ab\xFF", out));         // 0xFF is never GBK
+    EXPECT_FALSE(CGbkCodec::ToUtf8("\xB3", out));           // half a character
+    EXPECT_FALSE(CGbkCodec::FromUtf8("\xE4\xB8", out));     // truncated UTF-8
+    EXPECT_FALSE(CGbkCodec::FromUtf8("\xF0\x9F\x98\x80", out)); // an emoji has no GBK form
+}
+
+// Reads a tagged file and collects its data lines.
+struct Collected {
+    EOutcome outcome;
+    std::vector<std::string> lines;
+    int resets = 0;
+};
+
+Collected ReadTagged(CScriptedDialog& dialog, const std::string& path, int limit = 2000)
+{
+    Collected got {};
+    CTaggedFileReader reader(dialog, path, "<ksinfo>", "</ksinfo>", limit);
+    got.outcome = reader.Read(
+        [&] {
+            got.lines.clear();
+            ++got.resets;
+        },
+        [&](const std::string& line) {
+            got.lines.push_back(line);
+            return EStep::Continue;
+        });
+    return got;
+}
+
+class TaggedFileTest : public ::testing::Test {
+protected:
+    CTempDataFolder folder;
+    CScriptedDialog dialog;
+    std::string path = folder.PathOf("KSWH.txt");
+};
+
+TEST_F(TaggedFileTest, ReadsCrLfAndLfAlike)
+{
+    folder.Write("KSWH.txt", "before\n<ksinfo>\n\ta\t\n\n</ksinfo>\nafter\n", true);
+    auto got = ReadTagged(dialog, path);
+    EXPECT_EQ(got.outcome, EOutcome::Closed);
+    EXPECT_EQ(got.lines, (std::vector<std::string> {"\ta\t", ""}));
+
+    folder.Write("KSWH.txt", "<ksinfo>\n\ta\t\n</ksinfo>", false);
+    got = ReadTagged(dialog, path);
+    EXPECT_EQ(got.outcome, EOutcome::Closed);
+    EXPECT_EQ(got.lines, (std::vector<std::string> {"\ta\t"}));
+    EXPECT_TRUE(dialog.Silent());
+}
+
+TEST_F(TaggedFileTest, MissingFileAndDirectoryAreReported)
+{
+    auto got = ReadTagged(dialog, path);
+    EXPECT_EQ(got.outcome, EOutcome::Missing);
+    ASSERT_EQ(dialog.Reports().size(), 1u);
+    EXPECT_EQ(dialog.Reports()[0], "文件(" + path + ")不存在");
+    EXPECT_EQ(got.resets, 1); // the table is in its start state
+
+    std::filesystem::create_directory(path);
+    dialog.Clear();
+    EXPECT_EQ(ReadTagged(dialog, path).outcome, EOutcome::Missing);
+    EXPECT_EQ(dialog.Reports().size(), 1u);
+}
+
+TEST_F(TaggedFileTest, DamageQuestionAnswers)
+{
+    folder.Write("KSWH.txt", "<ksinfo>\nfirst\nsecond\n");
+    const std::string question = "初始化失败\r\n文件(" + path + ")可能被破坏";
+
+    dialog.QueueDamaged(EDamageAnswer::Ignore);
+    auto got = ReadTagged(dialog, path);
+    EXPECT_EQ(got.outcome, EOutcome::Ignored);
+    EXPECT_TRUE(CTaggedFileReader::IsValidOutcome(got.outcome));
+    EXPECT_EQ(got.lines.size(), 2u); // the end of the file adds no line
+    EXPECT_EQ(dialog.DamagedQuestions(), std::vector<std::string> {question});
+
+    dialog.Clear();
+    dialog.QueueDamaged(EDamageAnswer::Abort);
+    got = ReadTagged(dialog, path);
+    EXPECT_EQ(got.outcome, EOutcome::Aborted);
+    EXPECT_FALSE(CTaggedFileReader::IsValidOutcome(got.outcome));
+    EXPECT_EQ(got.lines.size(), 2u);
+
+    // Retry starts again from a clean start state.
+    dialog.Clear();
+    dialog.QueueDamaged(EDamageAnswer::Retry);
+    dialog.QueueDamaged(EDamageAnswer::Ignore);
+    got = ReadTagged(dialog, path);
+    EXPECT_EQ(got.outcome, EOutcome::Ignored);
+    EXPECT_EQ(got.resets, 2);
+    EXPECT_EQ(got.lines.size(), 2u);
+    EXPECT_EQ(dialog.DamagedQuestions().size(), 2u);
+}
+
+TEST_F(TaggedFileTest, RetryReadsTheMendedFile)
+{
+    folder.Write("KSWH.txt", "<ksinfo>\nfirst\n");
+    std::vector<std::string> lines;
+    int asked = 0;
+    struct MendingDialog : CScriptedDialog {
+        std::function<void()> onAsk;
+        EDamageAnswer AskDamaged(const std::string& text) override
+        {
+            onAsk();
+            return CScriptedDialog::AskDamaged(text);
+        }
+    } mending;
+    mending.onAsk = [&] {
+        ++asked;
+        folder.Write("KSWH.txt", "<ksinfo>\nmended\n</ksinfo>\n");
+    };
+    mending.QueueDamaged(EDamageAnswer::Retry);
+    CTaggedFileReader again(mending, path, "<ksinfo>", "</ksinfo>", 2000);
+    const auto outcome = again.Read([&] { lines.clear(); },
+                                    [&](const std::string& line) {
+                                        lines.push_back(line);
+                                        return EStep::Continue;
+                                    });
+    EXPECT_EQ(outcome, EOutcome::Closed);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(lines, std::vector<std::string> {"mended"});
+}
+
+TEST_F(TaggedFileTest, TagWithTrailingBlankIsNoTag)
+{
+    folder.Write("KSWH.txt", "<ksinfo> \n\ta\t\n</ksinfo> \n");
+    const auto got = ReadTagged(dialog, path);
+    EXPECT_EQ(got.outcome, EOutcome::Aborted);
+    EXPECT_TRUE(got.lines.empty());
+}
+
+TEST_F(TaggedFileTest, LineLimitCountsEveryLine)
+{
+    // With a limit of 2000 the closing tag must stand among the first 1999 lines.
+    auto fileWithCloseOn = [&](int closeLine) {
+        std::string text = "junk\n<ksinfo>\n";
+        for (int line = 3; line < closeLine; ++line)
+            text += "\tx\t\n";
+        text += "</ksinfo>\n";
+        folder.Write("KSWH.txt", text);
+    };
+    fileWithCloseOn(1999);
+    EXPECT_EQ(ReadTagged(dialog, path).outcome, EOutcome::Closed);
+    EXPECT_TRUE(dialog.Silent());
+
+    fileWithCloseOn(2000);
+    const auto got = ReadTagged(dialog, path);
+    EXPECT_EQ(got.outcome, EOutcome::Aborted);
+    EXPECT_EQ(got.lines.size(), 1997u); // lines 3 … 1999
+    EXPECT_EQ(dialog.DamagedQuestions().size(), 1u);
+}
+
+TEST_F(TaggedFileTest, InvalidGbkIsReportedWithItsLine)
+{
+    folder.WriteBytes("KSWH.txt", "<ksinfo>\r\n\tok\t\r\n\t\xFF\xFE\t\r\n</ksinfo>\r\n");
+    const auto got = ReadTagged(dialog, path);
+    EXPECT_EQ(got.outcome, EOutcome::Unreadable);
+    EXPECT_FALSE(CTaggedFileReader::IsValidOutcome(got.outcome));
+    ASSERT_EQ(dialog.Reports().size(), 1u);
+    EXPECT_EQ(dialog.Reports()[0], "文件(" + path + ")第3行不是有效的GBK编码");
+    EXPECT_TRUE(dialog.DamagedQuestions().empty());
+}
+
+TEST_F(TaggedFileTest, LongLines)
+{
+    const std::string longField(100000, 'x');
+    folder.Write("KSWH.txt", "<ksinfo>\n\t" + longField + "\t\n</ksinfo>\n");
+    auto got = ReadTagged(dialog, path);
+    EXPECT_EQ(got.outcome, EOutcome::Closed);
+    ASSERT_EQ(got.lines.size(), 1u);
+    EXPECT_EQ(got.lines[0].size(), longField.size() + 2);
+
+    folder.Write("KSWH.txt", "<ksinfo>\n" + std::string(CLineReader::kMaxLineBytes + 10, 'y')
+                                 + "\n</ksinfo>\n");
+    got = ReadTagged(dialog, path);
+    EXPECT_EQ(got.outcome, EOutcome::Unreadable);
+    ASSERT_EQ(dialog.Reports().size(), 1u);
+    EXPECT_EQ(dialog.Reports()[0], "文件(" + path + ")第2行过长");
+}
+
+TEST_F(TaggedFileTest, WriterWritesGbkCrLfAndReplacesWhole)
+{
+    folder.WriteBytes("KSWH.txt", "old content that is longer than the new one\r\n");
+    ASSERT_TRUE(CTextFileWriter::Write(dialog, path, "<ksinfo>\n\t数学\t\n</ksinfo>"));
+    EXPECT_EQ(folder.ReadBytes("KSWH.txt"), "<ksinfo>\r\n\t\xCA\xFD\xD1\xA7\t\r\n</ksinfo>");
+    EXPECT_TRUE(dialog.Silent());
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+        ++files;
+    EXPECT_EQ(files, 1); // no temporary file left behind
+}
+
+TEST_F(TaggedFileTest, WriterFailuresKeepTheOldFile)
+{
+    folder.WriteBytes("KSWH.txt", "old");
+    EXPECT_FALSE(CTextFileWriter::Write(dialog, path, "emoji \xF0\x9F\x98\x80"));
+    EXPECT_EQ(folder.ReadBytes("KSWH.txt"), "old");
+    ASSERT_EQ(dialog.Reports().size(), 1u);
+    EXPECT_NE(dialog.Reports()[0].find(path), std::string::npos);
+
+    dialog.Clear();
+    const std::string missing = (folder.Path() / "no-such-folder" / "KSWH.txt").string();
+    EXPECT_FALSE(CTextFileWriter::Write(dialog, missing, "x"));
+    EXPECT_EQ(dialog.Reports(), std::vector<std::string> {"创建文件(" + missing + ")失败"});
+}
+
+} // namespace

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "foundation/UserDialog.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+// A dialog for tests: records every report and question, and answers the
+// questions from queues (Abort and No once a queue is empty).
+class CScriptedDialog : public IUserDialog {
+public:
+    void Report(const std::string& text) override;
+    EDamageAnswer AskDamaged(const std::string& text) override;
+    bool AskYesNo(const std::string& text) override;
+
+    void QueueDamaged(EDamageAnswer answer) { m_damagedAnswers.push_back(answer); }
+    void QueueYesNo(bool answer) { m_yesNoAnswers.push_back(answer); }
+
+    const std::vector<std::string>& Reports() const { return m_reports; }
+    const std::vector<std::string>& DamagedQuestions() const { return m_damagedQuestions; }
+    const std::vector<std::string>& YesNoQuestions() const { return m_yesNoQuestions; }
+    // Nothing reported and nothing asked.
+    bool Silent() const;
+    void Clear();
+
+private:
+    std::vector<std::string> m_reports;
+    std::vector<std::string> m_damagedQuestions;
+    std::vector<std::string> m_yesNoQuestions;
+    std::deque<EDamageAnswer> m_damagedAnswers;
+    std::deque<bool> m_yesNoAnswers;
+};
