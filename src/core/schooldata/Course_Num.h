@@ -1,0 +1,32 @@
+#pragma once
+
+#include "foundation/Base.h"
+
+#include <string>
+#include <vector>
+
+class IUserDialog;
+
+// Weekly lesson counts per subject, grade and stream, with the subject list
+// and the subject ranking. Read from KSWH.txt.
+class CCourse_Num : public CBase {
+public:
+    static constexpr const char* kFileName = "KSWH.txt";
+    static constexpr int kLineLimit = 2000;
+
+    explicit CCourse_Num(IUserDialog& dialog);
+
+    void Load();
+
+    int GetSubjectCount() const { return m_nSubjectCount; }
+    bool GetSubjectName(int index, std::string& name) const;
+    bool GetLessonCount(const std::string& subject, int grade, bool liberalArts,
+                        int& count) const;
+    int GetSubjectRank(const std::string& subject) const;
+
+private:
+    IUserDialog& m_dialog;
+    std::vector<std::string> m_Subjects;
+    std::vector<std::string> m_SubjectRanking;
+    int m_nSubjectCount = 0;
+};
