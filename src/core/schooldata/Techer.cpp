@@ -1,0 +1,87 @@
+#include "schooldata/Techer.h"
+
+#include "foundation/DataFolder.h"
+#include "foundation/TaggedFileReader.h"
+#include "foundation/TextRules.h"
+#include "schooldata/Techer_Element.h"
+
+CTecher::CTecher(IUserDialog& dialog)
+    : m_dialog(dialog)
+{
+    Load();
+}
+
+void CTecher::Load()
+{
+    SetValid(true);
+    CTaggedFileReader reader(m_dialog, CDataFolder::PathOf(kFileName), "<techerinfo>",
+                             "</techerinfo>", kLineLimit);
+    const auto outcome = reader.Read([&] { DeleteAll(); },
+                                     [&](const std::string& line) {
+                                         const auto fields = wug::SplitTabFields(line);
+                                         auto& element = AppendNew<CTecher_Element>();
+                                         if (fields.size() > 0)
+                                             element.m_TeacherId = fields[0];
+                                         if (fields.size() > 1)
+                                             element.m_Name = fields[1];
+                                         if (fields.size() > 2)
+                                             element.m_nBirthYear = wug::Atoi(fields[2]);
+                                         if (fields.size() > 3)
+                                             element.m_Sex = fields[3];
+                                         return CTaggedFileReader::EStep::Continue;
+                                     });
+    SetValid(CTaggedFileReader::IsValidOutcome(outcome));
+}
+
+const CTecher_Element* CTecher::Find(const std::string& id) const
+{
+    for (int i = 0; i < GetCount(); ++i) {
+        const auto* element = At<CTecher_Element>(i);
+        if (element->m_TeacherId == id)
+            return element;
+    }
+    return nullptr;
+}
+
+bool CTecher::GetName(const std::string& id, std::string& name) const
+{
+    name.clear();
+    const auto* element = Find(id);
+    if (!element)
+        return false;
+    name = element->m_Name;
+    return true;
+}
+
+bool CTecher::GetBirthYear(const std::string& id, int& year) const
+{
+    year = 0;
+    const auto* element = Find(id);
+    if (!element)
+        return false;
+    year = element->m_nBirthYear;
+    return true;
+}
+
+bool CTecher::GetSex(const std::string& id, std::string& sex) const
+{
+    sex.clear();
+    const auto* element = Find(id);
+    if (!element)
+        return false;
+    sex = element->m_Sex;
+    return true;
+}
+
+bool CTecher::GetTeacherAt(int index, std::string& id, std::string& name, int& year,
+                           std::string& sex) const
+{
+    const auto* element = At<CTecher_Element>(index);
+    if (!element)
+        return false;
+    id = element->m_TeacherId;
+    name = element->m_Name;
+    year = element->m_nBirthYear;
+    sex = element->m_Sex;
+    return true;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "foundation/Base.h"
+
+#include <string>
+
+class IUserDialog;
+class CTecher_Element;
+
+// The teachers, read from JSDAWH.txt. Numbers are compared byte for byte.
+class CTecher : public CBase {
+public:
+    static constexpr const char* kFileName = "JSDAWH.txt";
+    static constexpr int kLineLimit = 2000;
+
+    explicit CTecher(IUserDialog& dialog);
+
+    void Load();
+
+    bool GetName(const std::string& id, std::string& name) const;
+    bool GetBirthYear(const std::string& id, int& year) const;
+    bool GetSex(const std::string& id, std::string& sex) const;
+    bool GetTeacherAt(int index, std::string& id, std::string& name, int& year,
+                      std::string& sex) const;
+
+private:
+    const CTecher_Element* Find(const std::string& id) const;
+
+    IUserDialog& m_dialog;
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "foundation/Base.h"
+
+#include <string>
+#include <vector>
+
+class IClock;
+class IUserDialog;
+class CTecher_Course_Element;
+
+// Who teaches what to which class, read from JSRKWH.txt; during a run also
+// the count of placed lessons per assignment, the teacher blacklist and the
+// random choice of a teacher.
+class CTecher_Course : public CBase {
+public:
+    static constexpr const char* kFileName = "JSRKWH.txt";
+    static constexpr int kLineLimit = 2000;
+
+    CTecher_Course(IUserDialog& dialog, IClock& clock);
+
+    void Load();
+
+    bool Find(const std::string& id, int grade, int classNo, const std::string& subject,
+              CTecher_Course_Element*& assignment) const;
+    bool AddLesson(const std::string& id, int grade, int classNo, const std::string& subject);
+    bool RemoveLesson(const std::string& id, int grade, int classNo, const std::string& subject);
+
+    void Blacklist(const std::string& id) { m_Blacklist.push_back(id); }
+    void ClearBlacklist() { m_Blacklist.clear(); }
+    bool IsBlacklisted(const std::string& id) const;
+
+    bool CountTeachers(int grade, int classNo, const std::string& subject, int& count,
+                       bool skipBlacklisted) const;
+    bool PickTeacher(int grade, int classNo, const std::string& subject, int randomValue,
+                     CTecher_Course_Element*& assignment) const;
+    bool PickRandomTeacher(int grade, int classNo, const std::string& subject, std::string& id);
+
+    bool GetAssignmentAt(int index, CTecher_Course_Element*& assignment) const;
+
+    int GetPickCounter() const { return m_nPickCounter; }
+
+private:
+    bool Counts(const CTecher_Course_Element& element, int grade, int classNo,
+                const std::string& subject, bool skipBlacklisted) const;
+
+    IUserDialog& m_dialog;
+    IClock& m_clock;
+    int m_nPickCounter = 0;
+    std::vector<std::string> m_Blacklist;
+};

@@ -1,0 +1,75 @@
+#include "schooldata/Techer.h"
+#include "support/ScriptedDialog.h"
+#include "support/TempDataFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TecherTest : public ::testing::Test {
+protected:
+    CTempDataFolder folder;
+    CScriptedDialog dialog;
+};
+
+TEST_F(TecherTest, ReadsRecordsInFileOrder)
+{
+    folder.Write("JSDAWH.txt", "<techerinfo>\n\t007\t王芳\t1960\t女\t\n\t008\t\n\n"
+                               "\t007\t重复\t1970\t男\t\n\t009\t李雷\tabc\t其他\textra\t\n"
+                               "</techerinfo>\n");
+    CTecher table(dialog);
+    EXPECT_TRUE(table.IsValid());
+    EXPECT_TRUE(dialog.Silent());
+    EXPECT_EQ(table.GetCount(), 5); // the empty line gives an empty record
+
+    std::string name, sex;
+    int year = -1;
+    ASSERT_TRUE(table.GetName("007", name));
+    EXPECT_EQ(name, "王芳"); // the first record with the number wins
+    ASSERT_TRUE(table.GetBirthYear("007", year));
+    EXPECT_EQ(year, 1960);
+    ASSERT_TRUE(table.GetSex("007", sex));
+    EXPECT_EQ(sex, "女");
+    EXPECT_FALSE(table.GetName("7", name)); // numbers are text: leading zeros count
+    EXPECT_EQ(name, "");
+    EXPECT_FALSE(table.GetBirthYear("7", year));
+    EXPECT_EQ(year, 0);
+
+    std::string id;
+    ASSERT_TRUE(table.GetTeacherAt(1, id, name, year, sex));
+    EXPECT_EQ(id, "008");
+    EXPECT_EQ(name, "");
+    EXPECT_EQ(year, 0);
+    EXPECT_EQ(sex, "");
+    ASSERT_TRUE(table.GetTeacherAt(4, id, name, year, sex));
+    EXPECT_EQ(year, 0);
+    EXPECT_EQ(sex, "其他");
+    EXPECT_FALSE(table.GetTeacherAt(5, id, name, year, sex));
+}
+
+TEST_F(TecherTest, MissingAndDamaged)
+{
+    {
+        CTecher table(dialog);
+        EXPECT_FALSE(table.IsValid());
+        EXPECT_EQ(table.GetCount(), 0);
+        EXPECT_EQ(dialog.Reports().size(), 1u);
+    }
+    // A tag with a trailing blank opens nothing; the closing tag still ends the reading.
+    folder.Write("JSDAWH.txt", "<techerinfo> \n\t001\t张三\t1970\t男\t\n</techerinfo>\n");
+    dialog.Clear();
+    {
+        CTecher table(dialog);
+        EXPECT_TRUE(table.IsValid());
+        EXPECT_EQ(table.GetCount(), 0);
+        EXPECT_TRUE(dialog.Silent());
+    }
+    folder.Write("JSDAWH.txt", "<techerinfo> \n\t001\t张三\t1970\t男\t\n");
+    dialog.QueueDamaged(EDamageAnswer::Ignore);
+    CTecher table(dialog);
+    EXPECT_TRUE(table.IsValid());
+    EXPECT_EQ(table.GetCount(), 0);
+    EXPECT_EQ(dialog.DamagedQuestions().size(), 1u);
+}
+
+} // namespace
