@@ -42,6 +42,12 @@ void CConsoleDialog::Report(const std::string& text)
     std::cerr << "提示: " << ForTerminal(text) << std::endl;
 }
 
+void CConsoleDialog::Inform(const std::string& text)
+{
+    ++m_reports;
+    std::cerr << "wug: " << ForTerminal(text) << std::endl;
+}
+
 EDamageAnswer CConsoleDialog::AskDamaged(const std::string& text)
 {
     ++m_damaged;

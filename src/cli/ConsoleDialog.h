@@ -14,6 +14,7 @@ public:
     CConsoleDialog(EDamageAnswer damagedAnswer, EYesNo yesNo);
 
     void Report(const std::string& text) override;
+    void Inform(const std::string& text) override;
     EDamageAnswer AskDamaged(const std::string& text) override;
     bool AskYesNo(const std::string& text) override;
 

@@ -5,6 +5,11 @@ void CScriptedDialog::Report(const std::string& text)
     m_reports.push_back(text);
 }
 
+void CScriptedDialog::Inform(const std::string& text)
+{
+    m_informs.push_back(text);
+}
+
 EDamageAnswer CScriptedDialog::AskDamaged(const std::string& text)
 {
     m_damagedQuestions.push_back(text);
@@ -27,12 +32,13 @@ bool CScriptedDialog::AskYesNo(const std::string& text)
 
 bool CScriptedDialog::Silent() const
 {
-    return m_reports.empty() && m_damagedQuestions.empty() && m_yesNoQuestions.empty();
+    return m_reports.empty() && m_informs.empty() && m_damagedQuestions.empty() && m_yesNoQuestions.empty();
 }
 
 void CScriptedDialog::Clear()
 {
     m_reports.clear();
+    m_informs.clear();
     m_damagedQuestions.clear();
     m_yesNoQuestions.clear();
     m_damagedAnswers.clear();

@@ -11,6 +11,7 @@
 class CScriptedDialog : public IUserDialog {
 public:
     void Report(const std::string& text) override;
+    void Inform(const std::string& text) override;
     EDamageAnswer AskDamaged(const std::string& text) override;
     bool AskYesNo(const std::string& text) override;
 
@@ -18,6 +19,7 @@ public:
     void QueueYesNo(bool answer) { m_yesNoAnswers.push_back(answer); }
 
     const std::vector<std::string>& Reports() const { return m_reports; }
+    const std::vector<std::string>& Informs() const { return m_informs; }
     const std::vector<std::string>& DamagedQuestions() const { return m_damagedQuestions; }
     const std::vector<std::string>& YesNoQuestions() const { return m_yesNoQuestions; }
     // Nothing reported and nothing asked.
@@ -26,6 +28,7 @@ public:
 
 private:
     std::vector<std::string> m_reports;
+    std::vector<std::string> m_informs;
     std::vector<std::string> m_damagedQuestions;
     std::vector<std::string> m_yesNoQuestions;
     std::deque<EDamageAnswer> m_damagedAnswers;

@@ -53,6 +53,7 @@ CTaggedFileReader::EOutcome CTaggedFileReader::Read(
             case CLineReader::EResult::Line:
                 break;
             }
+            m_nLine = reader.LineNumber();
             if (line == m_closeTag)
                 return EOutcome::Closed;
             if (inside) {

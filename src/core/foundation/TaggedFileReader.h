@@ -33,10 +33,14 @@ public:
 
     static bool IsValidOutcome(EOutcome outcome);
 
+    // The number of the line being handled, from 1 (for messages).
+    int CurrentLine() const { return m_nLine; }
+
 private:
     IUserDialog& m_dialog;
     std::string m_path;
     std::string m_openTag;
     std::string m_closeTag;
     int m_lineLimit;
+    int m_nLine = 0;
 };

@@ -59,11 +59,20 @@ bool CTextFileWriter::Write(IUserDialog& dialog, const std::string& path, const 
         dialog.Report(wug::msg::NotEncodable(path));
         return false;
     }
-    const std::string data = ToCrLf(gbk);
+    std::string error;
+    if (!WriteBytes(path, ToCrLf(gbk), error)) {
+        dialog.Report(error);
+        return false;
+    }
+    return true;
+}
 
+bool CTextFileWriter::WriteBytes(const std::string& path, const std::string& data,
+                                 std::string& error)
+{
     struct stat existing {};
     if (::stat(path.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) {
-        dialog.Report(wug::msg::CannotCreate(path));
+        error = wug::msg::CannotCreate(path);
         return false;
     }
 
@@ -72,31 +81,31 @@ bool CTextFileWriter::Write(IUserDialog& dialog, const std::string& path, const 
     tempName.insert(tempName.end(), suffix, suffix + sizeof(suffix)); // with the NUL
     const int fd = ::mkstemp(tempName.data());
     if (fd < 0) {
-        dialog.Report(wug::msg::CannotCreate(path));
+        error = wug::msg::CannotCreate(path);
         return false;
     }
     const std::string temp(tempName.data());
 
     bool ok = WriteAll(fd, data);
-    int error = ok ? 0 : errno;
+    int code = ok ? 0 : errno;
     if (ok && ::fchmod(fd, ModeFor(path)) != 0) {
         // The permissions are a nicety; the content is what matters.
     }
     if (ok && ::fsync(fd) != 0) {
         ok = false;
-        error = errno;
+        code = errno;
     }
     if (::close(fd) != 0 && ok) {
         ok = false;
-        error = errno;
+        code = errno;
     }
     if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
         ok = false;
-        error = errno;
+        code = errno;
     }
     if (!ok) {
         ::unlink(temp.c_str());
-        dialog.Report(wug::msg::WriteFailed(path, std::strerror(error)));
+        error = wug::msg::WriteFailed(path, std::strerror(code));
         return false;
     }
     return true;

@@ -1,6 +1,8 @@
 #include "foundation/TextRules.h"
 
 #include <climits>
+#include <cstdarg>
+#include <cstdio>
 
 namespace wug {
 
@@ -51,6 +53,24 @@ std::string Trim(std::string_view text)
         return {};
     const std::size_t end = text.find_last_not_of(blanks);
     return std::string(text.substr(begin, end - begin + 1));
+}
+
+std::string Format(const char* pattern, ...)
+{
+    va_list args;
+    va_start(args, pattern);
+    va_list copy;
+    va_copy(copy, args);
+    const int size = std::vsnprintf(nullptr, 0, pattern, copy);
+    va_end(copy);
+    std::string text;
+    if (size > 0) {
+        text.resize(static_cast<std::size_t>(size) + 1);
+        std::vsnprintf(text.data(), text.size(), pattern, args);
+        text.resize(static_cast<std::size_t>(size));
+    }
+    va_end(args);
+    return text;
 }
 
 std::size_t CharCount(std::string_view utf8)

@@ -19,6 +19,9 @@ std::vector<std::string> SplitTabFields(std::string_view line);
 // The text with leading and trailing blanks (space, tab, CR, LF) removed.
 std::string Trim(std::string_view text);
 
+// printf-style formatting into a string of any length.
+std::string Format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
+
 // The number of UTF-8 characters of a text.
 std::size_t CharCount(std::string_view utf8);
 // The text without its last UTF-8 character.

@@ -15,6 +15,9 @@ public:
     // An error or refusal: title "提示", error icon.
     virtual void Report(const std::string& text) = 0;
 
+    // A plain message with an OK button titled "wug".
+    virtual void Inform(const std::string& text) = 0;
+
     // The system-modal damaged-file question titled "wug" with the answers
     // Abort, Retry and Ignore.
     virtual EDamageAnswer AskDamaged(const std::string& text) = 0;

@@ -35,6 +35,7 @@ void CTecher_Course::Load()
     const auto outcome = reader.Read([&] { DeleteAll(); }, [&](const std::string& line) {
         const auto fields = wug::SplitTabFields(line);
         auto element = std::make_unique<CTecher_Course_Element>();
+        element->m_nFileLine = reader.CurrentLine();
         for (std::size_t n = 1; n <= fields.size() && n <= 6; ++n) {
             const std::string& field = fields[n - 1];
             switch (n) {

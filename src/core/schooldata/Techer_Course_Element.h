@@ -15,6 +15,7 @@ public:
     int m_nGradeNo = 0;
     std::string m_TeacherName;
     std::string m_TeacherId;
+    int m_nFileLine = 0; // where the assignment stands in its file, for messages
 
     int Remaining() const { return m_nWeekly - m_nPlaced; }
 };

@@ -1,0 +1,3 @@
+#include "foundation/RunFlag.h"
+
+std::atomic<int> g_bRunning {0};

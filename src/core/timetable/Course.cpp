@@ -1,0 +1,209 @@
+#include "timetable/Course.h"
+
+#include "foundation/DataFolder.h"
+#include "foundation/UserDialog.h"
+#include "timetable/Course_Element.h"
+
+#include <new>
+
+namespace {
+
+bool ValidSlot(int day, int period)
+{
+    return day >= 1 && day <= 5 && period >= 1 && period <= 7;
+}
+
+// A fresh element with the class, grade, teachers and subjects of `from`
+// (marks stay 0); null when memory runs out.
+std::unique_ptr<CCourse_Element> CopyOf(const CCourse_Element& from)
+{
+    std::unique_ptr<CCourse_Element> copy(new (std::nothrow) CCourse_Element);
+    if (!copy)
+        return nullptr;
+    copy->m_nClassNo = from.m_nClassNo;
+    copy->m_nGradeNo = from.m_nGradeNo;
+    for (int day = 1; day <= 5; ++day)
+        for (int period = 1; period <= 7; ++period) {
+            copy->Cell(day, period).TeacherId = from.Cell(day, period).TeacherId;
+            copy->Cell(day, period).Subject = from.Cell(day, period).Subject;
+        }
+    return copy;
+}
+
+} // namespace
+
+CCourse::CCourse(IUserDialog& dialog, IClock& clock)
+    : m_dialog(dialog)
+    , m_clock(clock)
+    , m_Teachers(dialog)
+    , m_ClassNum(dialog)
+    , m_CourseNum(dialog)
+    , m_CourseLimit(dialog)
+    , m_OtherLimit(dialog)
+    , m_SexLimit(dialog)
+    , m_StudyOneself(dialog)
+    , m_Path(CDataFolder::PathOf(kFileName))
+{
+    Load();
+    m_nRandomCounter = 0;
+    m_nBestDepth = 0;
+}
+
+CCourse::~CCourse()
+{
+    ClearBest();
+}
+
+bool CCourse::FindTimetable(int grade, int classNo, CCourse_Element*& element) const
+{
+    int classCount = 0;
+    if (grade < 1 || grade > m_ClassNum.GetGradeCount()
+        || !m_ClassNum.GetClassCount(grade, classCount) || classNo < 1 || classNo > classCount)
+        return false;
+    for (int i = 0; i < GetCount(); ++i) {
+        auto* candidate = At<CCourse_Element>(i);
+        if (candidate->m_nGradeNo == grade && candidate->m_nClassNo == classNo) {
+            element = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+CCourse_Element* CCourse::GetTimetableAt(int index) const
+{
+    return At<CCourse_Element>(index);
+}
+
+CCourse_Element& CCourse::TimetableFor(int grade, int classNo)
+{
+    // A class outside the class counts (say, from a COURSE.txt written
+    // before the counts were reduced) keeps all its cells in one timetable
+    // rather than one new timetable per cell.
+    for (int i = 0; i < GetCount(); ++i) {
+        auto* candidate = At<CCourse_Element>(i);
+        if (candidate->m_nGradeNo == grade && candidate->m_nClassNo == classNo)
+            return *candidate;
+    }
+    auto& element = AppendNew<CCourse_Element>();
+    element.m_nGradeNo = grade;
+    element.m_nClassNo = classNo;
+    return element;
+}
+
+bool CCourse::SetLesson(int grade, int classNo, int day, int period, const std::string& teacherId,
+                        const std::string& subject)
+{
+    if (!ValidSlot(day, period))
+        return false;
+    CCourse_Element* element = nullptr;
+    if (!FindTimetable(grade, classNo, element))
+        element = &TimetableFor(grade, classNo);
+    element->Cell(day, period).TeacherId = teacherId;
+    element->Cell(day, period).Subject = subject;
+    return true;
+}
+
+bool CCourse::GetLesson(int grade, int classNo, int day, int period, std::string& teacherId,
+                        std::string& subject) const
+{
+    CCourse_Element* element = nullptr;
+    if (!ValidSlot(day, period) || !FindTimetable(grade, classNo, element))
+        return false;
+    teacherId = element->Cell(day, period).TeacherId;
+    subject = element->Cell(day, period).Subject;
+    return !teacherId.empty() && !subject.empty();
+}
+
+bool CCourse::CountTeacherDay(const std::string& teacherId, int day, int& count) const
+{
+    count = 99;
+    if (day < 1 || day > 5)
+        return false;
+    count = 0;
+    for (int i = 0; i < GetCount(); ++i) {
+        const auto* element = At<CCourse_Element>(i);
+        for (int period = 1; period <= 7; ++period)
+            if (element->Cell(day, period).TeacherId == teacherId)
+                ++count;
+    }
+    return true;
+}
+
+bool CCourse::CountSubjectAt(const char* subject, const int* grade, int day, int period,
+                             int& count) const
+{
+    if (!ValidSlot(day, period))
+        return false;
+    count = 0;
+    for (int i = 0; i < GetCount(); ++i) {
+        const auto* element = At<CCourse_Element>(i);
+        if ((!grade || element->m_nGradeNo == *grade) && element->Cell(day, period).Subject == subject)
+            ++count;
+    }
+    return true;
+}
+
+bool CCourse::CountPEAt(int day, int period, int& count) const
+{
+    return CountSubjectAt("体育", nullptr, day, period, count);
+}
+
+bool CCourse::CountGradePEAt(int grade, int day, int period, int& count) const
+{
+    return CountSubjectAt("体育", &grade, day, period, count);
+}
+
+bool CCourse::CountMusicAt(int day, int period, int& count) const
+{
+    return CountSubjectAt("音乐", nullptr, day, period, count);
+}
+
+bool CCourse::BackupBest(int depth)
+{
+    if (m_nBestDepth >= depth)
+        return true;
+    ClearBest();
+    for (int i = 0; i < GetCount(); ++i) {
+        auto copy = CopyOf(*At<CCourse_Element>(i));
+        if (!copy) {
+            m_dialog.Report("内存溢出,分配内存失败");
+            return false;
+        }
+        m_BestTimetable.push_back(std::move(copy));
+    }
+    m_nBestDepth = depth;
+    return true;
+}
+
+bool CCourse::RestoreBest(int depth)
+{
+    if (m_nBestDepth <= depth)
+        return true;
+    DeleteAll();
+    for (const auto& best : m_BestTimetable) {
+        auto copy = CopyOf(*best);
+        if (!copy) {
+            m_dialog.Report("内存溢出,分配内存失败");
+            return false;
+        }
+        Append(std::move(copy));
+    }
+    return true;
+}
+
+void CCourse::ClearBest()
+{
+    m_BestTimetable.clear();
+}
+
+bool CCourse::ClearMarks(int grade, int classNo)
+{
+    CCourse_Element* element = nullptr;
+    if (!FindTimetable(grade, classNo, element))
+        return false;
+    for (int day = 1; day <= 5; ++day)
+        for (int period = 1; period <= 7; ++period)
+            element->Cell(day, period).Mark = 0;
+    return true;
+}

@@ -1,0 +1,136 @@
+// The optimiser: exchanges within a day so that the main subjects come first.
+#include "timetable/Course.h"
+
+#include "foundation/Clock.h"
+#include "foundation/LogLine.h"
+#include "foundation/RunFlag.h"
+#include "foundation/TextRules.h"
+#include "timetable/Course_Element.h"
+
+#include <utility>
+
+namespace {
+
+constexpr int kRuleThreshold = 1;
+
+bool InWeek(int day, int period)
+{
+    return day >= 1 && day <= 5 && period >= 1 && period <= 7;
+}
+
+// A 语文 lesson next to another 语文 lesson of the same day.
+bool InChineseDouble(const CCourse_Element& element, int day, int period)
+{
+    if (element.Cell(day, period).Subject != "语文")
+        return false;
+    return (period > 1 && element.Cell(day, period - 1).Subject == "语文")
+        || (period < 7 && element.Cell(day, period + 1).Subject == "语文");
+}
+
+void Put(SCourseCell& cell, const std::string& teacherId, const std::string& subject)
+{
+    cell.TeacherId = teacherId;
+    cell.Subject = subject;
+}
+
+} // namespace
+
+bool CCourse::CanSwap(int grade, int classNo, int d1, int p1, int d2, int p2)
+{
+    CCourse_Element* element = nullptr;
+    if (!InWeek(d1, p1) || !InWeek(d2, p2) || !FindTimetable(grade, classNo, element))
+        return false;
+    SCourseCell& c1 = element->Cell(d1, p1);
+    SCourseCell& c2 = element->Cell(d2, p2);
+    const std::string t1 = c1.TeacherId, s1 = c1.Subject;
+    const std::string t2 = c2.TeacherId, s2 = c2.Subject;
+    if (InChineseDouble(*element, d1, p1) || InChineseDouble(*element, d2, p2))
+        return false;
+
+    bool allowed = false;
+    Put(c1, t2, s2);
+    Put(c2, "", "");
+    if (!(t1 == t2 && s1 == s2) && CheckMove(grade, classNo, d2, p2, t1, s1, kRuleThreshold)) {
+        Put(c2, t1, s1);
+        Put(c1, "", "");
+        allowed = CheckMove(grade, classNo, d1, p1, t2, s2, kRuleThreshold);
+    }
+    Put(c1, t1, s1);
+    Put(c2, t2, s2);
+    return allowed;
+}
+
+bool CCourse::MarkSwapTargets(int grade, int classNo, int day, int period)
+{
+    CCourse_Element* element = nullptr;
+    if (!InWeek(day, period) || !FindTimetable(grade, classNo, element))
+        return false;
+    SCourseCell& picked = element->Cell(day, period);
+    const std::string t = picked.TeacherId, s = picked.Subject;
+    for (int f = 1; f <= 5; ++f)
+        for (int e = 1; e <= 7; ++e) {
+            if (f == day && e == period)
+                continue;
+            SCourseCell& other = element->Cell(f, e);
+            const std::string t2 = other.TeacherId, s2 = other.Subject;
+            Put(picked, t2, s2);
+            Put(other, "", "");
+            const bool first = !(t == t2 && s == s2)
+                && CheckMove(grade, classNo, f, e, t, s, kRuleThreshold);
+            bool second = false;
+            if (first) {
+                Put(other, t, s);
+                Put(picked, "", "");
+                second = CheckMove(grade, classNo, day, period, t2, s2, kRuleThreshold);
+            }
+            Put(other, t2, s2);
+            other.Mark = first && second ? 1 : 0;
+            Put(picked, t, s);
+            picked.Mark = 0;
+        }
+    return true;
+}
+
+// One day's search of a pass; true when an exchange was made.
+bool CCourse::OptimiseDay(CCourse_Element& element, int day, IRunViewer* viewer, int pauseMs)
+{
+    for (int p1 = 1; p1 <= 7; ++p1)
+        for (int p2 = 1; p2 <= 7; ++p2) {
+            if (p2 == p1)
+                continue;
+            const int rank1 = m_CourseNum.GetSubjectRank(element.Cell(day, p1).Subject);
+            const int rank2 = m_CourseNum.GetSubjectRank(element.Cell(day, p2).Subject);
+            const bool laterRanksLower = p2 > p1 ? rank2 < rank1 : rank1 < rank2;
+            if (!laterRanksLower
+                || !CanSwap(element.m_nGradeNo, element.m_nClassNo, day, p1, day, p2))
+                continue;
+            SCourseCell& c1 = element.Cell(day, p1);
+            SCourseCell& c2 = element.Cell(day, p2);
+            const std::string s1 = c1.Subject, s2 = c2.Subject;
+            std::swap(c1.TeacherId, c2.TeacherId);
+            std::swap(c1.Subject, c2.Subject);
+            if (viewer) {
+                const std::string text = wug::Format(
+                    "年级:%d,班级:%d(星期:%d,节数:%d,课程:%s)<->(星期:%d,节数:%d,课程:%s)",
+                    element.m_nGradeNo, element.m_nClassNo, day, p1, s1.c_str(), day, p2,
+                    s2.c_str());
+                wug::LogLine(viewer, m_dialog, text, wug::colour::kPlaced);
+                m_clock.Pause(pauseMs);
+            }
+            return true;
+        }
+    return false;
+}
+
+void CCourse::Optimise(IRunViewer* viewer, int pauseMs)
+{
+    for (int pass = 0; pass < 2; ++pass)
+        for (int i = 0; i < GetCount(); ++i) {
+            CCourse_Element& element = *At<CCourse_Element>(i);
+            for (int day = 1; day <= 5; ++day) {
+                // Without a viewer an exchange ends the day's search.
+                while (g_bRunning.load() != 0 && OptimiseDay(element, day, viewer, pauseMs) && viewer) {
+                }
+            }
+        }
+}

@@ -1,0 +1,235 @@
+// The placement rules of the timetable: where one lesson may go.
+#include "timetable/Course.h"
+
+#include "foundation/Clock.h"
+#include "foundation/CrtRandom.h"
+#include "timetable/Course_Element.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kSlotCount = 35;
+constexpr int kScanAfterMs = 120000;
+constexpr int kBuiltInRuleThreshold = 7;
+
+bool Contains(const std::vector<int>& list, int key)
+{
+    return std::find(list.begin(), list.end(), key) != list.end();
+}
+
+} // namespace
+
+std::string CCourse::SlotText(int key)
+{
+    return std::to_string(key / 8) + "," + std::to_string(key % 8);
+}
+
+std::vector<std::string> CCourse::GetSlotBlacklist() const
+{
+    std::vector<std::string> texts;
+    for (int key : m_SlotBlacklist)
+        texts.push_back(SlotText(key));
+    return texts;
+}
+
+std::vector<std::string> CCourse::GetRejectedSlots() const
+{
+    std::vector<std::string> texts;
+    for (int key : m_RejectedSlots)
+        texts.push_back(SlotText(key));
+    return texts;
+}
+
+void CCourse::BlacklistSlot(int day, int period)
+{
+    m_SlotBlacklist.push_back(SlotKey(day, period));
+}
+
+bool CCourse::IsSlotBlacklisted(int day, int period) const
+{
+    return Contains(m_SlotBlacklist, SlotKey(day, period));
+}
+
+void CCourse::RejectSlot(int day, int period)
+{
+    m_RejectedSlots.push_back(SlotKey(day, period));
+}
+
+void CCourse::BuildSlotBlacklist(const std::string& teacherId, int grade, int classNo)
+{
+    for (int i = 0; i < GetCount(); ++i) {
+        const auto* element = At<CCourse_Element>(i);
+        const bool isClass = element->m_nGradeNo == grade && element->m_nClassNo == classNo;
+        for (int day = 1; day <= 5; ++day)
+            for (int period = 1; period <= 7; ++period) {
+                const std::string& cellTeacher = element->Cell(day, period).TeacherId;
+                if ((cellTeacher == teacherId || (isClass && !cellTeacher.empty()))
+                    && !IsSlotBlacklisted(day, period))
+                    BlacklistSlot(day, period);
+            }
+    }
+}
+
+int CCourse::DrawValue(int n)
+{
+    ++m_nRandomCounter;
+    if (m_nRandomCounter >= 32000)
+        m_nRandomCounter = 0;
+    const auto seed = static_cast<std::uint32_t>(m_clock.CalendarSeconds() + m_nRandomCounter);
+    const int m = std::abs(CCrtRandom::FirstValue(seed)) % n;
+    return m == 0 ? n : m;
+}
+
+bool CCourse::ChooseSlot(const std::string& teacherId, int grade, int classNo, int& day,
+                         int& period, bool doubleLesson)
+{
+    CCourse_Element* element = nullptr;
+    if (!FindTimetable(grade, classNo, element))
+        TimetableFor(grade, classNo);
+    ClearSlotBlacklist();
+    BuildSlotBlacklist(teacherId, grade, classNo);
+    for (int key : m_RejectedSlots)
+        if (!Contains(m_SlotBlacklist, key))
+            m_SlotBlacklist.push_back(key);
+
+    auto acceptable = [&](int d, int p) {
+        if (!doubleLesson)
+            return !IsSlotBlacklisted(d, p);
+        return p != 4 && p != 7 && !IsSlotBlacklisted(d, p) && !IsSlotBlacklisted(d, p + 1);
+    };
+
+    const std::int64_t start = m_clock.Milliseconds();
+    for (;;) {
+        if (static_cast<int>(m_SlotBlacklist.size()) >= kSlotCount)
+            return false;
+        if (m_clock.Milliseconds() - start > kScanAfterMs) {
+            for (int d = 1; d <= 5; ++d)
+                for (int p = 1; p <= 7; ++p)
+                    if (acceptable(d, p)) {
+                        day = d;
+                        period = p;
+                        return true;
+                    }
+            return false;
+        }
+        const int d = DrawValue(5);
+        const int p = DrawValue(7);
+        if (doubleLesson && (p == 4 || p == 7)) {
+            BlacklistSlot(d, p);
+            continue;
+        }
+        if (acceptable(d, p)) {
+            day = d;
+            period = p;
+            return true;
+        }
+    }
+}
+
+bool CCourse::HasDoubleLesson(int grade, int classNo, const std::string& subject) const
+{
+    if (subject != "语文")
+        return true;
+    CCourse_Element* element = nullptr;
+    if (!FindTimetable(grade, classNo, element))
+        return false;
+    for (int day = 1; day <= 5; ++day)
+        for (int period = 1; period < 7; ++period)
+            if (period != 4 && element->Cell(day, period).Subject == subject
+                && element->Cell(day, period + 1).Subject == subject)
+                return true;
+    return false;
+}
+
+bool CCourse::CheckPlacement(int grade, int classNo, int day, int period,
+                             const std::string& teacherId, const std::string& subject,
+                             int threshold)
+{
+    if (!m_CourseLimit.CanPlace(subject, day, period, threshold))
+        return false;
+    std::string sex;
+    const bool known = m_Teachers.GetSex(teacherId, sex);
+    if (known && !m_SexLimit.CanPlace(sex, day, period, threshold))
+        return false;
+    if (known) {
+        int count = 0;
+        int birthYear = 0;
+        if (CountTeacherDay(teacherId, day, count) && m_Teachers.GetBirthYear(teacherId, birthYear)) {
+            ++count; // the proposed lesson
+            const int age = m_clock.CurrentYear() - birthYear;
+            if (age > 0) {
+                const bool violated = sex == "男"
+                    ? m_OtherLimit.MaleAgeViolated(age, count, threshold)
+                    : m_OtherLimit.FemaleAgeViolated(age, count, threshold);
+                if (violated)
+                    return false;
+            }
+        }
+    }
+    if (subject == "体育") {
+        int school = 0;
+        int inGrade = 0;
+        if (CountPEAt(day, period, school) && CountGradePEAt(grade, day, period, inGrade)
+            && m_OtherLimit.PEViolated(school + 1, inGrade + 1, threshold))
+            return false;
+    }
+    if (subject == "音乐") {
+        int school = 0;
+        if (CountMusicAt(day, period, school) && m_OtherLimit.MusicViolated(school + 1, threshold))
+            return false;
+    }
+    if (!CheckOver5Rule(subject, grade, classNo, m_ClassNum.IsLiberalArtsClass(grade, classNo), day,
+                        period, threshold))
+        return false;
+    return Check45Rule(teacherId, grade, classNo, day, period, threshold);
+}
+
+bool CCourse::Check45Rule(const std::string& teacherId, int grade, int classNo, int day,
+                          int period, int threshold) const
+{
+    CCourse_Element* element = nullptr;
+    if ((period != 4 && period != 5) || threshold > kBuiltInRuleThreshold
+        || !FindTimetable(grade, classNo, element) || day < 1 || day > 5)
+        return true;
+    const int other = period == 4 ? 5 : 4;
+    return element->Cell(day, other).TeacherId != teacherId;
+}
+
+bool CCourse::CheckOver5Rule(const std::string& subject, int grade, int classNo, bool liberalArts,
+                             int day, int /*period*/, int threshold) const
+{
+    int weekly = 0;
+    CCourse_Element* element = nullptr;
+    if (!m_CourseNum.GetLessonCount(subject, grade, liberalArts, weekly) || weekly < 5
+        || threshold > kBuiltInRuleThreshold || !FindTimetable(grade, classNo, element)
+        || day < 1 || day > 5)
+        return true;
+    auto lessonsOn = [&](int d) {
+        int count = 0;
+        for (int p = 1; p <= 7; ++p)
+            if (element->Cell(d, p).Subject == subject)
+                ++count;
+        return count;
+    };
+    const int today = lessonsOn(day);
+    if (today == 0)
+        return true;
+    for (int d = 1; d <= 5; ++d)
+        if (lessonsOn(d) < today)
+            return false;
+    return true;
+}
+
+bool CCourse::CheckMove(int grade, int classNo, int day, int period, const std::string& teacherId,
+                        const std::string& subject, int threshold)
+{
+    if (teacherId.empty())
+        return true;
+    if (day >= 1 && day <= 5 && period >= 1 && period <= 7)
+        for (int i = 0; i < GetCount(); ++i)
+            if (At<CCourse_Element>(i)->Cell(day, period).TeacherId == teacherId)
+                return false;
+    return CheckPlacement(grade, classNo, day, period, teacherId, subject, threshold);
+}
