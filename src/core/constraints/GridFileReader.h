@@ -1,0 +1,112 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+
+class CTable;
+class IUserDialog;
+
+// The line reading of the constraint files (KMKCYS.txt, XBYS.txt, ZCKYS.txt
+// and QTYS.txt): tagged sections looked for from the top of the file, a
+// bound on the number of lines read, and one of three ways to treat a file
+// that ends, or reaches the bound, before the awaited line.
+//
+// A missing file is reported ("文件(...)不存在"). A line that is not GBK, a
+// line too long to be a data line or a read error of the platform is
+// reported with its own message and ends the reading (Unreadable).
+class CGridFileReader {
+public:
+    // The bound of the tables' readers.
+    static constexpr int kTableLineLimit = 1999;
+    static constexpr const char* kLevelStartTag = "<Level>";
+    static constexpr const char* kLevelEndTag = "</Level>";
+
+    // What happens when the bound is reached or the file ends first.
+    enum class EOnDamage {
+        Quiet,  // nothing: the reading just ends (RanOut)
+        Ask,    // the damaged-file question with Abort, Retry and Ignore
+        Report  // the damaged-file text as a plain report (Damaged)
+    };
+    // What the handling of one line asks for.
+    enum class EStep { Continue, Stop };
+    // How a reading ended.
+    enum class EOutcome {
+        Completed,  // the awaited line was met (or the handler stopped)
+        RanOut,     // bound or end of file, Quiet
+        Missing,    // the file could not be opened (reported)
+        Aborted,    // damaged, answered Abort
+        Ignored,    // damaged, answered Ignore
+        Damaged,    // damaged, reported (Report)
+        Unreadable  // not GBK, a line too long or a read error (reported)
+    };
+
+    // How the words of a grid section set its cells: a day cell whose text
+    // equals the marker (Marked) or differs from it (Unmarked) gets `value`;
+    // every other cell keeps what it has. Words are compared whole, blanks
+    // included.
+    struct SWordRule {
+        std::string marker;
+        bool onMarker = true;
+        int value = 1;
+
+        static SWordRule Marked(std::string word, int value) { return {std::move(word), true, value}; }
+        static SWordRule Unmarked(std::string word, int value) { return {std::move(word), false, value}; }
+    };
+
+    using ResetFn = std::function<void()>;
+    using LineFn = std::function<EStep(const std::string&)>;
+    using CellFn = std::function<void(int day, int period, int value)>;
+
+    // `lineLimit` (at least 1): the awaited line must be among the first
+    // `lineLimit` lines of the file.
+    CGridFileReader(IUserDialog& dialog, std::string path, int lineLimit);
+
+    const std::string& GetPath() const { return m_path; }
+    int GetLineLimit() const { return m_lineLimit; }
+
+    // "<name>" and "</name>".
+    static std::string StartTagOf(const std::string& name) { return "<" + name + ">"; }
+    static std::string EndTagOf(const std::string& name) { return "</" + name + ">"; }
+
+    // True after an outcome that leaves a table usable: Completed, RanOut or
+    // Ignored.
+    static bool IsValidOutcome(EOutcome outcome);
+
+    // Whether the file can be opened now (nothing is reported).
+    bool CanOpen() const;
+
+    // Hands every line of the file, from the first, to `line` until it
+    // answers Stop (Completed), the bound is reached or the file ends.
+    // `reset` (may be empty) runs before the first line and again before a
+    // Retry reads the file afresh from its first line.
+    EOutcome Scan(EOnDamage onDamage, const ResetFn& reset, const LineFn& line);
+
+    // One section: a line equal to `endTag` ends the reading (Completed);
+    // while the section is open every other line goes to `dataLine`, which
+    // may stop the reading too; a line equal to `startTag` opens the section
+    // and calls `open` (may be empty). Checked in this order, line by line.
+    EOutcome ReadSection(const std::string& startTag, const std::string& endTag,
+                         EOnDamage onDamage, const ResetFn& reset, const ResetFn& open,
+                         const LineFn& dataLine);
+
+    // One grid section into a grid: every used cell first gets
+    // `defaultValue` (again on Retry); then the section's lines are its
+    // period rows 1, 2, ... (blank lines included, rows after the seventh
+    // ignored), and day cells 1 to 5 of each row are judged by `rule`.
+    EOutcome ReadGrid(const std::string& startTag, const std::string& endTag, int defaultValue,
+                      const SWordRule& rule, EOnDamage onDamage, const CellFn& setCell);
+    EOutcome ReadGrid(const std::string& startTag, const std::string& endTag, int defaultValue,
+                      const SWordRule& rule, EOnDamage onDamage, CTable& table);
+
+    // The Level section: level -1 at the start (and on Retry), then every
+    // line inside the section is read as a decimal number and becomes the
+    // level, so the last one before "</Level>" wins. Asks the damaged-file
+    // question when "</Level>" is not met.
+    EOutcome LoadLevel(int& level);
+
+private:
+    IUserDialog& m_dialog;
+    std::string m_path;
+    int m_lineLimit;
+};

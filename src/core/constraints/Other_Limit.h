@@ -1,0 +1,51 @@
+#pragma once
+
+class IUserDialog;
+
+// The other constraints: the lesson load of older men and women teachers,
+// and how many classes may have physical education or music in one period.
+// Three levels: the age rule, physical education and music. Read from
+// QTYS.txt. Fields the file does not set are 0.
+class COther_Limit {
+public:
+    static constexpr const char* kFileName = "QTYS.txt";
+    static constexpr const char* kStartTag = "<qtys>";
+    static constexpr const char* kEndTag = "</qtys>";
+    static constexpr int kLineLimit = 999;
+
+    explicit COther_Limit(IUserDialog& dialog);
+    COther_Limit(const COther_Limit&) = delete;
+    COther_Limit& operator=(const COther_Limit&) = delete;
+
+    void Load();
+
+    // A query answering true means the placement breaks the rule. Ages and
+    // class counts break it above their limit, lesson counts from the limit on.
+    bool MaleAgeViolated(int age, int lessons, int threshold) const;
+    bool FemaleAgeViolated(int age, int lessons, int threshold) const;
+    bool PEViolated(int schoolCount, int gradeCount, int threshold) const;
+    bool MusicViolated(int schoolCount, int threshold) const;
+
+    bool IsValid() const { return m_bValid; }
+    int GetAgeLevel() const { return MaleAgeLevel; }
+    int GetFemaleAgeLevel() const { return FemaleAgeLevel; }
+    int GetPELevel() const { return PELevel; }
+    int GetMusicLevel() const { return MusicLevel; }
+
+private:
+    IUserDialog& m_dialog;
+
+    int MaleAge = 0;
+    int MaleLessonLimit = 0;
+    int MaleAgeLevel = 0;
+    int FemaleAge = 0;
+    int FemaleLessonLimit = 0;
+    int FemaleAgeLevel = 0;
+    int PESchoolMax = 0;
+    int PEGradeMax = 0;
+    int PELevel = 0;
+    int MusicSchoolMax = 0;
+    int MusicLevel = 0;
+
+    bool m_bValid = true;
+};
