@@ -2,17 +2,17 @@
 
 #include <iosfwd>
 
-class CConsoleDialog;
+class IUserDialog;
 
 // `wug-cli check`: loads every table the way a run does, prints a summary
 // and every problem a clerk must fix before generating.
 // Exit status: 0 nothing blocks a run, 1 something does, 2 a file cannot be read.
 class CCheckCommand {
 public:
-    CCheckCommand(CConsoleDialog& dialog, std::ostream& out);
+    CCheckCommand(IUserDialog& dialog, std::ostream& out);
     int Run();
 
 private:
-    CConsoleDialog& m_dialog;
+    IUserDialog& m_dialog;
     std::ostream& m_out;
 };

@@ -17,10 +17,18 @@ const char* CCliOptions::Usage()
 {
     return "用法: wug-cli <命令> [选项]\n"
            "命令:\n"
-           "  check      读入全部数据文件, 列出排课前必须改正的问题\n"
+           "  check       读入全部数据文件, 列出排课前必须改正的问题\n"
+           "  generate    生成课程表 [--seed N] [--pause-ms N] [--yes | --no] [--quiet]\n"
+           "  optimise    优化已保存的课程表 [--yes | --no] [--quiet]\n"
+           "  show        显示已保存的课程表 (--class 年级 班 | --grade 年级 | --teacher 编号 | --all)\n"
            "选项:\n"
            "  --data DIR           数据文件夹 (默认: 当前目录下的 database)\n"
-           "  --damaged ANSWER     文件损坏时的回答: abort (默认), retry, ignore\n";
+           "  --damaged ANSWER     文件损坏时的回答: abort (默认), retry, ignore\n"
+           "  --seed N             用模拟时钟从 N 开始取随机数, 同样的数据和种子排出同样的课程表\n"
+           "  --pause-ms N         每一步之间停顿 N 毫秒 (默认 0)\n"
+           "  --yes, --no          回答 \"是否存盘\" (默认: 在终端上询问, 没有终端时为否)\n"
+           "  --quiet              不显示排课过程\n"
+           "退出码: 0 完成, 1 未能排出完整的课程表或被拒绝, 2 文件不能读入\n";
 }
 
 std::optional<CCliOptions> CCliOptions::Parse(const std::vector<std::string>& args,

@@ -1,6 +1,8 @@
 #include "CheckCommand.h"
 #include "CliOptions.h"
 #include "ConsoleDialog.h"
+#include "RunCommand.h"
+#include "ShowCommand.h"
 
 #include "foundation/DataFolder.h"
 
@@ -28,6 +30,12 @@ int main(int argc, char** argv)
                           static_cast<CConsoleDialog::EYesNo>(options->yesNo));
     if (options->command == "check")
         return CCheckCommand(dialog, std::cout).Run();
+    if (options->command == "generate")
+        return CRunCommand(*options, dialog).Generate();
+    if (options->command == "optimise" || options->command == "optimize")
+        return CRunCommand(*options, dialog).Optimise();
+    if (options->command == "show")
+        return CShowCommand(*options, dialog, std::cout).Run();
 
     std::cerr << "wug-cli: 未知命令: " << options->command << "\n" << CCliOptions::Usage();
     return 2;

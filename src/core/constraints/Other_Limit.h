@@ -31,6 +31,13 @@ public:
     int GetFemaleAgeLevel() const { return FemaleAgeLevel; }
     int GetPELevel() const { return PELevel; }
     int GetMusicLevel() const { return MusicLevel; }
+    int GetMaleAge() const { return MaleAge; }
+    int GetMaleLessonLimit() const { return MaleLessonLimit; }
+    int GetFemaleAge() const { return FemaleAge; }
+    int GetFemaleLessonLimit() const { return FemaleLessonLimit; }
+    int GetPESchoolMax() const { return PESchoolMax; }
+    int GetPEGradeMax() const { return PEGradeMax; }
+    int GetMusicSchoolMax() const { return MusicSchoolMax; }
 
 private:
     IUserDialog& m_dialog;

@@ -19,6 +19,11 @@ namespace wug {
 // "<font color=%d>%s</font>\r\n"
 std::string FormatLogLine(const std::string& text, int colour);
 
+// Takes a formatted line apart: the number after "color=" up to ">" is the
+// colour, the text between ">" and "</font>" the message. False when the
+// line is not in that form.
+bool ParseLogLine(const std::string& line, int& colour, std::string& text);
+
 // Adds one progress line to the viewer's log and shows it. Without a viewer
 // the line is dropped and "程序出错" is reported.
 void LogLine(IRunViewer* viewer, IUserDialog& dialog, const std::string& text, int colour);

@@ -80,8 +80,8 @@ public:
 
     // --- the optimiser ---
     // Exchanges are logged on `viewer` (none: nothing is logged), each
-    // followed by a pause of `pauseMs`.
-    void Optimise(IRunViewer* viewer, int pauseMs);
+    // followed by a pause of `pauseMs`. Gives the number of exchanges.
+    int Optimise(IRunViewer* viewer, int pauseMs);
     bool CanSwap(int grade, int classNo, int d1, int p1, int d2, int p2);
     bool MarkSwapTargets(int grade, int classNo, int day, int period);
 

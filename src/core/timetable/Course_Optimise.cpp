@@ -122,15 +122,20 @@ bool CCourse::OptimiseDay(CCourse_Element& element, int day, IRunViewer* viewer,
     return false;
 }
 
-void CCourse::Optimise(IRunViewer* viewer, int pauseMs)
+int CCourse::Optimise(IRunViewer* viewer, int pauseMs)
 {
+    int exchanges = 0;
     for (int pass = 0; pass < 2; ++pass)
         for (int i = 0; i < GetCount(); ++i) {
             CCourse_Element& element = *At<CCourse_Element>(i);
             for (int day = 1; day <= 5; ++day) {
                 // Without a viewer an exchange ends the day's search.
-                while (g_bRunning.load() != 0 && OptimiseDay(element, day, viewer, pauseMs) && viewer) {
+                while (g_bRunning.load() != 0 && OptimiseDay(element, day, viewer, pauseMs)) {
+                    ++exchanges;
+                    if (!viewer)
+                        break;
                 }
             }
         }
+    return exchanges;
 }

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "constraints/Course_Limit.h"
+#include "constraints/Other_Limit.h"
+#include "constraints/Sex_Limit.h"
+#include "constraints/StudyOneself.h"
+#include "foundation/SystemClock.h"
+#include "schooldata/Class_Num.h"
+#include "schooldata/Course_Num.h"
+#include "schooldata/Techer.h"
+#include "schooldata/Techer_Course.h"
+
+class IUserDialog;
+
+// Every school and constraint table, each read from its file the way a run
+// reads it.
+class CDataSet {
+public:
+    explicit CDataSet(IUserDialog& dialog);
+
+    // Every table was read (none missing, damaged and aborted, or unreadable).
+    bool AllValid() const;
+
+    CSystemClock clock;
+    CClass_Num classes;
+    CCourse_Num lessons;
+    CTecher teachers;
+    CTecher_Course assignments;
+    CCourse_Limit subjectLimits;
+    CSex_Limit sexLimits;
+    CStudyOneself selfStudy;
+    COther_Limit otherLimits;
+};

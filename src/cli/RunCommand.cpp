@@ -1,0 +1,115 @@
+#include "RunCommand.h"
+
+#include "ConsoleViewer.h"
+#include "DataSet.h"
+
+#include "engine/GenerateRun.h"
+#include "engine/OptimiseRun.h"
+#include "foundation/RunFlag.h"
+#include "foundation/SeededClock.h"
+#include "foundation/SystemClock.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+extern "C" void StopOnInterrupt(int)
+{
+    g_bRunning.store(0); // lock-free: safe in a signal handler
+}
+
+// Ctrl+C stops the run at its next step, as the stop button does.
+class CInterruptAsStop {
+public:
+    CInterruptAsStop()
+    {
+        struct sigaction action {};
+        action.sa_handler = StopOnInterrupt;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGINT, &action, &m_old);
+    }
+    ~CInterruptAsStop() { sigaction(SIGINT, &m_old, nullptr); }
+
+private:
+    struct sigaction m_old {};
+};
+
+} // namespace
+
+CRunCommand::CRunCommand(const CCliOptions& options, IUserDialog& dialog)
+    : m_options(options)
+    , m_dialog(dialog)
+{
+}
+
+int CRunCommand::Generate()
+{
+    {
+        const CDataSet data(m_dialog);
+        if (!data.AllValid()) {
+            std::fprintf(stderr, "wug-cli: 有数据文件不能读入, 未排课\n");
+            return 2;
+        }
+    }
+    std::unique_ptr<IClock> clock;
+    if (m_options.seed)
+        clock = std::make_unique<CSeededClock>(*m_options.seed, CSystemClock().CurrentYear());
+    else
+        clock = std::make_unique<CSystemClock>();
+    CConsoleViewer viewer(stdout, m_options.quiet);
+    SRunSettings settings;
+    settings.viewer = &viewer;
+    settings.dialog = &m_dialog;
+    settings.clock = clock.get();
+    settings.pauseMs = m_options.pauseMs;
+
+    const auto start = std::chrono::steady_clock::now();
+    SRunResult result;
+    {
+        CInterruptAsStop interrupt;
+        g_bRunning.store(1);
+        result = GenerateRun(settings);
+        g_bRunning.store(0);
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("%s: 深度 %d (最深 %d), 排课 %lld 节, 回滚 %lld 次, 优化交换 %lld 次, 用时 %.3f 秒%s\n",
+                result.complete ? "排课完成" : (result.refused ? "拒绝排课" : "排课未完成"),
+                result.depth, result.bestDepth, static_cast<long long>(result.placed),
+                static_cast<long long>(result.rollbacks), static_cast<long long>(result.exchanges),
+                seconds, result.saved ? ", 已存盘" : ", 未存盘");
+    return result.complete ? 0 : 1;
+}
+
+int CRunCommand::Optimise()
+{
+    {
+        const CDataSet data(m_dialog);
+        if (!data.AllValid()) {
+            std::fprintf(stderr, "wug-cli: 有数据文件不能读入, 未优化\n");
+            return 2;
+        }
+    }
+    CSystemClock clock;
+    CConsoleViewer viewer(stdout, m_options.quiet);
+    SRunSettings settings;
+    settings.viewer = &viewer;
+    settings.dialog = &m_dialog;
+    settings.clock = &clock;
+    settings.pauseMs = m_options.pauseMs;
+    SRunResult result;
+    {
+        CInterruptAsStop interrupt;
+        g_bRunning.store(1);
+        result = OptimiseRun(settings);
+        g_bRunning.store(0);
+    }
+    std::printf("优化%s: 交换 %lld 次%s\n", result.stopped ? "中止" : "完成",
+                static_cast<long long>(result.exchanges), result.saved ? ", 已存盘" : ", 未存盘");
+    if (!result.timetableRead)
+        return 2;
+    return 0;
+}

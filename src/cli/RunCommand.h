@@ -1,0 +1,21 @@
+#pragma once
+
+#include "CliOptions.h"
+
+class IUserDialog;
+
+// `wug-cli generate` and `wug-cli optimise`: a run on this thread, its log
+// on stdout, Ctrl+C as the stop button, a summary at the end.
+// Exit status: 0 the job was done (for generate: a complete timetable),
+// 1 the run ended without a complete timetable or was refused, 2 a file
+// could not be read.
+class CRunCommand {
+public:
+    CRunCommand(const CCliOptions& options, IUserDialog& dialog);
+    int Generate();
+    int Optimise();
+
+private:
+    const CCliOptions& m_options;
+    IUserDialog& m_dialog;
+};

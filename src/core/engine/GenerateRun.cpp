@@ -1,0 +1,452 @@
+#include "engine/GenerateRun.h"
+
+#include "engine/SchoolCheck.h"
+#include "engine/State_Stack.h"
+#include "foundation/Clock.h"
+#include "foundation/LogLine.h"
+#include "foundation/RunFlag.h"
+#include "foundation/RunViewer.h"
+#include "foundation/TextRules.h"
+#include "foundation/UserDialog.h"
+#include "schooldata/Techer_Course.h"
+#include "timetable/Course.h"
+#include "timetable/Course_Element.h"
+
+#include <optional>
+
+namespace {
+
+constexpr int kThreshold = 1;
+const char* const kChinese = "语文";
+
+enum class EPass { General, LiberalArts };
+
+// Where the walk stands: subject, grade, stream pass, lesson number, class.
+struct SPosition {
+    int subjectIndex = 0;
+    int grade = 1;
+    EPass pass = EPass::General;
+    int lesson = 1;
+    int classNo = 1;
+};
+
+// How a walk or a placement ended.
+enum class EFlow { Next, Rollback, Optimise, End };
+
+class CGenerator {
+public:
+    explicit CGenerator(const SRunSettings& settings)
+        : m_settings(settings)
+        , m_dialog(*settings.dialog)
+        , m_clock(*settings.clock)
+        , m_viewer(settings.viewer)
+    {
+    }
+
+    SRunResult Run();
+
+private:
+    bool Stopped()
+    {
+        if (g_bRunning.load() != 0)
+            return false;
+        m_result.stopped = true;
+        return true;
+    }
+    void Log(const std::string& text, int colour = wug::colour::kError)
+    {
+        wug::LogLine(m_viewer, m_dialog, text, colour);
+    }
+    void Pause() { m_clock.Pause(m_settings.pauseMs); }
+
+    bool Refuse();
+    EFlow Walk(const std::optional<SPosition>& from);
+    bool TakeSubject(int subjectIndex);
+    bool TakeGrade(int grade);
+    EFlow Place(const SPosition& at);
+    bool PickTeacher(const SPosition& at);
+    EFlow Commit(const SPosition& at, int day, int period, bool doubleLesson);
+    EFlow Rollback();
+    bool PopCell(int& grade, int& classNo, int& day, int& period, int& subjectIndex,
+                 int& lesson, std::string& teacherId, std::string& subject);
+    std::string TeacherName(const std::string& id);
+    void RejectRolledBackSlot();
+    void EndOfRun();
+
+    const SRunSettings& m_settings;
+    IUserDialog& m_dialog;
+    IClock& m_clock;
+    IRunViewer* m_viewer;
+    CCourse* m_course = nullptr;
+    CTecher_Course* m_assignments = nullptr;
+    CState_Stack* m_stack = nullptr;
+    SRunResult m_result;
+
+    int m_nDepth = 0;
+    int m_nMaxDepth = 0;
+    std::int64_t m_nStall = 0;
+    bool m_bAfterRollback = false;
+    int m_nRolledDay = 0;
+    int m_nRolledPeriod = 0;
+    SPosition m_resumeAt;
+
+    // The subject and grade the walk stands in, with what was read for them.
+    int m_nSubjectIndex = -1;
+    std::string m_Subject;
+    int m_nGrade = 0;
+    std::string m_GradeName;
+    int m_nClassCount = 0;
+    int m_nGeneralCount = 0;
+    int m_nLiberalCount = 0;
+
+    std::string m_TeacherId;
+    std::string m_TeacherName;
+};
+
+SRunResult CGenerator::Run()
+{
+    if (m_viewer) {
+        m_viewer->SetMode(100);
+        m_viewer->ShowProgress(0);
+    }
+    CCourse course(m_dialog, m_clock);
+    CTecher_Course assignments(m_dialog, m_clock);
+    CState_Stack stack(m_dialog);
+    m_course = &course;
+    m_assignments = &assignments;
+    m_stack = &stack;
+    course.DeleteAll();
+
+    if (Refuse()) {
+        m_result.refused = true;
+    } else {
+        std::optional<SPosition> from;
+        for (;;) {
+            const EFlow flow = Walk(from);
+            if (flow == EFlow::Rollback) {
+                from = m_resumeAt;
+                continue;
+            }
+            if (flow == EFlow::Optimise) {
+                m_result.complete = true;
+                Log("正在进行优化......", wug::colour::kOptimise);
+                m_result.exchanges = course.Optimise(m_viewer, m_settings.pauseMs);
+                Log("优化结束", wug::colour::kOptimise);
+                Log("排课结束", wug::colour::kRunEnd);
+            }
+            break;
+        }
+    }
+    EndOfRun();
+    m_course = nullptr;
+    m_assignments = nullptr;
+    m_stack = nullptr;
+    return m_result;
+}
+
+// Data that no walk can ever timetable is refused at once, with the
+// reasons, instead of backtracking for ever.
+bool CGenerator::Refuse()
+{
+    const CSchoolCheck check(m_course->ClassCounts(), m_course->LessonCounts(),
+                             m_course->Teachers(), *m_assignments, m_course->SubjectLimits(),
+                             m_course->SexLimits(), m_course->OtherLimits(), m_clock.CurrentYear());
+    if (!check.HasInfeasible())
+        return false;
+    for (const auto& problem : check.Problems())
+        if (problem.severity == CSchoolCheck::ESeverity::Infeasible)
+            Log(problem.Describe());
+    Log("以上数据不可能排出完整的课程表,系统终止");
+    return true;
+}
+
+bool CGenerator::TakeSubject(int subjectIndex)
+{
+    m_nSubjectIndex = subjectIndex;
+    m_nGrade = 0;
+    if (!m_course->LessonCounts().GetSubjectName(subjectIndex, m_Subject)) {
+        Log(wug::Format("找不到课程(%d)的名称", subjectIndex));
+        return false;
+    }
+    return true;
+}
+
+// Reads the grade's name, class count and lesson counts; false when the
+// class count is missing (the rest of the subject is skipped).
+bool CGenerator::TakeGrade(int grade)
+{
+    m_nGrade = grade;
+    const CClass_Num& classes = m_course->ClassCounts();
+    if (!classes.GetGradeName(grade, m_GradeName))
+        m_GradeName = std::to_string(grade);
+    if (!classes.GetClassCount(grade, m_nClassCount)) {
+        Log(wug::Format("找不到年级(%s)的班数", m_GradeName.c_str()));
+        Pause();
+        return false;
+    }
+    const CCourse_Num& lessons = m_course->LessonCounts();
+    for (const bool liberal : {false, true}) {
+        int& count = liberal ? m_nLiberalCount : m_nGeneralCount;
+        if (!lessons.GetLessonCount(m_Subject, grade, liberal, count)) {
+            if (!m_Subject.empty())
+                Log(wug::Format("找不到年级(%s)的科目(%s)的课数", m_GradeName.c_str(),
+                                m_Subject.c_str()));
+            count = 0;
+        }
+    }
+    return true;
+}
+
+// Walks from the start, or from a position a rollback resumes at, until
+// a rollback, the end of the subjects or the end of the run.
+EFlow CGenerator::Walk(const std::optional<SPosition>& from)
+{
+    const CClass_Num& classes = m_course->ClassCounts();
+    const int subjectCount = m_course->LessonCounts().GetSubjectCount();
+    for (int s = from ? from->subjectIndex : 0; s < subjectCount; ++s) {
+        const bool resumeS = from && s == from->subjectIndex;
+        if (!resumeS && Stopped())
+            return EFlow::End;
+        if ((!resumeS || s != m_nSubjectIndex) && !TakeSubject(s))
+            return EFlow::Optimise;
+        for (int g = resumeS ? from->grade : 1; g <= classes.GetGradeCount(); ++g) {
+            const bool resumeG = resumeS && g == from->grade;
+            if (!resumeG && Stopped())
+                return EFlow::End;
+            if ((!resumeG || g != m_nGrade) && !TakeGrade(g))
+                break;
+            for (const EPass pass : {EPass::General, EPass::LiberalArts}) {
+                if (resumeG && pass == EPass::General && from->pass == EPass::LiberalArts)
+                    continue;
+                const bool resumeP = resumeG && pass == from->pass;
+                const bool liberal = pass == EPass::LiberalArts;
+                const int count = liberal ? m_nLiberalCount : m_nGeneralCount;
+                for (int l = resumeP ? from->lesson : 1; l <= count; ++l) {
+                    const bool resumeL = resumeP && l == from->lesson;
+                    if (!resumeL) {
+                        if (Stopped())
+                            return EFlow::End;
+                        if (m_Subject == kChinese && l == 2)
+                            continue; // the double lesson covers lessons 1 and 2
+                    }
+                    for (int c = resumeL ? from->classNo : 1; c <= m_nClassCount; ++c) {
+                        const bool resumeC = resumeL && c == from->classNo;
+                        if (!resumeC) {
+                            if (Stopped())
+                                return EFlow::End;
+                            if (classes.IsLiberalArtsClass(g, c) != liberal)
+                                continue;
+                        }
+                        const EFlow flow = Place({s, g, pass, l, c});
+                        if (flow != EFlow::Next)
+                            return flow;
+                    }
+                    if (!liberal)
+                        Pause();
+                }
+            }
+            Pause();
+        }
+        Pause();
+    }
+    return EFlow::Optimise;
+}
+
+std::string CGenerator::TeacherName(const std::string& id)
+{
+    std::string name;
+    if (!m_course->Teachers().GetName(id, name)) {
+        Log(wug::Format("找不到教师(编号:%s)的名字", id.c_str()));
+        name = id;
+    }
+    return name;
+}
+
+void CGenerator::RejectRolledBackSlot()
+{
+    if (m_bAfterRollback)
+        m_course->RejectSlot(m_nRolledDay, m_nRolledPeriod);
+}
+
+// Places the lesson at `at`: a random teacher, random slots tested by the
+// rules, other teachers when no slot is found, a rollback when none is left.
+EFlow CGenerator::Place(const SPosition& at)
+{
+    m_assignments->ClearBlacklist();
+    if (!m_assignments->PickRandomTeacher(at.grade, at.classNo, m_Subject, m_TeacherId)) {
+        Log(wug::Format("找不到足够的教%s年级(%d)班(%s)的教师,系统终止", m_GradeName.c_str(),
+                        at.classNo, m_Subject.c_str()));
+        return EFlow::End;
+    }
+    m_TeacherName = TeacherName(m_TeacherId);
+    m_course->ClearRejectedSlots();
+    RejectRolledBackSlot();
+    for (;;) {
+        if (Stopped())
+            return EFlow::End;
+        const bool doubleLesson = !m_course->HasDoubleLesson(at.grade, at.classNo, m_Subject);
+        int day = 0;
+        int period = 0;
+        if (m_course->ChooseSlot(m_TeacherId, at.grade, at.classNo, day, period, doubleLesson)) {
+            if (m_course->CheckPlacement(at.grade, at.classNo, day, period, m_TeacherId, m_Subject,
+                                         kThreshold))
+                return Commit(at, day, period, doubleLesson);
+            m_course->RejectSlot(day, period);
+            Pause();
+            continue;
+        }
+        m_assignments->Blacklist(m_TeacherId);
+        if (m_assignments->PickRandomTeacher(at.grade, at.classNo, m_Subject, m_TeacherId)) {
+            m_TeacherName = TeacherName(m_TeacherId);
+            m_course->ClearRejectedSlots();
+            RejectRolledBackSlot();
+            continue;
+        }
+        return Rollback();
+    }
+}
+
+EFlow CGenerator::Commit(const SPosition& at, int day, int period, bool doubleLesson)
+{
+    const int cells = doubleLesson ? 2 : 1;
+    for (int i = 0; i < cells; ++i)
+        if (!m_stack->Push(at.grade, at.classNo, day, period + i, at.subjectIndex, at.lesson)) {
+            Log("压栈出错,系统终止");
+            return EFlow::End;
+        }
+    m_bAfterRollback = false;
+    m_nDepth += cells;
+    if (m_nDepth > m_nMaxDepth) {
+        m_nMaxDepth = m_nDepth;
+        m_nStall = 0;
+    }
+    for (int i = 0; i < cells; ++i)
+        if (!m_assignments->AddLesson(m_TeacherId, at.grade, at.classNo, m_Subject)) {
+            Log(wug::Format("教师(编号%s)教课数加一时失败,系统终止", m_TeacherId.c_str()));
+            return EFlow::End;
+        }
+    for (int i = 0; i < cells; ++i)
+        if (!m_course->SetLesson(at.grade, at.classNo, day, period + i, m_TeacherId, m_Subject)) {
+            Log(wug::Format("设置课程表时失败(年级:%d,班级:%d星期:%d节数:%d教师:%s科目名称:%s),系统终止",
+                            at.grade, at.classNo, day, period, m_TeacherName.c_str(),
+                            m_Subject.c_str()));
+            return EFlow::End;
+        }
+    m_assignments->ClearBlacklist();
+    m_course->ClearRejectedSlots();
+    ++m_result.placed;
+    Log(wug::Format("成功 —— 年级：%d，班级：%d，星期：%d，节数：%d，教师：%s，科目：%s", at.grade,
+                    at.classNo, day, period, m_TeacherName.c_str(), m_Subject.c_str()),
+        wug::colour::kPlaced);
+    Pause();
+    return EFlow::Next;
+}
+
+// Takes the top entry off the stack and frees its cell; false after a
+// failure that ends the run (logged).
+bool CGenerator::PopCell(int& grade, int& classNo, int& day, int& period, int& subjectIndex,
+                         int& lesson, std::string& teacherId, std::string& subject)
+{
+    if (!m_stack->Pop(grade, classNo, day, period, subjectIndex, lesson)) {
+        Log("系统异常终止");
+        return false;
+    }
+    CCourse_Element* element = nullptr;
+    if (!m_course->FindTimetable(grade, classNo, element)) {
+        Log("退栈时获取节点信息时失败");
+        return false;
+    }
+    teacherId = element->Cell(day, period).TeacherId;
+    subject = element->Cell(day, period).Subject;
+    m_course->SetLesson(grade, classNo, day, period, "", "");
+    if (!m_assignments->RemoveLesson(teacherId, grade, classNo, subject)) {
+        Log(wug::Format("教师(编号%s)教课数减一时失败,系统终止", teacherId.c_str()));
+        return false;
+    }
+    return true;
+}
+
+EFlow CGenerator::Rollback()
+{
+    m_assignments->ClearBlacklist();
+    m_course->ClearRejectedSlots();
+    RejectRolledBackSlot();
+    if (!m_course->BackupBest(m_nDepth)) {
+        Log("备份最优课程表失败");
+        return EFlow::End;
+    }
+    if (m_settings.stallRollbacks > 0 && ++m_nStall > m_settings.stallRollbacks) {
+        Log(wug::Format("回滚次数过多(连续%lld次未能排得更多),未能排出完整的课程表,系统终止",
+                        static_cast<long long>(m_settings.stallRollbacks)));
+        return EFlow::End;
+    }
+    --m_nDepth;
+    int grade = 0, classNo = 0, day = 0, period = 0, subjectIndex = 0, lesson = 0;
+    std::string teacherId, subject;
+    if (!PopCell(grade, classNo, day, period, subjectIndex, lesson, teacherId, subject))
+        return EFlow::End;
+    // The second cell of a 语文 double lesson takes the first cell with it,
+    // so that the retry places the whole double lesson afresh.
+    if (subject == kChinese && m_stack->GetCount() > 0) {
+        int g2 = 0, c2 = 0, d2 = 0, p2 = 0, s2 = 0, l2 = 0;
+        std::string t2, subject2;
+        if (m_stack->Pop(g2, c2, d2, p2, s2, l2)) {
+            if (g2 == grade && c2 == classNo && d2 == day && p2 == period - 1
+                && s2 == subjectIndex && l2 == lesson) {
+                m_stack->Push(g2, c2, d2, p2, s2, l2);
+                --m_nDepth;
+                if (!PopCell(g2, c2, d2, p2, s2, l2, t2, subject2))
+                    return EFlow::End;
+                period = p2;
+            } else {
+                m_stack->Push(g2, c2, d2, p2, s2, l2);
+            }
+        }
+    }
+    m_bAfterRollback = true;
+    m_nRolledDay = day;
+    m_nRolledPeriod = period;
+    m_assignments->ClearBlacklist();
+    m_course->ClearRejectedSlots();
+    m_course->RejectSlot(day, period);
+    ++m_result.rollbacks;
+    Log(wug::Format("回滚 —— 年级：%d，班级：%d，星期：%d，节数：%d，教师：%s，科目：%s", grade,
+                    classNo, day, period, TeacherName(teacherId).c_str(), subject.c_str()),
+        wug::colour::kRollback);
+
+    m_resumeAt.subjectIndex = subjectIndex;
+    m_resumeAt.grade = grade;
+    m_resumeAt.pass = m_course->ClassCounts().IsLiberalArtsClass(grade, classNo)
+        ? EPass::LiberalArts
+        : EPass::General;
+    m_resumeAt.lesson = lesson;
+    m_resumeAt.classNo = classNo;
+    return EFlow::Rollback;
+}
+
+void CGenerator::EndOfRun()
+{
+    m_result.depth = m_nDepth;
+    m_result.bestDepth = std::max(m_nDepth, m_course->GetBestDepth());
+    if (m_viewer)
+        m_viewer->RunEnded();
+    if (!m_result.refused && m_dialog.AskYesNo("是否存盘")) {
+        if (!m_course->RestoreBest(m_nDepth))
+            Log("恢复课程表失败");
+        m_result.saved = m_course->Save(true);
+        if (!m_result.saved)
+            Log("存盘失败");
+    }
+    if (m_viewer) {
+        m_viewer->ShowProgress(2);
+        m_viewer->SetMode(1);
+    }
+}
+
+} // namespace
+
+SRunResult GenerateRun(const SRunSettings& settings)
+{
+    CGenerator generator(settings);
+    return generator.Run();
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/RunSettings.h"
+
+// Builds the timetable of every class from nothing: a randomised
+// depth-first walk over subjects, grades, lessons and classes that places
+// one lesson at a time and backtracks one cell at a time, logging every
+// step; then optimises, asks "是否存盘" and saves on Yes.
+// Runs on the caller's thread; the run flag g_bRunning stops it.
+SRunResult GenerateRun(const SRunSettings& settings);

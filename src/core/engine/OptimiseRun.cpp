@@ -1,0 +1,33 @@
+#include "engine/OptimiseRun.h"
+
+#include "foundation/RunFlag.h"
+#include "foundation/RunViewer.h"
+#include "foundation/UserDialog.h"
+#include "timetable/Course.h"
+
+SRunResult OptimiseRun(const SRunSettings& settings)
+{
+    SRunResult result;
+    IUserDialog& dialog = *settings.dialog;
+    CCourse course(dialog, *settings.clock);
+    result.timetableRead = course.IsValid();
+    IRunViewer* viewer = settings.viewer;
+    if (viewer) {
+        viewer->SetMode(100);
+        viewer->ShowProgress(0);
+    }
+    result.exchanges = course.Optimise(viewer, settings.pauseMs);
+    result.stopped = g_bRunning.load() == 0;
+    if (viewer)
+        viewer->RunEnded();
+    if (dialog.AskYesNo("是否存盘")) {
+        result.saved = course.Save(true);
+        if (!result.saved)
+            dialog.Report("存盘失败");
+    }
+    if (viewer) {
+        viewer->ShowProgress(2);
+        viewer->SetMode(1);
+    }
+    return result;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+
+class IClock;
+class IRunViewer;
+class IUserDialog;
+
+// The inputs of a generation or optimisation run besides the data files.
+struct SRunSettings {
+    IRunViewer* viewer = nullptr; // the live log; none: lines are dropped with a report
+    IUserDialog* dialog = nullptr;
+    IClock* clock = nullptr;
+    int pauseMs = 10; // the pause between the steps of a run
+    // A generation run that has rolled back this many times without reaching
+    // a deeper state than before gives up (0: never).
+    std::int64_t stallRollbacks = 200000;
+};
+
+// What a run did, for the caller's summary.
+struct SRunResult {
+    bool complete = false;  // every lesson of every subject was placed
+    bool stopped = false;   // the run flag was cleared
+    bool refused = false;   // the data cannot be timetabled; nothing was placed
+    bool saved = false;     // COURSE.txt was written
+    bool timetableRead = false; // COURSE.txt was read at the start (optimisation)
+    int depth = 0;          // stack entries at the end of the walk
+    int bestDepth = 0;      // the deepest state reached
+    std::int64_t placed = 0;    // committed lessons
+    std::int64_t rollbacks = 0; // rollbacks
+    std::int64_t exchanges = 0; // exchanges of the optimiser
+};

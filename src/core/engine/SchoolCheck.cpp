@@ -1,0 +1,262 @@
+#include "engine/SchoolCheck.h"
+
+#include "constraints/Course_Limit.h"
+#include "constraints/Other_Limit.h"
+#include "constraints/Sex_Limit.h"
+#include "foundation/TextRules.h"
+#include "foundation/Vocabulary.h"
+#include "schooldata/Class_Num.h"
+#include "schooldata/Course_Num.h"
+#include "schooldata/Techer.h"
+#include "schooldata/Techer_Course.h"
+#include "schooldata/Techer_Course_Element.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <tuple>
+
+namespace {
+
+constexpr int kWeekSlots = 35;
+constexpr int kThreshold = 1;
+const char* const kLessonFile = "KSWH.txt";
+const char* const kTeacherFile = "JSDAWH.txt";
+const char* const kAssignmentFile = "JSRKWH.txt";
+const char* const kSubjectLimitFile = "KMKCYS.txt";
+const char* const kSexLimitFile = "XBYS.txt";
+const char* const kOtherLimitFile = "QTYS.txt";
+
+int AllowedSlots(const CCourse_Limit& limits, const std::string& subject)
+{
+    int count = 0;
+    for (int day = 1; day <= wug::kDayCount; ++day)
+        for (int period = 1; period <= wug::kPeriodCount; ++period)
+            if (limits.CanPlace(subject, day, period, kThreshold))
+                ++count;
+    return count;
+}
+
+int AllowedSlotsForSex(const CSex_Limit& limits, const std::string& sex)
+{
+    int count = 0;
+    for (int day = 1; day <= wug::kDayCount; ++day)
+        for (int period = 1; period <= wug::kPeriodCount; ++period)
+            if (limits.CanPlace(sex, day, period, kThreshold))
+                ++count;
+    return count;
+}
+
+} // namespace
+
+std::string CSchoolCheck::SProblem::Describe() const
+{
+    std::string where = file;
+    if (line > 0)
+        where += " 第" + std::to_string(line) + "行";
+    return where.empty() ? text : where + ": " + text;
+}
+
+void CSchoolCheck::Add(ESeverity severity, const std::string& file, int line, std::string text)
+{
+    m_problems.push_back({severity, file, line, std::move(text)});
+}
+
+bool CSchoolCheck::HasInfeasible() const
+{
+    return std::any_of(m_problems.begin(), m_problems.end(),
+                       [](const SProblem& p) { return p.severity == ESeverity::Infeasible; });
+}
+
+bool CSchoolCheck::HasBlocking() const
+{
+    return std::any_of(m_problems.begin(), m_problems.end(),
+                       [](const SProblem& p) { return p.severity != ESeverity::Warning; });
+}
+
+CSchoolCheck::CSchoolCheck(const CClass_Num& classes, const CCourse_Num& lessons,
+                           const CTecher& teachers, const CTecher_Course& assignments,
+                           const CCourse_Limit& subjectLimits, const CSex_Limit& sexLimits,
+                           const COther_Limit& otherLimits, int currentYear)
+{
+    // The assignments of every class and subject.
+    using Key = std::tuple<int, int, std::string>; // grade, class, subject
+    std::map<Key, std::vector<const CTecher_Course_Element*>> byClass;
+    for (int i = 0; i < assignments.GetCount(); ++i) {
+        CTecher_Course_Element* a = nullptr;
+        assignments.GetAssignmentAt(i, a);
+        byClass[{a->m_nGradeNo, a->m_nClassNo, a->m_Subject}].push_back(a);
+    }
+
+    std::set<std::string> subjects;
+    for (int k = 0; k < lessons.GetSubjectCount(); ++k) {
+        std::string name;
+        lessons.GetSubjectName(k, name);
+        subjects.insert(name);
+    }
+
+    std::map<std::string, int> forcedLessons;   // lessons only this teacher can give
+    std::map<std::string, int> assignedLessons; // all lessons of existing classes
+    std::map<std::string, int> mostPerClass;    // subject: most lessons of one class
+    std::map<std::string, int> schoolTotal;     // subject: lessons of the whole school
+    std::map<std::pair<int, std::string>, int> gradeTotal;
+    std::set<Key> seen;
+
+    for (int g = 1; g <= classes.GetGradeCount(); ++g) {
+        std::string gradeName;
+        int classCount = 0;
+        classes.GetGradeName(g, gradeName);
+        classes.GetClassCount(g, classCount);
+        for (int c = 1; c <= classCount; ++c) {
+            const bool liberal = classes.IsLiberalArtsClass(g, c);
+            const std::string className = gradeName + std::to_string(c) + "班";
+            int weekTotal = 0;
+            for (int k = 0; k < lessons.GetSubjectCount(); ++k) {
+                std::string subject;
+                lessons.GetSubjectName(k, subject);
+                int needed = 0;
+                if (!lessons.GetLessonCount(subject, g, liberal, needed) || needed < 0)
+                    needed = 0;
+                weekTotal += needed;
+                const Key key {g, c, subject};
+                seen.insert(key);
+                const auto found = byClass.find(key);
+                static const std::vector<const CTecher_Course_Element*> none;
+                const auto& list = found == byClass.end() ? none : found->second;
+                int covered = 0;
+                bool hasPair = false;
+                for (const auto* a : list) {
+                    covered += std::max(0, a->m_nWeekly);
+                    assignedLessons[a->m_TeacherId] += std::max(0, a->m_nWeekly);
+                    hasPair = hasPair || a->m_nWeekly >= 2;
+                }
+                if (needed == 0) {
+                    if (covered > 0)
+                        Add(ESeverity::Warning, kAssignmentFile, list.front()->m_nFileLine,
+                            wug::Format("%s的%s每周没有课, 这条任课不会被排", className.c_str(),
+                                        subject.c_str()));
+                    continue;
+                }
+                const std::string shown = subject.empty() ? "(无名科目)" : subject;
+                if (covered < needed)
+                    Add(ESeverity::MustFix, kAssignmentFile, 0,
+                        wug::Format("%s的%s每周%d节, 任课只安排了%d节", className.c_str(),
+                                    shown.c_str(), needed, covered));
+                else if (covered > needed)
+                    Add(ESeverity::Warning, kAssignmentFile, list.front()->m_nFileLine,
+                        wug::Format("%s的%s每周%d节, 任课却安排了%d节", className.c_str(),
+                                    shown.c_str(), needed, covered));
+                if (subject == "语文" && covered >= needed && !hasPair)
+                    Add(ESeverity::MustFix, kAssignmentFile, list.empty() ? 0 : list.front()->m_nFileLine,
+                        wug::Format("%s的语文要排一次连堂课, 须有一位教师在这个班至少教2节",
+                                    className.c_str()));
+                for (const auto* a : list) {
+                    const int others = covered - std::max(0, a->m_nWeekly);
+                    forcedLessons[a->m_TeacherId] += std::max(0, needed - others);
+                }
+                mostPerClass[subject] = std::max(mostPerClass[subject], needed);
+                schoolTotal[subject] += needed;
+                gradeTotal[{g, subject}] += needed;
+            }
+            if (weekTotal > kWeekSlots)
+                Add(ESeverity::Infeasible, kLessonFile, 0,
+                    wug::Format("%s每周共%d节课, 多于一周的%d个节次", className.c_str(), weekTotal,
+                                kWeekSlots));
+        }
+    }
+
+    // Assignments the walk never reaches, or that name what does not exist.
+    for (int i = 0; i < assignments.GetCount(); ++i) {
+        CTecher_Course_Element* a = nullptr;
+        assignments.GetAssignmentAt(i, a);
+        std::string name;
+        if (!teachers.GetName(a->m_TeacherId, name))
+            Add(ESeverity::MustFix, kAssignmentFile, a->m_nFileLine,
+                wug::Format("教师编号(%s)在教师档案(%s)中找不到", a->m_TeacherId.c_str(),
+                            kTeacherFile));
+        if (!subjects.count(a->m_Subject))
+            Add(ESeverity::Warning, kAssignmentFile, a->m_nFileLine,
+                wug::Format("科目(%s)不在科目表中, 这条任课不会被排", a->m_Subject.c_str()));
+        else if (!seen.count({a->m_nGradeNo, a->m_nClassNo, a->m_Subject})) {
+            std::string gradeName;
+            classes.GetGradeName(a->m_nGradeNo, gradeName);
+            Add(ESeverity::Warning, kAssignmentFile, a->m_nFileLine,
+                wug::Format("%s没有%d班, 这条任课不会被排", gradeName.c_str(), a->m_nClassNo));
+        }
+    }
+
+    // Subjects with fewer allowed periods than one class needs.
+    for (const auto& [subject, most] : mostPerClass) {
+        const int allowed = AllowedSlots(subjectLimits, subject);
+        if (allowed < most)
+            Add(ESeverity::Infeasible, kSubjectLimitFile, 0,
+                wug::Format("%s只允许排在%d个节次, 少于一个班每周的%d节",
+                            subject.empty() ? "(无名科目)" : subject.c_str(), allowed, most));
+    }
+
+    // Teachers: the week, the periods their sex may teach, the age rule.
+    for (int i = 0; i < teachers.GetCount(); ++i) {
+        std::string id, name, sex;
+        int birthYear = 0;
+        teachers.GetTeacherAt(i, id, name, birthYear, sex);
+        const int forced = forcedLessons.count(id) ? forcedLessons[id] : 0;
+        const int assigned = assignedLessons.count(id) ? assignedLessons[id] : 0;
+        const std::string who = name + "(" + id + ")";
+        if (forced > kWeekSlots)
+            Add(ESeverity::Infeasible, kAssignmentFile, 0,
+                wug::Format("教师%s每周至少要上%d节课, 多于一周的%d个节次", who.c_str(), forced,
+                            kWeekSlots));
+        else if (assigned > kWeekSlots)
+            Add(ESeverity::MustFix, kAssignmentFile, 0,
+                wug::Format("教师%s每周安排了%d节课, 多于一周的%d个节次", who.c_str(), assigned,
+                            kWeekSlots));
+        if (forced == 0)
+            continue;
+        const int sexSlots = AllowedSlotsForSex(sexLimits, sex);
+        if (forced > sexSlots && forced <= kWeekSlots)
+            Add(ESeverity::Infeasible, kSexLimitFile, 0,
+                wug::Format("教师%s每周至少要上%d节课, 性别约束只留给%s教师%d个节次", who.c_str(),
+                            forced, sex.c_str(), sexSlots));
+        const int age = currentYear - birthYear;
+        const bool male = sex == "男";
+        const int limitAge = male ? otherLimits.GetMaleAge() : otherLimits.GetFemaleAge();
+        const int limitLessons =
+            male ? otherLimits.GetMaleLessonLimit() : otherLimits.GetFemaleLessonLimit();
+        const int level = male ? otherLimits.GetAgeLevel() : otherLimits.GetFemaleAgeLevel();
+        if (age > 0 && level >= kThreshold && age > limitAge) {
+            const int perDay = std::max(0, limitLessons - 1);
+            if (forced > perDay * wug::kDayCount)
+                Add(ESeverity::Infeasible, kOtherLimitFile, 0,
+                    wug::Format("教师%s(%d岁)每天最多只能上%d节课, 每周却至少要上%d节",
+                                who.c_str(), age, perDay, forced));
+        }
+    }
+
+    // Physical education and music at the same time.
+    if (otherLimits.GetPELevel() >= kThreshold && schoolTotal["体育"] > 0) {
+        const int slots = AllowedSlots(subjectLimits, "体育");
+        const int schoolMax = std::max(0, otherLimits.GetPESchoolMax());
+        const int gradeMax = std::max(0, otherLimits.GetPEGradeMax());
+        if (schoolTotal["体育"] > schoolMax * slots)
+            Add(ESeverity::Infeasible, kOtherLimitFile, 0,
+                wug::Format("全校每周%d节体育课, 但%d个节次每节最多%d个班上体育课",
+                            schoolTotal["体育"], slots, schoolMax));
+        for (int g = 1; g <= classes.GetGradeCount(); ++g) {
+            const int total = gradeTotal[{g, "体育"}];
+            std::string gradeName;
+            classes.GetGradeName(g, gradeName);
+            if (total > gradeMax * slots)
+                Add(ESeverity::Infeasible, kOtherLimitFile, 0,
+                    wug::Format("%s每周%d节体育课, 但%d个节次每节一个年级最多%d个班上体育课",
+                                gradeName.c_str(), total, slots, gradeMax));
+        }
+    }
+    if (otherLimits.GetMusicLevel() >= kThreshold && schoolTotal["音乐"] > 0) {
+        const int slots = AllowedSlots(subjectLimits, "音乐");
+        const int schoolMax = std::max(0, otherLimits.GetMusicSchoolMax());
+        if (schoolTotal["音乐"] > schoolMax * slots)
+            Add(ESeverity::Infeasible, kOtherLimitFile, 0,
+                wug::Format("全校每周%d节音乐课, 但%d个节次每节最多%d个班上音乐课",
+                            schoolTotal["音乐"], slots, schoolMax));
+    }
+}
