@@ -41,10 +41,12 @@ void CDataFolder::Fix()
 
 void CDataFolder::Set(std::string_view dir)
 {
-    std::string text(dir);
-    if (text.empty())
-        text = ".";
-    if (text.back() != '/')
+    std::string text(dir.empty() ? std::string_view(".") : dir);
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(text, ec);
+    if (!ec)
+        text = absolute.lexically_normal().string();
+    if (text.empty() || text.back() != '/')
         text += '/';
     std::lock_guard lock(g_folderMutex);
     g_folder = text;
