@@ -16,8 +16,10 @@
 class CCourse_Element;
 class CLineReader;
 class IClock;
+class IDrawSurface;
 class IRunViewer;
 class IUserDialog;
+struct SRect;
 
 // The timetable of the whole school, one week grid per class, with every
 // table needed to judge a placement. Each user builds its own instance;
@@ -84,6 +86,57 @@ public:
     int Optimise(IRunViewer* viewer, int pauseMs);
     bool CanSwap(int grade, int classNo, int d1, int p1, int d2, int p2);
     bool MarkSwapTargets(int grade, int classNo, int day, int period);
+
+    // --- the printed pages ---
+    // Pages are laid out in 0.1 mm, x to the right and y downward from the
+    // top-left of page 1, page n right below page n - 1, each
+    // `pageWidth` x `pageHeight` (the view uses A4 landscape). Every
+    // drawing gives the surface back with the font and pen it had.
+    static constexpr int kPageWidth = 2970;
+    static constexpr int kPageHeight = 2100;
+
+    // The title, grid, heads and caption of one page; nothing when page < 1.
+    static bool DrawPageFrame(IDrawSurface& surface, const std::string& caption, int pageWidth,
+                              int pageHeight, int page);
+    // One line centred in the cell of (day, period) in the current font;
+    // "自习" for an empty text.
+    static bool DrawCellText(IDrawSurface& surface, int day, int period, const std::string& text,
+                             int pageWidth, int pageHeight, int page, int charWidth);
+    // Line 1 or 2 of a cell with two lines, in the current font.
+    static bool DrawCellLine(IDrawSurface& surface, int day, int period, const std::string& text,
+                             int pageWidth, int pageHeight, int page, int charHeight, int line);
+    // The timetable of one class on `page`; false, drawing nothing and
+    // leaving pageCount, when the class has no timetable.
+    bool DrawClassPage(IDrawSurface& surface, int grade, int classNo, int pageWidth,
+                       int pageHeight, int& pageCount, int page) const;
+    // Every class (of the school, of a grade), one page each in array order.
+    bool DrawAllClassPages(IDrawSurface& surface, int pageWidth, int pageHeight,
+                           int& pageCount) const;
+    bool DrawGradeClassPages(IDrawSurface& surface, int grade, int pageWidth, int pageHeight,
+                             int& pageCount) const;
+    // Every teacher with a lesson (in the school, in a grade), one page each
+    // in the order the teachers are first met. The grade variant stops, false,
+    // at a class outside the class counts; the pages before it are counted.
+    bool DrawAllTeacherPages(IDrawSurface& surface, int pageWidth, int pageHeight,
+                             int& pageCount) const;
+    bool DrawGradeTeacherPages(IDrawSurface& surface, int grade, int pageWidth, int pageHeight,
+                               int& pageCount) const;
+    // One teacher's timetable on page 1; nothing when he has no lesson.
+    bool DrawTeacherPage(IDrawSurface& surface, const std::string& teacherId, int pageWidth,
+                         int pageHeight, int& pageCount) const;
+    // The adjustment page of one class: exchange candidates in blue
+    // italics, and `selection` highlighted by exclusive-or (a rectangle
+    // without area, as SRect::NoSelection(), draws no highlight).
+    bool DrawAdjustPage(IDrawSurface& surface, int grade, int classNo, const SRect& selection,
+                        int pageWidth, int pageHeight, int& pageCount, int page) const;
+    // One cell as the adjustment page shows it.
+    bool DrawAdjustCell(IDrawSurface& surface, int grade, int classNo, int day, int period,
+                        int pageWidth, int pageHeight, int& pageCount, int page) const;
+    // "一" to "十" for 1 to 10; "一" for any other number.
+    static std::string ChineseNumeral(int number);
+    // The lesson cell of page 1 (view page size) under (x, y): false outside
+    // the lesson area and in the midday band, leaving the results alone.
+    static bool HitTestCell(int x, int y, int& day, int& period, SRect& cell);
 
     // --- the tables ---
     const CTecher& Teachers() const { return m_Teachers; }

@@ -1,0 +1,423 @@
+// The printed pages: class, teacher and adjustment timetables laid out on a
+// drawing surface, and the cell under a point of the adjustment page.
+#include "timetable/Course.h"
+
+#include "foundation/GbkCodec.h"
+#include "timetable/Course_Element.h"
+#include "timetable/DrawSurface.h"
+#include "timetable/PageRect.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The grid: six columns (period heads, then days 1 to 5) and nine rows
+// (day heads, periods 1 to 4, the midday band, periods 5 to 7).
+constexpr int kColumnWidth = 297;
+constexpr int kRowHeight = 150;
+constexpr int kGridWidth = 6 * kColumnWidth;
+constexpr int kGridHeight = 9 * kRowHeight;
+constexpr int kMiddayRow = 5;
+
+constexpr int kThickPen = 10;
+constexpr SRgb kBlack {0, 0, 0};
+constexpr SRgb kCandidateColour {0, 0, 255};
+constexpr SRgb kSelectionPen {0, 255, 0};
+constexpr SRgb kSelectionBrush {255, 128, 64};
+
+constexpr int kClassCellWidth = 80;
+constexpr int kTeacherCellWidth = 70;
+constexpr int kAdjustCellHeight = 60;
+
+const SFont kCaptionFont {"宋体", 50, 400, false};
+const SFont kTitleFont {"楷体_GB2312", 90, 800, false};
+const SFont kHeadFont {"宋体", 70, 800, false};
+const SFont kClassCellFont {"楷体_GB2312", 80, 400, false};
+const SFont kTeacherCellFont {"楷体_GB2312", 66, 400, false};
+const SFont kAdjustFont {"楷体_GB2312", 60, 400, false};
+const SFont kCandidateFont {"楷体_GB2312", 60, 400, true};
+
+const char* const kTitle = "课程表";
+const char* const kSelfStudy = "自习";
+
+// Keeps the surface's font and pen for the life of the guard.
+class CSurfaceState {
+public:
+    explicit CSurfaceState(IDrawSurface& surface)
+        : m_surface(surface)
+    {
+        m_surface.Save();
+    }
+    ~CSurfaceState() { m_surface.Restore(); }
+    CSurfaceState(const CSurfaceState&) = delete;
+    CSurfaceState& operator=(const CSurfaceState&) = delete;
+
+private:
+    IDrawSurface& m_surface;
+};
+
+// Where the grid of a page starts; e is the room above the grid.
+struct SGridOrigin {
+    int x0;
+    int y0;
+    int e;
+};
+
+SGridOrigin GridOrigin(int pageWidth, int pageHeight, int page)
+{
+    const int e = (pageHeight - kGridHeight) * 3 / 5;
+    return {(pageWidth - kGridWidth) / 2, (page - 1) * pageHeight + e, e};
+}
+
+// The grid row of a period: the midday band lies between periods 4 and 5.
+int RowOf(int period)
+{
+    return period <= 4 ? period : period + 1;
+}
+
+bool ValidSlot(int day, int period)
+{
+    return day >= 1 && day <= 5 && period >= 1 && period <= 7;
+}
+
+int GbkLength(const std::string& text)
+{
+    return static_cast<int>(CGbkCodec::GbkForm(text).size());
+}
+
+// Left of a text of `length` GBK bytes centred in a column, never nearer
+// than 15 to the column's left line.
+int CellOffset(int length, int charWidth)
+{
+    const int offset = (kColumnWidth - length * charWidth * 3 / 5) / 2;
+    return offset <= 15 ? 15 : offset;
+}
+
+// "( %-6s)", padding to six GBK bytes so that a Chinese name counts two.
+std::string CaptionLine(const std::string& caption)
+{
+    const int padding = std::max(0, 6 - GbkLength(caption));
+    return "( " + caption + std::string(static_cast<std::size_t>(padding), ' ') + ")";
+}
+
+std::string ClassCaption(const CCourse& course, const CCourse_Element& element)
+{
+    std::string grade;
+    if (!course.ClassCounts().GetGradeName(element.m_nGradeNo, grade))
+        grade = "未知";
+    return grade + "(" + std::to_string(element.m_nClassNo) + ")";
+}
+
+std::string TeacherName(const CCourse& course, const std::string& teacherId)
+{
+    std::string name;
+    course.Teachers().GetName(teacherId, name);
+    return name;
+}
+
+// One cell of the adjustment page: the subject on line 1 and the teacher's
+// name, when he has a record, on line 2; candidates in blue italics.
+void DrawAdjustCellOf(const CCourse& course, IDrawSurface& surface,
+                      const CCourse_Element& element, int day, int period, int pageWidth,
+                      int pageHeight, int page)
+{
+    const SCourseCell& cell = element.Cell(day, period);
+    const bool candidate = cell.Mark != 0;
+    CSurfaceState keep(surface);
+    surface.SelectFont(candidate ? kCandidateFont : kAdjustFont);
+    surface.SetTextColour(candidate ? kCandidateColour : kBlack);
+    CCourse::DrawCellLine(surface, day, period, cell.Subject, pageWidth, pageHeight, page,
+                          kAdjustCellHeight, 1);
+    std::string name;
+    // An empty name would otherwise read as self-study.
+    if (course.Teachers().GetName(cell.TeacherId, name) && !name.empty())
+        CCourse::DrawCellLine(surface, day, period, name, pageWidth, pageHeight, page,
+                              kAdjustCellHeight, 2);
+}
+
+// The teacher pages of the classes that `include` accepts: each teacher's
+// page is numbered by the order in which his first lesson is met. False
+// when an accepted class cannot be found again by its grade and class.
+template <class Include>
+bool DrawTeacherPagesOf(const CCourse& course, IDrawSurface& surface, Include include,
+                        bool refind, int pageWidth, int pageHeight, int& pageCount)
+{
+    CSurfaceState keep(surface);
+    surface.SelectFont(kTeacherCellFont);
+    std::vector<std::string> met;
+    bool done = true;
+    for (int i = 0; i < course.GetCount(); ++i) {
+        const CCourse_Element* element = course.GetTimetableAt(i);
+        if (!include(*element))
+            continue;
+        if (refind) {
+            CCourse_Element* found = nullptr;
+            if (!course.FindTimetable(element->m_nGradeNo, element->m_nClassNo, found)) {
+                done = false;
+                break;
+            }
+            element = found;
+        }
+        const std::string caption = ClassCaption(course, *element);
+        for (int day = 1; day <= 5; ++day)
+            for (int period = 1; period <= 7; ++period) {
+                const std::string& teacherId = element->Cell(day, period).TeacherId;
+                if (teacherId.empty())
+                    continue;
+                auto at = std::find(met.begin(), met.end(), teacherId);
+                if (at == met.end()) {
+                    met.push_back(teacherId);
+                    at = met.end() - 1;
+                    CCourse::DrawPageFrame(surface, TeacherName(course, teacherId), pageWidth,
+                                           pageHeight, static_cast<int>(met.size()));
+                }
+                CCourse::DrawCellText(surface, day, period, caption, pageWidth, pageHeight,
+                                      static_cast<int>(at - met.begin()) + 1, kTeacherCellWidth);
+            }
+    }
+    // The pages drawn so far stay countable even when a class was missing.
+    pageCount = static_cast<int>(met.size());
+    return done;
+}
+
+} // namespace
+
+std::string CCourse::ChineseNumeral(int number)
+{
+    static const char* const kNumerals[] = {"一", "二", "三", "四", "五",
+                                            "六", "七", "八", "九", "十"};
+    if (number < 1 || number > 10)
+        return kNumerals[0];
+    return kNumerals[number - 1];
+}
+
+bool CCourse::DrawPageFrame(IDrawSurface& surface, const std::string& caption, int pageWidth,
+                            int pageHeight, int page)
+{
+    if (page < 1)
+        return true;
+    const auto [x0, y0, e] = GridOrigin(pageWidth, pageHeight, page);
+    CSurfaceState keep(surface);
+    surface.SelectFont(kCaptionFont);
+
+    // The rows, closed above and below by thick lines.
+    for (int i = 0; i <= 9; ++i) {
+        if (i == 0 || i == 9)
+            surface.SelectPen(kThickPen, kBlack);
+        else
+            surface.SelectDefaultPen();
+        surface.Line(x0, y0 + kRowHeight * i, x0 + kGridWidth, y0 + kRowHeight * i);
+    }
+    // The columns: the outer two thick and whole, the inner ones thin and
+    // open across the midday band.
+    for (int i = 0; i <= 6; ++i) {
+        const int x = x0 + kColumnWidth * i;
+        if (i == 0 || i == 6) {
+            surface.SelectPen(kThickPen, kBlack);
+            surface.Line(x, y0, x, y0 + kGridHeight);
+        } else {
+            surface.SelectDefaultPen();
+            surface.Line(x, y0, x, y0 + kRowHeight * kMiddayRow);
+            surface.Line(x, y0 + kRowHeight * (kMiddayRow + 1), x, y0 + kGridHeight);
+        }
+    }
+
+    // The title under a roof drawn from the grid's upper corners.
+    const int tx = x0 + kGridWidth / 2 - 140;
+    const int ty = y0 - e / 2 - 90;
+    surface.SelectFont(kTitleFont);
+    surface.Text(tx, ty, kTitle);
+    surface.SelectPen(kThickPen, kBlack);
+    surface.Polyline({{x0, y0}, {tx - 30, ty - 30}, {tx + 300, ty - 30}, {x0 + kGridWidth, y0}});
+
+    surface.SelectFont(kCaptionFont);
+    surface.Text(x0 + kGridWidth / 2 - 120, y0 - e / 2 + 50, CaptionLine(caption));
+
+    // The corner cell: days across, periods down.
+    surface.SelectDefaultPen();
+    surface.Line(x0, y0, x0 + kColumnWidth, y0 + kRowHeight);
+    surface.Text(x0 + 178, y0 + 30, "星期");
+    surface.Text(x0 + 30, y0 + 75, "节数");
+
+    surface.SelectFont(kHeadFont);
+    for (int row = 1; row <= 8; ++row) {
+        if (row == kMiddayRow)
+            continue;
+        const int period = row < kMiddayRow ? row : row - 1;
+        surface.Text(x0 + 40, y0 + kRowHeight * row + 50, "第" + ChineseNumeral(period) + "节");
+    }
+    for (int day = 1; day <= 5; ++day)
+        surface.Text(x0 + 337 + kColumnWidth * (day - 1), y0 + 50,
+                     "星期" + ChineseNumeral(day));
+    return true;
+}
+
+bool CCourse::DrawCellText(IDrawSurface& surface, int day, int period, const std::string& text,
+                           int pageWidth, int pageHeight, int page, int charWidth)
+{
+    const std::string shown = text.empty() ? kSelfStudy : text;
+    const auto [x0, y0, e] = GridOrigin(pageWidth, pageHeight, page);
+    surface.Text(x0 + kColumnWidth * day + CellOffset(GbkLength(shown), charWidth),
+                 y0 + kRowHeight * RowOf(period) + 50, shown);
+    return true;
+}
+
+bool CCourse::DrawCellLine(IDrawSurface& surface, int day, int period, const std::string& text,
+                           int pageWidth, int pageHeight, int page, int charHeight, int line)
+{
+    if (line != 1 && line != 2)
+        return false;
+    const std::string shown = text.empty() ? kSelfStudy : text;
+    const auto [x0, y0, e] = GridOrigin(pageWidth, pageHeight, page);
+    surface.Text(x0 + kColumnWidth * day + CellOffset(GbkLength(shown), charHeight),
+                 y0 + kRowHeight * RowOf(period) + 20 + (line == 2 ? charHeight : 0), shown);
+    return true;
+}
+
+bool CCourse::DrawClassPage(IDrawSurface& surface, int grade, int classNo, int pageWidth,
+                            int pageHeight, int& pageCount, int page) const
+{
+    CCourse_Element* element = nullptr;
+    if (!FindTimetable(grade, classNo, element))
+        return false;
+    {
+        CSurfaceState keep(surface);
+        surface.SelectFont(kClassCellFont);
+        DrawPageFrame(surface, ClassCaption(*this, *element), pageWidth, pageHeight, page);
+        for (int day = 1; day <= 5; ++day)
+            for (int period = 1; period <= 7; ++period)
+                DrawCellText(surface, day, period, element->Cell(day, period).Subject, pageWidth,
+                             pageHeight, page, kClassCellWidth);
+    }
+    pageCount = page;
+    return true;
+}
+
+bool CCourse::DrawAllClassPages(IDrawSurface& surface, int pageWidth, int pageHeight,
+                                int& pageCount) const
+{
+    // A timetable left over from larger class counts has no page.
+    int drawn = 0;
+    for (int i = 0; i < GetCount(); ++i) {
+        const CCourse_Element* element = GetTimetableAt(i);
+        int ignored = 0;
+        if (DrawClassPage(surface, element->m_nGradeNo, element->m_nClassNo, pageWidth, pageHeight,
+                          ignored, drawn + 1))
+            ++drawn;
+    }
+    pageCount = drawn;
+    return true;
+}
+
+bool CCourse::DrawGradeClassPages(IDrawSurface& surface, int grade, int pageWidth, int pageHeight,
+                                  int& pageCount) const
+{
+    int drawn = 0;
+    for (int i = 0; i < GetCount(); ++i) {
+        const CCourse_Element* element = GetTimetableAt(i);
+        if (element->m_nGradeNo != grade)
+            continue;
+        int ignored = 0;
+        if (DrawClassPage(surface, element->m_nGradeNo, element->m_nClassNo, pageWidth, pageHeight,
+                          ignored, drawn + 1))
+            ++drawn;
+    }
+    pageCount = drawn;
+    return true;
+}
+
+bool CCourse::DrawAllTeacherPages(IDrawSurface& surface, int pageWidth, int pageHeight,
+                                  int& pageCount) const
+{
+    return DrawTeacherPagesOf(
+        *this, surface, [](const CCourse_Element&) { return true; }, false, pageWidth, pageHeight,
+        pageCount);
+}
+
+bool CCourse::DrawGradeTeacherPages(IDrawSurface& surface, int grade, int pageWidth,
+                                    int pageHeight, int& pageCount) const
+{
+    return DrawTeacherPagesOf(
+        *this, surface, [grade](const CCourse_Element& e) { return e.m_nGradeNo == grade; }, true,
+        pageWidth, pageHeight, pageCount);
+}
+
+bool CCourse::DrawTeacherPage(IDrawSurface& surface, const std::string& teacherId, int pageWidth,
+                              int pageHeight, int& pageCount) const
+{
+    pageCount = 1;
+    // No number, no teacher: free cells have an empty number too.
+    if (teacherId.empty())
+        return true;
+    CSurfaceState keep(surface);
+    surface.SelectFont(kTeacherCellFont);
+    bool any = false;
+    for (int i = 0; i < GetCount(); ++i) {
+        const CCourse_Element* element = GetTimetableAt(i);
+        const std::string caption = ClassCaption(*this, *element);
+        for (int day = 1; day <= 5; ++day)
+            for (int period = 1; period <= 7; ++period)
+                if (element->Cell(day, period).TeacherId == teacherId) {
+                    DrawCellText(surface, day, period, caption, pageWidth, pageHeight, 1,
+                                 kTeacherCellWidth);
+                    any = true;
+                }
+    }
+    if (any)
+        DrawPageFrame(surface, TeacherName(*this, teacherId), pageWidth, pageHeight, 1);
+    return true;
+}
+
+bool CCourse::DrawAdjustPage(IDrawSurface& surface, int grade, int classNo,
+                             const SRect& selection, int pageWidth, int pageHeight,
+                             int& pageCount, int page) const
+{
+    CCourse_Element* element = nullptr;
+    if (!FindTimetable(grade, classNo, element))
+        return false;
+    {
+        CSurfaceState keep(surface);
+        surface.SelectFont(kAdjustFont);
+        DrawPageFrame(surface, ClassCaption(*this, *element), pageWidth, pageHeight, page);
+        for (int day = 1; day <= 5; ++day)
+            for (int period = 1; period <= 7; ++period)
+                DrawAdjustCellOf(*this, surface, *element, day, period, pageWidth, pageHeight,
+                                 page);
+    }
+    if (!selection.IsEmpty())
+        surface.XorRectangle(selection, kThickPen, kSelectionPen, kSelectionBrush);
+    pageCount = page;
+    return true;
+}
+
+bool CCourse::DrawAdjustCell(IDrawSurface& surface, int grade, int classNo, int day, int period,
+                             int pageWidth, int pageHeight, int& pageCount, int page) const
+{
+    CCourse_Element* element = nullptr;
+    if (!ValidSlot(day, period) || !FindTimetable(grade, classNo, element))
+        return false;
+    DrawAdjustCellOf(*this, surface, *element, day, period, pageWidth, pageHeight, page);
+    pageCount = page;
+    return true;
+}
+
+bool CCourse::HitTestCell(int x, int y, int& day, int& period, SRect& cell)
+{
+    // The lesson area of page 1: right of the period heads, below the day heads.
+    const auto [x0, y0, e] = GridOrigin(kPageWidth, kPageHeight, 1);
+    const SRect area {x0 + kColumnWidth, y0 + kRowHeight, x0 + kGridWidth, y0 + kGridHeight};
+    if (!area.Contains(x, y))
+        return false;
+    const int column = (x - area.left) / kColumnWidth;  // 0..4
+    const int row = (y - area.top) / kRowHeight + 1;     // grid rows 1..8
+    if (row == kMiddayRow)
+        return false;
+    day = column + 1;
+    period = row < kMiddayRow ? row : row - 1;
+    const int left = area.left + kColumnWidth * column;
+    const int top = y0 + kRowHeight * row;
+    cell = {left, top, left + kColumnWidth, top + kRowHeight};
+    return true;
+}
