@@ -1,0 +1,430 @@
+#include "RunTestSupport.h"
+
+#include "engine/GenerateRun.h"
+#include "support/ScriptedDialog.h"
+#include "timetable/Course.h"
+#include "timetable/Course_Element.h"
+
+#include <filesystem>
+
+namespace {
+
+using namespace run_test;
+
+class GenerateRunTest : public RunTest {
+protected:
+    // One class of 初一 and the teachers 甲 (A), 乙 (B), 丙 (C).
+    GenerateRunTest()
+    {
+        school.classes = {1, 0, 0, 0, 0, 0};
+        school.teachers = {{"A", "甲", 1990, "男"}, {"B", "乙", 1990, "女"}, {"C", "丙", 1990, "男"}};
+    }
+
+    // The saved timetable of a class: "teacher/subject" of every used cell, "" when free.
+    std::vector<std::string> SavedCells(int grade, int classNo)
+    {
+        CScriptedDialog quiet;
+        CCourse course(quiet, clock);
+        std::vector<std::string> cells;
+        CCourse_Element* e = nullptr;
+        if (!course.FindTimetable(grade, classNo, e))
+            return cells;
+        for (int day = 1; day <= 5; ++day)
+            for (int period = 1; period <= 7; ++period) {
+                const SCourseCell& c = e->Cell(day, period);
+                cells.push_back(c.TeacherId.empty() ? "" : c.TeacherId + "/" + c.Subject);
+            }
+        return cells;
+    }
+    static std::vector<std::string> Week(const std::vector<std::pair<Slot, std::string>>& lessons)
+    {
+        std::vector<std::string> cells(35);
+        for (const auto& [slot, lesson] : lessons)
+            cells[static_cast<std::size_t>((slot.first - 1) * 7 + slot.second - 1)] = lesson;
+        return cells;
+    }
+
+    SSchool school;
+};
+
+TEST_F(GenerateRunTest, ARollbackTakesBackTheLessonOfAnEarlierSubject)
+{
+    school.lessons["政治"] = {1};
+    school.lessons["数学"] = {1};
+    school.assignments = {{"A", "甲", 1, 1, "政治", 1}, {"A", "甲", 1, 1, "数学", 1}};
+    school.subjectLevel = 1;
+    school.allowed["数学"] = {{1, 1}}; // only where 政治 went first
+    Write(school);
+    dialog.QueueYesNo(true);
+
+    const SRunResult result = GenerateRun(settings);
+    EXPECT_EQ(Steps(), (std::vector<std::string> {
+                           Placed(1, 1, 1, 1, "甲", "政治"),
+                           RolledBack(1, 1, 1, 1, "甲", "政治"),
+                           Placed(1, 1, 1, 2, "甲", "政治"), // the freed slot is not taken again
+                           Placed(1, 1, 1, 1, "甲", "数学"),
+                       }));
+    std::vector<std::string> expected = Steps();
+    for (const auto& end : EndOfCompleteRun())
+        expected.push_back(end);
+    EXPECT_EQ(viewer.Texts(), expected);
+    EXPECT_EQ(viewer.Colours(), (std::vector<int> {16711680, 65280, 16711680, 16711680, 33023, 33023,
+                                                   4210816}));
+    EXPECT_EQ(viewer.lines[0],
+              "<font color=16711680>成功 —— 年级：1，班级：1，星期：1，节数：1，教师：甲，科目：政治</font>\r\n");
+    EXPECT_TRUE(result.complete);
+    EXPECT_TRUE(result.saved);
+    EXPECT_EQ(result.depth, 2);
+    EXPECT_EQ(result.placed, 3);
+    EXPECT_EQ(result.rollbacks, 1);
+    EXPECT_EQ(SavedCells(1, 1), Week({{{1, 1}, "A/数学"}, {{1, 2}, "A/政治"}}));
+    EXPECT_TRUE(dialog.Reports().empty());
+}
+
+TEST_F(GenerateRunTest, ARollbackOfADoubleLessonTakesBothPeriods)
+{
+    school.lessons["语文"] = {2};
+    school.lessons["数学"] = {1};
+    school.assignments = {{"B", "乙", 1, 1, "语文", 2}, {"C", "丙", 1, 1, "数学", 1}};
+    school.subjectLevel = 1;
+    school.allowed["数学"] = {{1, 1}};
+    Write(school);
+    dialog.QueueYesNo(true);
+
+    const SRunResult result = GenerateRun(settings);
+    EXPECT_EQ(Steps(), (std::vector<std::string> {
+                           Placed(1, 1, 1, 1, "乙", "语文"), // periods 1 and 2, one line
+                           RolledBack(1, 1, 1, 1, "乙", "语文"),
+                           Placed(1, 1, 1, 2, "乙", "语文"),
+                           Placed(1, 1, 1, 1, "丙", "数学"),
+                       }));
+    EXPECT_EQ(LastText(), "排课结束");
+    EXPECT_TRUE(result.complete);
+    EXPECT_EQ(result.depth, 3);
+    EXPECT_EQ(result.rollbacks, 1);
+    EXPECT_EQ(SavedCells(1, 1),
+              Week({{{1, 1}, "C/数学"}, {{1, 2}, "B/语文"}, {{1, 3}, "B/语文"}}));
+}
+
+TEST_F(GenerateRunTest, ARollbackResumesAtTheLastClassOfThePreviousLessonNumber)
+{
+    // Music for two classes of 初一, one class at a time in the whole school;
+    // 甲 also teaches 政治 to 初二 at the two music periods of day 3.
+    school.classes = {2, 1, 0, 0, 0, 0};
+    school.lessons["政治"] = {0, 2};
+    school.lessons["音乐"] = {2, 0};
+    school.assignments = {{"A", "甲", 2, 1, "政治", 2}, {"A", "甲", 1, 1, "音乐", 2},
+                          {"B", "乙", 1, 2, "音乐", 2}};
+    school.subjectLevel = 1;
+    school.allowed["政治"] = {{3, 1}, {3, 2}};
+    school.allowed["音乐"] = {{1, 1}, {1, 2}, {3, 1}, {3, 2}};
+    school.other.musicLevel = 1;
+    school.other.musicSchoolMax = 1;
+    Write(school);
+
+    const SRunResult result = GenerateRun(settings);
+    EXPECT_EQ(Steps(), (std::vector<std::string> {
+                           Placed(2, 1, 3, 1, "甲", "政治"),
+                           Placed(2, 1, 3, 2, "甲", "政治"),
+                           Placed(1, 1, 1, 1, "甲", "音乐"),
+                           Placed(1, 2, 1, 2, "乙", "音乐"),
+                           // Lesson 2 of class 1 finds no period: lesson 1 of class 2 goes
+                           RolledBack(1, 2, 1, 2, "乙", "音乐"),
+                           Placed(1, 2, 3, 1, "乙", "音乐"),
+                           Placed(1, 1, 1, 2, "甲", "音乐"),
+                           Placed(1, 2, 3, 2, "乙", "音乐"),
+                       }));
+    EXPECT_TRUE(result.complete);
+    EXPECT_EQ(result.depth, 6);
+    EXPECT_FALSE(result.saved); // no answer queued: No
+}
+
+TEST_F(GenerateRunTest, ARollbackInTheLiberalArtsPassResumesThere)
+{
+    school.classes = {0, 0, 0, 0, 2, 0};
+    school.liberal5 = "2"; // 高二 2班 follows the liberal-arts stream
+    school.lessons["政治"] = {0, 0, 0, 0, 1, 2, 0, 0};
+    school.lessons["数学"] = {0, 0, 0, 0, 0, 1, 0, 0};
+    school.assignments = {{"A", "甲", 5, 1, "政治", 1}, {"A", "甲", 5, 2, "政治", 2},
+                          {"A", "甲", 5, 2, "数学", 1}};
+    school.subjectLevel = 1;
+    school.allowed["数学"] = {{1, 3}};
+    Write(school);
+
+    const SRunResult result = GenerateRun(settings);
+    EXPECT_EQ(Steps(), (std::vector<std::string> {
+                           Placed(5, 1, 1, 1, "甲", "政治"), // the general pass
+                           Placed(5, 2, 1, 2, "甲", "政治"), // the liberal-arts pass
+                           Placed(5, 2, 1, 3, "甲", "政治"),
+                           RolledBack(5, 2, 1, 3, "甲", "政治"),
+                           Placed(5, 2, 1, 4, "甲", "政治"),
+                           Placed(5, 2, 1, 3, "甲", "数学"),
+                       }));
+    EXPECT_TRUE(result.complete);
+}
+
+TEST_F(GenerateRunTest, NothingToTakeBackEndsTheRun)
+{
+    // 数学 may only go to the last period of Friday, which is closed to women.
+    school.lessons["数学"] = {1};
+    school.assignments = {{"B", "乙", 1, 1, "数学", 1}};
+    school.subjectLevel = 1;
+    school.allowed["数学"] = {{5, 7}};
+    school.sexLevel = 1;
+    school.femaleForbidden = {{5, 7}};
+    Write(school);
+
+    const SRunResult result = GenerateRun(settings);
+    EXPECT_EQ(viewer.Texts(), std::vector<std::string> {"系统异常终止"});
+    EXPECT_EQ(viewer.Colours(), std::vector<int> {255});
+    EXPECT_FALSE(result.complete);
+    EXPECT_FALSE(result.refused);
+    EXPECT_EQ(dialog.YesNoQuestions(), std::vector<std::string> {"是否存盘"});
+}
+
+TEST_F(GenerateRunTest, AClassWithoutATeacherEndsTheRun)
+{
+    school.lessons["政治"] = {1};
+    school.lessons["数学"] = {2};
+    school.assignments = {{"A", "甲", 1, 1, "政治", 1}};
+    Write(school);
+    dialog.QueueYesNo(true);
+
+    const SRunResult result = GenerateRun(settings);
+    EXPECT_EQ(viewer.Texts(), (std::vector<std::string> {
+                                  Placed(1, 1, 1, 1, "甲", "政治"),
+                                  "找不到足够的教初一年级(1)班(数学)的教师,系统终止",
+                              }));
+    EXPECT_EQ(viewer.Colours().back(), 255);
+    EXPECT_FALSE(result.complete);
+    EXPECT_EQ(dialog.YesNoQuestions(), std::vector<std::string> {"是否存盘"});
+    EXPECT_TRUE(result.saved); // what was placed is kept
+    EXPECT_EQ(SavedCells(1, 1), Week({{{1, 1}, "A/政治"}}));
+}
+
+TEST_F(GenerateRunTest, ADoubleLessonNeedsTwoLessonsOfItsTeacher)
+{
+    school.lessons["语文"] = {1};
+    school.assignments = {{"B", "乙", 1, 1, "语文", 1}};
+    Write(school);
+
+    const SRunResult result = GenerateRun(settings);
+    EXPECT_EQ(viewer.Texts(), std::vector<std::string> {"教师(编号B)教课数加一时失败,系统终止"});
+    EXPECT_EQ(viewer.Colours(), std::vector<int> {255});
+    EXPECT_FALSE(result.complete);
+    EXPECT_EQ(dialog.YesNoQuestions(), std::vector<std::string> {"是否存盘"});
+}
+
+TEST_F(GenerateRunTest, ATeacherWithoutARecordIsNamedByNumber)
+{
+    school.lessons["数学"] = {1};
+    school.assignments = {{"Z9", "无名", 1, 1, "数学", 1}};
+    Write(school);
+    GenerateRun(settings);
+    EXPECT_EQ(viewer.Texts()[0], "找不到教师(编号:Z9)的名字");
+    EXPECT_EQ(viewer.Colours()[0], 255);
+    EXPECT_EQ(viewer.Texts()[1], Placed(1, 1, 1, 1, "Z9", "数学"));
+    EXPECT_EQ(LastText(), "排课结束");
+}
+
+TEST_F(GenerateRunTest, RunEndIsAnnouncedBeforeTheQuestion)
+{
+    school.lessons["数学"] = {1};
+    school.assignments = {{"A", "甲", 1, 1, "数学", 1}};
+    Write(school);
+    GenerateRun(settings);
+    EXPECT_EQ(viewer.events, (std::vector<std::string> {"mode 100", "progress 0", "line", "line",
+                                                        "line", "line", "ended", "ask 是否存盘",
+                                                        "progress 2", "mode 1"}));
+    EXPECT_EQ(viewer.runEnded, 1);
+}
+
+TEST_F(GenerateRunTest, WithTheRunFlagClearedNothingIsPlacedButTheQuestionIsAsked)
+{
+    school.lessons["数学"] = {1};
+    school.assignments = {{"A", "甲", 1, 1, "数学", 1}};
+    const std::string old = "<course>\n<1#1>\n\tA#英语\t\n</1#1>\n</course>\n";
+    Write(school, old);
+    const std::string before = folder.ReadBytes("COURSE.txt");
+    g_bRunning = 0;
+    dialog.QueueYesNo(false);
+
+    const SRunResult result = GenerateRun(settings);
+    EXPECT_TRUE(result.stopped);
+    EXPECT_FALSE(result.complete);
+    EXPECT_FALSE(result.saved);
+    EXPECT_TRUE(viewer.lines.empty()); // neither placements nor optimisation
+    EXPECT_EQ(viewer.events, (std::vector<std::string> {"mode 100", "progress 0", "ended",
+                                                        "ask 是否存盘", "progress 2", "mode 1"}));
+    EXPECT_EQ(folder.ReadBytes("COURSE.txt"), before);
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "COURSE_1.txt"));
+}
+
+TEST_F(GenerateRunTest, AStopEndsTheWalkAndTheSavedTimetableHoldsWhatWasPlaced)
+{
+    school.classes = {2, 0, 0, 0, 0, 0};
+    school.lessons["政治"] = {3};
+    school.lessons["数学"] = {3};
+    school.assignments = {{"A", "甲", 1, 1, "政治", 3}, {"B", "乙", 1, 2, "政治", 3},
+                          {"A", "甲", 1, 1, "数学", 3}, {"B", "乙", 1, 2, "数学", 3}};
+    Write(school);
+    dialog.QueueYesNo(true);
+    int placed = 0;
+    viewer.onLine = [&](const std::string& line) {
+        if (line.find("成功") != std::string::npos && ++placed == 3)
+            g_bRunning = 0; // the stop button
+    };
+    const SRunResult result = GenerateRun(settings);
+    EXPECT_TRUE(result.stopped);
+    EXPECT_EQ(CountLines("成功"), 3);
+    EXPECT_EQ(CountLines("正在进行优化"), 0);
+    EXPECT_EQ(CountLines("排课结束"), 0);
+    EXPECT_TRUE(result.saved);
+    int saved = 0;
+    for (int c = 1; c <= 2; ++c)
+        for (const auto& cell : SavedCells(1, c))
+            saved += !cell.empty();
+    EXPECT_EQ(saved, 3);
+}
+
+TEST_F(GenerateRunTest, ASaveKeepsTheOldTimetableAsABackup)
+{
+    school.lessons["数学"] = {1};
+    school.assignments = {{"A", "甲", 1, 1, "数学", 1}};
+    Write(school, "<course>\n<1#1>\n\tA#英语\t\n</1#1>\n</course>\n");
+    const std::string before = folder.ReadBytes("COURSE.txt");
+    dialog.QueueYesNo(true);
+    EXPECT_TRUE(GenerateRun(settings).saved);
+    EXPECT_EQ(folder.ReadBytes("COURSE_1.txt"), before);
+    EXPECT_EQ(SavedCells(1, 1), Week({{{1, 1}, "A/数学"}}));
+
+    for (int n = 2; n <= 100; ++n)
+        folder.WriteBytes("COURSE_" + std::to_string(n) + ".txt", "old");
+    const std::string second = folder.ReadBytes("COURSE.txt");
+    dialog.QueueYesNo(true);
+    viewer.lines.clear();
+    EXPECT_FALSE(GenerateRun(settings).saved);
+    EXPECT_EQ(dialog.Reports(), std::vector<std::string> {"保存旧文件失败"});
+    EXPECT_EQ(LastText(), "存盘失败");
+    EXPECT_EQ(folder.ReadBytes("COURSE.txt"), second);
+}
+
+TEST_F(GenerateRunTest, WithoutAViewerEveryLineIsReported)
+{
+    school.lessons["数学"] = {1};
+    school.assignments = {{"A", "甲", 1, 1, "数学", 1}};
+    Write(school);
+    settings.viewer = nullptr;
+    dialog.QueueYesNo(true);
+    const SRunResult result = GenerateRun(settings);
+    EXPECT_TRUE(result.complete);
+    EXPECT_TRUE(result.saved);
+    EXPECT_EQ(dialog.Reports(), std::vector<std::string>(4, "程序出错"));
+}
+
+TEST_F(GenerateRunTest, AWalkThatKeepsRollingBackGivesUp)
+{
+    // 甲 has four 政治 lessons and only three periods to give them in.
+    school.classes = {2, 0, 0, 0, 0, 0};
+    school.lessons["政治"] = {2};
+    school.assignments = {{"A", "甲", 1, 1, "政治", 2}, {"A", "甲", 1, 2, "政治", 2}};
+    school.subjectLevel = 1;
+    school.allowed["政治"] = {{1, 1}, {1, 2}, {1, 3}};
+    Write(school);
+    settings.stallRollbacks = 5;
+    dialog.QueueYesNo(true);
+
+    const SRunResult result = GenerateRun(settings);
+    EXPECT_EQ(LastText(), "回滚次数过多(连续5次未能排得更多),未能排出完整的课程表,系统终止");
+    EXPECT_EQ(viewer.Colours().back(), 255);
+    EXPECT_EQ(CountLines("回滚 "), 5);
+    EXPECT_EQ(result.rollbacks, 5);
+    EXPECT_FALSE(result.complete);
+    EXPECT_FALSE(result.refused);
+    EXPECT_EQ(result.bestDepth, 3);
+    EXPECT_EQ(dialog.YesNoQuestions(), std::vector<std::string> {"是否存盘"});
+    // The deepest state reached is saved: three lessons, 甲 never twice at once.
+    ASSERT_TRUE(result.saved);
+    const auto c1 = SavedCells(1, 1);
+    const auto c2 = SavedCells(1, 2);
+    int lessons = 0;
+    for (std::size_t i = 0; i < 35; ++i) {
+        lessons += !c1[i].empty() + !c2[i].empty();
+        EXPECT_FALSE(!c1[i].empty() && !c2[i].empty()) << i;
+    }
+    EXPECT_EQ(lessons, 3);
+}
+
+TEST_F(GenerateRunTest, DataThatCannotBeTimetabledIsRefusedAtOnce)
+{
+    struct Case {
+        const char* what;
+        std::function<void(SSchool&)> change;
+    };
+    const Case cases[] = {
+        {"36 lessons for one class",
+         [](SSchool& s) {
+             s.lessons["数学"] = {20};
+             s.lessons["英语"] = {16};
+             s.assignments = {{"A", "甲", 1, 1, "数学", 20}, {"B", "乙", 1, 1, "英语", 16}};
+         }},
+        {"a teacher with 36 lessons",
+         [](SSchool& s) {
+             s.classes = {3, 0, 0, 0, 0, 0};
+             s.lessons["数学"] = {12};
+             for (int c = 1; c <= 3; ++c)
+                 s.assignments.push_back({"A", "甲", 1, c, "数学", 12});
+         }},
+        {"fewer periods for a subject than lessons",
+         [](SSchool& s) {
+             s.lessons["数学"] = {4};
+             s.assignments = {{"A", "甲", 1, 1, "数学", 4}};
+             s.subjectLevel = 1;
+             s.allowed["数学"] = {{1, 1}, {2, 1}, {3, 1}};
+         }},
+        {"more physical education than the school can hold",
+         [](SSchool& s) {
+             s.classes = {2, 0, 0, 0, 0, 0};
+             s.lessons["体育"] = {2};
+             s.assignments = {{"A", "甲", 1, 1, "体育", 2}, {"B", "乙", 1, 2, "体育", 2}};
+             s.subjectLevel = 1;
+             s.allowed["体育"] = {{1, 2}, {1, 3}, {1, 4}};
+             s.other.peLevel = 1;
+             s.other.peSchoolMax = 1;
+         }},
+        {"more music than the school can hold",
+         [](SSchool& s) {
+             s.classes = {3, 0, 0, 0, 0, 0};
+             s.lessons["音乐"] = {1};
+             for (int c = 1; c <= 3; ++c)
+                 s.assignments.push_back({"C", "丙", 1, c, "音乐", 1});
+             s.subjectLevel = 1;
+             s.allowed["音乐"] = {{1, 2}, {1, 3}};
+             s.other.musicLevel = 1;
+             s.other.musicSchoolMax = 1;
+         }},
+    };
+    for (const auto& c : cases) {
+        SSchool s = school;
+        c.change(s);
+        Write(s);
+        const std::string before = folder.ReadBytes("COURSE.txt");
+        viewer = CRecordingViewer();
+        dialog.Clear();
+        dialog.QueueYesNo(true);
+        const SRunResult result = GenerateRun(settings);
+        EXPECT_TRUE(result.refused) << c.what;
+        EXPECT_FALSE(result.saved) << c.what;
+        EXPECT_EQ(LastText(), "以上数据不可能排出完整的课程表,系统终止") << c.what;
+        EXPECT_GE(viewer.lines.size(), 2u) << c.what; // the reasons come first
+        for (int colour : viewer.Colours())
+            EXPECT_EQ(colour, 255) << c.what;
+        EXPECT_EQ(CountLines("成功"), 0) << c.what;
+        EXPECT_TRUE(dialog.YesNoQuestions().empty()) << c.what;
+        EXPECT_EQ(viewer.events.back(), "mode 1") << c.what;
+        EXPECT_EQ(viewer.runEnded, 1) << c.what;
+        EXPECT_EQ(folder.ReadBytes("COURSE.txt"), before) << c.what;
+    }
+}
+
+} // namespace
