@@ -71,6 +71,7 @@ private:
                  int& lesson, std::string& teacherId, std::string& subject);
     std::string TeacherName(const std::string& id);
     void RejectRolledBackSlot();
+    bool SecondPeriodFits(const SPosition& at, int day, int period);
     void EndOfRun();
 
     const SRunSettings& m_settings;
@@ -262,6 +263,17 @@ std::string CGenerator::TeacherName(const std::string& id)
     return name;
 }
 
+// The rules hold for the second period of a double lesson too, judged
+// with the first period in place.
+bool CGenerator::SecondPeriodFits(const SPosition& at, int day, int period)
+{
+    m_course->SetLesson(at.grade, at.classNo, day, period, m_TeacherId, m_Subject);
+    const bool fits = m_course->CheckDoubleSecond(at.grade, at.classNo, day, period + 1,
+                                                  m_TeacherId, m_Subject, kThreshold);
+    m_course->SetLesson(at.grade, at.classNo, day, period, "", "");
+    return fits;
+}
+
 void CGenerator::RejectRolledBackSlot()
 {
     if (m_bAfterRollback)
@@ -289,7 +301,8 @@ EFlow CGenerator::Place(const SPosition& at)
         int period = 0;
         if (m_course->ChooseSlot(m_TeacherId, at.grade, at.classNo, day, period, doubleLesson)) {
             if (m_course->CheckPlacement(at.grade, at.classNo, day, period, m_TeacherId, m_Subject,
-                                         kThreshold))
+                                         kThreshold)
+                && (!doubleLesson || SecondPeriodFits(at, day, period)))
                 return Commit(at, day, period, doubleLesson);
             m_course->RejectSlot(day, period);
             Pause();

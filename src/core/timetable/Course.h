@@ -63,6 +63,12 @@ public:
     bool HasDoubleLesson(int grade, int classNo, const std::string& subject) const;
     bool CheckPlacement(int grade, int classNo, int day, int period, const std::string& teacherId,
                         const std::string& subject, int threshold);
+    // The second period of a double lesson whose first period already holds
+    // it: every rule of CheckPlacement but the even spread of the over-5
+    // rule (the double lesson is one lesson of the day for the spread).
+    bool CheckDoubleSecond(int grade, int classNo, int day, int period,
+                           const std::string& teacherId, const std::string& subject,
+                           int threshold);
     bool Check45Rule(const std::string& teacherId, int grade, int classNo, int day, int period,
                      int threshold) const;
     bool CheckOver5Rule(const std::string& subject, int grade, int classNo, bool liberalArts,
@@ -149,6 +155,8 @@ public:
     IUserDialog& Dialog() const { return m_dialog; }
 
 private:
+    bool CheckRules(int grade, int classNo, int day, int period, const std::string& teacherId,
+                    const std::string& subject, int threshold, bool spreadRule);
     static int SlotKey(int day, int period) { return day * 8 + period; }
     static std::string SlotText(int key);
     // The class's timetable, found whatever the class counts say, or appended.

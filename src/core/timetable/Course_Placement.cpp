@@ -147,6 +147,19 @@ bool CCourse::CheckPlacement(int grade, int classNo, int day, int period,
                              const std::string& teacherId, const std::string& subject,
                              int threshold)
 {
+    return CheckRules(grade, classNo, day, period, teacherId, subject, threshold, true);
+}
+
+bool CCourse::CheckDoubleSecond(int grade, int classNo, int day, int period,
+                                const std::string& teacherId, const std::string& subject,
+                                int threshold)
+{
+    return CheckRules(grade, classNo, day, period, teacherId, subject, threshold, false);
+}
+
+bool CCourse::CheckRules(int grade, int classNo, int day, int period, const std::string& teacherId,
+                         const std::string& subject, int threshold, bool spreadRule)
+{
     if (!m_CourseLimit.CanPlace(subject, day, period, threshold))
         return false;
     std::string sex;
@@ -180,8 +193,9 @@ bool CCourse::CheckPlacement(int grade, int classNo, int day, int period,
         if (CountMusicAt(day, period, school) && m_OtherLimit.MusicViolated(school + 1, threshold))
             return false;
     }
-    if (!CheckOver5Rule(subject, grade, classNo, m_ClassNum.IsLiberalArtsClass(grade, classNo), day,
-                        period, threshold))
+    if (spreadRule
+        && !CheckOver5Rule(subject, grade, classNo, m_ClassNum.IsLiberalArtsClass(grade, classNo),
+                           day, period, threshold))
         return false;
     return Check45Rule(teacherId, grade, classNo, day, period, threshold);
 }

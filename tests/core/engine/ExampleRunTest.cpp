@@ -76,7 +76,8 @@ private:
         const CCourse_Num& lessons = m_course.LessonCounts();
         const bool liberal = m_course.ClassCounts().IsLiberalArtsClass(g, c);
 
-        // The 语文 double lesson: its second period passed no rule of its own.
+        // The 语文 double lesson: its second period counts as the same lesson of
+        // the day for the even spread; every other rule holds for it too.
         int pairs = 0;
         for (int d = 1; d <= 5; ++d)
             for (int p : {1, 2, 3, 5, 6})
@@ -133,8 +134,6 @@ private:
                 ++m_cells;
                 if (!known.count(cell.Subject))
                     Fault(g, c, "unknown subject " + cell.Subject + At(d, p));
-                if (Exempt(g, c, d, p))
-                    continue;
                 if (!m_course.SubjectLimits().CanPlace(cell.Subject, d, p, 1))
                     Fault(g, c, cell.Subject + " not allowed" + At(d, p));
                 std::string sex;
@@ -143,7 +142,7 @@ private:
                     Fault(g, c, cell.TeacherId + " (" + sex + ") not allowed" + At(d, p));
             }
             const std::string& t4 = e.Cell(d, 4).TeacherId;
-            if (!t4.empty() && t4 == e.Cell(d, 5).TeacherId && !Exempt(g, c, d, 4))
+            if (!t4.empty() && t4 == e.Cell(d, 5).TeacherId)
                 Fault(g, c, t4 + " at periods 4 and 5 of day " + std::to_string(d));
         }
     }
@@ -204,16 +203,13 @@ private:
     // The daily load of older teachers.
     void CheckTeacherDays()
     {
-        std::map<std::pair<std::string, int>, std::pair<int, int>> days; // lessons, exempt
+        std::map<std::pair<std::string, int>, int> days; // lessons
         for (int i = 0; i < m_course.GetCount(); ++i) {
             const CCourse_Element* e = m_course.GetTimetableAt(i);
             for (int d = 1; d <= 5; ++d)
                 for (int p = 1; p <= 7; ++p)
-                    if (!e->Cell(d, p).TeacherId.empty()) {
-                        auto& day = days[{e->Cell(d, p).TeacherId, d}];
-                        ++day.first;
-                        day.second += Exempt(e->m_nGradeNo, e->m_nClassNo, d, p);
-                    }
+                    if (!e->Cell(d, p).TeacherId.empty())
+                        ++days[{e->Cell(d, p).TeacherId, d}];
         }
         for (const auto& [key, load] : days) {
             std::string sex;
@@ -221,12 +217,11 @@ private:
             if (!m_course.Teachers().GetSex(key.first, sex) || !m_course.Teachers().GetBirthYear(key.first, birth))
                 continue;
             const int age = kYear - birth;
-            const int checked = load.first - load.second;
             const COther_Limit& limits = m_course.OtherLimits();
             if (age > 0
-                && (sex == "男" ? limits.MaleAgeViolated(age, checked, 1)
-                                : limits.FemaleAgeViolated(age, checked, 1)))
-                m_faults.push_back(key.first + " has " + std::to_string(load.first) + " lessons on day "
+                && (sex == "男" ? limits.MaleAgeViolated(age, load, 1)
+                                : limits.FemaleAgeViolated(age, load, 1)))
+                m_faults.push_back(key.first + " has " + std::to_string(load) + " lessons on day "
                                    + std::to_string(key.second));
         }
     }

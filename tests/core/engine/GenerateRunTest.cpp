@@ -106,6 +106,39 @@ TEST_F(GenerateRunTest, ARollbackOfADoubleLessonTakesBothPeriods)
               Week({{{1, 1}, "C/数学"}, {{1, 2}, "B/语文"}, {{1, 3}, "B/语文"}}));
 }
 
+TEST_F(GenerateRunTest, TheSecondPeriodOfADoubleLessonKeepsTheRules)
+{
+    // A woman may not teach at Monday period 2 nor Monday period 5: the
+    // double lessons 1-2 and 4-5 would break it only in their second period.
+    school.lessons["语文"] = {6};
+    school.assignments = {{"B", "乙", 1, 1, "语文", 6}};
+    school.sexLevel = 1;
+    school.femaleForbidden = {{1, 2}};
+    school.other.ageLevel = 1;
+    school.other.femaleAge = 30; // 乙 (born 1990) may give at most two lessons a day
+    school.other.femaleLessons = 3;
+    school.teachers[1].birthYear = 1990;
+    Write(school);
+    dialog.QueueYesNo(true);
+
+    const SRunResult result = GenerateRun(settings);
+    ASSERT_FALSE(Steps().empty());
+    // 1-2 breaks the sex rule in period 2; 2-3 breaks it in period 2 itself;
+    // 3-4 keeps every rule, the age rule counting both periods of the day.
+    EXPECT_EQ(Steps().front(), Placed(1, 1, 1, 3, "乙", "语文"));
+    EXPECT_TRUE(result.complete);
+    const auto cells = SavedCells(1, 1);
+    EXPECT_EQ(cells[0 * 7 + 2], "B/语文");
+    EXPECT_EQ(cells[0 * 7 + 3], "B/语文");
+    EXPECT_EQ(cells[0 * 7 + 1], "");
+    for (int day = 0; day < 5; ++day) {
+        int today = 0;
+        for (int period = 0; period < 7; ++period)
+            today += cells[static_cast<std::size_t>(day * 7 + period)].empty() ? 0 : 1;
+        EXPECT_LE(today, 2) << "day " << day + 1;
+    }
+}
+
 TEST_F(GenerateRunTest, ARollbackResumesAtTheLastClassOfThePreviousLessonNumber)
 {
     // Music for two classes of 初一, one class at a time in the whole school;
