@@ -1,0 +1,197 @@
+#include "support/TempDataFolder.h"
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+
+struct SOutcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Quote(const std::string& arg)
+{
+    std::string quoted = "'";
+    for (char c : arg)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+std::string Slurp(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Runs wug-cli with the arguments, no terminal on stdin.
+SOutcome RunCli(const std::vector<std::string>& args, const std::filesystem::path& scratch)
+{
+    std::string command = Quote(WUG_CLI_PATH);
+    for (const auto& arg : args)
+        command += " " + Quote(arg);
+    const auto out = scratch / "stdout.txt";
+    const auto err = scratch / "stderr.txt";
+    command += " </dev/null >" + Quote(out.string()) + " 2>" + Quote(err.string());
+    SOutcome outcome;
+    const int raw = std::system(command.c_str());
+    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    outcome.out = Slurp(out);
+    outcome.err = Slurp(err);
+    return outcome;
+}
+
+class CliTest : public ::testing::Test {
+protected:
+    CliTest() { std::filesystem::create_directory(data.Path() / "database"); }
+    std::string Dir() const { return (data.Path() / "database").string(); }
+    void Use(const std::string& school)
+    {
+        for (const auto& entry : std::filesystem::directory_iterator(
+                 std::filesystem::path(WUG_EXAMPLES_DIR) / school / "database"))
+            std::filesystem::copy_file(entry.path(), data.Path() / "database" / entry.path().filename());
+    }
+    SOutcome Run(std::vector<std::string> args)
+    {
+        args.insert(args.begin() + 1, {"--data", Dir()});
+        return RunCli(args, scratch.Path());
+    }
+
+    CTempDataFolder data;
+    CTempDataFolder scratch;
+};
+
+TEST_F(CliTest, CheckPassesTheBundledSchools)
+{
+    for (const std::string school : {"school", "small"}) {
+        const SOutcome outcome = RunCli({"check", "--data",
+                                         std::string(WUG_EXAMPLES_DIR) + "/" + school + "/database"},
+                                        scratch.Path());
+        EXPECT_EQ(outcome.status, 0) << school << outcome.out << outcome.err;
+        EXPECT_NE(outcome.out.find("检查结果: 可以排课"), std::string::npos) << outcome.out;
+        EXPECT_EQ(outcome.err, "") << school;
+    }
+}
+
+TEST_F(CliTest, CheckExitStatusFollowsTheProblems)
+{
+    Use("small");
+    // A class of 初一 with 40 lessons a week blocks a run.
+    std::string lessons = data.ReadUtf8("database/KSWH.txt");
+    const std::size_t math = lessons.find('\n', lessons.find('\n', lessons.find('\n') + 1) + 1) + 1;
+    lessons.replace(math, lessons.find('\t', math + 1) - math, "\t15");
+    data.Write("database/KSWH.txt", lessons, false);
+    SOutcome outcome = Run({"check"});
+    EXPECT_EQ(outcome.status, 1) << outcome.out;
+    EXPECT_NE(outcome.out.find("KSWH.txt"), std::string::npos) << outcome.out;
+    EXPECT_NE(outcome.out.find("多于一周的35个节次"), std::string::npos) << outcome.out;
+
+    // A generation of that school is refused at once.
+    outcome = Run({"generate", "--seed", "1", "--no", "--quiet"});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.out.find("拒绝排课"), std::string::npos) << outcome.out;
+    EXPECT_FALSE(std::filesystem::exists(data.Path() / "database" / "COURSE.txt"));
+}
+
+TEST_F(CliTest, UnreadableFilesExitWithTwoAndNameTheFile)
+{
+    SOutcome outcome = Run({"check"}); // an empty folder
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_NE(outcome.err.find("BJSWH.txt)不存在"), std::string::npos) << outcome.err;
+
+    Use("small");
+    data.WriteBytes("database/JSDAWH.txt", "<techerinfo>\r\n\t001\t\xFF\xFF\t1970\t\r\n</techerinfo>\r\n");
+    outcome = Run({"check"});
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_NE(outcome.err.find("JSDAWH.txt)第2行不是有效的GBK编码"), std::string::npos) << outcome.err;
+    outcome = Run({"generate", "--no"});
+    EXPECT_EQ(outcome.status, 2);
+
+    outcome = Run({"frobnicate"});
+    EXPECT_EQ(outcome.status, 2);
+}
+
+TEST_F(CliTest, GenerateSavesAndShowPrintsTheGrids)
+{
+    Use("small");
+    SOutcome outcome = Run({"generate", "--seed", "20260901", "--yes"});
+    ASSERT_EQ(outcome.status, 0) << outcome.out << outcome.err;
+    EXPECT_NE(outcome.out.find("成功 —— 年级：1，班级：1"), std::string::npos);
+    EXPECT_NE(outcome.out.find("排课结束"), std::string::npos);
+    EXPECT_NE(outcome.out.find("排课完成"), std::string::npos);
+    EXPECT_EQ(outcome.out.find("\x1b["), std::string::npos); // plain when piped
+    const std::string saved = Slurp(data.Path() / "database" / "COURSE.txt");
+    ASSERT_FALSE(saved.empty());
+
+    // The same seed gives the same timetable.
+    SOutcome again = Run({"generate", "--seed", "20260901", "--yes", "--quiet"});
+    ASSERT_EQ(again.status, 0);
+    EXPECT_EQ(Slurp(data.Path() / "database" / "COURSE.txt"), saved);
+    EXPECT_TRUE(std::filesystem::exists(data.Path() / "database" / "COURSE_1.txt"));
+
+    outcome = Run({"show", "--class", "初一", "1"});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.out.rfind("初一(1)\n", 0), 0u) << outcome.out;
+    for (const char* word : {"星期一", "星期五", "第一节", "第七节", "语文"})
+        EXPECT_NE(outcome.out.find(word), std::string::npos) << word;
+    EXPECT_EQ(Run({"show", "--class", "1", "1"}).out, outcome.out);
+
+    outcome = Run({"show", "--grade", "高二"});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_NE(outcome.out.find("高二(1)"), std::string::npos);
+    EXPECT_NE(outcome.out.find("高二(2)"), std::string::npos);
+    EXPECT_EQ(outcome.out.find("高一("), std::string::npos);
+
+    // A teacher's grid names the classes the teacher has in each period.
+    std::string id;
+    {
+        std::istringstream lines(data.ReadUtf8("database/JSRKWH.txt"));
+        std::string line;
+        std::getline(lines, line);
+        std::getline(lines, line);
+        id = line.substr(1, line.find('\t', 1) - 1);
+    }
+    outcome = Run({"show", "--teacher", id});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_NE(outcome.out.find("(" + id + ")"), std::string::npos) << outcome.out;
+    EXPECT_NE(outcome.out.find("初一(1)"), std::string::npos) << outcome.out;
+
+    EXPECT_EQ(Run({"show", "--class", "初一", "9"}).status, 1);
+    EXPECT_EQ(Run({"show"}).status, 2);
+
+    outcome = Run({"optimise", "--no"});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_NE(outcome.out.find("优化完成"), std::string::npos);
+}
+
+TEST_F(CliTest, NoAnswerWithoutATerminalKeepsTheOldTimetable)
+{
+    Use("small");
+    data.WriteBytes("database/COURSE.txt", "<course>\r\n</course>\r\n");
+    const SOutcome outcome = Run({"generate", "--seed", "20260901", "--quiet"});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_NE(outcome.err.find("是否存盘 [否]"), std::string::npos) << outcome.err;
+    EXPECT_EQ(Slurp(data.Path() / "database" / "COURSE.txt"), "<course>\r\n</course>\r\n");
+}
+
+TEST_F(CliTest, ShowAndOptimiseNeedATimetable)
+{
+    Use("small");
+    SOutcome outcome = Run({"show", "--all"});
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_NE(outcome.err.find("COURSE.txt"), std::string::npos);
+    outcome = Run({"optimise", "--no"});
+    EXPECT_EQ(outcome.status, 2);
+}
+
+} // namespace
