@@ -10,9 +10,8 @@ ctest --test-dir "$build" --output-on-failure --timeout 600
 
 if [ "${WUG_SKIP_SANITIZED:-0}" != 1 ]; then
   sanitized="$build-sanitized"
-  cmake -S "$root" -B "$sanitized" -G Ninja -DWUG_SANITIZE=ON -DWUG_BUILD_GUI=OFF \
-    -DCMAKE_BUILD_TYPE=Debug >/dev/null
-  cmake --build "$sanitized"
+  cmake -S "$root" -B "$sanitized" -G Ninja -DWUG_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
+  cmake --build "$sanitized" --target wug_core_tests wug_cli_tests
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir "$sanitized" --output-on-failure --timeout 600
+    ctest --test-dir "$sanitized" -L core --output-on-failure --timeout 600
 fi
