@@ -14,7 +14,7 @@ struct SRunSettings {
     int pauseMs = 10; // the pause between the steps of a run
     // A generation run that has rolled back this many times without reaching
     // a deeper state than before gives up (0: never).
-    std::int64_t stallRollbacks = 200000;
+    std::int64_t stallRollbacks = 20000;
 };
 
 // What a run did, for the caller's summary.
