@@ -1,0 +1,114 @@
+#include "KsNumSet.h"
+
+#include "EnableEditListCtrl.h"
+#include "FormText.h"
+
+#include "foundation/DataFolder.h"
+#include "foundation/TaggedFileReader.h"
+#include "foundation/TextFileWriter.h"
+#include "foundation/TextRules.h"
+#include "foundation/Vocabulary.h"
+#include "schooldata/Course_Num.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using form_text::Q;
+
+namespace {
+
+constexpr int kLessonColumns = 8;
+constexpr int kWidths[kLessonColumns] = {50, 50, 50, 50, 60, 60, 70, 70};
+
+} // namespace
+
+CKsNumSet::CKsNumSet(IUserDialog& dialog, QWidget* parent)
+    : CMaintenanceForm(dialog, parent)
+    , m_Path(CDataFolder::PathOf(CCourse_Num::kFileName))
+{
+    setWindowTitle(QStringLiteral("课时数维护"));
+
+    m_pGrid = new CEnableEditListCtrl(dialog, this);
+    m_pGrid->setObjectName(QString::number(kGridId));
+    m_pGrid->SetEditingEnabled(true);
+    m_pGrid->SetCursorId(kCursorId);
+    m_pGrid->AddColumn(QString(), 50);
+    const auto& labels = wug::LessonColumnLabels();
+    for (int column = 0; column < kLessonColumns; ++column)
+        m_pGrid->AddColumn(Q(labels[static_cast<std::size_t>(column)]), kWidths[column]);
+    for (const auto& subject : m_PublicOperation.GetSubjects())
+        m_pGrid->AppendRow(subject);
+
+    QPushButton* store = AddButton(QStringLiteral("存储"), 1010);
+    QPushButton* discard = AddButton(QStringLiteral("放弃"), 1009);
+    QPushButton* exit = AddButton(QStringLiteral("退出"), 1041);
+    connect(store, &QPushButton::clicked, this, [this] { Store(); });
+    connect(discard, &QPushButton::clicked, this, &CKsNumSet::Discard);
+    connect(exit, &QPushButton::clicked, this, &CKsNumSet::reject);
+
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(store);
+    buttons->addWidget(discard);
+    buttons->addWidget(exit);
+    buttons->addStretch();
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(m_pGrid, 1);
+    layout->addLayout(buttons);
+    resize(620, 420);
+
+    if (!Load())
+        CloseForm();
+    MarkSaved();
+}
+
+bool CKsNumSet::Load()
+{
+    int line = 0;
+    CTaggedFileReader reader(Dialog(), m_Path, "<ksinfo>", "</ksinfo>", kFormLineLimit);
+    const auto outcome = reader.Read(
+        [&] {
+            line = 0;
+            m_pGrid->SetDayCells(std::string());
+        },
+        [&](const std::string& text) {
+            const int row = line++;
+            if (row < m_pGrid->GetRowCount()) {
+                const auto fields = wug::SplitTabFields(text);
+                for (int j = 1; j <= kLessonColumns && j <= static_cast<int>(fields.size()); ++j)
+                    m_pGrid->SetCellText(row, j, fields[static_cast<std::size_t>(j - 1)]);
+            }
+            return CTaggedFileReader::EStep::Continue;
+        });
+    return CTaggedFileReader::IsValidOutcome(outcome);
+}
+
+bool CKsNumSet::Store()
+{
+    std::string text = "<ksinfo>\n";
+    for (int row = 0; row < m_pGrid->GetRowCount(); ++row) {
+        text += "\t";
+        for (int column = 1; column <= kLessonColumns; ++column)
+            text += form_text::FileField(Q(m_pGrid->GetCellText(row, column))) + "\t";
+        text += "\n";
+    }
+    text += "</ksinfo>\n";
+    if (!CTextFileWriter::Write(Dialog(), m_Path, text))
+        return false;
+    MarkSaved();
+    return true;
+}
+
+void CKsNumSet::Discard()
+{
+    if (!Load()) {
+        CloseForm();
+        return;
+    }
+    MarkSaved();
+}
+
+QString CKsNumSet::ContentSnapshot() const
+{
+    return m_pGrid->Snapshot();
+}

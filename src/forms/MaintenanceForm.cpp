@@ -1,0 +1,95 @@
+#include "MaintenanceForm.h"
+
+#include "EnterRouter.h"
+#include "FormText.h"
+
+#include "foundation/PublicOperation.h"
+#include "foundation/UserDialog.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+const char* const CMaintenanceForm::kDiscardQuestion = "修改尚未存储，是否放弃修改并退出？";
+
+CMaintenanceForm::CMaintenanceForm(IUserDialog& dialog, QWidget* parent)
+    : QDialog(parent)
+    , m_dialog(dialog)
+{
+    setModal(true);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setFont(QFont(QStringLiteral("宋体"), 9));
+    CEnterRouter::EnsureInstalled();
+    CEnterRouter::EnableFor(this);
+}
+
+void CMaintenanceForm::reject()
+{
+    if (m_bClosed) {
+        QDialog::reject();
+        return;
+    }
+    if (HasUnsavedEdits() && !m_dialog.AskYesNo(kDiscardQuestion))
+        return;
+    m_bClosed = true;
+    QDialog::reject();
+}
+
+void CMaintenanceForm::CloseForm()
+{
+    m_bClosed = true;
+    QDialog::done(QDialog::Rejected);
+}
+
+bool CMaintenanceForm::TakeInt(QLineEdit* field, int& value)
+{
+    if (form_text::ParseInt(field->text(), value))
+        return true;
+    Report("请输入一个整数。");
+    field->setFocus();
+    field->selectAll();
+    return false;
+}
+
+bool CMaintenanceForm::TakeInt(QLineEdit* field, int minimum, int maximum, int& value)
+{
+    int taken = 0;
+    if (!TakeInt(field, taken))
+        return false;
+    if (taken < minimum || taken > maximum) {
+        Report(form_text::Utf8(
+            QStringLiteral("请输入一个在 %1 和 %2 之间的整数。").arg(minimum).arg(maximum)));
+        field->setFocus();
+        field->selectAll();
+        return false;
+    }
+    value = taken;
+    return true;
+}
+
+void CMaintenanceForm::CheckNumberField(QLineEdit* field, int minimum, int maximum,
+                                        bool stripZeros)
+{
+    const auto check = CPublicOperation::CheckNumberField(form_text::Utf8(field->text()), "数字",
+                                                          minimum, maximum, stripZeros);
+    const QString corrected = form_text::Q(check.text);
+    if (corrected != field->text()) {
+        const bool blocked = field->blockSignals(true);
+        field->setText(corrected);
+        field->blockSignals(blocked);
+    }
+    for (const auto& message : check.messages)
+        Report(message);
+}
+
+QPushButton* CMaintenanceForm::AddButton(const QString& text, int id)
+{
+    auto* button = new QPushButton(text, this);
+    button->setObjectName(QString::number(id));
+    button->setAutoDefault(false);
+    return button;
+}
+
+void CMaintenanceForm::Report(const std::string& text) const
+{
+    m_dialog.Report(text);
+}

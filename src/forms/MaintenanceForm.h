@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include <string>
+
+class IUserDialog;
+class QLineEdit;
+class QPushButton;
+
+// What every maintenance form shares: the message boxes it speaks through,
+// closing at once when its file cannot be read, the integer fields taken
+// over with the standard refusals, and the question before edits that were
+// not stored are thrown away by "退出" or by closing the window.
+class CMaintenanceForm : public QDialog {
+    Q_OBJECT
+public:
+    CMaintenanceForm(IUserDialog& dialog, QWidget* parent);
+
+    // True once the form has been closed for good (its file could not be
+    // read, or the clerk left it). A form closed while it was being built
+    // is never shown.
+    bool IsClosed() const { return m_bClosed; }
+
+    // Something differs from what was last read or stored.
+    bool HasUnsavedEdits() const { return ContentSnapshot() != m_Baseline; }
+
+    // "退出", Escape and the window's close button: asks first when edits
+    // would be lost.
+    void reject() override;
+
+    // The question asked before unsaved edits are thrown away.
+    static const char* const kDiscardQuestion;
+
+protected:
+    IUserDialog& Dialog() const { return m_dialog; }
+
+    // Closes the form without a question (a file that cannot be read).
+    void CloseForm();
+
+    // The content the form would store, to tell whether it was edited.
+    virtual QString ContentSnapshot() const = 0;
+    // What was read or stored last is what is shown now.
+    void MarkSaved() { m_Baseline = ContentSnapshot(); }
+    void SetBaseline(const QString& baseline) { m_Baseline = baseline; }
+    const QString& Baseline() const { return m_Baseline; }
+
+    // Takes over an integer field: a text that is not an integer, or lies
+    // outside minimum..maximum, is refused with the standard message and
+    // the focus goes to the field.
+    bool TakeInt(QLineEdit* field, int& value);
+    bool TakeInt(QLineEdit* field, int minimum, int maximum, int& value);
+
+    // Checks a number field as it is typed (CPublicOperation::CheckNumberField
+    // with kind "数字"): sets the corrected text without a new change signal
+    // and reports every message.
+    void CheckNumberField(QLineEdit* field, int minimum, int maximum, bool stripZeros);
+
+    // A push button that Enter does not press by itself.
+    QPushButton* AddButton(const QString& text, int id);
+
+    void Report(const std::string& text) const;
+
+private:
+    IUserDialog& m_dialog;
+    QString m_Baseline;
+    bool m_bClosed = false;
+};

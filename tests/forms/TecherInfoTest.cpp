@@ -1,0 +1,263 @@
+// "教师档案维护": the teacher records form.
+#include "EnterRouter.h"
+#include "FormTestSupport.h"
+#include "ReportList.h"
+#include "TecherInfo.h"
+
+#include "foundation/Messages.h"
+#include "schooldata/Techer.h"
+#include "support/ScriptedDialog.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <memory>
+
+using namespace form_test;
+
+namespace {
+
+const char* const kFile = "JSDAWH.txt";
+
+} // namespace
+
+class TecherInfoTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        folder = std::make_unique<CFormFolder>();
+        dialog.Clear();
+        CTecherInfo::ClearSortDirection();
+        folder->Write(kFile, "<techerinfo>\n"
+                             "\t003\t张明\t1962\t男\t\n"
+                             "\t001\t王芳\t1975\t女\t\n"
+                             "\n"            // no field: no row
+                             "\t002\t李强\t\n" // a short line
+                             "</techerinfo>\n");
+    }
+    void cleanup()
+    {
+        form.reset();
+        folder.reset();
+    }
+
+    void OpensWithTheListAndTheInputAreaHidden()
+    {
+        Open();
+        QCOMPARE(form->windowTitle(), QStringLiteral("教师档案维护"));
+        QCOMPARE(Rows(form->List()),
+                 (QList<QStringList> {{"003", "张明", "1962", "男"},
+                                      {"001", "王芳", "1975", "女"},
+                                      {"002", "李强", "", ""}}));
+        QVERIFY(!form->IsInputAreaShown());
+        QCOMPARE(Mode()->text(), QString());
+        QCOMPARE(Year()->text(), QStringLiteral("0"));
+        QCOMPARE(Sex()->count(), 2);
+        QCOMPARE(Sex()->itemText(0), QStringLiteral("男"));
+        QCOMPARE(Sex()->itemText(1), QStringLiteral("女"));
+        QVERIFY(CEnterRouter::EnterToDialog);
+    }
+
+    void EnterWalksTheFieldsAndAdds()
+    {
+        Open();
+        Click(form.get(), QStringLiteral("添加"));
+        QVERIFY(form->IsInputAreaShown());
+        QCOMPARE(Mode()->text(), QStringLiteral("添\n加"));
+        QCOMPARE(form->focusWidget(), Number());
+
+        Type(Number(), QStringLiteral("004"));
+        PressEnter(Number());
+        QCOMPARE(form->focusWidget(), Name());
+        Type(Name(), QStringLiteral("赵六"));
+        PressEnter(Name());
+        QCOMPARE(form->focusWidget(), Year());
+        Retype(Year(), QStringLiteral("1980"));
+        PressEnter(Year());
+        QCOMPARE(form->focusWidget(), Sex());
+        Choose(Sex(), QStringLiteral("女"));
+        PressEnter(Sex());
+
+        QCOMPARE(form->List()->Row(3), (QStringList {"004", "赵六", "1980", "女"}));
+        // Ready for the next teacher: the name goes, year and sex stay, the
+        // number is selected.
+        QCOMPARE(Name()->text(), QString());
+        QCOMPARE(Year()->text(), QStringLiteral("1980"));
+        QCOMPARE(Sex()->currentText(), QStringLiteral("女"));
+        QCOMPARE(form->focusWidget(), Number());
+        QCOMPARE(Number()->selectedText(), QStringLiteral("004"));
+        QVERIFY(dialog.Silent());
+    }
+
+    void ATeacherAddedTwiceIsRefused()
+    {
+        Open();
+        Click(form.get(), QStringLiteral("添加"));
+        Type(Number(), QStringLiteral("005"));
+        Type(Name(), QStringLiteral("钱七"));
+        Click(form.get(), QStringLiteral("确定"));
+        QCOMPARE(form->List()->RowCount(), 4);
+        QVERIFY(dialog.Silent());
+
+        for (const char* number : {"005", " 005 ", "001"}) {
+            dialog.Clear();
+            Retype(Number(), QString::fromLatin1(number));
+            Type(Name(), QStringLiteral("又一个"));
+            Click(form.get(), QStringLiteral("确定"));
+            QCOMPARE(dialog.Reports(), Strings({"教师编号重复"}));
+            QCOMPARE(form->List()->RowCount(), 4);
+            QCOMPARE(Name()->text(), QStringLiteral("又一个")); // the fields keep their values
+            Name()->clear();
+        }
+    }
+
+    void TheYearIsCheckedAsItIsTyped()
+    {
+        Open();
+        Click(form.get(), QStringLiteral("添加"));
+        Retype(Year(), QStringLiteral("0196"));
+        QCOMPARE(Year()->text(), QStringLiteral("196"));
+        QVERIFY(dialog.Silent());
+        Retype(Year(), QStringLiteral("1234567"));
+        QCOMPARE(Year()->text(), QStringLiteral("123456"));
+        QCOMPARE(dialog.Reports(), Strings({"班级数不能大于999999"}));
+        // An empty year is no integer: nothing is added.
+        dialog.Clear();
+        Retype(Year(), QString());
+        Type(Number(), QStringLiteral("009"));
+        Click(form.get(), QStringLiteral("确定"));
+        QCOMPARE(dialog.Reports(), Strings({"请输入一个整数。"}));
+        QCOMPARE(form->List()->RowCount(), 3);
+    }
+
+    void ModifyModeChangesTheRowAtOnce()
+    {
+        Open();
+        DoubleClickRow(form->List(), 1);
+        QVERIFY(form->IsModifyMode());
+        QCOMPARE(Mode()->text(), QStringLiteral("修\n改"));
+        QVERIFY(form->IsInputAreaShown());
+        QCOMPARE(form->CurrentRow(), 1);
+        QCOMPARE(Number()->text(), QStringLiteral("001"));
+        QCOMPARE(Name()->text(), QStringLiteral("王芳"));
+        QCOMPARE(Year()->text(), QStringLiteral("1975"));
+        QCOMPARE(Sex()->currentText(), QStringLiteral("女"));
+        QCOMPARE(form->focusWidget(), Number());
+        QVERIFY(!form->HasUnsavedEdits());
+
+        Type(Name(), QStringLiteral("华"));
+        QCOMPARE(form->List()->Text(1, 1), QStringLiteral("王芳华"));
+        Retype(Year(), QStringLiteral("1976"));
+        QCOMPARE(form->List()->Text(1, 2), QStringLiteral("1976"));
+        Choose(Sex(), QStringLiteral("男"));
+        QCOMPARE(form->List()->Text(1, 3), QStringLiteral("男"));
+        // Typing into the sex box does not change the row; a number that
+        // another row has is taken in modify mode.
+        Sex()->lineEdit()->clear();
+        Type(Sex()->lineEdit(), QStringLiteral("x"));
+        QCOMPARE(form->List()->Text(1, 3), QStringLiteral("男"));
+        Retype(Number(), QStringLiteral("003"));
+        QCOMPARE(form->List()->Text(1, 0), QStringLiteral("003"));
+
+        // No adding in modify mode.
+        Click(form.get(), QStringLiteral("确定"));
+        QCOMPARE(dialog.Reports(), Strings({"现在是修改状态不能添加,请按添加键"}));
+        QCOMPARE(form->List()->RowCount(), 3);
+
+        Click(form.get(), QStringLiteral("存储"));
+        QCOMPARE(folder->Lines(kFile),
+                 (QStringList {"<techerinfo>", "\t003\t张明\t1962\t男\t", "\t003\t王芳华\t1976\t男\t",
+                               "\t002\t李强\t\t\t", "</techerinfo>"}));
+        const CTecher table(dialog);
+        std::string name;
+        QVERIFY(table.GetName("002", name));
+        QCOMPARE(Q(name), QStringLiteral("李强"));
+
+        // "添加" ends modify mode; the row no longer follows the fields.
+        Click(form.get(), QStringLiteral("添加"));
+        QVERIFY(!form->IsModifyMode());
+        Type(Name(), QStringLiteral("乙"));
+        QCOMPARE(form->List()->Text(1, 1), QStringLiteral("王芳华"));
+    }
+
+    void SortingFollowsGbkOrderAndFlipsItsDirection()
+    {
+        Open();
+        // GBK orders 李 (C0EE) before 王 (CDF5) before 张 (D5C5).
+        ClickHead(form->List(), 1);
+        QCOMPARE(Column(1), (QStringList {"李强", "王芳", "张明"}));
+        ClickHead(form->List(), 1);
+        QCOMPARE(Column(1), (QStringList {"张明", "王芳", "李强"}));
+        ClickHead(form->List(), 0);
+        QCOMPARE(Column(0), (QStringList {"001", "002", "003"}));
+        QVERIFY(form->HasUnsavedEdits());
+
+        // The direction carries over to the next opening of the form.
+        QVERIFY(CTecherInfo::IsNextSortDescending());
+        dialog.QueueYesNo(true);
+        Open();
+        ClickHead(form->List(), 3);
+        QCOMPARE(Column(3), (QStringList {"女", "男", ""}));
+    }
+
+    void DeleteAndDiscard()
+    {
+        Open();
+        form->List()->topLevelItem(0)->setSelected(true);
+        form->List()->topLevelItem(2)->setSelected(true);
+        Click(form.get(), QStringLiteral("删除"));
+        QCOMPARE(Column(0), (QStringList {"001"}));
+        form->List()->clearSelection();
+        Click(form.get(), QStringLiteral("删除"));
+        QCOMPARE(form->List()->RowCount(), 1);
+
+        Click(form.get(), QStringLiteral("放弃"));
+        QCOMPARE(Column(0), (QStringList {"003", "001", "002"}));
+        QVERIFY(!form->HasUnsavedEdits());
+        Click(form.get(), QStringLiteral("退出"));
+        QVERIFY(form->IsClosed());
+        QVERIFY(dialog.Silent());
+        form.reset();
+        QVERIFY(!CEnterRouter::EnterToDialog);
+    }
+
+    void AMissingFileClosesTheForm()
+    {
+        folder->Remove(kFile);
+        Open();
+        QVERIFY(form->IsClosed());
+        QCOMPARE(dialog.Reports(), std::vector<std::string> {wug::msg::MissingFile(folder->PathOf(kFile))});
+    }
+
+private:
+    void Open()
+    {
+        form.reset();
+        form = std::make_unique<CTecherInfo>(dialog);
+        if (!form->IsClosed())
+            Show(form.get());
+    }
+    QLineEdit* Number() { return Control<QLineEdit>(form.get(), 1051); }
+    QLineEdit* Name() { return Control<QLineEdit>(form.get(), 1050); }
+    QLineEdit* Year() { return Control<QLineEdit>(form.get(), 1049); }
+    QComboBox* Sex() { return Control<QComboBox>(form.get(), 1048); }
+    QLabel* Mode() { return Control<QLabel>(form.get(), 1052); }
+    QStringList Column(int column)
+    {
+        QStringList texts;
+        for (int row = 0; row < form->List()->RowCount(); ++row)
+            texts << form->List()->Text(row, column);
+        return texts;
+    }
+
+    CScriptedDialog dialog;
+    std::unique_ptr<CFormFolder> folder;
+    std::unique_ptr<CTecherInfo> form;
+};
+
+QTEST_MAIN(TecherInfoTest)
+#include "TecherInfoTest.moc"
