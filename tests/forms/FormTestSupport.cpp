@@ -6,6 +6,7 @@
 #include "foundation/DataFolder.h"
 #include "foundation/GbkCodec.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QMouseEvent>
@@ -158,10 +159,16 @@ void PressEnter(QWidget* widget)
 
 void Choose(QComboBox* box, int index)
 {
-    while (box->currentIndex() < index)
-        QTest::keyClick(box, Qt::Key_Down);
-    while (box->currentIndex() > index)
-        QTest::keyClick(box, Qt::Key_Up);
+    // Drop the list down and click the entry.
+    box->showPopup();
+    QAbstractItemView* view = box->view();
+    const QModelIndex item = view->model()->index(index, box->modelColumn(), box->rootModelIndex());
+    view->scrollTo(item);
+    const QPoint centre = view->visualRect(item).center();
+    QTest::mouseMove(view->viewport(), centre);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    if (box->currentIndex() != index)
+        throw std::runtime_error("the entry was not chosen");
 }
 
 void Choose(QComboBox* box, const QString& text)

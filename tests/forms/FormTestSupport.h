@@ -64,7 +64,7 @@ void Type(QWidget* widget, const QString& text);
 void Retype(QWidget* widget, const QString& text);
 void PressEnter(QWidget* widget);
 
-// Chooses an entry of a drop-down box with the arrow keys.
+// Chooses an entry of a drop-down box from its list with the mouse.
 void Choose(QComboBox* box, int index);
 void Choose(QComboBox* box, const QString& text);
 

@@ -1,0 +1,93 @@
+#include "PeriodGridForm.h"
+
+#include "EnableEditListCtrl.h"
+#include "FormText.h"
+
+#include "foundation/DataFolder.h"
+#include "foundation/Vocabulary.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using form_text::Q;
+using form_text::Utf8;
+
+CPeriodGridForm::CPeriodGridForm(IUserDialog& dialog, QWidget* parent, const char* fileName,
+                                 const QString& word, const QString& hint, int cursorId,
+                                 bool periodRows)
+    : CMaintenanceForm(dialog, parent)
+    , m_Path(CDataFolder::PathOf(fileName))
+    , m_Word(word)
+{
+    m_pGrid = new CEnableEditListCtrl(dialog, this);
+    m_pGrid->setObjectName(QString::number(kGridId));
+    m_pGrid->SetEditingEnabled(false);
+    m_pGrid->SetCursorId(cursorId);
+    m_pGrid->AddColumn(QString(), 60);
+    for (int day = 1; day <= wug::kDayCount; ++day)
+        m_pGrid->AddColumn(Q(wug::DayName(day)), 50, Qt::AlignHCenter);
+    if (periodRows)
+        for (int period = 1; period <= wug::kPeriodCount; ++period)
+            m_pGrid->AppendRow(wug::PeriodName(period));
+    connect(m_pGrid, &CEnableEditListCtrl::DoubleClicked, this, &CPeriodGridForm::ToggleAtCursor);
+
+    m_pLevel = new QLineEdit(QString::number(m_nLevel), this);
+    m_pLevel->setObjectName(QString::number(kLevelId));
+    m_pLevel->setMaximumWidth(60);
+
+    m_pTopRow = new QHBoxLayout;
+    m_pTopRow->addWidget(new QLabel(QStringLiteral("约束级别"), this));
+    m_pTopRow->addWidget(m_pLevel);
+    m_pTopRow->addStretch();
+    m_pButtons = new QVBoxLayout;
+    auto* left = new QVBoxLayout;
+    left->addLayout(m_pTopRow);
+    left->addWidget(new QLabel(hint, this));
+    left->addWidget(m_pGrid, 1);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(left, 1);
+    layout->addLayout(m_pButtons);
+    resize(440, 330);
+}
+
+QPushButton* CPeriodGridForm::AddSideButton(const QString& text, int id)
+{
+    QPushButton* button = AddButton(text, id);
+    m_pButtons->addWidget(button);
+    return button;
+}
+
+bool CPeriodGridForm::TakeLevel()
+{
+    return TakeInt(m_pLevel, kMinLevel, kMaxLevel, m_nLevel);
+}
+
+void CPeriodGridForm::ShowLevel()
+{
+    m_pLevel->setText(QString::number(m_nLevel));
+}
+
+void CPeriodGridForm::ToggleAtCursor()
+{
+    int row = -1;
+    int column = -1;
+    m_pGrid->GetCellAtCursor(row, column);
+    if (row < 0 || column < 1)
+        return;
+    const bool marked = Q(m_pGrid->GetCellText(row, column)) == m_Word;
+    m_pGrid->SetCellText(row, column, marked ? std::string() : Utf8(m_Word));
+    m_pGrid->viewport()->update();
+}
+
+QString CPeriodGridForm::ContentSnapshot() const
+{
+    return m_pLevel->text() + u'\n' + m_pGrid->Snapshot();
+}
+
+void CPeriodGridForm::GridReread()
+{
+    SetBaseline(Baseline().section(u'\n', 0, 0) + u'\n' + m_pGrid->Snapshot());
+}

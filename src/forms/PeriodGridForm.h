@@ -1,0 +1,60 @@
+#pragma once
+
+#include "MaintenanceForm.h"
+
+#include <string>
+
+class CEnableEditListCtrl;
+class QHBoxLayout;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+// What the three period-grid forms share: the constraint level (-1 to 10)
+// in its field, the grid of the week (column 0 the period, then 星期一 to
+// 星期五) whose day cells a double click toggles between the form's word
+// and nothing, and the path of the form's constraint file.
+class CPeriodGridForm : public CMaintenanceForm {
+    Q_OBJECT
+public:
+    static constexpr int kGridId = 1016;
+    static constexpr int kLevelId = 1058;
+    static constexpr int kMinLevel = -1;
+    static constexpr int kMaxLevel = 10;
+
+    CEnableEditListCtrl* Grid() const { return m_pGrid; }
+    QLineEdit* LevelField() const { return m_pLevel; }
+
+protected:
+    // `periodRows`: the grid has the rows 第一节 to 第七节 of its own;
+    // otherwise its rows come from the file.
+    CPeriodGridForm(IUserDialog& dialog, QWidget* parent, const char* fileName,
+                    const QString& word, const QString& hint, int cursorId, bool periodRows);
+
+    const std::string& Path() const { return m_Path; }
+    QHBoxLayout* TopRow() const { return m_pTopRow; }
+    QVBoxLayout* ButtonColumn() const { return m_pButtons; }
+    QPushButton* AddSideButton(const QString& text, int id);
+
+    // The level taken from its field (the field's value is kept in Level()).
+    bool TakeLevel();
+    void ShowLevel();
+    int& Level() { return m_nLevel; }
+
+    // A double click: the day cell under the pointer flips between the
+    // form's word and nothing.
+    void ToggleAtCursor();
+
+    QString ContentSnapshot() const override;
+    // The grid was read afresh while the level field stayed as it was.
+    void GridReread();
+
+private:
+    std::string m_Path;
+    QString m_Word;
+    CEnableEditListCtrl* m_pGrid = nullptr;
+    QLineEdit* m_pLevel = nullptr;
+    QHBoxLayout* m_pTopRow = nullptr;
+    QVBoxLayout* m_pButtons = nullptr;
+    int m_nLevel = 0;
+};

@@ -1,0 +1,95 @@
+#include "Xbys.h"
+
+#include "EnableEditListCtrl.h"
+
+#include "constraints/GridFileReader.h"
+#include "constraints/Infomation.h"
+#include "constraints/Sex_Limit.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const std::string kOuterStart = "<xbys>";
+const std::string kOuterEnd = "</xbys>";
+
+} // namespace
+
+CXbys::CXbys(IUserDialog& dialog, QWidget* parent)
+    : CPeriodGridForm(dialog, parent, CSex_Limit::kFileName,
+                      QString::fromUtf8(CSex_Limit::kForbiddenWord),
+                      QStringLiteral("如允许或禁止设置请双击相应节数"), kCursorId, true)
+{
+    setWindowTitle(QStringLiteral("性别约束"));
+    m_pMale = new QRadioButton(QStringLiteral("男"), this);
+    m_pMale->setObjectName(QString::number(kMaleId));
+    m_pFemale = new QRadioButton(QStringLiteral("女"), this);
+    m_pFemale->setObjectName(QString::number(kFemaleId));
+    TopRow()->addWidget(m_pMale);
+    TopRow()->addWidget(m_pFemale);
+    connect(m_pMale, &QRadioButton::clicked, this, [this] { SwitchSex(CSex_Limit::kMale); });
+    connect(m_pFemale, &QRadioButton::clicked, this, [this] { SwitchSex(CSex_Limit::kFemale); });
+
+    QPushButton* store = AddSideButton(QStringLiteral("存储"), 1010);
+    QPushButton* discard = AddSideButton(QStringLiteral("放弃"), 1009);
+    QPushButton* exit = AddSideButton(QStringLiteral("退出"), 1041);
+    ButtonColumn()->addStretch();
+    connect(store, &QPushButton::clicked, this, [this] { Store(); });
+    connect(discard, &QPushButton::clicked, this, &CXbys::Reload);
+    connect(exit, &QPushButton::clicked, this, &CXbys::reject);
+
+    m_Sex = CSex_Limit::kMale;
+    CheckSexButton();
+    Reload();
+    MarkSaved();
+}
+
+void CXbys::CheckSexButton()
+{
+    (m_Sex == CSex_Limit::kFemale ? m_pFemale : m_pMale)->setChecked(true);
+}
+
+void CXbys::SwitchSex(const std::string& sex)
+{
+    // With the level refused the grid could not be read again, and the
+    // shown grid would be stored under the other sex: stay with this one.
+    if (!TakeLevel()) {
+        CheckSexButton();
+        return;
+    }
+    m_Sex = sex;
+    CheckSexButton();
+    Reload();
+}
+
+void CXbys::Reload()
+{
+    if (!TakeLevel())
+        return;
+    if (!Grid()->ReadSection(Path(), CGridFileReader::StartTagOf(m_Sex),
+                             CGridFileReader::EndTagOf(m_Sex)))
+        Grid()->SetDayCells(std::string());
+    if (!Grid()->ReadLevel(Path(), CGridFileReader::kLevelStartTag,
+                           CGridFileReader::kLevelEndTag, Level()))
+        Level() = -1;
+    ShowLevel();
+    MarkSaved();
+}
+
+bool CXbys::Store()
+{
+    if (!TakeLevel())
+        return false;
+    if (!m_Sex.empty()
+        && !Grid()->WriteSection(Path(), kOuterStart, kOuterEnd, CGridFileReader::StartTagOf(m_Sex),
+                                 CGridFileReader::EndTagOf(m_Sex), CInfomation::kGridRows))
+        return false;
+    if (!Grid()->WriteSection(Path(), kOuterStart, kOuterEnd, CGridFileReader::kLevelStartTag,
+                              CGridFileReader::kLevelEndTag, Level()))
+        return false;
+    MarkSaved();
+    return true;
+}
