@@ -1,8 +1,68 @@
 #include "FormLauncher.h"
 
+#include "EnterRouter.h"
+#include "KsNumSet.h"
+#include "Kmksys.h"
+#include "MessageDialog.h"
+#include "Qtys.h"
+#include "TecherInfo.h"
+#include "Xbys.h"
+#include "ZxkYs.h"
+#include "lassNumSet.h"
+#include "techerKc.h"
+
+void InitMaintenanceForms()
+{
+    CEnterRouter::Install();
+    CTecherInfo::ClearSortDirection();
+}
+
+std::unique_ptr<CMaintenanceForm> CreateMaintenanceForm(int commandId, IUserDialog& dialog,
+                                                        QWidget* parent)
+{
+    switch (commandId) {
+    case 32771:
+        return std::make_unique<ClassNumSet>(dialog, parent);
+    case 32772:
+        return std::make_unique<CTecherInfo>(dialog, parent);
+    case 32773:
+        return std::make_unique<CKsNumSet>(dialog, parent);
+    case 32774:
+        return std::make_unique<CtecherKc>(dialog, parent);
+    case 32775:
+        return std::make_unique<CZxkYs>(dialog, parent);
+    case 32777:
+        return std::make_unique<CKmksys>(dialog, parent);
+    case 32778:
+        return std::make_unique<CXbys>(dialog, parent);
+    case 32779:
+        return std::make_unique<CQtys>(dialog, parent);
+    default:
+        return nullptr;
+    }
+}
+
+bool OpenMaintenanceForm(int commandId, QWidget* parent, IUserDialog& dialog)
+{
+    CEnterRouter::EnsureInstalled();
+    std::unique_ptr<CMaintenanceForm> form = CreateMaintenanceForm(commandId, dialog, parent);
+    if (!form)
+        return false;
+    if (!form->IsClosed())
+        form->exec();
+    return true;
+}
+
 bool OpenMaintenanceForm(int commandId, QWidget* parent)
 {
-    (void)parent;
-    (void)commandId;
-    return false; // the forms are added here one by one
+    CMessageDialog dialog(parent);
+    CEnterRouter::EnsureInstalled();
+    std::unique_ptr<CMaintenanceForm> form = CreateMaintenanceForm(commandId, dialog, parent);
+    if (!form)
+        return false;
+    // The messages of the open form stand over the form.
+    dialog.SetParent(form.get());
+    if (!form->IsClosed())
+        form->exec();
+    return true;
 }
