@@ -2,7 +2,10 @@
 
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPolygon>
+
+#include <algorithm>
 
 namespace {
 
@@ -39,7 +42,7 @@ QFont CPainterSurface::FontFor(const SFont& font)
     else
         qfont.setFamily(face);
     qfont.setPixelSize(std::max(1, font.height));
-    qfont.setWeight(font.weight >= 700 ? QFont::Bold : QFont::Normal);
+    qfont.setWeight(static_cast<QFont::Weight>(std::clamp(font.weight, 100, 900)));
     qfont.setItalic(font.italic);
     return qfont;
 }
@@ -106,14 +109,32 @@ void CPainterSurface::Text(int x, int y, const std::string& utf8)
 
 void CPainterSurface::XorRectangle(const SRect& rect, int penWidth, SRgb pen, SRgb brush)
 {
+    // The outline straddles the rectangle's edge and the brush fills what it
+    // leaves inside, so that every pixel is combined once and a second
+    // drawing gives back exactly what was there.
+    const int half = std::max(1, penWidth) / 2;
+    const QRect outer(QPoint(rect.left - half, rect.top - half),
+                      QPoint(rect.right - 1 + half, rect.bottom - 1 + half));
+    const QRect inner = outer.adjusted(penWidth, penWidth, -penWidth, -penWidth);
     m_painter.save();
-    if (m_painter.paintEngine() && m_painter.paintEngine()->type() == QPaintEngine::Raster)
+    m_painter.setRenderHint(QPainter::Antialiasing, false);
+    m_painter.setPen(Qt::NoPen);
+    const bool raster =
+        m_painter.paintEngine() && m_painter.paintEngine()->type() == QPaintEngine::Raster;
+    QPainterPath ring;
+    ring.setFillRule(Qt::OddEvenFill);
+    ring.addRect(outer);
+    if (inner.isValid())
+        ring.addRect(inner);
+    if (raster) {
         m_painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-    QPen outline(ToQColor(pen));
-    outline.setWidth(std::max(1, penWidth));
-    outline.setJoinStyle(Qt::MiterJoin);
-    m_painter.setPen(outline);
-    m_painter.setBrush(ToQColor(brush));
-    m_painter.drawRect(QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)));
+        m_painter.fillPath(ring, ToQColor(pen));
+        if (inner.isValid())
+            m_painter.fillRect(inner, ToQColor(brush));
+    } else {
+        // Printers and PDF cannot combine colours: the outline alone marks
+        // the rectangle without covering its text.
+        m_painter.fillPath(ring, ToQColor(pen));
+    }
     m_painter.restore();
 }

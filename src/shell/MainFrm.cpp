@@ -1,0 +1,494 @@
+#include "MainFrm.h"
+
+#include "AboutDlg.h"
+#include "CommandIds.h"
+#include "Emblem.h"
+#include "ShellIcons.h"
+#include "TransParentButton.h"
+#include "wugView.h"
+
+#include "FormLauncher.h"
+#include "MessageDialog.h"
+
+#include "foundation/RunFlag.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QThread>
+#include <QToolBar>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+namespace {
+
+using namespace wug::cmd;
+
+// The status-bar prompt and, after the line break, the tooltip of a command.
+QString PromptOf(int id)
+{
+    switch (id) {
+    case kClassCounts: return QStringLiteral("维护每个班级的数目\n班数维护");
+    case kTeachers: return QStringLiteral("维护教师档案\n教师档案");
+    case kLessonCounts: return QStringLiteral("维护每个年级每门课的课时数\n课时数维护");
+    case kAssignments: return QStringLiteral("维护教师教课的班级、科目以及课数\n教师任课情况维护");
+    case kSelfStudy: return QStringLiteral("设置可以为自习课的节数\n自习课约束");
+    case kSubjectPeriods: return QStringLiteral("设置各科目允许排课的范围\n科目课次约束");
+    case kGender: return QStringLiteral("设置不同的性别允许排课的范围\n性别约束");
+    case kOtherLimits: return QStringLiteral("对资源冲突和年龄进行约束\n其他约束");
+    case kGenerate: return QStringLiteral("生成课程表\n生成课程表");
+    case kAdjust: return QStringLiteral("调整课程表\n调整课程表");
+    case kQueryClass: return QStringLiteral("查询班级课程表\n查询班级课程表");
+    case kQueryTeacher: return QStringLiteral("查询个人课程表\n查询个人课程表");
+    case kOptimise: return QStringLiteral("优化课程表\n对课程表进行优化，以适应用户要求");
+    case kAbout: return QStringLiteral("显示程序信息，版本号和版权\n关于");
+    case kPrintSetup: return QStringLiteral("改变打印机及打印选项\n打印设置");
+    case kPrint: return QStringLiteral("打印活动文档\n打印");
+    case kPrintPreview: return QStringLiteral("显示整页\n打印预览");
+    case kExit: return QStringLiteral("退出应用程序；提示保存文档\n退出");
+    case kToolBar: return QStringLiteral("显示或隐藏工具栏\n显隐工具栏");
+    case kStatusBar: return QStringLiteral("显示或隐藏状态栏\n显隐状态栏");
+    case kStepPause: return QStringLiteral("排课和优化的每一步之间停顿10毫秒\n每步暂停");
+    case kUndoExchange: return QStringLiteral("撤销本次调整中最后一次交换并存盘\n撤销交换");
+    case kExportPdf: return QStringLiteral("把当前显示的课程表写成PDF文件\n导出PDF");
+    default: return {};
+    }
+}
+
+// The commands whose menu entry carries an icon (the menu's icon strip).
+constexpr std::array kMenuIcons {kAppAbout, kGenerate,    kAdjust,     kOptimise,      kPrint,
+                                 kQueryTeacher, kQueryClass, kPrintPreview, kTeachers,
+                                 kLessonCounts, kAssignments, kClassCounts, kExit,
+                                 kSubjectPeriods, kSelfStudy, kOtherLimits, kGender,
+                                 kPrintSetup,   kUndoExchange, kExportPdf};
+
+// Positions of the selectors at creation (left, top), in the client area.
+constexpr QPoint kGradeCaptionAt {599, 7};
+constexpr QPoint kGradeListAt {581, 25};
+constexpr QPoint kClassCaptionAt {656, 7};
+constexpr QPoint kClassListAt {641, 25};
+constexpr QPoint kTeacherCaptionAt {656, 7};
+constexpr QPoint kTeacherListAt {641, 25};
+constexpr QPoint kStopButtonAt {650, 3};
+
+const QString kWholeSchool = QStringLiteral("全校");
+
+} // namespace
+
+CMainFrame::CMainFrame(const SShellServices& services, QWidget* parent)
+    : QMainWindow(parent)
+    , m_pOwnDialog(services.dialog ? nullptr : std::make_unique<CMessageDialog>(this))
+    , m_dialog(services.dialog ? *services.dialog : *m_pOwnDialog)
+    , m_ClassNum(m_dialog)
+    , m_Techer(m_dialog)
+{
+    m_Doc.OnNewDocument();
+    setWindowTitle(m_Doc.GetTitle() + QStringLiteral(" - wug"));
+    setWindowIcon(CShellIcons::AppIcon());
+    m_pView = new CWugView(services, m_dialog, this);
+    setCentralWidget(m_pView);
+    CreateMenu();
+    CreateToolBar();
+    CreateStatusBar();
+    CreateSelectors();
+    connect(m_pView, &CWugView::FrameMode, this, &CMainFrame::OnFrameMode);
+    connect(this, &CMainFrame::ViewMode, m_pView, &CWugView::OnViewMode);
+    connect(m_pView, &CWugView::StatusText, this,
+            [this](const QString& text) { statusBar()->showMessage(text); });
+    resize(1024, 700);
+}
+
+CMainFrame::~CMainFrame()
+{
+    // The run must be over before the window's parts go.
+    m_pView->FinishRun();
+}
+
+QAction* CMainFrame::AddCommand(QMenu* menu, int commandId, const QString& text)
+{
+    QAction* action = menu->addAction(text);
+    const QString prompt = PromptOf(commandId);
+    const qsizetype newline = prompt.indexOf(QLatin1Char('\n'));
+    action->setStatusTip(prompt.left(newline));
+    action->setToolTip(newline < 0 ? QString() : prompt.mid(newline + 1));
+    action->setIcon(CShellIcons::CommandIcon(commandId));
+    action->setIconVisibleInMenu(std::find(kMenuIcons.begin(), kMenuIcons.end(), commandId)
+                                 != kMenuIcons.end());
+    action->setData(commandId);
+    m_Actions.insert(commandId, action);
+    return action;
+}
+
+void CMainFrame::CreateMenu()
+{
+    QMenuBar* bar = menuBar();
+
+    QMenu* generate = bar->addMenu(QStringLiteral("生成课程表"));
+    connect(AddCommand(generate, kGenerate, QStringLiteral("生成课程表")), &QAction::triggered,
+            m_pView, &CWugView::OnGenerate);
+    connect(AddCommand(generate, kOptimise, QStringLiteral("优化课程表")), &QAction::triggered,
+            m_pView, &CWugView::OnOptimise);
+    generate->addSeparator();
+    QAction* pause = AddCommand(generate, kStepPause, QStringLiteral("每步暂停10毫秒"));
+    pause->setCheckable(true);
+    pause->setChecked(m_pView->PauseMs() > 0);
+    connect(pause, &QAction::toggled, this,
+            [this](bool on) { m_pView->SetPauseMs(on ? 10 : 0); });
+
+    QMenu* adjust = bar->addMenu(QStringLiteral("调整课程表"));
+    connect(AddCommand(adjust, kAdjust, QStringLiteral("调整课程表")), &QAction::triggered,
+            m_pView, &CWugView::OnAdjust);
+    adjust->addSeparator();
+    QAction* undo = AddCommand(adjust, kUndoExchange, QStringLiteral("撤销交换(&U)\tCtrl+Z"));
+    undo->setShortcut(QKeySequence::Undo);
+    connect(undo, &QAction::triggered, m_pView, &CWugView::OnUndoExchange);
+
+    QMenu* data = bar->addMenu(QStringLiteral("数据维护"));
+    const auto form = [this, data](int id, const QString& text) {
+        connect(AddCommand(data, id, text), &QAction::triggered, this,
+                [this, id] { OpenForm(id); });
+    };
+    form(kClassCounts, QStringLiteral("班数维护"));
+    form(kTeachers, QStringLiteral("教师档案"));
+    form(kLessonCounts, QStringLiteral("课时数维护"));
+    form(kAssignments, QStringLiteral("教师任课情况维护"));
+    data->addSeparator();
+    form(kSelfStudy, QStringLiteral("自习课约束"));
+    form(kSubjectPeriods, QStringLiteral("科目课次约束"));
+    form(kGender, QStringLiteral("性别约束"));
+    form(kOtherLimits, QStringLiteral("其他约束"));
+
+    QMenu* query = bar->addMenu(QStringLiteral("查询打印"));
+    connect(AddCommand(query, kQueryClass, QStringLiteral("查询班级课程表")),
+            &QAction::triggered, m_pView, &CWugView::OnQueryClass);
+    connect(AddCommand(query, kQueryTeacher, QStringLiteral("查询个人课程表")),
+            &QAction::triggered, m_pView, &CWugView::OnQueryTeacher);
+    query->addSeparator();
+    QAction* print = AddCommand(query, kPrint, QStringLiteral("打印(&P)...\tCtrl+P"));
+    print->setShortcut(QKeySequence::Print);
+    connect(print, &QAction::triggered, m_pView, &CWugView::OnFilePrint);
+    connect(AddCommand(query, kPrintPreview, QStringLiteral("打印预览(&V)")),
+            &QAction::triggered, m_pView, &CWugView::OnFilePrintPreview);
+    connect(AddCommand(query, kPrintSetup, QStringLiteral("打印设置(&R)...")),
+            &QAction::triggered, m_pView, &CWugView::OnFilePrintSetup);
+    connect(AddCommand(query, kExportPdf, QStringLiteral("导出PDF…")), &QAction::triggered,
+            m_pView, &CWugView::OnExportPdf);
+    query->addSeparator();
+    connect(AddCommand(query, kExit, QStringLiteral("退出(&X)")), &QAction::triggered, this,
+            &QWidget::close);
+
+    QMenu* view = bar->addMenu(QStringLiteral("查看"));
+    QAction* toolBar = AddCommand(view, kToolBar, QStringLiteral("工具栏(&T)"));
+    toolBar->setCheckable(true);
+    toolBar->setChecked(true);
+    QAction* statusBarAction = AddCommand(view, kStatusBar, QStringLiteral("状态栏(&S)"));
+    statusBarAction->setCheckable(true);
+    statusBarAction->setChecked(true);
+    connect(statusBarAction, &QAction::toggled, this,
+            [this](bool on) { statusBar()->setVisible(on); });
+
+    QMenu* help = bar->addMenu(QStringLiteral("帮助(&H)"));
+    connect(AddCommand(help, kAbout, QStringLiteral("关于 课程表(&A)...")), &QAction::triggered,
+            this, &CMainFrame::OnAppAbout);
+}
+
+void CMainFrame::CreateToolBar()
+{
+    m_pToolBar = new QToolBar(QStringLiteral("工具栏"), this);
+    m_pToolBar->setObjectName(QStringLiteral("toolbar"));
+    m_pToolBar->setIconSize(CShellIcons::ToolbarSize());
+    m_pToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_pToolBar->setMovable(true);
+    m_pToolBar->setAllowedAreas(Qt::AllToolBarAreas);
+    const int buttons[] = {kGenerate, kOptimise, 0, kAdjust, 0, kQueryClass, kQueryTeacher, 0,
+                           kPrint,    0,         kAbout, 0, kExit};
+    for (const int id : buttons) {
+        if (id == 0)
+            m_pToolBar->addSeparator();
+        else
+            m_pToolBar->addAction(m_Actions.value(id));
+    }
+    m_pToolBar->addSeparator();
+    m_pEmblem = new CEmblem(m_pToolBar);
+    m_pToolBar->addWidget(m_pEmblem);
+    addToolBar(Qt::TopToolBarArea, m_pToolBar);
+
+    QAction* toggle = m_Actions.value(kToolBar);
+    connect(toggle, &QAction::toggled, m_pToolBar, &QWidget::setVisible);
+    connect(m_pToolBar, &QToolBar::visibilityChanged, toggle, &QAction::setChecked);
+}
+
+void CMainFrame::CreateStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    bar->setStyleSheet(QStringLiteral("QStatusBar::item { border: none; }"));
+    m_pDatePane = new QLabel(bar);
+    m_pDatePane->setMinimumWidth(82);
+    m_pWeekdayPane = new QLabel(bar);
+    m_pWeekdayPane->setMinimumWidth(35);
+    bar->addPermanentWidget(m_pDatePane);
+    bar->addPermanentWidget(m_pWeekdayPane);
+    const std::time_t now = std::time(nullptr);
+    m_pDatePane->setText(DateText(now));
+    m_pWeekdayPane->setText(WeekdayText(now));
+    // The message pane says "就绪" whenever nothing else is to be said.
+    connect(bar, &QStatusBar::messageChanged, bar, [bar](const QString& text) {
+        if (text.isEmpty())
+            bar->showMessage(QStringLiteral("就绪"));
+    });
+    bar->showMessage(QStringLiteral("就绪"));
+}
+
+QString CMainFrame::DateText(std::time_t time)
+{
+    std::tm local {};
+    localtime_r(&time, &local);
+    char text[64] = {};
+    std::strftime(text, sizeof text, "%Y年%m月%d日", &local);
+    return QString::fromUtf8(text);
+}
+
+QString CMainFrame::WeekdayText(std::time_t time)
+{
+    static const char* const kDays[] = {"星期日", "星期一", "星期二", "星期三",
+                                        "星期四", "星期五", "星期六"};
+    std::tm local {};
+    localtime_r(&time, &local);
+    return QString::fromUtf8(kDays[local.tm_wday]);
+}
+
+void CMainFrame::CreateSelectors()
+{
+    auto caption = [this](const QString& text, int width) {
+        auto* label = new QLabel(text, this);
+        label->resize(width, 17);
+        return label;
+    };
+    auto list = [this](int width) {
+        auto* combo = new QComboBox(this);
+        combo->setEditable(false);
+        combo->resize(width, combo->sizeHint().height());
+        combo->setMaxVisibleItems(10);
+        return combo;
+    };
+    m_pGradeCaption = caption(QStringLiteral("年级"), 56);
+    m_pGradeList = list(59);
+    m_pClassCaption = caption(QStringLiteral("班级"), 56);
+    m_pClassList = list(59);
+    m_pTeacherCaption = caption(QStringLiteral("教师姓名"), 80);
+    m_pTeacherList = list(80);
+    m_pGradeList->setObjectName(QStringLiteral("grade%1").arg(kGradeList));
+    m_pClassList->setObjectName(QStringLiteral("class%1").arg(kClassList));
+    m_pTeacherList->setObjectName(QStringLiteral("teacher%1").arg(kTeacherList));
+
+    m_pGradeList->addItem(kWholeSchool);
+    for (int i = 0; i < m_ClassNum.GetCount(); ++i) {
+        int grade = 0;
+        int count = 0;
+        std::string name;
+        std::string liberal;
+        if (m_ClassNum.GetGradeAt(i, grade, name, count, liberal))
+            m_pGradeList->addItem(QString::fromStdString(name));
+    }
+    if (m_Techer.IsValid())
+        for (int i = 0; i < m_Techer.GetCount(); ++i) {
+            std::string id;
+            std::string name;
+            std::string sex;
+            int year = 0;
+            if (m_Techer.GetTeacherAt(i, id, name, year, sex))
+                m_pTeacherList->addItem(QString::fromStdString(name));
+        }
+
+    m_pStopButton = new CTransParentButton(this);
+    m_pStopButton->setObjectName(QStringLiteral("stop%1").arg(kStopButton));
+    m_pStopButton->SetIcons(CShellIcons::StopIcon(false), CShellIcons::StopIcon(true));
+    m_pStopButton->SetCaptionOverIcon(true);
+    m_pStopButton->setText(QStringLiteral("停止排课"));
+    m_pStopButton->resize(100, 46);
+
+    Place(m_pGradeCaption, kGradeCaptionAt.x(), kGradeCaptionAt.y());
+    Place(m_pGradeList, kGradeListAt.x(), kGradeListAt.y());
+    Place(m_pClassCaption, kClassCaptionAt.x(), kClassCaptionAt.y());
+    Place(m_pClassList, kClassListAt.x(), kClassListAt.y());
+    Place(m_pTeacherCaption, kTeacherCaptionAt.x(), kTeacherCaptionAt.y());
+    Place(m_pTeacherList, kTeacherListAt.x(), kTeacherListAt.y());
+    Place(m_pStopButton, kStopButtonAt.x(), kStopButtonAt.y());
+    HideSelectors();
+
+    connect(m_pGradeList, &QComboBox::activated, this, &CMainFrame::OnGradeChosen);
+    connect(m_pClassList, &QComboBox::activated, this, &CMainFrame::OnClassChosen);
+    connect(m_pTeacherList, &QComboBox::activated, this, &CMainFrame::OnTeacherChosen);
+    connect(m_pStopButton, &QAbstractButton::clicked, this, &CMainFrame::OnStop);
+}
+
+int CMainFrame::ClientTop() const
+{
+    const QMenuBar* bar = menuBar();
+    return bar->isHidden() ? 0 : bar->sizeHint().height();
+}
+
+void CMainFrame::Place(QWidget* widget, int left, int top)
+{
+    m_Positions.insert(widget, QPoint(left, top));
+    widget->move(left, top + ClientTop());
+    widget->raise();
+}
+
+void CMainFrame::LayoutControls(int width)
+{
+    if (width - 10 <= 520)
+        return;
+    Place(m_pStopButton, width - 110, 3);
+    if (width - 100 > 520) {
+        Place(m_pGradeList, width - 200, 25);
+        Place(m_pGradeCaption, width - 200, 7);
+        Place(m_pClassList, width - 140, 25);
+        Place(m_pTeacherList, width - 140, 25);
+        Place(m_pClassCaption, width - 140, 7);
+        Place(m_pTeacherCaption, width - 140, 7);
+    }
+}
+
+void CMainFrame::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    LayoutControls(width());
+}
+
+void CMainFrame::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // The menu bar has its height now: put the controls in place again.
+    for (auto it = m_Positions.cbegin(); it != m_Positions.cend(); ++it)
+        Place(it.key(), it.value().x(), it.value().y());
+    if (!m_bStarted) {
+        m_bStarted = true;
+        OnStartup();
+    }
+}
+
+void CMainFrame::OnStartup()
+{
+    m_pEmblem->Start();
+}
+
+void CMainFrame::HideSelectors()
+{
+    for (QWidget* widget : {static_cast<QWidget*>(m_pStopButton),
+                            static_cast<QWidget*>(m_pGradeList), static_cast<QWidget*>(m_pClassList),
+                            static_cast<QWidget*>(m_pTeacherList),
+                            static_cast<QWidget*>(m_pGradeCaption),
+                            static_cast<QWidget*>(m_pClassCaption),
+                            static_cast<QWidget*>(m_pTeacherCaption)})
+        widget->hide();
+}
+
+void CMainFrame::OnFrameMode(int set, int value)
+{
+    HideSelectors();
+    switch (set) {
+    case 1:
+        if (value == kGenerating || value == kOptimising) {
+            m_pStopButton->setText(value == kGenerating ? QStringLiteral("停止排课")
+                                                        : QStringLiteral("停止优化"));
+            m_pStopButton->show();
+        }
+        m_nFrameMode = value;
+        break;
+    case 2:
+    case 4:
+        m_pGradeList->show();
+        m_pClassList->show();
+        m_pGradeCaption->show();
+        m_pClassCaption->show();
+        m_nFrameMode = value;
+        break;
+    case 3:
+        m_pGradeList->show();
+        m_pTeacherList->show();
+        m_pGradeCaption->show();
+        m_pTeacherCaption->show();
+        m_nFrameMode = value;
+        break;
+    default:
+        break;
+    }
+}
+
+void CMainFrame::OnGradeChosen(int position)
+{
+    const QString text = m_pGradeList->itemText(position);
+    const bool wholeSchool = text == kWholeSchool;
+    m_pClassList->setEnabled(!wholeSchool);
+    m_pClassList->clear();
+    int count = 0;
+    if (m_ClassNum.GetClassCount(position, count))
+        for (int c = 1; c <= count; ++c)
+            m_pClassList->addItem(QStringLiteral("%1班").arg(c));
+    m_nSelectedGrade = position;
+    if (m_nFrameMode == kClassQuery)
+        emit ViewMode(wholeSchool ? 21 : 22, position);
+    else if (m_nFrameMode == kTeacherQuery)
+        emit ViewMode(wholeSchool ? 31 : 32, position);
+}
+
+void CMainFrame::OnClassChosen(int position)
+{
+    const QString text = m_pClassList->itemText(position);
+    const qsizetype at = text.indexOf(QStringLiteral("班"));
+    if (at < 1) {
+        m_dialog.Report(("找不到班(" + text + ")的编号").toStdString());
+        return;
+    }
+    m_nSelectedClass = std::atoi(text.left(at).toUtf8().constData());
+    const QString choice = QStringLiteral("%1,%2").arg(m_nSelectedGrade).arg(m_nSelectedClass);
+    if (m_nFrameMode == kClassQuery)
+        emit ViewMode(23, choice);
+    else if (m_nFrameMode == kAdjusting)
+        emit ViewMode(40, choice);
+}
+
+void CMainFrame::OnTeacherChosen(int position)
+{
+    std::string id;
+    std::string name;
+    std::string sex;
+    int year = 0;
+    if (m_Techer.GetTeacherAt(position, id, name, year, sex) && m_nFrameMode == kTeacherQuery)
+        emit ViewMode(33, QString::fromStdString(id));
+}
+
+void CMainFrame::OnStop()
+{
+    g_bRunning = 0;
+    OnFrameMode(1, 0);
+}
+
+void CMainFrame::OpenForm(int commandId)
+{
+    OpenMaintenanceForm(commandId, this);
+}
+
+void CMainFrame::OnAppAbout()
+{
+    CAboutDlg about(this);
+    about.exec();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    if (!m_bClosing) {
+        m_bClosing = true;
+        m_pEmblem->Stop();
+        g_bRunning = 0;
+        QThread::msleep(10);
+        // A run still going is stopped and waited for before the view goes.
+        m_pView->FinishRun();
+    }
+    event->accept();
+}

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "ShellServices.h"
+#include "wugDoc.h"
+
+#include "schooldata/Class_Num.h"
+#include "schooldata/Techer.h"
+
+#include <QMainWindow>
+#include <QMap>
+#include <QVariant>
+
+#include <ctime>
+#include <memory>
+
+class CEmblem;
+class CMessageDialog;
+class CTransParentButton;
+class CWugView;
+class IUserDialog;
+class QAction;
+class QComboBox;
+class QLabel;
+class QToolBar;
+
+// The main window: menu, toolbar with the grade, class and teacher
+// selectors and the stop button, status bar with the date and the weekday,
+// and the view. It passes the user's choices to the view (WM_VIEW_MODE) and
+// shows the selectors the view asks for (WM_FRAME_MODE).
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    // The frame modes: what the selectors are for.
+    enum EFrameMode {
+        kNone = 0,
+        kGenerating = 1,
+        kClassQuery = 2,
+        kTeacherQuery = 3,
+        kAdjusting = 4,
+        kOptimising = 33,
+    };
+
+    explicit CMainFrame(const SShellServices& services = {}, QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    // WM_FRAME_MODE: which selectors or which stop button to show.
+    void OnFrameMode(int set, int value);
+    // The selections (by position in their lists).
+    void OnGradeChosen(int position);
+    void OnClassChosen(int position);
+    void OnTeacherChosen(int position);
+    void OnStop();
+    void OnAppAbout();
+    // Starts the emblem once the window is first shown.
+    void OnStartup();
+
+    CWugView* View() const { return m_pView; }
+    QAction* Action(int commandId) const { return m_Actions.value(commandId); }
+    QComboBox* GradeList() const { return m_pGradeList; }
+    QComboBox* ClassList() const { return m_pClassList; }
+    QComboBox* TeacherList() const { return m_pTeacherList; }
+    QLabel* GradeCaption() const { return m_pGradeCaption; }
+    QLabel* ClassCaption() const { return m_pClassCaption; }
+    QLabel* TeacherCaption() const { return m_pTeacherCaption; }
+    CTransParentButton* StopButton() const { return m_pStopButton; }
+    QLabel* DatePane() const { return m_pDatePane; }
+    QLabel* WeekdayPane() const { return m_pWeekdayPane; }
+    QToolBar* ToolBar() const { return m_pToolBar; }
+    CEmblem* Emblem() const { return m_pEmblem; }
+    int FrameMode() const { return m_nFrameMode; }
+    int SelectedGrade() const { return m_nSelectedGrade; }
+    int SelectedClass() const { return m_nSelectedClass; }
+    // Where the selectors are laid out from: the top of the area below the menu.
+    int ClientTop() const;
+    // Where a selector or the stop button stands, measured from ClientTop().
+    QPoint ControlPosition(QWidget* control) const { return m_Positions.value(control); }
+    // The layout rule for a client area `width` pixels wide.
+    void LayoutControls(int width);
+
+    // The date "%Y年%m月%d日" and the weekday "星期日" … "星期六" of a time.
+    static QString DateText(std::time_t time);
+    static QString WeekdayText(std::time_t time);
+
+signals:
+    // WM_VIEW_MODE to the view.
+    void ViewMode(int mode, const QVariant& argument);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QAction* AddCommand(QMenu* menu, int commandId, const QString& text);
+    void CreateMenu();
+    void CreateToolBar();
+    void CreateStatusBar();
+    void CreateSelectors();
+    void HideSelectors();
+    void Place(QWidget* widget, int left, int top);
+    void OpenForm(int commandId);
+
+    std::unique_ptr<CMessageDialog> m_pOwnDialog;
+    IUserDialog& m_dialog;
+    CClass_Num m_ClassNum;
+    CTecher m_Techer;
+    CWugDoc m_Doc;
+    CWugView* m_pView = nullptr;
+    QMap<int, QAction*> m_Actions;
+    QMap<QWidget*, QPoint> m_Positions;
+    QToolBar* m_pToolBar = nullptr;
+    CEmblem* m_pEmblem = nullptr;
+    QLabel* m_pDatePane = nullptr;
+    QLabel* m_pWeekdayPane = nullptr;
+    QLabel* m_pGradeCaption = nullptr;
+    QLabel* m_pClassCaption = nullptr;
+    QLabel* m_pTeacherCaption = nullptr;
+    QComboBox* m_pGradeList = nullptr;
+    QComboBox* m_pClassList = nullptr;
+    QComboBox* m_pTeacherList = nullptr;
+    CTransParentButton* m_pStopButton = nullptr;
+    int m_nSelectedGrade = 0;
+    int m_nSelectedClass = 0;
+    int m_nFrameMode = kNone;
+    bool m_bStarted = false;
+    bool m_bClosing = false;
+};

@@ -1,0 +1,77 @@
+#include "WugApp.h"
+
+#include "MainFrm.h"
+#include "ScreenshotTour.h"
+
+#include "foundation/DataFolder.h"
+
+#include <QApplication>
+#include <QDir>
+
+#include <cstdio>
+
+bool CWugApp::ParseArguments(const QStringList& arguments, SOptions& options, QString& error)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QStringLiteral("--help") || argument == QStringLiteral("-h")) {
+            options.help = true;
+        } else if (argument == QStringLiteral("--data")
+                   || argument == QStringLiteral("--screenshots")) {
+            if (i + 1 >= arguments.size()) {
+                error = QStringLiteral("选项 %1 缺少参数").arg(argument);
+                return false;
+            }
+            (argument == QStringLiteral("--data") ? options.dataDir : options.screenshots) =
+                arguments[++i];
+        } else {
+            // The platform's own options (-platform, -style …) were taken
+            // out by QApplication; anything else is not ours.
+            error = QStringLiteral("未知选项: %1").arg(argument);
+            return false;
+        }
+    }
+    return true;
+}
+
+QString CWugApp::Usage()
+{
+    return QStringLiteral("用法: wug [--data DIR]\n"
+                          "  --data DIR   数据文件夹 (默认: 当前目录下的 database)\n");
+}
+
+int CWugApp::Run(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    // The per-user settings of the platform are kept under this name.
+    QApplication::setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
+    QApplication::setApplicationName(QStringLiteral("wug"));
+    QApplication::setApplicationVersion(QStringLiteral("1.0"));
+
+    SOptions options;
+    QString error;
+    if (!ParseArguments(QApplication::arguments(), options, error)) {
+        std::fprintf(stderr, "wug: %s\n%s", qPrintable(error), qPrintable(Usage()));
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(qPrintable(Usage()), stdout);
+        return 0;
+    }
+    if (!options.dataDir.isEmpty())
+        CDataFolder::Set(QDir(options.dataDir).absolutePath().toStdString());
+
+    if (!options.screenshots.isEmpty())
+        return CScreenshotTour(options.screenshots).Run();
+
+    // The window's tables and the view's timetable read their files now.
+    CMainFrame frame;
+    frame.show();
+    frame.showMaximized();
+    frame.repaint();
+    // The folder is fixed from the current directory once more, unless it
+    // was given.
+    if (options.dataDir.isEmpty())
+        CDataFolder::Fix();
+    return QApplication::exec();
+}

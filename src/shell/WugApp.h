@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Start-up of the desktop application: reads the command line, fixes the
+// data folder, builds the main window and its view (their tables read their
+// files), shows the window maximised and waits for commands.
+class CWugApp {
+public:
+    struct SOptions {
+        QString dataDir;      // --data DIR: the data folder itself
+        QString screenshots;  // --screenshots DIR: take the pictures of the tour there
+        bool help = false;
+    };
+
+    // False, with a message, for a command line that cannot be read.
+    static bool ParseArguments(const QStringList& arguments, SOptions& options, QString& error);
+    static QString Usage();
+
+    // Runs the application; the exit status.
+    static int Run(int argc, char** argv);
+};
