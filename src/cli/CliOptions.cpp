@@ -21,6 +21,8 @@ const char* CCliOptions::Usage()
            "  generate    生成课程表 [--seed N] [--pause-ms N] [--yes | --no] [--quiet]\n"
            "  optimise    优化已保存的课程表 [--yes | --no] [--quiet]\n"
            "  show        显示已保存的课程表 (--class 年级 班 | --grade 年级 | --teacher 编号 | --all)\n"
+           "  export      把已保存的课程表写成PDF, 每页一张A4横向纸 --pdf FILE\n"
+           "              (--class 年级 班 | --grade 年级 | --teacher 编号 | --all-classes | --all-teachers)\n"
            "选项:\n"
            "  --data DIR           数据文件夹 (默认: 当前目录下的 database)\n"
            "  --damaged ANSWER     文件损坏时的回答: abort (默认), retry, ignore\n"
@@ -107,6 +109,14 @@ std::optional<CCliOptions> CCliOptions::Parse(const std::vector<std::string>& ar
             options.teacherChoice = text;
         } else if (arg == "--all") {
             options.all = true;
+        } else if (arg == "--pdf") {
+            if (!value(text))
+                return std::nullopt;
+            options.pdfFile = text;
+        } else if (arg == "--all-classes") {
+            options.allClasses = true;
+        } else if (arg == "--all-teachers") {
+            options.allTeachers = true;
         } else {
             error = "未知选项: " + arg;
             return std::nullopt;

@@ -20,6 +20,10 @@ struct CCliOptions {
     std::optional<std::string> gradeChoice;
     std::optional<std::string> teacherChoice;
     bool all = false;
+    // export
+    std::optional<std::string> pdfFile;
+    bool allClasses = false;
+    bool allTeachers = false;
 
     // Parses argv; on failure returns nullopt and sets `error`.
     static std::optional<CCliOptions> Parse(const std::vector<std::string>& args,

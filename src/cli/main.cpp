@@ -1,6 +1,9 @@
 #include "CheckCommand.h"
 #include "CliOptions.h"
 #include "ConsoleDialog.h"
+#ifdef WUG_CLI_PDF
+#include "ExportCommand.h"
+#endif
 #include "RunCommand.h"
 #include "ShowCommand.h"
 
@@ -36,6 +39,14 @@ int main(int argc, char** argv)
         return CRunCommand(*options, dialog).Optimise();
     if (options->command == "show")
         return CShowCommand(*options, dialog, std::cout).Run();
+    if (options->command == "export") {
+#ifdef WUG_CLI_PDF
+        return CExportCommand(*options, dialog, std::cout).Run();
+#else
+        std::cerr << "wug-cli: 这个版本不能写PDF (构建时没有 Qt)\n";
+        return 2;
+#endif
+    }
 
     std::cerr << "wug-cli: 未知命令: " << options->command << "\n" << CCliOptions::Usage();
     return 2;
