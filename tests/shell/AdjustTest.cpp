@@ -1,0 +1,291 @@
+// The manual adjustment: marks on press, the drag, the exchange that is
+// saved at once without a backup, refused drops, the highlights and undo.
+#include "ShellTestSupport.h"
+
+#include "CommandIds.h"
+#include "MainFrm.h"
+#include "wugView.h"
+
+#include "foundation/SystemClock.h"
+#include "timetable/Course.h"
+#include "timetable/Course_Element.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QStatusBar>
+#include <QTest>
+
+using namespace shell_test;
+
+namespace {
+
+struct SCell {
+    int day = 0;
+    int period = 0;
+};
+
+// The page point in the middle of a lesson cell.
+QPoint CellCentre(const CWugView& view, int day, int period)
+{
+    const int left = 891 + 297 * (day - 1);
+    const int top = 600 + 150 * (period <= 4 ? period - 1 : period);
+    return view.ViewportPoint(left + 148, top + 75);
+}
+
+std::pair<std::string, std::string> LessonOnDisk(int grade, int classNo, int day, int period)
+{
+    CScriptedDialog dialog;
+    CSystemClock clock;
+    CCourse course(dialog, clock);
+    std::string teacher, subject;
+    course.GetLesson(grade, classNo, day, period, teacher, subject);
+    return {teacher, subject};
+}
+
+} // namespace
+
+class CAdjustTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void pressMarksPartnersAndSelects();
+    void dropOnMarkedCellExchangesAndSaves();
+    void dropElsewhereIsRefused_data();
+    void dropElsewhereIsRefused();
+    void hoverFollowsPointerButNotOnSelection();
+    void undoPutsLessonsBack();
+    void adjustCommandReloadsTimetable();
+
+private:
+    // Presses on a lesson of 初一(1) that has partners; its partners.
+    SCell PressOnLessonWithPartners(std::vector<SCell>& partners, std::vector<SCell>& others);
+    void Drag(const SCell& from, const QPoint& to);
+
+    std::unique_ptr<CShellFolder> m_pFolder;
+    std::unique_ptr<CScriptedDialog> m_pDialog;
+    std::unique_ptr<CMainFrame> m_pFrame;
+    CWugView* m_pView = nullptr;
+};
+
+void CAdjustTest::init()
+{
+    m_pFolder = std::make_unique<CShellFolder>();
+    m_pFolder->Generate();
+    m_pDialog = std::make_unique<CScriptedDialog>();
+    m_pFrame = std::make_unique<CMainFrame>(Services(*m_pDialog));
+    m_pFrame->resize(1200, 900);
+    ShowAndWait(*m_pFrame);
+    m_pView = m_pFrame->View();
+    m_pFrame->Action(wug::cmd::kAdjust)->trigger();
+    QVERIFY(m_pFrame->ClassList()->isVisible());
+    m_pFrame->GradeList()->setCurrentIndex(1);
+    m_pFrame->OnGradeChosen(1);
+    m_pFrame->OnClassChosen(0);
+    QCOMPARE(m_pView->DisplayMode(), 40);
+    QTRY_VERIFY(m_pView->IsDragReady());
+}
+
+void CAdjustTest::cleanup()
+{
+    m_pFrame.reset();
+    m_pDialog.reset();
+    m_pFolder.reset();
+}
+
+SCell CAdjustTest::PressOnLessonWithPartners(std::vector<SCell>& partners,
+                                             std::vector<SCell>& others)
+{
+    CCourse_Element* element = nullptr;
+    if (!m_pView->Course().FindTimetable(1, 1, element))
+        return {};
+    for (int day = 1; day <= 5; ++day)
+        for (int period = 1; period <= 7; ++period) {
+            if (element->Cell(day, period).Subject.empty())
+                continue;
+            QTest::mousePress(m_pView->viewport(), Qt::LeftButton, {},
+                              CellCentre(*m_pView, day, period));
+            partners.clear();
+            others.clear();
+            for (int d = 1; d <= 5; ++d)
+                for (int p = 1; p <= 7; ++p)
+                    (element->Cell(d, p).Mark ? partners : others).push_back({d, p});
+            if (!partners.empty())
+                return {day, period};
+            QTest::mouseRelease(m_pView->viewport(), Qt::LeftButton, {},
+                                CellCentre(*m_pView, day, period));
+        }
+    return {};
+}
+
+void CAdjustTest::Drag(const SCell& from, const QPoint& to)
+{
+    const QPoint start = CellCentre(*m_pView, from.day, from.period);
+    QTest::mouseMove(m_pView->viewport(), (start + to) / 2);
+    QTest::mouseMove(m_pView->viewport(), to);
+    QTest::mouseRelease(m_pView->viewport(), Qt::LeftButton, {}, to);
+}
+
+void CAdjustTest::pressMarksPartnersAndSelects()
+{
+    std::vector<SCell> partners, others;
+    const SCell source = PressOnLessonWithPartners(partners, others);
+    QVERIFY(source.day != 0);
+    QVERIFY(m_pView->IsDragging());
+    const SRect expected = SRect {891 + 297 * (source.day - 1),
+                                  600 + 150 * (source.period <= 4 ? source.period - 1 : source.period),
+                                  0, 0};
+    QCOMPARE(m_pView->Selection(), (SRect {expected.left, expected.top, expected.left + 297,
+                                           expected.top + 150}
+                                        .Shrunk(10)));
+    // The source itself is never its own partner.
+    for (const SCell& cell : partners)
+        QVERIFY(!(cell.day == source.day && cell.period == source.period));
+    // The drag image is drawn where the pointer is.
+    const QImage shown = m_pView->viewport()->grab().toImage();
+    QVERIFY(!shown.isNull());
+    Drag(source, CellCentre(*m_pView, source.day, source.period));
+}
+
+void CAdjustTest::dropOnMarkedCellExchangesAndSaves()
+{
+    std::vector<SCell> partners, others;
+    const SCell source = PressOnLessonWithPartners(partners, others);
+    QVERIFY(!partners.empty());
+    const SCell target = partners.front();
+    const auto sourceBefore = LessonOnDisk(1, 1, source.day, source.period);
+    const auto targetBefore = LessonOnDisk(1, 1, target.day, target.period);
+    QVERIFY(sourceBefore != targetBefore);
+
+    Drag(source, CellCentre(*m_pView, target.day, target.period));
+
+    QVERIFY(!m_pView->IsDragging());
+    QCOMPARE(m_pFrame->statusBar()->currentMessage(), QStringLiteral("待机"));
+    // Saved at once, without a numbered copy.
+    QCOMPARE(LessonOnDisk(1, 1, source.day, source.period), targetBefore);
+    QCOMPARE(LessonOnDisk(1, 1, target.day, target.period), sourceBefore);
+    QVERIFY(!m_pFolder->Exists(QStringLiteral("COURSE_1.txt")));
+    // Marks and selection are gone.
+    CCourse_Element* element = nullptr;
+    QVERIFY(m_pView->Course().FindTimetable(1, 1, element));
+    for (int d = 1; d <= 5; ++d)
+        for (int p = 1; p <= 7; ++p)
+            QCOMPARE(element->Cell(d, p).Mark, 0);
+    QCOMPARE(m_pView->Selection(), SRect::NoSelection());
+    QCOMPARE(m_pView->UndoDepth(), 1);
+}
+
+void CAdjustTest::dropElsewhereIsRefused_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::newRow("unmarked cell") << "unmarked";
+    QTest::newRow("the source cell") << "source";
+    QTest::newRow("the midday band") << "midday";
+    QTest::newRow("the period heads") << "heads";
+    QTest::newRow("outside the grid") << "outside";
+}
+
+void CAdjustTest::dropElsewhereIsRefused()
+{
+    QFETCH(QString, where);
+    std::vector<SCell> partners, others;
+    const SCell source = PressOnLessonWithPartners(partners, others);
+    QVERIFY(source.day != 0);
+    QPoint to;
+    if (where == QStringLiteral("unmarked")) {
+        const auto other = std::find_if(others.begin(), others.end(), [&](const SCell& c) {
+            return !(c.day == source.day && c.period == source.period);
+        });
+        QVERIFY(other != others.end());
+        to = CellCentre(*m_pView, other->day, other->period);
+    } else if (where == QStringLiteral("source")) {
+        to = CellCentre(*m_pView, source.day, source.period);
+    } else if (where == QStringLiteral("midday")) {
+        to = m_pView->ViewportPoint(891 + 400, 1275);
+    } else if (where == QStringLiteral("heads")) {
+        to = m_pView->ViewportPoint(700, 700);
+    } else {
+        to = m_pView->ViewportPoint(2600, 700);
+    }
+    const QByteArray before = m_pFolder->Read(QStringLiteral("COURSE.txt"));
+    const SRect selection = m_pView->Selection();
+
+    Drag(source, to);
+
+    QCOMPARE(m_pFrame->statusBar()->currentMessage(), QStringLiteral("不能与指定节次交换"));
+    QCOMPARE(m_pFolder->Read(QStringLiteral("COURSE.txt")), before);
+    QVERIFY(!m_pView->IsDragging());
+    // The marks and the selection stay.
+    CCourse_Element* element = nullptr;
+    QVERIFY(m_pView->Course().FindTimetable(1, 1, element));
+    for (const SCell& cell : partners)
+        QCOMPARE(element->Cell(cell.day, cell.period).Mark, 1);
+    QCOMPARE(m_pView->Selection(), selection);
+    QCOMPARE(m_pView->UndoDepth(), 0);
+}
+
+void CAdjustTest::hoverFollowsPointerButNotOnSelection()
+{
+    QTest::mouseMove(m_pView->viewport(), CellCentre(*m_pView, 2, 3));
+    QCOMPARE(m_pView->Hover(), (SRect {891 + 297, 900, 891 + 594, 1050}.Shrunk(10)));
+    QTest::mouseMove(m_pView->viewport(), CellCentre(*m_pView, 4, 5));
+    QCOMPARE(m_pView->Hover(), (SRect {891 + 891, 1350, 891 + 1188, 1500}.Shrunk(10)));
+    QTest::mouseMove(m_pView->viewport(), m_pView->ViewportPoint(100, 100));
+    QVERIFY(m_pView->Hover().IsEmpty());
+
+    // Over the selected cell the hover highlight is not drawn: the picture
+    // with the pointer there equals the one with the pointer away.
+    QTest::mousePress(m_pView->viewport(), Qt::LeftButton, {}, CellCentre(*m_pView, 1, 1));
+    QTest::mouseRelease(m_pView->viewport(), Qt::LeftButton, {}, CellCentre(*m_pView, 1, 1));
+    QTest::mouseMove(m_pView->viewport(), m_pView->ViewportPoint(100, 100));
+    const QImage away = m_pView->viewport()->grab().toImage();
+    QTest::mouseMove(m_pView->viewport(), CellCentre(*m_pView, 1, 1));
+    QCOMPARE(m_pView->Hover(), m_pView->Selection());
+    QCOMPARE(m_pView->viewport()->grab().toImage(), away);
+    QTest::mouseMove(m_pView->viewport(), CellCentre(*m_pView, 1, 2));
+    QVERIFY(m_pView->viewport()->grab().toImage() != away);
+}
+
+void CAdjustTest::undoPutsLessonsBack()
+{
+    const QByteArray original = m_pFolder->Read(QStringLiteral("COURSE.txt"));
+    std::vector<SCell> partners, others;
+    const SCell source = PressOnLessonWithPartners(partners, others);
+    QVERIFY(!partners.empty());
+    Drag(source, CellCentre(*m_pView, partners.front().day, partners.front().period));
+    QVERIFY(m_pFolder->Read(QStringLiteral("COURSE.txt")) != original);
+
+    m_pFrame->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_pFrame.get()));
+    m_pView->setFocus();
+    QTest::keyClick(m_pView, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m_pView->UndoDepth(), 0);
+    QCOMPARE(m_pFolder->Read(QStringLiteral("COURSE.txt")), original);
+    QVERIFY(!m_pFolder->Exists(QStringLiteral("COURSE_1.txt")));
+    // Nothing more to undo.
+    m_pFrame->Action(wug::cmd::kUndoExchange)->trigger();
+    QCOMPARE(m_pFolder->Read(QStringLiteral("COURSE.txt")), original);
+    QCOMPARE(m_pFrame->statusBar()->currentMessage(), QStringLiteral("没有可以撤销的交换"));
+}
+
+void CAdjustTest::adjustCommandReloadsTimetable()
+{
+    // A timetable written meanwhile (by a run) is what the next adjustment
+    // shows, and the exchanges made before cannot be undone into it.
+    std::vector<SCell> partners, others;
+    const SCell source = PressOnLessonWithPartners(partners, others);
+    QVERIFY(!partners.empty());
+    Drag(source, CellCentre(*m_pView, partners.front().day, partners.front().period));
+    QCOMPARE(m_pView->UndoDepth(), 1);
+    m_pFolder->Generate(99);
+    m_pFrame->Action(wug::cmd::kAdjust)->trigger();
+    QCOMPARE(m_pView->UndoDepth(), 0);
+    std::string teacher, subject;
+    QVERIFY(m_pView->Course().GetLesson(1, 1, 1, 1, teacher, subject));
+    QCOMPARE(std::make_pair(teacher, subject), LessonOnDisk(1, 1, 1, 1));
+}
+
+QTEST_MAIN(CAdjustTest)
+#include "AdjustTest.moc"

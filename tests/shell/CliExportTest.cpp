@@ -1,0 +1,99 @@
+// wug-cli export as a process: PDF pages without a display.
+#include "ShellTestSupport.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace shell_test;
+
+namespace {
+
+struct SResult {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+SResult RunCli(const QStringList& arguments)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(WUG_CLI_PATH), arguments);
+    if (!process.waitForFinished(60000))
+        return {};
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+} // namespace
+
+class CCliExportTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void writesOnePagePerTimetable_data();
+    void writesOnePagePerTimetable();
+    void refusesWhatCannotBeExported_data();
+    void refusesWhatCannotBeExported();
+};
+
+void CCliExportTest::writesOnePagePerTimetable_data()
+{
+    QTest::addColumn<QStringList>("choice");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("one class by grade name") << QStringList {"--class", "高三", "2"} << 1;
+    QTest::newRow("one class by grade number") << QStringList {"--class", "1", "1"} << 1;
+    QTest::newRow("a grade") << QStringList {"--grade", "高二"} << 2;
+    QTest::newRow("every class") << QStringList {"--all-classes"} << 8;
+    QTest::newRow("one teacher") << QStringList {"--teacher", "003"} << 1;
+}
+
+void CCliExportTest::writesOnePagePerTimetable()
+{
+    QFETCH(QStringList, choice);
+    QFETCH(int, pages);
+    CShellFolder folder;
+    folder.Generate();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+    const SResult result = RunCli(QStringList {"export", "--data", folder.PathOf({}), "--pdf", pdf}
+                                  + choice);
+    QCOMPARE(result.exitCode, 0);
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QCOMPARE(PdfPageCount(bytes), pages);
+    QVERIFY(bytes.contains("/MediaBox [0 0 842"));
+    QVERIFY(result.out.contains(QStringLiteral("(%1 页)").arg(pages).toUtf8()));
+}
+
+void CCliExportTest::refusesWhatCannotBeExported_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("no choice") << QStringList {} << 2;
+    QTest::newRow("two choices") << QStringList {"--all-classes", "--all-teachers"} << 2;
+    QTest::newRow("no such class") << QStringList {"--class", "初一", "9"} << 1;
+    QTest::newRow("no such grade") << QStringList {"--grade", "高四"} << 1;
+    QTest::newRow("no such teacher") << QStringList {"--teacher", "999"} << 1;
+}
+
+void CCliExportTest::refusesWhatCannotBeExported()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    CShellFolder folder;
+    folder.Generate();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+    const SResult result =
+        RunCli(QStringList {"export", "--data", folder.PathOf({}), "--pdf", pdf} + arguments);
+    QCOMPARE(result.exitCode, exitCode);
+    QVERIFY(!QFile::exists(pdf));
+    QVERIFY(result.err.contains("wug-cli: "));
+}
+
+QTEST_MAIN(CCliExportTest)
+#include "CliExportTest.moc"

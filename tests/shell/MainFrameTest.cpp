@@ -1,0 +1,513 @@
+// The main window: menu, toolbar, status bar, the selectors with the modes
+// and arguments they send, the stop button and the layout rule.
+#include "ShellTestSupport.h"
+
+#include "CommandIds.h"
+#include "Emblem.h"
+#include "MainFrm.h"
+#include "TransParentButton.h"
+#include "wugView.h"
+
+#include "foundation/RunFlag.h"
+#include "schooldata/Techer.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+
+using namespace shell_test;
+
+namespace {
+
+constexpr int kSeparator = 0;
+
+struct SMenu {
+    QString title;
+    std::vector<std::pair<int, QString>> entries; // id 0: separator
+};
+
+std::vector<SMenu> ExpectedMenu()
+{
+    return {
+        {QStringLiteral("生成课程表"),
+         {{32780, QStringLiteral("生成课程表")},
+          {32815, QStringLiteral("优化课程表")},
+          {kSeparator, {}},
+          {wug::cmd::kStepPause, QStringLiteral("每步暂停10毫秒")}}},
+        {QStringLiteral("调整课程表"),
+         {{32782, QStringLiteral("调整课程表")},
+          {kSeparator, {}},
+          {wug::cmd::kUndoExchange, QStringLiteral("撤销交换(&U)\tCtrl+Z")}}},
+        {QStringLiteral("数据维护"),
+         {{32771, QStringLiteral("班数维护")},
+          {32772, QStringLiteral("教师档案")},
+          {32773, QStringLiteral("课时数维护")},
+          {32774, QStringLiteral("教师任课情况维护")},
+          {kSeparator, {}},
+          {32775, QStringLiteral("自习课约束")},
+          {32777, QStringLiteral("科目课次约束")},
+          {32778, QStringLiteral("性别约束")},
+          {32779, QStringLiteral("其他约束")}}},
+        {QStringLiteral("查询打印"),
+         {{32783, QStringLiteral("查询班级课程表")},
+          {32784, QStringLiteral("查询个人课程表")},
+          {kSeparator, {}},
+          {57607, QStringLiteral("打印(&P)...\tCtrl+P")},
+          {57609, QStringLiteral("打印预览(&V)")},
+          {57606, QStringLiteral("打印设置(&R)...")},
+          {wug::cmd::kExportPdf, QStringLiteral("导出PDF…")},
+          {kSeparator, {}},
+          {57665, QStringLiteral("退出(&X)")}}},
+        {QStringLiteral("查看"),
+         {{59392, QStringLiteral("工具栏(&T)")}, {59393, QStringLiteral("状态栏(&S)")}}},
+        {QStringLiteral("帮助(&H)"), {{32817, QStringLiteral("关于 课程表(&A)...")}}},
+    };
+}
+
+std::time_t LocalTime(int year, int month, int day)
+{
+    std::tm local {};
+    local.tm_year = year - 1900;
+    local.tm_mon = month - 1;
+    local.tm_mday = day;
+    local.tm_hour = 12;
+    local.tm_isdst = -1;
+    return std::mktime(&local);
+}
+
+} // namespace
+
+class CMainFrameTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void menuHasEveryEntryInOrder();
+    void promptsAndTooltips_data();
+    void promptsAndTooltips();
+    void printHasCtrlP();
+    void toolbarButtonsInOrder();
+    void statusBarShowsReadyDateAndWeekday();
+    void dateAndWeekdayFormats_data();
+    void dateAndWeekdayFormats();
+    void selectorsAreFilledFromTheTables();
+    void frameModeShowsSelectors_data();
+    void frameModeShowsSelectors();
+    void gradeChoiceSendsViewMode_data();
+    void gradeChoiceSendsViewMode();
+    void gradeChosenWithKeyboardReachesView();
+    void classChoiceSendsViewMode_data();
+    void classChoiceSendsViewMode();
+    void classWithoutBanIsReported();
+    void teacherChoiceSendsNumberOfSamePosition_data();
+    void teacherChoiceSendsNumberOfSamePosition();
+    void stopButtonClearsRunFlagAndHides();
+    void layoutFollowsRightEdge_data();
+    void layoutFollowsRightEdge();
+    void viewMessagesGoToStatusBar();
+
+private:
+    std::unique_ptr<CShellFolder> m_pFolder;
+    std::unique_ptr<CScriptedDialog> m_pDialog;
+    std::unique_ptr<CMainFrame> m_pFrame;
+};
+
+void CMainFrameTest::init()
+{
+    m_pFolder = std::make_unique<CShellFolder>();
+    m_pFolder->Generate();
+    m_pDialog = std::make_unique<CScriptedDialog>();
+    m_pFrame = std::make_unique<CMainFrame>(Services(*m_pDialog));
+}
+
+void CMainFrameTest::cleanup()
+{
+    m_pFrame.reset();
+    m_pDialog.reset();
+    m_pFolder.reset();
+}
+
+void CMainFrameTest::menuHasEveryEntryInOrder()
+{
+    const auto expected = ExpectedMenu();
+    const QList<QAction*> menus = m_pFrame->menuBar()->actions();
+    QCOMPARE(menus.size(), qsizetype(expected.size()));
+    for (std::size_t m = 0; m < expected.size(); ++m) {
+        QCOMPARE(menus[m]->text(), expected[m].title);
+        const QList<QAction*> entries = menus[m]->menu()->actions();
+        QCOMPARE(entries.size(), qsizetype(expected[m].entries.size()));
+        for (qsizetype e = 0; e < entries.size(); ++e) {
+            const auto& [id, text] = expected[m].entries[std::size_t(e)];
+            if (id == kSeparator) {
+                QVERIFY2(entries[e]->isSeparator(), qPrintable(expected[m].title));
+                continue;
+            }
+            QCOMPARE(entries[e]->text(), text);
+            QCOMPARE(entries[e]->data().toInt(), id);
+            QCOMPARE(m_pFrame->Action(id), entries[e]);
+        }
+    }
+}
+
+void CMainFrameTest::promptsAndTooltips_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("prompt");
+    QTest::addColumn<QString>("tooltip");
+    QTest::newRow("32771") << 32771 << "维护每个班级的数目" << "班数维护";
+    QTest::newRow("32772") << 32772 << "维护教师档案" << "教师档案";
+    QTest::newRow("32773") << 32773 << "维护每个年级每门课的课时数" << "课时数维护";
+    QTest::newRow("32774") << 32774 << "维护教师教课的班级、科目以及课数" << "教师任课情况维护";
+    QTest::newRow("32775") << 32775 << "设置可以为自习课的节数" << "自习课约束";
+    QTest::newRow("32777") << 32777 << "设置各科目允许排课的范围" << "科目课次约束";
+    QTest::newRow("32778") << 32778 << "设置不同的性别允许排课的范围" << "性别约束";
+    QTest::newRow("32779") << 32779 << "对资源冲突和年龄进行约束" << "其他约束";
+    QTest::newRow("32780") << 32780 << "生成课程表" << "生成课程表";
+    QTest::newRow("32782") << 32782 << "调整课程表" << "调整课程表";
+    QTest::newRow("32783") << 32783 << "查询班级课程表" << "查询班级课程表";
+    QTest::newRow("32784") << 32784 << "查询个人课程表" << "查询个人课程表";
+    QTest::newRow("32815") << 32815 << "优化课程表" << "对课程表进行优化，以适应用户要求";
+    QTest::newRow("32817") << 32817 << "显示程序信息，版本号和版权" << "关于";
+    QTest::newRow("57606") << 57606 << "改变打印机及打印选项" << "打印设置";
+    QTest::newRow("57607") << 57607 << "打印活动文档" << "打印";
+    QTest::newRow("57609") << 57609 << "显示整页" << "打印预览";
+    QTest::newRow("57665") << 57665 << "退出应用程序；提示保存文档" << "退出";
+    QTest::newRow("59392") << 59392 << "显示或隐藏工具栏" << "显隐工具栏";
+    QTest::newRow("59393") << 59393 << "显示或隐藏状态栏" << "显隐状态栏";
+}
+
+void CMainFrameTest::promptsAndTooltips()
+{
+    QFETCH(int, id);
+    QFETCH(QString, prompt);
+    QFETCH(QString, tooltip);
+    QAction* action = m_pFrame->Action(id);
+    QVERIFY(action);
+    QCOMPARE(action->statusTip(), prompt);
+    QCOMPARE(action->toolTip(), tooltip);
+}
+
+void CMainFrameTest::printHasCtrlP()
+{
+    QCOMPARE(m_pFrame->Action(57607)->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
+}
+
+void CMainFrameTest::toolbarButtonsInOrder()
+{
+    const int expected[] = {32780, 32815, kSeparator, 32782, kSeparator, 32783, 32784,
+                            kSeparator, 57607, kSeparator, 32817, kSeparator, 57665};
+    const QList<QAction*> actions = m_pFrame->ToolBar()->actions();
+    QVERIFY(actions.size() >= qsizetype(std::size(expected)));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        if (expected[i] == kSeparator)
+            QVERIFY(actions[i]->isSeparator());
+        else
+            QCOMPARE(actions[i]->data().toInt(), expected[i]);
+        if (expected[i] != kSeparator)
+            QVERIFY(!actions[i]->icon().pixmap(m_pFrame->ToolBar()->iconSize()).isNull());
+    }
+    QCOMPARE(m_pFrame->ToolBar()->iconSize(), QSize(42, 41));
+}
+
+void CMainFrameTest::statusBarShowsReadyDateAndWeekday()
+{
+    ShowAndWait(*m_pFrame);
+    QCOMPARE(m_pFrame->statusBar()->currentMessage(), QStringLiteral("就绪"));
+    // A prompt comes and goes; "就绪" comes back.
+    m_pFrame->statusBar()->showMessage(QStringLiteral("生成课程表"));
+    m_pFrame->statusBar()->clearMessage();
+    QCOMPARE(m_pFrame->statusBar()->currentMessage(), QStringLiteral("就绪"));
+    const std::time_t now = std::time(nullptr);
+    QCOMPARE(m_pFrame->DatePane()->text(), CMainFrame::DateText(now));
+    QVERIFY(QRegularExpression(QStringLiteral("^\\d{4}年\\d{2}月\\d{2}日$"))
+                .match(m_pFrame->DatePane()->text())
+                .hasMatch());
+    QCOMPARE(m_pFrame->WeekdayPane()->text(), CMainFrame::WeekdayText(now));
+    QVERIFY(m_pFrame->Emblem()->IsRunning());
+}
+
+void CMainFrameTest::dateAndWeekdayFormats_data()
+{
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<int>("day");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("weekday");
+    QTest::newRow("Thursday") << 2026 << 3 << 5 << "2026年03月05日" << "星期四";
+    QTest::newRow("Sunday") << 2026 << 3 << 8 << "2026年03月08日" << "星期日";
+    QTest::newRow("Saturday") << 2025 << 12 << 27 << "2025年12月27日" << "星期六";
+}
+
+void CMainFrameTest::dateAndWeekdayFormats()
+{
+    QFETCH(int, year);
+    QFETCH(int, month);
+    QFETCH(int, day);
+    QFETCH(QString, date);
+    QFETCH(QString, weekday);
+    const std::time_t time = LocalTime(year, month, day);
+    QCOMPARE(CMainFrame::DateText(time), date);
+    QCOMPARE(CMainFrame::WeekdayText(time), weekday);
+}
+
+void CMainFrameTest::selectorsAreFilledFromTheTables()
+{
+    QComboBox* grades = m_pFrame->GradeList();
+    const QStringList expectedGrades {QStringLiteral("全校"), QStringLiteral("初一"),
+                                      QStringLiteral("初二"), QStringLiteral("初三"),
+                                      QStringLiteral("高一"), QStringLiteral("高二"),
+                                      QStringLiteral("高三")};
+    QCOMPARE(grades->count(), qsizetype(expectedGrades.size()));
+    for (int i = 0; i < grades->count(); ++i)
+        QCOMPARE(grades->itemText(i), expectedGrades[i]);
+    CTecher teachers(*m_pDialog);
+    QCOMPARE(m_pFrame->TeacherList()->count(), teachers.GetCount());
+    for (int i = 0; i < teachers.GetCount(); ++i) {
+        std::string id, name, sex;
+        int year = 0;
+        QVERIFY(teachers.GetTeacherAt(i, id, name, year, sex));
+        QCOMPARE(m_pFrame->TeacherList()->itemText(i), QString::fromStdString(name));
+    }
+    QCOMPARE(m_pFrame->GradeCaption()->text(), QStringLiteral("年级"));
+    QCOMPARE(m_pFrame->ClassCaption()->text(), QStringLiteral("班级"));
+    QCOMPARE(m_pFrame->TeacherCaption()->text(), QStringLiteral("教师姓名"));
+}
+
+void CMainFrameTest::frameModeShowsSelectors_data()
+{
+    QTest::addColumn<int>("set");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("shown"); // s stop, g grade, c class, t teacher
+    QTest::addColumn<int>("frameMode");
+    QTest::addColumn<QString>("stopCaption");
+    QTest::newRow("generation") << 1 << 1 << "s" << 1 << "停止排课";
+    QTest::newRow("optimisation") << 1 << 33 << "s" << 33 << "停止优化";
+    QTest::newRow("stop") << 1 << 0 << "" << 0 << "";
+    QTest::newRow("class query") << 2 << 2 << "gc" << 2 << "";
+    QTest::newRow("teacher query") << 3 << 3 << "gt" << 3 << "";
+    QTest::newRow("adjustment") << 4 << 4 << "gc" << 4 << "";
+    QTest::newRow("end of run") << 91 << 0 << "" << 3 << "";
+}
+
+void CMainFrameTest::frameModeShowsSelectors()
+{
+    QFETCH(int, set);
+    QFETCH(int, value);
+    QFETCH(QString, shown);
+    QFETCH(int, frameMode);
+    QFETCH(QString, stopCaption);
+    ShowAndWait(*m_pFrame);
+    // Everything shown before, from another mode, goes first.
+    m_pFrame->OnFrameMode(3, 3);
+    m_pFrame->OnFrameMode(1, 1);
+    m_pFrame->OnFrameMode(3, 3);
+    m_pFrame->OnFrameMode(set, value);
+    QCOMPARE(m_pFrame->StopButton()->isVisible(), shown.contains('s'));
+    QCOMPARE(m_pFrame->GradeList()->isVisible(), shown.contains('g'));
+    QCOMPARE(m_pFrame->GradeCaption()->isVisible(), shown.contains('g'));
+    QCOMPARE(m_pFrame->ClassList()->isVisible(), shown.contains('c'));
+    QCOMPARE(m_pFrame->ClassCaption()->isVisible(), shown.contains('c'));
+    QCOMPARE(m_pFrame->TeacherList()->isVisible(), shown.contains('t'));
+    QCOMPARE(m_pFrame->TeacherCaption()->isVisible(), shown.contains('t'));
+    QCOMPARE(m_pFrame->FrameMode(), frameMode);
+    if (!stopCaption.isEmpty())
+        QCOMPARE(m_pFrame->StopButton()->text(), stopCaption);
+}
+
+void CMainFrameTest::gradeChoiceSendsViewMode_data()
+{
+    QTest::addColumn<int>("frameMode");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("mode"); // 0: nothing sent
+    QTest::addColumn<int>("classes");
+    QTest::newRow("class query, whole school") << 2 << 0 << 21 << 0;
+    QTest::newRow("class query, 初一") << 2 << 1 << 22 << 1;
+    QTest::newRow("class query, 高三") << 2 << 6 << 22 << 2;
+    QTest::newRow("teacher query, whole school") << 3 << 0 << 31 << 0;
+    QTest::newRow("teacher query, 高二") << 3 << 5 << 32 << 2;
+    QTest::newRow("adjustment, 高二") << 4 << 5 << 0 << 2;
+    QTest::newRow("adjustment, whole school") << 4 << 0 << 0 << 0;
+}
+
+void CMainFrameTest::gradeChoiceSendsViewMode()
+{
+    QFETCH(int, frameMode);
+    QFETCH(int, position);
+    QFETCH(int, mode);
+    QFETCH(int, classes);
+    m_pFrame->OnFrameMode(frameMode, frameMode);
+    QSignalSpy sent(m_pFrame.get(), &CMainFrame::ViewMode);
+    m_pFrame->GradeList()->setCurrentIndex(position);
+    m_pFrame->OnGradeChosen(position);
+    if (mode == 0) {
+        QCOMPARE(sent.count(), 0);
+    } else {
+        QCOMPARE(sent.count(), 1);
+        QCOMPARE(sent[0][0].toInt(), mode);
+        QCOMPARE(sent[0][1].toInt(), position);
+        QCOMPARE(m_pFrame->View()->DisplayMode(), mode);
+        QCOMPARE(m_pFrame->View()->Grade(), position);
+    }
+    QCOMPARE(m_pFrame->SelectedGrade(), position);
+    QCOMPARE(m_pFrame->ClassList()->isEnabled(), position != 0);
+    QCOMPARE(m_pFrame->ClassList()->count(), classes);
+    for (int c = 1; c <= classes; ++c)
+        QCOMPARE(m_pFrame->ClassList()->itemText(c - 1), QStringLiteral("%1班").arg(c));
+}
+
+void CMainFrameTest::gradeChosenWithKeyboardReachesView()
+{
+    ShowAndWait(*m_pFrame);
+    m_pFrame->Action(32783)->trigger();
+    QVERIFY(m_pFrame->GradeList()->isVisible());
+    QSignalSpy sent(m_pFrame.get(), &CMainFrame::ViewMode);
+    m_pFrame->GradeList()->setFocus();
+    QTest::keyClick(m_pFrame->GradeList(), Qt::Key_Down);
+    QCOMPARE(sent.count(), 1);
+    QCOMPARE(sent[0][0].toInt(), 22);
+    QCOMPARE(m_pFrame->View()->DisplayMode(), 22);
+    QCOMPARE(m_pFrame->View()->PageCount(), 1);
+}
+
+void CMainFrameTest::classChoiceSendsViewMode_data()
+{
+    QTest::addColumn<int>("frameMode");
+    QTest::addColumn<int>("mode");
+    QTest::newRow("class query") << 2 << 23;
+    QTest::newRow("adjustment") << 4 << 40;
+    QTest::newRow("teacher query") << 3 << 0;
+}
+
+void CMainFrameTest::classChoiceSendsViewMode()
+{
+    QFETCH(int, frameMode);
+    QFETCH(int, mode);
+    m_pFrame->OnFrameMode(frameMode, frameMode);
+    m_pFrame->OnGradeChosen(6);
+    QSignalSpy sent(m_pFrame.get(), &CMainFrame::ViewMode);
+    m_pFrame->OnClassChosen(1);
+    QCOMPARE(m_pFrame->SelectedClass(), 2);
+    if (mode == 0) {
+        QCOMPARE(sent.count(), 0);
+        return;
+    }
+    QCOMPARE(sent.count(), 1);
+    QCOMPARE(sent[0][0].toInt(), mode);
+    QCOMPARE(sent[0][1].toString(), QStringLiteral("6,2"));
+    QCOMPARE(m_pFrame->View()->Grade(), 6);
+    QCOMPARE(m_pFrame->View()->ClassNo(), 2);
+}
+
+void CMainFrameTest::classWithoutBanIsReported()
+{
+    m_pFrame->OnFrameMode(2, 2);
+    m_pFrame->OnGradeChosen(1);
+    m_pFrame->ClassList()->addItem(QStringLiteral("班"));
+    m_pFrame->ClassList()->addItem(QStringLiteral("甲"));
+    QSignalSpy sent(m_pFrame.get(), &CMainFrame::ViewMode);
+    m_pFrame->OnClassChosen(1);
+    m_pFrame->OnClassChosen(2);
+    QCOMPARE(sent.count(), 0);
+    const std::vector<std::string> expected {"找不到班(班)的编号", "找不到班(甲)的编号"};
+    QCOMPARE(m_pDialog->Reports(), expected);
+}
+
+void CMainFrameTest::teacherChoiceSendsNumberOfSamePosition_data()
+{
+    QTest::addColumn<int>("frameMode");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<bool>("sends");
+    QTest::newRow("teacher query, first") << 3 << 0 << true;
+    QTest::newRow("teacher query, fourth") << 3 << 3 << true;
+    QTest::newRow("class query") << 2 << 3 << false;
+    QTest::newRow("adjustment") << 4 << 3 << false;
+    QTest::newRow("no such position") << 3 << 999 << false;
+}
+
+void CMainFrameTest::teacherChoiceSendsNumberOfSamePosition()
+{
+    QFETCH(int, frameMode);
+    QFETCH(int, position);
+    QFETCH(bool, sends);
+    m_pFrame->OnFrameMode(frameMode, frameMode);
+    QSignalSpy sent(m_pFrame.get(), &CMainFrame::ViewMode);
+    m_pFrame->OnTeacherChosen(position);
+    QCOMPARE(sent.count(), sends ? 1 : 0);
+    if (!sends)
+        return;
+    CTecher teachers(*m_pDialog);
+    std::string id, name, sex;
+    int year = 0;
+    QVERIFY(teachers.GetTeacherAt(position, id, name, year, sex));
+    QCOMPARE(sent[0][0].toInt(), 33);
+    QCOMPARE(sent[0][1].toString(), QString::fromStdString(id));
+    QCOMPARE(m_pFrame->View()->TeacherId(), QString::fromStdString(id));
+    QCOMPARE(m_pFrame->View()->PageCount(), 1);
+}
+
+void CMainFrameTest::stopButtonClearsRunFlagAndHides()
+{
+    ShowAndWait(*m_pFrame);
+    g_bRunning = 1;
+    m_pFrame->OnFrameMode(1, 1);
+    QVERIFY(m_pFrame->StopButton()->isVisible());
+    QTest::mouseClick(m_pFrame->StopButton(), Qt::LeftButton);
+    QCOMPARE(g_bRunning.load(), 0);
+    QVERIFY(!m_pFrame->StopButton()->isVisible());
+    QCOMPARE(m_pFrame->FrameMode(), 0);
+}
+
+void CMainFrameTest::layoutFollowsRightEdge_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QPoint>("stop");
+    QTest::addColumn<QPoint>("gradeList");
+    QTest::addColumn<QPoint>("classList");
+    QTest::addColumn<QPoint>("teacherCaption");
+    QTest::newRow("530: nothing moves") << 530 << QPoint(650, 3) << QPoint(581, 25)
+                                        << QPoint(641, 25) << QPoint(656, 7);
+    QTest::newRow("531: the stop button only") << 531 << QPoint(421, 3) << QPoint(581, 25)
+                                               << QPoint(641, 25) << QPoint(656, 7);
+    QTest::newRow("620: the stop button only") << 620 << QPoint(510, 3) << QPoint(581, 25)
+                                               << QPoint(641, 25) << QPoint(656, 7);
+    QTest::newRow("621: everything") << 621 << QPoint(511, 3) << QPoint(421, 25)
+                                     << QPoint(481, 25) << QPoint(481, 7);
+    QTest::newRow("1280") << 1280 << QPoint(1170, 3) << QPoint(1080, 25) << QPoint(1140, 25)
+                          << QPoint(1140, 7);
+}
+
+void CMainFrameTest::layoutFollowsRightEdge()
+{
+    QFETCH(int, width);
+    QFETCH(QPoint, stop);
+    QFETCH(QPoint, gradeList);
+    QFETCH(QPoint, classList);
+    QFETCH(QPoint, teacherCaption);
+    m_pFrame->LayoutControls(width);
+    QCOMPARE(m_pFrame->ControlPosition(m_pFrame->StopButton()), stop);
+    QCOMPARE(m_pFrame->ControlPosition(m_pFrame->GradeList()), gradeList);
+    QCOMPARE(m_pFrame->ControlPosition(m_pFrame->ClassList()), classList);
+    QCOMPARE(m_pFrame->ControlPosition(m_pFrame->TeacherList()), classList);
+    QCOMPARE(m_pFrame->ControlPosition(m_pFrame->TeacherCaption()), teacherCaption);
+    QCOMPARE(m_pFrame->StopButton()->pos(), stop + QPoint(0, m_pFrame->ClientTop()));
+}
+
+void CMainFrameTest::viewMessagesGoToStatusBar()
+{
+    ShowAndWait(*m_pFrame);
+    m_pFrame->Action(32782)->trigger();
+    emit m_pFrame->View()->StatusText(QStringLiteral("待机"));
+    QCOMPARE(m_pFrame->statusBar()->currentMessage(), QStringLiteral("待机"));
+}
+
+QTEST_MAIN(CMainFrameTest)
+#include "MainFrameTest.moc"

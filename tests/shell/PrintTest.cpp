@@ -1,0 +1,151 @@
+// Printing and PDF export from the view: nothing to print is reported, and
+// every page of the drawing becomes one A4 landscape sheet.
+#include "ShellTestSupport.h"
+
+#include "CommandIds.h"
+#include "MainFrm.h"
+#include "wugView.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace shell_test;
+
+class CPrintTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void nothingToPrintIsReported_data();
+    void nothingToPrintIsReported();
+    void everyPageOnItsOwnSheet_data();
+    void everyPageOnItsOwnSheet();
+    void pageRangeOfThePrinterIsKept();
+    void blankQueryKeepsPreviousPageCount();
+};
+
+void CPrintTest::nothingToPrintIsReported_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::newRow("print") << wug::cmd::kPrint;
+    QTest::newRow("print preview") << wug::cmd::kPrintPreview;
+    QTest::newRow("PDF") << wug::cmd::kExportPdf;
+}
+
+void CPrintTest::nothingToPrintIsReported()
+{
+    QFETCH(int, command);
+    CShellFolder folder;
+    folder.Generate();
+    CScriptedDialog dialog;
+    CMainFrame frame(Services(dialog));
+    ShowAndWait(frame);
+    // Right after start-up nothing has been drawn.
+    frame.Action(command)->trigger();
+    QCOMPARE(dialog.Reports(), std::vector<std::string> {"没有信息可以打印"});
+    QCOMPARE(frame.View()->PageCount(), 0);
+    QVERIFY(!frame.View()->MakePrintPreview());
+    QTemporaryDir dir;
+    QVERIFY(!frame.View()->ExportPdf(dir.filePath(QStringLiteral("x.pdf"))));
+}
+
+void CPrintTest::everyPageOnItsOwnSheet_data()
+{
+    QTest::addColumn<int>("queryCommand");
+    QTest::addColumn<int>("grade");
+    QTest::addColumn<bool>("pdfExport");
+    QTest::newRow("every class, printer") << wug::cmd::kQueryClass << 0 << false;
+    QTest::newRow("高三, printer") << wug::cmd::kQueryClass << 6 << false;
+    QTest::newRow("every teacher, PDF") << wug::cmd::kQueryTeacher << 0 << true;
+    QTest::newRow("teachers of 初一, PDF") << wug::cmd::kQueryTeacher << 1 << true;
+}
+
+void CPrintTest::everyPageOnItsOwnSheet()
+{
+    QFETCH(int, queryCommand);
+    QFETCH(int, grade);
+    QFETCH(bool, pdfExport);
+    CShellFolder folder;
+    folder.Generate();
+    CScriptedDialog dialog;
+    CMainFrame frame(Services(dialog));
+    ShowAndWait(frame);
+    frame.Action(queryCommand)->trigger();
+    frame.GradeList()->setCurrentIndex(grade);
+    frame.OnGradeChosen(grade);
+    CWugView& view = *frame.View();
+    const int pages = view.PageCount();
+    QVERIFY(pages > 0);
+    QCOMPARE(pages, view.CurrentDrawing().CountPages(view.Course()));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pages.pdf"));
+    if (pdfExport) {
+        QVERIFY(view.ExportPdf(path));
+    } else {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setPageOrientation(QPageLayout::Landscape);
+        QVERIFY(view.PrintPages(printer));
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = file.readAll();
+    QCOMPARE(PdfPageCount(pdf), pages);
+    QVERIFY(pdf.contains("/MediaBox [0 0 842"));
+    QVERIFY(dialog.Reports().empty());
+}
+
+void CPrintTest::pageRangeOfThePrinterIsKept()
+{
+    CShellFolder folder;
+    folder.Generate();
+    CScriptedDialog dialog;
+    CMainFrame frame(Services(dialog));
+    frame.Action(wug::cmd::kQueryClass)->trigger();
+    frame.OnGradeChosen(0);
+    QVERIFY(frame.View()->PageCount() >= 3);
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("range.pdf")));
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(2, 3);
+    QVERIFY(frame.View()->PrintPages(printer));
+    QFile file(printer.outputFileName());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(PdfPageCount(file.readAll()), 2);
+}
+
+void CPrintTest::blankQueryKeepsPreviousPageCount()
+{
+    CShellFolder folder;
+    folder.Generate();
+    CScriptedDialog dialog;
+    CMainFrame frame(Services(dialog));
+    frame.Action(wug::cmd::kQueryClass)->trigger();
+    frame.OnGradeChosen(0);
+    const int pages = frame.View()->PageCount();
+    QVERIFY(pages > 1);
+    // A new query before a choice shows nothing but keeps the count.
+    frame.Action(wug::cmd::kQueryTeacher)->trigger();
+    QCOMPARE(frame.View()->DisplayMode(), 30);
+    QCOMPARE(frame.View()->PageCount(), pages);
+    // A class that cannot be found draws nothing and keeps it too.
+    frame.View()->OnViewMode(23, QStringLiteral("1,9"));
+    QCOMPARE(frame.View()->PageCount(), pages);
+    frame.View()->OnViewMode(23, QStringLiteral("1,1"));
+    QCOMPARE(frame.View()->PageCount(), 1);
+    // An argument without a comma after its first character changes the
+    // mode only.
+    frame.View()->OnViewMode(40, QStringLiteral(",3"));
+    QCOMPARE(frame.View()->DisplayMode(), 40);
+    QCOMPARE(frame.View()->ClassNo(), 1);
+}
+
+QTEST_MAIN(CPrintTest)
+#include "PrintTest.moc"

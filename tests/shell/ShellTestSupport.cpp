@@ -1,0 +1,113 @@
+#include "ShellTestSupport.h"
+
+#include "engine/GenerateRun.h"
+#include "foundation/DataFolder.h"
+#include "foundation/RunFlag.h"
+#include "foundation/RunViewer.h"
+#include "foundation/SeededClock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTest>
+#include <QWidget>
+
+namespace shell_test {
+
+namespace {
+
+// A run's viewer that looks away.
+class CNoViewer : public IRunViewer {
+public:
+    void SetMode(int) override {}
+    void ShowProgress(int) override {}
+    void AddLogLine(const std::string&) override {}
+    void RunEnded() override {}
+};
+
+} // namespace
+
+CShellFolder::CShellFolder(const char* school)
+{
+    const QDir source(QStringLiteral(WUG_EXAMPLES_DIR "/%1/database").arg(school));
+    for (const QString& name : source.entryList(QDir::Files))
+        QFile::copy(source.filePath(name), m_dir.filePath(name));
+    CDataFolder::Set(m_dir.path().toStdString());
+}
+
+CShellFolder::~CShellFolder()
+{
+    CDataFolder::Reset();
+}
+
+QString CShellFolder::PathOf(const QString& name) const
+{
+    return m_dir.filePath(name);
+}
+
+bool CShellFolder::Exists(const QString& name) const
+{
+    return QFile::exists(PathOf(name));
+}
+
+QByteArray CShellFolder::Read(const QString& name) const
+{
+    QFile file(PathOf(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+void CShellFolder::Generate(long long seed) const
+{
+    CScriptedDialog dialog;
+    dialog.QueueYesNo(true);
+    CSeededClock clock(seed, 2026);
+    CNoViewer viewer;
+    SRunSettings settings;
+    settings.viewer = &viewer;
+    settings.dialog = &dialog;
+    settings.clock = &clock;
+    settings.pauseMs = 0;
+    g_bRunning = 1;
+    const SRunResult result = GenerateRun(settings);
+    QVERIFY2(result.complete && result.saved, "the example cannot be timetabled");
+}
+
+SShellServices Services(IUserDialog& dialog, int pauseMs, long long seed)
+{
+    SShellServices services;
+    services.dialog = &dialog;
+    services.pauseMs = pauseMs;
+    services.runClock = [seed] { return std::make_unique<CSeededClock>(seed, 2026); };
+    return services;
+}
+
+void ShowAndWait(QWidget& widget)
+{
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    QTest::qWait(20);
+}
+
+int InkIn(const QImage& image)
+{
+    int ink = 0;
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < rgb.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x)
+            if (qGray(line[x]) < 200)
+                ++ink;
+    }
+    return ink;
+}
+
+int PdfPageCount(const QByteArray& pdf)
+{
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![s\\w])"));
+    return static_cast<int>(QString::fromLatin1(pdf).count(page));
+}
+
+} // namespace shell_test

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "support/ScriptedDialog.h"
+
+#include "ShellServices.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <string>
+
+class CMainFrame;
+class CWugView;
+class QImage;
+class QWidget;
+
+// Helpers of the desktop application's tests.
+namespace shell_test {
+
+// A copy of examples/<school>/database in a fresh folder, made the data
+// folder of the process while the object lives.
+class CShellFolder {
+public:
+    explicit CShellFolder(const char* school = "small");
+    ~CShellFolder();
+    CShellFolder(const CShellFolder&) = delete;
+    CShellFolder& operator=(const CShellFolder&) = delete;
+
+    QString PathOf(const QString& name) const;
+    bool Exists(const QString& name) const;
+    QByteArray Read(const QString& name) const;
+
+    // Writes COURSE.txt by a generation run with a fixed seed, without a
+    // window.
+    void Generate(long long seed = 7) const;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Services for a window under test: the scripted dialog, a seeded clock
+// for every run and the pause between steps.
+SShellServices Services(IUserDialog& dialog, int pauseMs = 0, long long seed = 7);
+
+// Shows the window and waits until it is drawn.
+void ShowAndWait(QWidget& widget);
+
+// Number of pixels of the image that are not (nearly) white.
+int InkIn(const QImage& image);
+
+// The pages of a PDF file (its page objects).
+int PdfPageCount(const QByteArray& pdf);
+
+} // namespace shell_test

@@ -1,0 +1,302 @@
+// Runs started from the window: the worker thread, the live log, the end of
+// the run with its question, the stop button, a second start and closing
+// the window while a run goes on.
+#include "ShellTestSupport.h"
+
+#include "CommandIds.h"
+#include "MainFrm.h"
+#include "TransParentButton.h"
+#include "wugView.h"
+
+#include "engine/GenerateRun.h"
+#include "foundation/LogLine.h"
+#include "foundation/RunFlag.h"
+#include "foundation/RunViewer.h"
+#include "foundation/SeededClock.h"
+
+#include <QAction>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTest>
+
+using namespace shell_test;
+
+namespace {
+
+// Notes what the window shows at the moment the run asks its question.
+class CWatchingDialog : public CScriptedDialog {
+public:
+    std::function<void()> onQuestion;
+    bool AskYesNo(const std::string& text) override
+    {
+        if (onQuestion)
+            onQuestion();
+        return CScriptedDialog::AskYesNo(text);
+    }
+};
+
+// Collects the log of a run made without a window.
+class CRecordingViewer : public IRunViewer {
+public:
+    void SetMode(int) override {}
+    void ShowProgress(int) override {}
+    void AddLogLine(const std::string& line) override { log += line; }
+    void RunEnded() override {}
+    std::string log;
+};
+
+int LineCount(const QString& log)
+{
+    return static_cast<int>(log.count(QStringLiteral("\r\n")));
+}
+
+} // namespace
+
+class CViewRunTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void generationEndsAsksAndSavesWhatTheEngineMakes();
+    void stopButtonEndsTheRunAtItsNextStep();
+    void secondRunIsRefusedWhileOneIsGoing();
+    void closingDuringRunStopsAndWaits();
+    void destroyingWindowDuringRunWaitsForWorker();
+    void optimisationStartsWithItsHeading();
+    void liveLogTurnsScreenWhenFull();
+    void pauseIsAMenuSetting();
+};
+
+void CViewRunTest::generationEndsAsksAndSavesWhatTheEngineMakes()
+{
+    // What the engine writes with this seed, without a window.
+    QByteArray engineFile;
+    std::string engineLog;
+    {
+        CShellFolder reference;
+        CScriptedDialog dialog;
+        dialog.QueueYesNo(true);
+        CSeededClock clock(31, 2026);
+        CRecordingViewer viewer;
+        SRunSettings settings;
+        settings.viewer = &viewer;
+        settings.dialog = &dialog;
+        settings.clock = &clock;
+        settings.pauseMs = 0;
+        g_bRunning = 1;
+        QVERIFY(GenerateRun(settings).saved);
+        engineFile = reference.Read(QStringLiteral("COURSE.txt"));
+        engineLog = viewer.log;
+    }
+
+    CShellFolder folder;
+    CWatchingDialog dialog;
+    CMainFrame frame(Services(dialog, 0, 31));
+    ShowAndWait(frame);
+    dialog.Clear();
+    bool stopShownAtQuestion = true;
+    int modeAtQuestion = 0;
+    dialog.onQuestion = [&] {
+        stopShownAtQuestion = frame.StopButton()->isVisible();
+        modeAtQuestion = frame.View()->DisplayMode();
+    };
+    dialog.QueueYesNo(true);
+    CWugView& view = *frame.View();
+
+    frame.Action(wug::cmd::kGenerate)->trigger();
+    QVERIFY(view.IsRunning());
+    QVERIFY(frame.StopButton()->isVisible());
+    QCOMPARE(frame.StopButton()->text(), QStringLiteral("停止排课"));
+    QCOMPARE(g_bRunning.load(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!view.IsRunning(), 20000);
+
+    QCOMPARE(dialog.YesNoQuestions(), std::vector<std::string> {"是否存盘"});
+    QVERIFY(!stopShownAtQuestion);
+    QCOMPARE(modeAtQuestion, 100);
+    QVERIFY(view.LastRun().complete);
+    QVERIFY(view.LastRun().saved);
+    QCOMPARE(folder.Read(QStringLiteral("COURSE.txt")), engineFile);
+    // Every line reached the view, in the order the engine wrote them.
+    QCOMPARE(view.LogText(), QString::fromStdString(engineLog));
+    QCOMPARE(view.LogLineNumber(), LineCount(view.LogText()));
+    int colour = 0;
+    std::string text;
+    QVERIFY(wug::ParseLogLine(view.CurrentLine().toStdString(), colour, text));
+    QCOMPARE(text, std::string("排课结束"));
+    QCOMPARE(colour, wug::colour::kRunEnd);
+    // The whole log is drawn afterwards.
+    QCOMPARE(view.DisplayMode(), 1);
+    QVERIFY(!view.LogLayout().Pieces().empty());
+    QCOMPARE(view.LogLayout().Pieces().back().text,
+             QStringLiteral("             %1 · 排课结束").arg(view.LogLineNumber()));
+    QVERIFY(!frame.StopButton()->isVisible());
+}
+
+void CViewRunTest::stopButtonEndsTheRunAtItsNextStep()
+{
+    CShellFolder folder;
+    CScriptedDialog dialog;
+    CMainFrame frame(Services(dialog, 2));
+    ShowAndWait(frame);
+    dialog.Clear();
+    CWugView& view = *frame.View();
+    frame.Action(wug::cmd::kGenerate)->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(view.LogLineNumber() >= 20, 10000);
+    QVERIFY(view.IsRunning());
+    QTest::mouseClick(frame.StopButton(), Qt::LeftButton);
+    QCOMPARE(g_bRunning.load(), 0);
+    QVERIFY(!frame.StopButton()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!view.IsRunning(), 10000);
+
+    QVERIFY(view.LastRun().stopped);
+    QVERIFY(!view.LastRun().complete);
+    QVERIFY(!view.LogText().contains(QStringLiteral("正在进行优化")));
+    // Still asked, answered No here: nothing is written.
+    QCOMPARE(dialog.YesNoQuestions(), std::vector<std::string> {"是否存盘"});
+    QVERIFY(!folder.Exists(QStringLiteral("COURSE.txt")));
+    QCOMPARE(view.DisplayMode(), 1);
+}
+
+void CViewRunTest::secondRunIsRefusedWhileOneIsGoing()
+{
+    CShellFolder folder;
+    CScriptedDialog dialog;
+    CMainFrame frame(Services(dialog, 2));
+    ShowAndWait(frame);
+    CWugView& view = *frame.View();
+    frame.Action(wug::cmd::kGenerate)->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(view.LogLineNumber() >= 5, 10000);
+    const QString before = view.LogText();
+    frame.Action(wug::cmd::kOptimise)->trigger();
+    frame.Action(wug::cmd::kGenerate)->trigger();
+    QVERIFY(frame.statusBar()->currentMessage().startsWith(QStringLiteral("正在排课")));
+    // The first run's log was not emptied and its button stays.
+    QVERIFY(view.LogText().startsWith(before));
+    QCOMPARE(frame.StopButton()->text(), QStringLiteral("停止排课"));
+    QVERIFY(frame.StopButton()->isVisible());
+    frame.OnStop();
+    QTRY_VERIFY_WITH_TIMEOUT(!view.IsRunning(), 10000);
+    QCOMPARE(dialog.YesNoQuestions().size(), std::size_t(1));
+}
+
+void CViewRunTest::closingDuringRunStopsAndWaits()
+{
+    CShellFolder folder;
+    folder.Generate();
+    const QByteArray saved = folder.Read(QStringLiteral("COURSE.txt"));
+    CScriptedDialog dialog;
+    CMainFrame frame(Services(dialog, 2));
+    ShowAndWait(frame);
+    CWugView& view = *frame.View();
+    frame.Action(wug::cmd::kGenerate)->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(view.LogLineNumber() >= 10, 10000);
+    QVERIFY(frame.close());
+    // Back from closing, the run is over and nothing was asked.
+    QVERIFY(!view.IsRunning());
+    QVERIFY(view.LastRun().stopped);
+    QVERIFY(dialog.Silent());
+    QCOMPARE(folder.Read(QStringLiteral("COURSE.txt")), saved);
+    QVERIFY(!folder.Exists(QStringLiteral("COURSE_1.txt")));
+    QCOMPARE(g_bRunning.load(), 0);
+}
+
+void CViewRunTest::destroyingWindowDuringRunWaitsForWorker()
+{
+    CShellFolder folder;
+    folder.Generate();
+    const QByteArray saved = folder.Read(QStringLiteral("COURSE.txt"));
+    CScriptedDialog dialog;
+    auto frame = std::make_unique<CMainFrame>(Services(dialog, 2));
+    ShowAndWait(*frame);
+    frame->Action(wug::cmd::kGenerate)->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(frame->View()->LogLineNumber() >= 10, 10000);
+    frame.reset();
+    QVERIFY(dialog.Silent());
+    QCOMPARE(folder.Read(QStringLiteral("COURSE.txt")), saved);
+}
+
+void CViewRunTest::optimisationStartsWithItsHeading()
+{
+    CShellFolder folder;
+    folder.Generate();
+    const QByteArray generated = folder.Read(QStringLiteral("COURSE.txt"));
+    CScriptedDialog dialog;
+    CMainFrame frame(Services(dialog, 0));
+    ShowAndWait(frame);
+    dialog.Clear();
+    dialog.QueueYesNo(true);
+    CWugView& view = *frame.View();
+    frame.Action(wug::cmd::kOptimise)->trigger();
+    QCOMPARE(frame.StopButton()->text(), QStringLiteral("停止优化"));
+    QVERIFY(frame.StopButton()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!view.IsRunning(), 20000);
+    QVERIFY(view.LogText().startsWith(QStringLiteral("优化情况如下:\n<font color=")));
+    QCOMPARE(dialog.YesNoQuestions(), std::vector<std::string> {"是否存盘"});
+    // Saved, keeping the old timetable as the first backup.
+    QCOMPARE(folder.Read(QStringLiteral("COURSE_1.txt")), generated);
+    QVERIFY(folder.Exists(QStringLiteral("COURSE.txt")));
+    const auto& pieces = view.LogLayout().Pieces();
+    QVERIFY(pieces.size() >= 2);
+    QCOMPARE(pieces[0].text, QStringLiteral("优化情况如下:\n"));
+    QCOMPARE(pieces[1].x, 147);
+}
+
+void CViewRunTest::liveLogTurnsScreenWhenFull()
+{
+    CShellFolder folder;
+    folder.Generate();
+    CScriptedDialog dialog;
+    CWugView view(Services(dialog), dialog);
+    view.resize(600, 441 + 2 * view.frameWidth());
+    ShowAndWait(view);
+    QCOMPARE(view.viewport()->height(), 441);
+
+    view.SetMode(100);
+    view.ShowProgress(0);
+    QCOMPARE(view.LinesPerScreen(), 21);
+    const auto addLine = [&view](int i) {
+        view.AddLogLine(QString::fromStdString(
+            wug::FormatLogLine("成功 " + std::to_string(i), wug::colour::kPlaced)));
+        view.ShowProgress(1);
+    };
+    for (int i = 1; i <= 20; ++i)
+        addLine(i);
+    QCOMPARE(view.LogPageCount(), 0);
+    QCOMPARE(view.LiveLines().size(), std::size_t(20));
+    QCOMPARE(view.LiveLines().front().y, 44 + 21);
+    QCOMPARE(view.LiveLines().back().text, QStringLiteral("             20 · 成功 20"));
+    QCOMPARE(view.LiveLines().back().colour, QColor(0, 0, 255));
+    addLine(21);
+    QCOMPARE(view.LogPageCount(), 1);
+    QCOMPARE(view.LiveLines().size(), std::size_t(1));
+    QCOMPARE(view.LiveLines().front().y, 0);
+    for (int i = 22; i <= 42; ++i)
+        addLine(i);
+    QCOMPARE(view.LogPageCount(), 2);
+    QCOMPARE(view.verticalScrollBar()->value(), 441);
+    // A line without a colour is counted but not written.
+    view.AddLogLine(QStringLiteral("plain\r\n"));
+    view.ShowProgress(1);
+    QCOMPARE(view.LogLineNumber(), 43);
+    QCOMPARE(view.LiveLines().size(), std::size_t(1));
+    view.ShowProgress(2);
+    // The whole log turns every 20 lines: 43 lines make two screens.
+    view.SetMode(1);
+    QCOMPARE(view.LogLayout().Turns().size(), std::size_t(2));
+}
+
+void CViewRunTest::pauseIsAMenuSetting()
+{
+    CShellFolder folder;
+    CScriptedDialog dialog;
+    CMainFrame frame(Services(dialog, 10));
+    QAction* pause = frame.Action(wug::cmd::kStepPause);
+    QVERIFY(pause->isCheckable());
+    QVERIFY(pause->isChecked());
+    pause->trigger();
+    QCOMPARE(frame.View()->PauseMs(), 0);
+    pause->trigger();
+    QCOMPARE(frame.View()->PauseMs(), 10);
+}
+
+QTEST_MAIN(CViewRunTest)
+#include "ViewRunTest.moc"
