@@ -42,19 +42,19 @@ SLOTS_PER_WEEK = len(DAYS) * len(PERIODS)
 # Lesson count columns: 初一 初二 初三 高一 高二(理) 高二(文) 高三(理) 高三(文)
 COLUMNS = ["初一", "初二", "初三", "高一", "高二(理)", "高二(文)", "高三(理)", "高三(文)"]
 LESSONS = {
-    "政治": [2, 2, 2, 2, 2, 4, 2, 4],
-    "语文": [6, 6, 6, 5, 5, 6, 5, 6],
-    "数学": [5, 5, 6, 5, 6, 5, 6, 6],
+    "政治": [2, 2, 2, 2, 2, 3, 1, 3],
+    "语文": [5, 5, 5, 5, 5, 5, 5, 5],
+    "数学": [5, 5, 5, 5, 5, 5, 5, 5],
     "英语": [5, 5, 5, 5, 5, 5, 5, 5],
-    "物理": [0, 3, 3, 3, 4, 1, 5, 0],
-    "化学": [0, 0, 3, 3, 4, 1, 4, 0],
-    "生物": [2, 2, 0, 2, 3, 1, 3, 0],
-    "历史": [2, 2, 2, 2, 0, 4, 0, 5],
-    "地理": [2, 2, 0, 2, 0, 3, 0, 4],
+    "物理": [0, 2, 3, 3, 4, 1, 4, 0],
+    "化学": [0, 0, 3, 2, 3, 1, 4, 0],
+    "生物": [2, 2, 0, 2, 2, 0, 3, 0],
+    "历史": [2, 2, 2, 1, 0, 3, 0, 4],
+    "地理": [2, 1, 0, 1, 0, 3, 0, 4],
     "体育": [3, 3, 3, 2, 2, 2, 2, 2],
-    "音乐": [1, 1, 1, 1, 1, 1, 0, 0],
-    "美术": [1, 1, 1, 0, 0, 0, 0, 0],
-    "微机": [1, 1, 0, 1, 1, 0, 0, 0],
+    "音乐": [1, 1, 1, 1, 0, 0, 0, 0],
+    "美术": [1, 0, 0, 0, 0, 0, 0, 0],
+    "微机": [0, 1, 0, 0, 1, 1, 0, 0],
     "劳技": [1, 0, 0, 0, 0, 0, 0, 0],
 }
 
@@ -63,7 +63,7 @@ LESSONS = {
 # ---------------------------------------------------------------------------
 
 # Subjects that may not be placed in the first period of any day.
-NOT_FIRST_PERIOD = {"体育", "音乐", "美术"}
+NOT_FIRST_PERIOD = {"体育"}
 SUBJECT_LEVEL = 1
 
 # Women teachers are not given the last period on Friday; men have no rule.
@@ -84,7 +84,8 @@ MUSIC_LEVEL = 1
 # light loads; everybody else is born late enough to stay clear of it.
 HEAVY_FEMALE_BORN_FROM = max(RUN_YEARS) - FEMALE_AGE     # 1976
 HEAVY_MALE_BORN_FROM = max(RUN_YEARS) - MALE_AGE         # 1973
-LIGHT_LOAD = 12
+LIGHT_LOAD = 10
+SUBJECTS_FOR_OLDER = {"政治", "物理", "化学", "生物", "历史", "地理"}
 
 # ---------------------------------------------------------------------------
 # Schools
@@ -93,7 +94,7 @@ LIGHT_LOAD = 12
 # Teacher plan: per subject, groups of grades that share teachers, and the
 # most lessons a week one teacher of that subject is given.  Within a group
 # the classes are dealt out in order, a whole class+subject to one teacher,
-# in as few equal shares as the load cap allows.
+# in as few equal shares as the load cap allows (one cap, or one per group).
 PER_GRADE = [[1], [2], [3], [4], [5], [6]]
 
 SCHOOL = {
@@ -104,16 +105,16 @@ SCHOOL = {
         "政治": (PER_GRADE, 16),
         "语文": (PER_GRADE, 12),
         "数学": (PER_GRADE, 12),
-        "英语": (PER_GRADE, 15),
+        "英语": (PER_GRADE, 12),
         "物理": (PER_GRADE, 16),
         "化学": (PER_GRADE, 16),
         "生物": (PER_GRADE, 16),
         "历史": ([[1], [2], [3], [4], [5, 6]], 16),
         "地理": ([[1], [2], [3], [4], [5, 6]], 16),
-        "体育": ([[1, 2, 3], [4, 5, 6]], 15),
-        "音乐": ([[1, 2, 3, 4, 5, 6]], 12),
-        "美术": ([[1, 2, 3, 4, 5, 6]], 12),
-        "微机": ([[1, 2, 3, 4, 5, 6]], 12),
+        "体育": ([[1, 2, 3], [4, 5, 6]], [10, 8]),
+        "音乐": ([[1, 2, 3, 4, 5, 6]], 10),
+        "美术": ([[1, 2, 3, 4, 5, 6]], 10),
+        "微机": ([[1, 2, 3, 4, 5, 6]], 10),
         "劳技": ([[1, 2, 3, 4, 5, 6]], 12),
     },
     "pe_school_max": 8,
@@ -128,22 +129,23 @@ SMALL = {
     "liberal": ["2", "2"],
     "plan": {
         "政治": (ALL_GRADES, 12),
-        "语文": (ALL_GRADES, 17),
-        "数学": (ALL_GRADES, 16),
-        "英语": (ALL_GRADES, 15),
+        "语文": (ALL_GRADES, 12),
+        "数学": (ALL_GRADES, 12),
+        "英语": (ALL_GRADES, 12),
         "物理": (ALL_GRADES, 12),
         "化学": (ALL_GRADES, 16),
         "生物": (ALL_GRADES, 16),
         "历史": (ALL_GRADES, 12),
         "地理": (ALL_GRADES, 16),
-        "体育": (ALL_GRADES, 12),
+        "体育": (ALL_GRADES, 8),
         "音乐": (ALL_GRADES, 16),
         "美术": (ALL_GRADES, 16),
         "微机": (ALL_GRADES, 16),
         "劳技": (ALL_GRADES, 16),
     },
-    # 微机 and 劳技 have too few lessons for a teacher of their own here.
-    "share": {"劳技": "微机"},
+    # 美术 and 劳技 have too few lessons for a teacher of their own here:
+    # the music teacher also teaches art, the computer teacher 劳技.
+    "share": {"美术": "音乐", "劳技": "微机"},
     "pe_school_max": 2,
     "pe_grade_max": 1,
     "music_school_max": 1,
@@ -228,8 +230,10 @@ def plan_teachers(school):
     """List of teacher jobs: dict(subject, items=[(grade, class, lessons)])."""
     jobs = []
     for subject in SUBJECTS:
-        groups, cap = school["plan"][subject]
-        for group in groups:
+        groups, caps = school["plan"][subject]
+        if isinstance(caps, int):
+            caps = [caps] * len(groups)
+        for group, cap in zip(groups, caps):
             items = []
             for g in group:
                 for c in range(1, school["classes"][g - 1] + 1):
@@ -266,12 +270,16 @@ def job_load(job):
     return load
 
 
-def job_is_heavy(job):
-    """A job that needs its teacher on most days: a large load, or a subject
-    of five or more lessons a week in some class (spread over the days)."""
+def job_for_young(job):
+    """A job that should not go to a teacher under the age rule: a large
+    load, a subject of five or more lessons a week in some class (spread over
+    the days), or a subject placed late in a run, when the classes are
+    nearly full and a refused period is hard to replace."""
     if job_load(job) > LIGHT_LOAD:
         return True
     parts = [job] + job.get("extra", [])
+    if any(p["subject"] not in SUBJECTS_FOR_OLDER for p in parts):
+        return True
     return any(n >= 5 for p in parts for _, _, n in p["items"])
 
 
@@ -283,12 +291,12 @@ def build_school(school, rng):
     for i, job in enumerate(jobs, start=1):
         number = "%03d" % i
         sex = "女" if rng.random() < FEMALE_SHARE[job["subject"]] else "男"
-        if job_is_heavy(job):
-            first = HEAVY_FEMALE_BORN_FROM if sex == "女" else HEAVY_MALE_BORN_FROM
+        if job_for_young(job):
+            born = rng.randint(HEAVY_FEMALE_BORN_FROM if sex == "女"
+                               else HEAVY_MALE_BORN_FROM, 2000)
         else:
-            first = 1960
-        # Teachers start working at about 22.
-        born = rng.randint(first, 2000)
+            # Light jobs go mostly to the older staff.
+            born = rng.randint(1960, 1990)
         name = make_name(rng, sex, used_names)
         teachers.append((number, name, born, sex))
         for part in [job] + job.get("extra", []):
@@ -618,8 +626,8 @@ FILES = ["BJSWH.txt", "KSWH.txt", "JSDAWH.txt", "JSRKWH.txt",
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    rng = random.Random(SEED)
-    for school in (SCHOOL, SMALL):
+    for index, school in enumerate((SCHOOL, SMALL)):
+        rng = random.Random(SEED + index)
         print("%s:" % school["folder"])
         teachers, assignments = build_school(school, rng)
         check_school(school, teachers, assignments, out=print)
