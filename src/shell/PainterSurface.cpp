@@ -1,5 +1,6 @@
 #include "PainterSurface.h"
 
+#include <QFontMetrics>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
@@ -41,9 +42,16 @@ QFont CPainterSurface::FontFor(const SFont& font)
         qfont.setFamilies({face, QStringLiteral("SimSun"), QStringLiteral("AR PL UMing CN")});
     else
         qfont.setFamily(face);
-    qfont.setPixelSize(std::max(1, font.height));
     qfont.setWeight(static_cast<QFont::Weight>(std::clamp(font.weight, 100, 900)));
     qfont.setItalic(font.italic);
+    // The height of a page font is the height of its character cell (ascent
+    // and descent together), as the pages were laid out for; Qt sizes a
+    // font by its em, which is smaller than the cell.
+    const int cell = std::max(1, font.height);
+    qfont.setPixelSize(cell);
+    const int shown = QFontMetrics(qfont).height();
+    if (shown > cell)
+        qfont.setPixelSize(std::max(1, cell * cell / shown));
     return qfont;
 }
 

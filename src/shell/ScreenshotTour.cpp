@@ -64,9 +64,9 @@ bool CScreenshotTour::WaitUntil(const std::function<bool()>& done, int timeoutMs
     return true;
 }
 
-bool CScreenshotTour::Save(QWidget& widget, const QString& name)
+bool CScreenshotTour::Save(QWidget& widget, const QString& name, int settleMs)
 {
-    Wait(150);
+    Wait(settleMs);
     const QString path = QDir(m_Folder).filePath(name);
     if (widget.grab().save(path)) {
         std::printf("%s\n", qPrintable(path));
@@ -102,10 +102,12 @@ int CScreenshotTour::Run()
 
     CWugView& view = *frame.View();
     frame.Action(wug::cmd::kGenerate)->trigger();
-    WaitUntil([&] { return view.LogLineNumber() >= 2 * view.LinesPerScreen() + 12
+    // A screen of the live log two thirds full, some screens into the run.
+    WaitUntil([&] { return (view.LogPageCount() >= 2
+                            && int(view.LiveLines().size()) >= view.LinesPerScreen() * 2 / 3)
                            || !view.IsRunning(); },
               60000);
-    Save(frame, QStringLiteral("live-log.png"));
+    Save(frame, QStringLiteral("live-log.png"), 0);
     view.SetPauseMs(0);
     if (!WaitUntil([&] { return !view.IsRunning(); }, 600000))
         view.FinishRun();

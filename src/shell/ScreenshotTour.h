@@ -27,7 +27,8 @@ public:
     bool AskYesNo(const std::string& text) override;
 
 private:
-    bool Save(QWidget& widget, const QString& name);
+    // Waits for the window to settle and writes its picture.
+    bool Save(QWidget& widget, const QString& name, int settleMs = 150);
     static void Wait(int ms);
     static bool WaitUntil(const std::function<bool()>& done, int timeoutMs);
     void Choose(CMainFrame& frame, int grade, int classNo);

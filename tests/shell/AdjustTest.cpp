@@ -55,6 +55,7 @@ private slots:
     void dropOnMarkedCellExchangesAndSaves();
     void dropElsewhereIsRefused_data();
     void dropElsewhereIsRefused();
+    void pressOnSelectedCellKeepsMarks();
     void hoverFollowsPointerButNotOnSelection();
     void undoPutsLessonsBack();
     void adjustCommandReloadsTimetable();
@@ -224,6 +225,27 @@ void CAdjustTest::dropElsewhereIsRefused()
         QCOMPARE(element->Cell(cell.day, cell.period).Mark, 1);
     QCOMPARE(m_pView->Selection(), selection);
     QCOMPARE(m_pView->UndoDepth(), 0);
+}
+
+void CAdjustTest::pressOnSelectedCellKeepsMarks()
+{
+    std::vector<SCell> partners, others;
+    const SCell source = PressOnLessonWithPartners(partners, others);
+    QVERIFY(!partners.empty());
+    Drag(source, CellCentre(*m_pView, source.day, source.period));
+    // Marks cleared behind the view's back stay cleared: pressing on the
+    // selected cell again starts a drag without marking anew.
+    m_pView->Course().ClearMarks(1, 1);
+    QTest::mousePress(m_pView->viewport(), Qt::LeftButton, {},
+                      CellCentre(*m_pView, source.day, source.period));
+    QVERIFY(m_pView->IsDragging());
+    CCourse_Element* element = nullptr;
+    QVERIFY(m_pView->Course().FindTimetable(1, 1, element));
+    for (const SCell& cell : partners)
+        QCOMPARE(element->Cell(cell.day, cell.period).Mark, 0);
+    // So the partner found before is refused now.
+    Drag(source, CellCentre(*m_pView, partners.front().day, partners.front().period));
+    QCOMPARE(m_pFrame->statusBar()->currentMessage(), QStringLiteral("不能与指定节次交换"));
 }
 
 void CAdjustTest::hoverFollowsPointerButNotOnSelection()

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QImage>
 #include <QRegularExpression>
 #include <QTest>
@@ -29,10 +30,16 @@ public:
 } // namespace
 
 CShellFolder::CShellFolder(const char* school)
+    : m_school(QString::fromLatin1(school))
 {
     const QDir source(QStringLiteral(WUG_EXAMPLES_DIR "/%1/database").arg(school));
-    for (const QString& name : source.entryList(QDir::Files))
-        QFile::copy(source.filePath(name), m_dir.filePath(name));
+    for (const QString& name : source.entryList(QDir::Files)) {
+        // Read and written plainly: a test folder needs no flush to disk.
+        QFile from(source.filePath(name));
+        QFile to(m_dir.filePath(name));
+        if (from.open(QIODevice::ReadOnly) && to.open(QIODevice::WriteOnly))
+            to.write(from.readAll());
+    }
     CDataFolder::Set(m_dir.path().toStdString());
 }
 
@@ -61,6 +68,16 @@ QByteArray CShellFolder::Read(const QString& name) const
 
 void CShellFolder::Generate(long long seed) const
 {
+    // A run gives the same timetable for the same data and seed: it is made
+    // once per test program and written again from memory afterwards.
+    static QHash<QString, QByteArray> made;
+    const QString key = QStringLiteral("%1#%2").arg(m_school).arg(seed);
+    if (const auto found = made.constFind(key); found != made.constEnd()) {
+        QFile file(PathOf(QStringLiteral("COURSE.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(*found), found->size());
+        return;
+    }
     CScriptedDialog dialog;
     dialog.QueueYesNo(true);
     CSeededClock clock(seed, 2026);
@@ -73,6 +90,7 @@ void CShellFolder::Generate(long long seed) const
     g_bRunning = 1;
     const SRunResult result = GenerateRun(settings);
     QVERIFY2(result.complete && result.saved, "the example cannot be timetabled");
+    made.insert(key, Read(QStringLiteral("COURSE.txt")));
 }
 
 SShellServices Services(IUserDialog& dialog, int pauseMs, long long seed)

@@ -37,6 +37,7 @@ public:
     void Generate(long long seed = 7) const;
 
 private:
+    QString m_school;
     QTemporaryDir m_dir;
 };
 
