@@ -1,0 +1,121 @@
+// Start-up: the command line of wug, the window built on the data folder
+// given, the about box.
+#include "ShellTestSupport.h"
+
+#include "AboutDlg.h"
+#include "CommandIds.h"
+#include "MainFrm.h"
+#include "WugApp.h"
+#include "wugView.h"
+
+#include "foundation/DataFolder.h"
+#include "timetable/Course.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTest>
+
+using namespace shell_test;
+
+class CStartupTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void commandLine_data();
+    void commandLine();
+    void windowReadsTheDataFolderGiven();
+    void menuIconsAreThoseOfTheIconStrip_data();
+    void menuIconsAreThoseOfTheIconStrip();
+    void aboutBoxNamesProgramAndVersion();
+};
+
+void CStartupTest::commandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("dataDir");
+    QTest::addColumn<bool>("help");
+    QTest::newRow("nothing") << QStringList {"wug"} << true << QString() << false;
+    QTest::newRow("data folder") << QStringList {"wug", "--data", "/srv/school"} << true
+                                 << "/srv/school" << false;
+    QTest::newRow("help") << QStringList {"wug", "--help"} << true << QString() << true;
+    QTest::newRow("data without folder") << QStringList {"wug", "--data"} << false << QString()
+                                         << false;
+    QTest::newRow("unknown option") << QStringList {"wug", "--fast"} << false << QString()
+                                    << false;
+}
+
+void CStartupTest::commandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, accepted);
+    QFETCH(QString, dataDir);
+    QFETCH(bool, help);
+    CWugApp::SOptions options;
+    QString error;
+    QCOMPARE(CWugApp::ParseArguments(arguments, options, error), accepted);
+    QCOMPARE(error.isEmpty(), accepted);
+    if (!accepted)
+        return;
+    QCOMPARE(options.dataDir, dataDir);
+    QCOMPARE(options.help, help);
+}
+
+void CStartupTest::windowReadsTheDataFolderGiven()
+{
+    CShellFolder school("school");
+    school.Generate();
+    CScriptedDialog dialog;
+    CMainFrame frame(Services(dialog));
+    QCOMPARE(QString::fromStdString(CDataFolder::Get()).chopped(1),
+             QFileInfo(school.PathOf(QStringLiteral("BJSWH.txt"))).absolutePath());
+    // Every class of the school's grades is offered.
+    frame.OnFrameMode(2, 2);
+    frame.OnGradeChosen(4);
+    QVERIFY(frame.ClassList()->count() > 1);
+    frame.OnGradeChosen(0);
+    QCOMPARE(frame.View()->PageCount(), frame.View()->Course().GetCount());
+    QVERIFY(dialog.Reports().empty());
+    QCOMPARE(frame.windowTitle(), QStringLiteral("无标题 - wug"));
+}
+
+void CStartupTest::menuIconsAreThoseOfTheIconStrip_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<bool>("icon");
+    for (const int id : {32780, 32782, 32815, 57607, 32784, 32783, 57609, 32772, 32773, 32774,
+                         32771, 57665, 32777, 32775, 32779, 32778, 57606})
+        QTest::newRow(qPrintable(QString::number(id))) << id << true;
+    QTest::newRow("about") << 32817 << false;
+    QTest::newRow("toolbar") << 59392 << false;
+    QTest::newRow("status bar") << 59393 << false;
+}
+
+void CStartupTest::menuIconsAreThoseOfTheIconStrip()
+{
+    QFETCH(int, id);
+    QFETCH(bool, icon);
+    CShellFolder folder;
+    CScriptedDialog dialog;
+    CMainFrame frame(Services(dialog));
+    QAction* action = frame.Action(id);
+    QVERIFY(action);
+    QCOMPARE(action->isIconVisibleInMenu() && !action->icon().isNull(), icon);
+    if (icon)
+        QVERIFY(!action->icon().pixmap(QSize(18, 16)).isNull());
+}
+
+void CStartupTest::aboutBoxNamesProgramAndVersion()
+{
+    CAboutDlg about;
+    QStringList texts;
+    for (const QLabel* label : about.findChildren<QLabel*>())
+        texts << label->text();
+    QVERIFY(texts.join(' ').contains(QStringLiteral("wug 1.0")));
+    QCOMPARE(about.windowTitle(), QStringLiteral("关于 wug"));
+}
+
+QTEST_MAIN(CStartupTest)
+#include "StartupTest.moc"
