@@ -1,6 +1,8 @@
 // wug-cli export as a process: PDF pages without a display.
 #include "ShellTestSupport.h"
 
+#include "schooldata/Class_Num.h"
+
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -41,12 +43,13 @@ private slots:
 
 void CCliExportTest::writesOnePagePerTimetable_data()
 {
+    // pages: a number, or the classes of a grade (-grade), or of the school (0).
     QTest::addColumn<QStringList>("choice");
     QTest::addColumn<int>("pages");
     QTest::newRow("one class by grade name") << QStringList {"--class", "高三", "2"} << 1;
     QTest::newRow("one class by grade number") << QStringList {"--class", "1", "1"} << 1;
-    QTest::newRow("a grade") << QStringList {"--grade", "高二"} << 2;
-    QTest::newRow("every class") << QStringList {"--all-classes"} << 8;
+    QTest::newRow("a grade") << QStringList {"--grade", "高二"} << -5;
+    QTest::newRow("every class") << QStringList {"--all-classes"} << 0;
     QTest::newRow("one teacher") << QStringList {"--teacher", "003"} << 1;
 }
 
@@ -56,6 +59,18 @@ void CCliExportTest::writesOnePagePerTimetable()
     QFETCH(int, pages);
     CShellFolder folder;
     folder.Generate();
+    if (pages <= 0) {
+        CScriptedDialog dialog;
+        const CClass_Num classes(dialog);
+        int total = 0;
+        for (int grade = 1; grade <= classes.GetGradeCount(); ++grade) {
+            int count = 0;
+            if (classes.GetClassCount(grade, count) && (pages == 0 || grade == -pages))
+                total += count;
+        }
+        pages = total;
+    }
+    QVERIFY(pages > 0);
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
     const SResult result = RunCli(QStringList {"export", "--data", folder.PathOf({}), "--pdf", pdf}

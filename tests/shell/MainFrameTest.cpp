@@ -9,6 +9,7 @@
 #include "wugView.h"
 
 #include "foundation/RunFlag.h"
+#include "schooldata/Class_Num.h"
 #include "schooldata/Techer.h"
 
 #include <QAction>
@@ -328,14 +329,13 @@ void CMainFrameTest::gradeChoiceSendsViewMode_data()
     QTest::addColumn<int>("frameMode");
     QTest::addColumn<int>("position");
     QTest::addColumn<int>("mode"); // 0: nothing sent
-    QTest::addColumn<int>("classes");
-    QTest::newRow("class query, whole school") << 2 << 0 << 21 << 0;
-    QTest::newRow("class query, 初一") << 2 << 1 << 22 << 1;
-    QTest::newRow("class query, 高三") << 2 << 6 << 22 << 2;
-    QTest::newRow("teacher query, whole school") << 3 << 0 << 31 << 0;
-    QTest::newRow("teacher query, 高二") << 3 << 5 << 32 << 2;
-    QTest::newRow("adjustment, 高二") << 4 << 5 << 0 << 2;
-    QTest::newRow("adjustment, whole school") << 4 << 0 << 0 << 0;
+    QTest::newRow("class query, whole school") << 2 << 0 << 21;
+    QTest::newRow("class query, 初一") << 2 << 1 << 22;
+    QTest::newRow("class query, 高三") << 2 << 6 << 22;
+    QTest::newRow("teacher query, whole school") << 3 << 0 << 31;
+    QTest::newRow("teacher query, 高二") << 3 << 5 << 32;
+    QTest::newRow("adjustment, 高二") << 4 << 5 << 0;
+    QTest::newRow("adjustment, whole school") << 4 << 0 << 0;
 }
 
 void CMainFrameTest::gradeChoiceSendsViewMode()
@@ -343,7 +343,10 @@ void CMainFrameTest::gradeChoiceSendsViewMode()
     QFETCH(int, frameMode);
     QFETCH(int, position);
     QFETCH(int, mode);
-    QFETCH(int, classes);
+    int classes = 0;
+    const CClass_Num counts(*m_pDialog);
+    if (position > 0)
+        QVERIFY(counts.GetClassCount(position, classes));
     m_pFrame->OnFrameMode(frameMode, frameMode);
     QSignalSpy sent(m_pFrame.get(), &CMainFrame::ViewMode);
     m_pFrame->GradeList()->setCurrentIndex(position);
@@ -375,7 +378,9 @@ void CMainFrameTest::gradeChosenWithKeyboardReachesView()
     QCOMPARE(sent.count(), 1);
     QCOMPARE(sent[0][0].toInt(), 22);
     QCOMPARE(m_pFrame->View()->DisplayMode(), 22);
-    QCOMPARE(m_pFrame->View()->PageCount(), 1);
+    int classes = 0;
+    QVERIFY(CClass_Num(*m_pDialog).GetClassCount(1, classes));
+    QCOMPARE(m_pFrame->View()->PageCount(), classes);
 }
 
 void CMainFrameTest::classChoiceSendsViewMode_data()
