@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpressionValidator>
+#include <QScrollBar>
 
 #include <cstdlib>
 
@@ -29,6 +30,9 @@ CEnableEditListCtrl::CEnableEditListCtrl(IUserDialog& dialog, QWidget* parent)
     horizontalHeader()->setSectionsMovable(false);
     setMouseTracking(true);
     viewport()->setMouseTracking(true);
+    // A press on a scroll bar folds the editor away.
+    connect(horizontalScrollBar(), &QScrollBar::actionTriggered, this, [this] { CollapseEditor(); });
+    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] { CollapseEditor(); });
 }
 
 CEnableEditListCtrl::~CEnableEditListCtrl()
@@ -122,8 +126,14 @@ QTableWidgetItem* CEnableEditListCtrl::ItemAt(int row, int column)
 
 void CEnableEditListCtrl::SetCellText(int row, int column, const std::string& text)
 {
-    if (QTableWidgetItem* cell = ItemAt(row, column))
-        cell->setText(Q(text));
+    QTableWidgetItem* cell = ItemAt(row, column);
+    if (!cell)
+        return;
+    cell->setText(Q(text));
+    // The editor standing over the cell shows what the cell holds.
+    if (m_pEditor && !m_pEditor->geometry().isEmpty() && row == m_nCurrentRow
+        && column == m_nCurrentColumn && m_pEditor->text() != cell->text())
+        m_pEditor->setText(cell->text());
 }
 
 void CEnableEditListCtrl::AppendRow(const std::string& label)

@@ -111,6 +111,7 @@ private slots:
         Click(form.get(), QStringLiteral("放弃"));
         QCOMPARE(Cell(grid, 0, 1), QStringLiteral("2"));
         QCOMPARE(Cell(grid, 3, 4), QString());
+        QCOMPARE(grid->Editor()->text(), QString()); // the editor shows its cell afresh
         QVERIFY(!form->HasUnsavedEdits());
 
         // The file went away meanwhile: reported, and the form closes.
