@@ -68,9 +68,15 @@ private slots:
         const CCourse course(dialog, readClock);
         const CTecher teachers(dialog);
         int maths = 0;
+        int mathsLessons = 0; // what the lesson counts ask for
         int menOnFriday = 0;
         for (int i = 0; i < course.GetCount(); ++i) {
             const CCourse_Element* timetable = course.GetTimetableAt(i);
+            const int grade = timetable->m_nGradeNo;
+            int weekly = 0;
+            course.LessonCounts().GetLessonCount(
+                "数学", grade, course.ClassCounts().IsLiberalArtsClass(grade, timetable->m_nClassNo), weekly);
+            mathsLessons += weekly;
             for (int day = 1; day <= 5; ++day)
                 for (int period = 1; period <= 7; ++period) {
                     const SCourseCell& cell = timetable->Cell(day, period);
@@ -88,8 +94,9 @@ private slots:
                 }
             }
         }
-        // The constraints had something to hold back.
-        QVERIFY(maths > 5 * course.GetCount());
+        // Every 数学 lesson found a place; the constraints had something to hold back.
+        QVERIFY(mathsLessons > 0);
+        QCOMPARE(maths, mathsLessons);
         QVERIFY(menOnFriday > 0);
     }
 };
