@@ -38,9 +38,17 @@ SUBJECTS = ["政治", "语文", "数学", "英语", "物理", "化学", "生物"
 DAYS = ["星期一", "星期二", "星期三", "星期四", "星期五"]
 PERIODS = ["第一节", "第二节", "第三节", "第四节", "第五节", "第六节", "第七节"]
 SLOTS_PER_WEEK = len(DAYS) * len(PERIODS)
+MIN_FREE = 6        # free periods every class keeps at least
 
-# Lesson count columns: 初一 初二 初三 高一 高二(理) 高二(文) 高三(理) 高三(文)
-COLUMNS = ["初一", "初二", "初三", "高一", "高二(理)", "高二(文)", "高三(理)", "高三(文)"]
+# Weekly lessons; columns 初一 初二 初三 高一 高二(理) 高二(文) 高三(理) 高三(文).
+#
+# A run places the subjects one after another in the order above, and a
+# lesson that finds no period is only retried after taking back the lesson
+# placed just before it.  So the data keep plenty of room: 28 or 29 lessons
+# a class (6 or 7 free periods, shown as 自习), only 语文, 数学 and 英语,
+# which come early, have five lessons (five or more are spread one a day),
+# and the subjects placed last (体育 and after) have teachers with light
+# loads.
 LESSONS = {
     "政治": [2, 2, 2, 2, 2, 3, 1, 3],
     "语文": [5, 5, 5, 5, 5, 5, 5, 5],
@@ -327,15 +335,19 @@ def check_school(school, teachers, assignments, out=None):
     say = out or (lambda *a: None)
     figures = {}
 
-    # Lessons per class fit into the week and leave some periods free.
+    # Lessons per class fit into the week and leave room for a run.
     totals = [class_total(school, g, c) for g, c in classes_of(school)]
-    assert max(totals) <= SLOTS_PER_WEEK - 2, totals
+    assert max(totals) <= SLOTS_PER_WEEK - MIN_FREE, totals
     figures["classes"] = len(totals)
     figures["class_lessons"] = (min(totals), max(totals))
 
-    # 语文 gets one double lesson, so it needs two lessons everywhere.
+    # 语文 gets one double lesson, so it needs two lessons everywhere.  Five
+    # or more lessons are spread one a day: only for the first subjects.
     for g, c in classes_of(school):
-        assert lesson_count("语文", g, is_liberal(school, g, c)) >= 2
+        lib = is_liberal(school, g, c)
+        assert lesson_count("语文", g, lib) >= 2
+        for s in SUBJECTS[SUBJECTS.index("英语") + 1:]:
+            assert lesson_count(s, g, lib) < 5, (g, c, s)
 
     # Every class+subject with lessons is fully assigned, nothing else is.
     given = {}
@@ -363,7 +375,11 @@ def check_school(school, teachers, assignments, out=None):
         # lesson in that class every day.
         if n >= 5:
             per_day_min[number] += 1
-    assert max(load.values()) <= 17, max(load.values())
+    assert max(load.values()) <= 16, max(load.values())
+    # Teachers of the subjects placed last have light loads.
+    for number, _, grade, cls, subject, n in assignments:
+        if SUBJECTS.index(subject) >= SUBJECTS.index("体育"):
+            assert load[number] <= 10, (number, subject, load[number])
     assert min(load.values()) > 0
     figures["teachers"] = len(teachers)
     figures["load"] = (min(load.values()), max(load.values()))
@@ -377,7 +393,8 @@ def check_school(school, teachers, assignments, out=None):
                 limited.add(number)
                 cap = day_limit(sex)
                 # The week must fit with room to spare, and the lessons that
-                # must be given every day must leave a free lesson a day.
+                # must be given every day (five or more in a class) must
+                # leave a free lesson a day.
                 assert load[number] <= LIGHT_LOAD, (number, load[number])
                 assert load[number] <= (cap - 1) * len(DAYS) + 2, number
                 assert per_day_min[number] <= cap - 1, number
@@ -402,7 +419,6 @@ def check_school(school, teachers, assignments, out=None):
     assert 1.5 * pe_need <= school["pe_school_max"], pe_need
     assert 1.5 * pe_grade_need <= school["pe_grade_max"], pe_grade_need
     assert 1.5 * mu_need <= school["music_school_max"], mu_need
-    # Each class's PE and music lessons fit into their allowed periods.
     figures["pe"] = (pe_total, pe_periods, pe_need, pe_grade_need)
     figures["music"] = (mu_total, mu_periods, mu_need)
 
