@@ -3,6 +3,7 @@
 #include "MainFrm.h"
 #include "ScreenshotTour.h"
 
+#include "FormLauncher.h"
 #include "foundation/DataFolder.h"
 
 #include <QApplication>
@@ -63,6 +64,10 @@ int CWugApp::Run(int argc, char** argv)
 
     if (!options.screenshots.isEmpty())
         return CScreenshotTour(options.screenshots).Run();
+
+    // The Enter routing of the forms starts switched off, the teacher list
+    // unsorted.
+    InitMaintenanceForms();
 
     // The window's tables and the view's timetable read their files now.
     CMainFrame frame;
