@@ -47,10 +47,12 @@ void CShowCommand::PrintGrid(std::ostream& out, const std::string& caption,
     for (const auto& day : cells)
         for (const auto& cell : day)
             width = std::max(width, DisplayWidth(cell) + 2);
-    out << caption << "\n" << Pad("", 8);
+    std::string head = Pad("", 8);
     for (int day = 1; day <= wug::kDayCount; ++day)
-        out << Pad(wug::DayName(day), width);
-    out << "\n";
+        head += Pad(wug::DayName(day), width);
+    while (!head.empty() && head.back() == ' ')
+        head.pop_back();
+    out << caption << "\n" << head << "\n";
     for (int period = 1; period <= wug::kPeriodCount; ++period) {
         if (period == 5)
             out << "\n"; // the midday break
