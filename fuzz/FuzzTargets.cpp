@@ -1,0 +1,333 @@
+#include "FuzzTargets.h"
+
+#include "FuzzDialog.h"
+#include "NullSurface.h"
+
+#include "constraints/Course_Limit.h"
+#include "constraints/GridFileReader.h"
+#include "constraints/Infomation.h"
+#include "constraints/Other_Limit.h"
+#include "constraints/Sex_Limit.h"
+#include "constraints/StudyOneself.h"
+#include "constraints/TextGrid.h"
+#include "foundation/DataFolder.h"
+#include "foundation/GbkCodec.h"
+#include "foundation/SeededClock.h"
+#include "foundation/Vocabulary.h"
+#include "schooldata/Class_Num.h"
+#include "schooldata/Course_Num.h"
+#include "schooldata/Techer.h"
+#include "schooldata/Techer_Course.h"
+#include "schooldata/Techer_Course_Element.h"
+#include "timetable/Course.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace wug::fuzz {
+namespace {
+
+[[noreturn]] void Fail(const char* what)
+{
+    std::fprintf(stderr, "fuzz invariant broken: %s\n", what);
+    std::abort();
+}
+
+void Expect(bool condition, const char* what)
+{
+    if (!condition)
+        Fail(what);
+}
+
+void WriteInput(const char* fileName, std::string_view bytes)
+{
+    const std::string path = CDataFolder::PathOf(fileName);
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        Fail("cannot write the input file");
+    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
+        Fail("cannot write the input file");
+    std::fclose(file);
+}
+
+// The subjects the walks ask about: the school's, plus one nobody teaches.
+const std::vector<std::string>& Subjects()
+{
+    static const std::vector<std::string> subjects = [] {
+        std::vector<std::string> list = SplitList(SubjectList);
+        list.push_back("书法");
+        return list;
+    }();
+    return subjects;
+}
+
+void RunBjswh(std::string_view bytes)
+{
+    WriteInput(CClass_Num::kFileName, bytes);
+    CFuzzDialog dialog(CFuzzDialog::PolicyFor(bytes.size()));
+    CClass_Num table(dialog);
+    for (int index = 0; index < table.GetGradeCount() + 1; ++index) {
+        int grade = 0;
+        int count = 0;
+        std::string name;
+        std::string list;
+        if (!table.GetGradeAt(index, grade, name, count, list))
+            continue;
+        int found = 0;
+        table.FindGradeNo(name, found);
+        for (int classNo = 0; classNo <= 3; ++classNo)
+            table.IsLiberalArtsClass(grade, classNo);
+    }
+    for (int grade = 0; grade <= kGradeCount + 1; ++grade) {
+        int count = 0;
+        std::string text;
+        table.GetClassCount(grade, count);
+        table.GetGradeName(grade, text);
+        table.GetLiberalArtsList(grade, text);
+    }
+}
+
+void RunKswh(std::string_view bytes)
+{
+    WriteInput(CCourse_Num::kFileName, bytes);
+    CFuzzDialog dialog(CFuzzDialog::PolicyFor(bytes.size()));
+    CCourse_Num table(dialog);
+    for (int index = 0; index <= table.GetSubjectCount(); ++index) {
+        std::string name;
+        if (!table.GetSubjectName(index, name))
+            continue;
+        table.GetSubjectRank(name);
+        for (int grade = 0; grade <= kGradeCount + 1; ++grade) {
+            int count = 0;
+            table.GetLessonCount(name, grade, false, count);
+            table.GetLessonCount(name, grade, true, count);
+        }
+    }
+}
+
+void RunJsdawh(std::string_view bytes)
+{
+    WriteInput(CTecher::kFileName, bytes);
+    CFuzzDialog dialog(CFuzzDialog::PolicyFor(bytes.size()));
+    CTecher table(dialog);
+    for (int index = 0; index <= table.GetCount(); ++index) {
+        std::string id;
+        std::string name;
+        std::string sex;
+        int year = 0;
+        if (!table.GetTeacherAt(index, id, name, year, sex))
+            continue;
+        std::string text;
+        int number = 0;
+        Expect(table.GetName(id, text), "a listed teacher is found by id");
+        table.GetBirthYear(id, number);
+        table.GetSex(id, text);
+    }
+}
+
+void RunJsrkwh(std::string_view bytes)
+{
+    WriteInput(CTecher_Course::kFileName, bytes);
+    CFuzzDialog dialog(CFuzzDialog::PolicyFor(bytes.size()));
+    CSeededClock clock(1, 2026);
+    CTecher_Course table(dialog, clock);
+    // A run picks teachers and counts placed lessons on the assignments.
+    for (int index = 0; index <= table.GetCount(); ++index) {
+        CTecher_Course_Element* assignment = nullptr;
+        if (!table.GetAssignmentAt(index, assignment))
+            continue;
+        const std::string id = assignment->m_TeacherId;
+        const int grade = assignment->m_nGradeNo;
+        const int classNo = assignment->m_nClassNo;
+        const std::string subject = assignment->m_Subject;
+        int count = 0;
+        table.CountTeachers(grade, classNo, subject, count, true);
+        std::string picked;
+        table.PickRandomTeacher(grade, classNo, subject, picked);
+        if (table.AddLesson(id, grade, classNo, subject))
+            table.RemoveLesson(id, grade, classNo, subject);
+        table.Blacklist(id);
+        table.IsBlacklisted(id);
+    }
+}
+
+void RunKmkcys(std::string_view bytes)
+{
+    WriteInput(CCourse_Limit::kFileName, bytes);
+    CFuzzDialog dialog(CFuzzDialog::PolicyFor(bytes.size()));
+    CCourse_Limit table(dialog);
+    for (const std::string& subject : Subjects())
+        for (int day = 0; day <= kDayCount + 1; ++day)
+            for (int period = 0; period <= kPeriodCount + 1; ++period)
+                table.CanPlace(subject, day, period, 0);
+}
+
+void RunXbys(std::string_view bytes)
+{
+    WriteInput(CSex_Limit::kFileName, bytes);
+    CFuzzDialog dialog(CFuzzDialog::PolicyFor(bytes.size()));
+    CSex_Limit table(dialog);
+    for (const char* sex : {"男", "女", "?"})
+        for (int day = 0; day <= kDayCount + 1; ++day)
+            for (int period = 0; period <= kPeriodCount + 1; ++period)
+                table.CanPlace(sex, day, period, 0);
+}
+
+void RunZckys(std::string_view bytes)
+{
+    WriteInput(CStudyOneself::kFileName, bytes);
+    CFuzzDialog dialog(CFuzzDialog::PolicyFor(bytes.size()));
+    CStudyOneself table(dialog);
+    for (int day = 0; day <= kDayCount + 1; ++day)
+        for (int period = 0; period <= kPeriodCount + 1; ++period)
+            table.IsSelfStudy(day, period, 0);
+}
+
+void RunQtys(std::string_view bytes)
+{
+    WriteInput(COther_Limit::kFileName, bytes);
+    CFuzzDialog dialog(CFuzzDialog::PolicyFor(bytes.size()));
+    COther_Limit table(dialog);
+    for (int age = 20; age <= 70; age += 10)
+        for (int lessons = 0; lessons <= 36; lessons += 6) {
+            table.MaleAgeViolated(age, lessons, 0);
+            table.FemaleAgeViolated(age, lessons, 0);
+        }
+    for (int count = 0; count <= 40; count += 5) {
+        table.PEViolated(count, count / 2, 0);
+        table.MusicViolated(count, 0);
+    }
+}
+
+void RunCourse(std::string_view bytes)
+{
+    WriteInput(CCourse::kFileName, bytes);
+    CFuzzDialog dialog(CFuzzDialog::PolicyFor(bytes.size()));
+    CSeededClock clock(1, 2026);
+    CCourse course(dialog, clock);
+    // Every page the view and the export draw from what was read.
+    CNullSurface surface;
+    int pages = 0;
+    course.DrawAllClassPages(surface, CCourse::kPageWidth, CCourse::kPageHeight, pages);
+    pages = 0;
+    course.DrawAllTeacherPages(surface, CCourse::kPageWidth, CCourse::kPageHeight, pages);
+    for (int grade = 1; grade <= kGradeCount; ++grade) {
+        pages = 0;
+        course.DrawGradeClassPages(surface, grade, CCourse::kPageWidth, CCourse::kPageHeight,
+                                   pages);
+        pages = 0;
+        course.DrawGradeTeacherPages(surface, grade, CCourse::kPageWidth,
+                                     CCourse::kPageHeight, pages);
+    }
+    for (int index = 0; CCourse_Element* element = course.GetTimetableAt(index); ++index) {
+        if (index > 200)
+            break;
+        (void)element;
+    }
+    for (int day = 1; day <= kDayCount; ++day) {
+        int count = 0;
+        course.CountPEAt(day, 1, count);
+        course.CountMusicAt(day, 1, count);
+    }
+    Expect(surface.Depth() == 0, "every drawing restores the surface");
+}
+
+// The three period-grid forms read and rewrite their sections of one file.
+struct SGridForm {
+    const char* outerStart;
+    const char* outerEnd;
+    std::string sectionStart;
+    std::string sectionEnd;
+};
+
+void RunGridSection(std::string_view bytes)
+{
+    static const char* const kFile = "GRID.txt";
+    const SGridForm forms[] = {
+        {"<kmks>", "</kmks>", CGridFileReader::StartTagOf("语文"),
+         CGridFileReader::EndTagOf("语文")},
+        {"<xbys>", "</xbys>", CGridFileReader::StartTagOf("男"), CGridFileReader::EndTagOf("男")},
+        {"<zxkys>", "</zxkys>", CGridFileReader::StartTagOf(CStudyOneself::kSectionName),
+         CGridFileReader::EndTagOf(CStudyOneself::kSectionName)},
+    };
+    const std::string path = CDataFolder::PathOf(kFile);
+    for (const SGridForm& form : forms) {
+        WriteInput(kFile, bytes);
+        CFuzzDialog dialog(CFuzzDialog::PolicyFor(bytes.size()));
+        CTextGrid grid(1 + kDayCount);
+        CInfomation info(dialog, grid);
+        int level = -1;
+        info.ReadLevel(path, CGridFileReader::kLevelStartTag, CGridFileReader::kLevelEndTag,
+                       level);
+        if (!info.ReadSection(path, form.sectionStart, form.sectionEnd))
+            continue;
+        const std::string rows = info.GridRowLines();
+        // Store the grid and the level back, then read the grid again: it
+        // must come back as it was stored.
+        if (!info.WriteSection(path, form.outerStart, form.outerEnd, form.sectionStart,
+                               form.sectionEnd, CInfomation::kGridRows))
+            continue;
+        info.WriteSection(path, form.outerStart, form.outerEnd, CGridFileReader::kLevelStartTag,
+                          CGridFileReader::kLevelEndTag, level < 0 ? 0 : level);
+        CTextGrid again(1 + kDayCount);
+        CFuzzDialog quiet(CFuzzDialog::EPolicy::Abort);
+        CInfomation reread(quiet, again);
+        if (reread.ReadSection(path, form.sectionStart, form.sectionEnd)
+            && quiet.QuestionCount() == 0)
+            Expect(reread.GridRowLines() == rows, "a stored grid reads back unchanged");
+        info.SetDayCells("Y");
+    }
+}
+
+void RunGbk(std::string_view bytes)
+{
+    // GBK in: what decodes must encode back to the same bytes, so that a
+    // file read and stored again is unchanged.
+    std::string utf8;
+    if (CGbkCodec::ToUtf8(bytes, utf8)) {
+        std::string back;
+        Expect(CGbkCodec::FromUtf8(utf8, back), "decoded GBK encodes again");
+        Expect(back == bytes, "GBK round trip keeps the bytes");
+    }
+    // UTF-8 in: what encodes must decode back to the same text.
+    std::string gbk;
+    if (CGbkCodec::FromUtf8(bytes, gbk)) {
+        std::string text;
+        Expect(CGbkCodec::ToUtf8(gbk, text), "encoded text decodes again");
+        Expect(text == bytes, "UTF-8 round trip keeps the text");
+        Expect(CGbkCodec::GbkForm(bytes) == gbk, "the GBK form is the encoding");
+    } else {
+        Expect(CGbkCodec::GbkForm(bytes) == bytes, "an unencodable text is its own GBK form");
+    }
+}
+
+} // namespace
+
+const std::vector<STarget>& Targets()
+{
+    static const std::vector<STarget> targets = {
+        {"bjswh", CClass_Num::kFileName, RunBjswh},
+        {"kswh", CCourse_Num::kFileName, RunKswh},
+        {"jsdawh", CTecher::kFileName, RunJsdawh},
+        {"jsrkwh", CTecher_Course::kFileName, RunJsrkwh},
+        {"kmkcys", CCourse_Limit::kFileName, RunKmkcys},
+        {"xbys", CSex_Limit::kFileName, RunXbys},
+        {"zckys", CStudyOneself::kFileName, RunZckys},
+        {"qtys", COther_Limit::kFileName, RunQtys},
+        {"course", CCourse::kFileName, RunCourse},
+        {"grid_section", "", RunGridSection},
+        {"gbk", "", RunGbk},
+    };
+    return targets;
+}
+
+const STarget* FindTarget(std::string_view name)
+{
+    for (const STarget& target : Targets())
+        if (name == target.name)
+            return &target;
+    return nullptr;
+}
+
+} // namespace wug::fuzz

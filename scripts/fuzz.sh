@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang (ASan + UBSan) and runs each for
+# a while. Usage: scripts/fuzz.sh [SECONDS] [TARGET...]
+#   SECONDS  how long each target runs (default 600)
+#   TARGET   names without the fuzz_ prefix (default: every target)
+# Each target starts from its seed corpus in fuzz/corpus/<target>; the
+# corpus it grows and any input that crashes it stay in
+# $WUG_FUZZ_WORK (default build-fuzz/runs/<target>). A summary line per
+# target (executions, time, coverage, result) ends the output.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+seconds="${1:-600}"
+shift || true
+
+need=()
+command -v clang++ >/dev/null || need+=(clang)
+[ -n "$(ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a 2>/dev/null)" ] \
+  || need+=(libclang-rt-dev)
+command -v cmake >/dev/null || need+=(cmake)
+command -v ninja >/dev/null || need+=(ninja-build)
+if [ ${#need[@]} -gt 0 ]; then
+  sudo=""; [ "$(id -u)" = 0 ] || sudo=sudo
+  $sudo apt-get update -qq && $sudo apt-get install -y -qq "${need[@]}"
+fi
+
+build="${WUG_FUZZ_BUILD_DIR:-$root/build-fuzz}"
+CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DWUG_FUZZ=ON -DWUG_BUILD_GUI=OFF \
+  -DWUG_BUILD_TESTS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build"
+
+if [ $# -gt 0 ]; then
+  targets=("$@")
+else
+  targets=(bjswh kswh jsdawh jsrkwh kmkcys xbys zckys qtys course grid_section gbk)
+fi
+work="${WUG_FUZZ_WORK:-$build/runs}"
+summary=()
+status=0
+for t in "${targets[@]}"; do
+  dir="$work/$t"
+  mkdir -p "$dir/corpus" "$dir/artifacts"
+  cp -n "$root/fuzz/corpus/$t/"* "$dir/corpus/"
+  log="$dir/fuzz.log"
+  start=$(date +%s)
+  set +e
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -max_len=65536 -print_final_stats=1 -artifact_prefix="$dir/artifacts/" \
+    "$dir/corpus" >"$log" 2>&1
+  rc=$?
+  set -e
+  elapsed=$(( $(date +%s) - start ))
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+  cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
+  files=$(ls "$dir/corpus" | wc -l)
+  if [ $rc = 0 ]; then result=clean; else result="FAULT (exit $rc, see $log)"; status=1; fi
+  summary+=("fuzz_$t: ${runs:-?} executions in ${elapsed} s, coverage ${cov:-?} edges, corpus $files files: $result")
+done
+printf '%s\n' "${summary[@]}"
+exit $status
