@@ -11,7 +11,7 @@ ctest --test-dir "$build" --output-on-failure --timeout 600
 if [ "${WUG_SKIP_SANITIZED:-0}" != 1 ]; then
   sanitized="$build-sanitized"
   cmake -S "$root" -B "$sanitized" -G Ninja -DWUG_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
-  cmake --build "$sanitized" --target wug_core_tests
+  cmake --build "$sanitized" --target wug_core_tests wug_fuzz_replay
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir "$sanitized" -L core --output-on-failure --timeout 600
 fi
