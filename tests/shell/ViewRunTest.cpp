@@ -13,6 +13,7 @@
 #include "foundation/RunFlag.h"
 #include "foundation/RunViewer.h"
 #include "foundation/SeededClock.h"
+#include "timetable/Course.h"
 
 #include <QAction>
 #include <QScrollBar>
@@ -50,6 +51,27 @@ int LineCount(const QString& log)
     return static_cast<int>(log.count(QStringLiteral("\r\n")));
 }
 
+// A COURSE.txt as a save leaves it: whole, and read back without a word
+// (a run stopped before its first lesson saves a timetable with no class).
+bool IsCompleteTimetableFile(const QByteArray& bytes)
+{
+    if (!bytes.endsWith("</course>\r\n"))
+        return false;
+    CScriptedDialog dialog;
+    CSeededClock clock(1, 2026);
+    CCourse course(dialog, clock);
+    return course.IsValid() && dialog.Silent();
+}
+
+// The log lines after which the tests stop or close during a run: before
+// the first step, early, in the middle and late in the generation.
+void AddMoments()
+{
+    QTest::addColumn<int>("lines");
+    for (int lines : {0, 1, 25, 120, 220})
+        QTest::addRow("after %d lines", lines) << lines;
+}
+
 } // namespace
 
 class CViewRunTest : public QObject {
@@ -60,6 +82,11 @@ private slots:
     void stopButtonEndsTheRunAtItsNextStep();
     void secondRunIsRefusedWhileOneIsGoing();
     void closingDuringRunStopsAndWaits();
+    void stopAtAnyMomentLeavesOldOrCompleteFile_data();
+    void stopAtAnyMomentLeavesOldOrCompleteFile();
+    void closingAtAnyMomentKeepsTheOldFile_data();
+    void closingAtAnyMomentKeepsTheOldFile();
+    void startsInQuickSuccessionRunOnce();
     void destroyingWindowDuringRunWaitsForWorker();
     void optimisationStartsWithItsHeading();
     void liveLogTurnsScreenWhenFull();
@@ -197,6 +224,94 @@ void CViewRunTest::closingDuringRunStopsAndWaits()
     QCOMPARE(folder.Read(QStringLiteral("COURSE.txt")), saved);
     QVERIFY(!folder.Exists(QStringLiteral("COURSE_1.txt")));
     QCOMPARE(g_bRunning.load(), 0);
+}
+
+void CViewRunTest::stopAtAnyMomentLeavesOldOrCompleteFile_data()
+{
+    AddMoments();
+}
+
+void CViewRunTest::stopAtAnyMomentLeavesOldOrCompleteFile()
+{
+    QFETCH(int, lines);
+    CShellFolder folder;
+    folder.Generate();
+    const QByteArray old = folder.Read(QStringLiteral("COURSE.txt"));
+    CScriptedDialog dialog;
+    CMainFrame frame(Services(dialog, 1, 11));
+    ShowAndWait(frame);
+    dialog.Clear();
+    dialog.QueueYesNo(true); // keep what the run made
+    CWugView& view = *frame.View();
+    frame.Action(wug::cmd::kGenerate)->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(view.LogLineNumber() >= lines || !view.IsRunning(), 20000);
+    frame.OnStop();
+    QTRY_VERIFY_WITH_TIMEOUT(!view.IsRunning(), 20000);
+
+    QCOMPARE(g_bRunning.load(), 0);
+    QCOMPARE(dialog.YesNoQuestions(), std::vector<std::string> {"是否存盘"});
+    const QByteArray now = folder.Read(QStringLiteral("COURSE.txt"));
+    if (view.LastRun().saved) {
+        QVERIFY2(IsCompleteTimetableFile(now), "a stopped run left a broken COURSE.txt");
+        QCOMPARE(folder.Read(QStringLiteral("COURSE_1.txt")), old);
+    } else {
+        QCOMPARE(now, old);
+    }
+}
+
+void CViewRunTest::closingAtAnyMomentKeepsTheOldFile_data()
+{
+    AddMoments();
+}
+
+void CViewRunTest::closingAtAnyMomentKeepsTheOldFile()
+{
+    QFETCH(int, lines);
+    CShellFolder folder;
+    folder.Generate();
+    const QByteArray old = folder.Read(QStringLiteral("COURSE.txt"));
+    CScriptedDialog dialog;
+    auto frame = std::make_unique<CMainFrame>(Services(dialog, 1, 11));
+    ShowAndWait(*frame);
+    dialog.Clear();
+    CWugView& view = *frame->View();
+    frame->Action(wug::cmd::kGenerate)->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(view.LogLineNumber() >= lines || !view.IsRunning(), 20000);
+    QVERIFY(frame->close());
+    QVERIFY(!view.IsRunning()); // the worker is gone when close returns
+    frame.reset();
+    QCOMPARE(g_bRunning.load(), 0);
+    // The run's question is answered No when the window goes: nothing saved.
+    QCOMPARE(folder.Read(QStringLiteral("COURSE.txt")), old);
+    QVERIFY(!folder.Exists(QStringLiteral("COURSE_1.txt")));
+}
+
+void CViewRunTest::startsInQuickSuccessionRunOnce()
+{
+    CShellFolder folder;
+    folder.Generate();
+    const QByteArray old = folder.Read(QStringLiteral("COURSE.txt"));
+    CScriptedDialog dialog;
+    CMainFrame frame(Services(dialog, 1, 11));
+    ShowAndWait(frame);
+    dialog.Clear();
+    dialog.QueueYesNo(true);
+    dialog.QueueYesNo(true);
+    CWugView& view = *frame.View();
+    // Clicked twice and then the other command before the first line came.
+    frame.Action(wug::cmd::kGenerate)->trigger();
+    frame.Action(wug::cmd::kGenerate)->trigger();
+    frame.Action(wug::cmd::kOptimise)->trigger();
+    QVERIFY(frame.statusBar()->currentMessage().startsWith(QStringLiteral("正在排课")));
+    QCOMPARE(frame.StopButton()->text(), QStringLiteral("停止排课"));
+    QTRY_VERIFY_WITH_TIMEOUT(!view.IsRunning(), 30000);
+
+    // One run, one question, one save with one backup.
+    QCOMPARE(dialog.YesNoQuestions(), std::vector<std::string> {"是否存盘"});
+    QCOMPARE(view.LogText().count(QStringLiteral("排课结束")), 1);
+    QCOMPARE(folder.Read(QStringLiteral("COURSE_1.txt")), old);
+    QVERIFY(!folder.Exists(QStringLiteral("COURSE_2.txt")));
+    QVERIFY(IsCompleteTimetableFile(folder.Read(QStringLiteral("COURSE.txt"))));
 }
 
 void CViewRunTest::destroyingWindowDuringRunWaitsForWorker()
