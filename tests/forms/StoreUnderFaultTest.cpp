@@ -1,0 +1,95 @@
+// Every form's "存储" when the disk gives out half-way through the write:
+// the clerk is told, the old file stays as it was, nothing half-written is
+// left beside it, and the form stays open with what was typed, so that the
+// same store works once there is room again.
+#include "FormLauncher.h"
+#include "FormTestSupport.h"
+#include "MaintenanceForm.h"
+
+#include "support/FileSizeLimit.h"
+#include "support/ScriptedDialog.h"
+
+#include <QDir>
+#include <QTest>
+
+#include <memory>
+#include <sys/stat.h>
+
+using namespace form_test;
+
+namespace {
+
+ino_t InodeOf(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+} // namespace
+
+class StoreUnderFaultTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void storeThatFailsKeepsTheOldFile_data();
+    void storeThatFailsKeepsTheOldFile();
+};
+
+void StoreUnderFaultTest::storeThatFailsKeepsTheOldFile_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("班数维护") << 32771 << QStringLiteral("BJSWH.txt");
+    QTest::newRow("教师档案") << 32772 << QStringLiteral("JSDAWH.txt");
+    QTest::newRow("课时数维护") << 32773 << QStringLiteral("KSWH.txt");
+    QTest::newRow("教师任课情况维护") << 32774 << QStringLiteral("JSRKWH.txt");
+    QTest::newRow("自习课约束") << 32775 << QStringLiteral("ZCKYS.txt");
+    QTest::newRow("科目课次约束") << 32777 << QStringLiteral("KMKCYS.txt");
+    QTest::newRow("性别约束") << 32778 << QStringLiteral("XBYS.txt");
+    QTest::newRow("其他约束") << 32779 << QStringLiteral("QTYS.txt");
+}
+
+void StoreUnderFaultTest::storeThatFailsKeepsTheOldFile()
+{
+    QFETCH(int, command);
+    QFETCH(QString, file);
+    const std::string name = file.toStdString();
+    CFormFolder folder;
+    folder.CopyExample("small");
+    const std::string old = folder.ReadBytes(name);
+    const QStringList files = QDir(QString::fromStdString(folder.Dir())).entryList(QDir::Files);
+    CScriptedDialog dialog;
+    std::unique_ptr<CMaintenanceForm> form = CreateMaintenanceForm(command, dialog, nullptr);
+    QVERIFY(form);
+    QVERIFY(!form->IsClosed());
+    Show(form.get());
+    QVERIFY(dialog.Silent());
+
+    {
+        // Past the first 16 bytes every write fails, as on a full disk.
+        CFileSizeLimit limit(16);
+        Click(form.get(), QStringLiteral("存储"));
+    }
+    QCOMPARE(dialog.Reports().size(), std::size_t(1));
+    const std::string told = dialog.Reports()[0];
+    QVERIFY2(told.rfind("写入文件(" + folder.PathOf(name) + ")失败", 0) == 0, told.c_str());
+    QVERIFY(told.find("原文件保持不变") != std::string::npos);
+    QCOMPARE(folder.ReadBytes(name), old);
+    QCOMPARE(QDir(QString::fromStdString(folder.Dir())).entryList(QDir::Files), files);
+    QVERIFY(!form->IsClosed());
+
+    // Room again: the same store writes the whole file, a new one put in
+    // the old one's place.
+    const ino_t oldInode = InodeOf(folder.PathOf(name));
+    dialog.Clear();
+    Click(form.get(), QStringLiteral("存储"));
+    QVERIFY(dialog.Reports().empty());
+    QVERIFY(InodeOf(folder.PathOf(name)) != oldInode);
+    // Nothing was edited, and the example files are as the forms write
+    // them: the complete file is the old one again, byte for byte.
+    QCOMPARE(folder.ReadBytes(name), old);
+    QCOMPARE(QDir(QString::fromStdString(folder.Dir())).entryList(QDir::Files), files);
+}
+
+QTEST_MAIN(StoreUnderFaultTest)
+#include "StoreUnderFaultTest.moc"
