@@ -14,15 +14,16 @@
 
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace form_test;
 
 namespace {
 
-ino_t InodeOf(const std::string& path)
+nlink_t LinkCount(const std::string& path)
 {
     struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+    return ::stat(path.c_str(), &info) == 0 ? info.st_nlink : 0;
 }
 
 } // namespace
@@ -79,12 +80,14 @@ void StoreUnderFaultTest::storeThatFailsKeepsTheOldFile()
     QVERIFY(!form->IsClosed());
 
     // Room again: the same store writes the whole file, a new one put in
-    // the old one's place.
-    const ino_t oldInode = InodeOf(folder.PathOf(name));
+    // the old one's place (a second name of the old file keeps it apart).
+    const std::string second = folder.PathOf("old.lnk");
+    QCOMPARE(::link(folder.PathOf(name).c_str(), second.c_str()), 0);
     dialog.Clear();
     Click(form.get(), QStringLiteral("存储"));
     QVERIFY(dialog.Reports().empty());
-    QVERIFY(InodeOf(folder.PathOf(name)) != oldInode);
+    QCOMPARE(LinkCount(folder.PathOf(name)), nlink_t(1));
+    folder.Remove("old.lnk");
     // Nothing was edited, and the example files are as the forms write
     // them: the complete file is the old one again, byte for byte.
     QCOMPARE(folder.ReadBytes(name), old);
