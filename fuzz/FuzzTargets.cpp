@@ -1,7 +1,6 @@
 #include "FuzzTargets.h"
 
 #include "FuzzDialog.h"
-#include "NullSurface.h"
 
 #include "constraints/Course_Limit.h"
 #include "constraints/GridFileReader.h"
@@ -20,6 +19,7 @@
 #include "schooldata/Techer_Course.h"
 #include "schooldata/Techer_Course_Element.h"
 #include "timetable/Course.h"
+#include "timetable/NullSurface.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #include "PageDrawing.h"
 
-#include "NullSurface.h"
+#include "timetable/NullSurface.h"
 
 #include "timetable/Course.h"
 

@@ -1,7 +1,7 @@
 #include "wugView.h"
 
 #include "BandSurface.h"
-#include "NullSurface.h"
+#include "timetable/NullSurface.h"
 #include "PainterSurface.h"
 #include "PdfExport.h"
 #include "RunBridge.h"
