@@ -44,6 +44,11 @@ void CheckText(const std::string& text)
         std::fprintf(stderr, "message is not valid UTF-8: %s\n", text.c_str());
         std::abort();
     }
+    // For looking into what an input does: WUG_FUZZ_VERBOSE=1 prints every
+    // message and question.
+    static const bool verbose = std::getenv("WUG_FUZZ_VERBOSE") != nullptr;
+    if (verbose)
+        std::fprintf(stderr, "[wug] %s\n", text.c_str());
 }
 
 } // namespace

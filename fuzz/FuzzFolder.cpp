@@ -17,9 +17,21 @@ CFuzzFolder::CFuzzFolder(const std::string& exampleDatabase)
         std::perror("mkdtemp");
         std::abort();
     }
-    m_path = buffer.data();
-    std::filesystem::copy(exampleDatabase, m_path, std::filesystem::copy_options::overwrite_existing);
-    CDataFolder::Set(m_path);
+    m_path = std::filesystem::path(buffer.data());
+    // File by file: a target that misses the school's other files would
+    // stop at its first cross reference and fuzz nothing.
+    int copied = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(exampleDatabase)) {
+        if (!entry.is_regular_file())
+            continue;
+        std::filesystem::copy_file(entry.path(), m_path / entry.path().filename());
+        ++copied;
+    }
+    if (copied == 0) {
+        std::fprintf(stderr, "no school files in %s\n", exampleDatabase.c_str());
+        std::abort();
+    }
+    CDataFolder::Set(m_path.string());
 }
 
 CFuzzFolder::~CFuzzFolder()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 // A private data folder for one fuzzing process: made under $TMPDIR (or
@@ -12,8 +13,8 @@ public:
     CFuzzFolder(const CFuzzFolder&) = delete;
     CFuzzFolder& operator=(const CFuzzFolder&) = delete;
 
-    const std::string& Path() const { return m_path; }
+    const std::filesystem::path& Path() const { return m_path; }
 
 private:
-    std::string m_path;
+    std::filesystem::path m_path;
 };
