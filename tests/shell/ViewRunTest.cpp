@@ -63,6 +63,25 @@ bool IsCompleteTimetableFile(const QByteArray& bytes)
     return course.IsValid() && dialog.Silent();
 }
 
+// A window over a school that already has a generated COURSE.txt, runs
+// pausing 1 ms a step.
+struct SRunWindow {
+    SRunWindow()
+    {
+        folder.Generate();
+        old = folder.Read(QStringLiteral("COURSE.txt"));
+        frame = std::make_unique<CMainFrame>(Services(dialog, 1, 11));
+        ShowAndWait(*frame);
+        dialog.Clear();
+    }
+    CWugView& View() const { return *frame->View(); }
+
+    CShellFolder folder;
+    QByteArray old; // COURSE.txt before the run
+    CScriptedDialog dialog;
+    std::unique_ptr<CMainFrame> frame;
+};
+
 // The log lines after which the tests stop or close during a run: before
 // the first step, early, in the middle and late in the generation.
 void AddMoments()
@@ -234,18 +253,13 @@ void CViewRunTest::stopAtAnyMomentLeavesOldOrCompleteFile_data()
 void CViewRunTest::stopAtAnyMomentLeavesOldOrCompleteFile()
 {
     QFETCH(int, lines);
-    CShellFolder folder;
-    folder.Generate();
-    const QByteArray old = folder.Read(QStringLiteral("COURSE.txt"));
-    CScriptedDialog dialog;
-    CMainFrame frame(Services(dialog, 1, 11));
-    ShowAndWait(frame);
-    dialog.Clear();
-    dialog.QueueYesNo(true); // keep what the run made
-    CWugView& view = *frame.View();
-    frame.Action(wug::cmd::kGenerate)->trigger();
+    SRunWindow window;
+    const auto& [folder, old, dialog, frame] = window;
+    window.dialog.QueueYesNo(true); // keep what the run made
+    CWugView& view = window.View();
+    frame->Action(wug::cmd::kGenerate)->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(view.LogLineNumber() >= lines || !view.IsRunning(), 20000);
-    frame.OnStop();
+    frame->OnStop();
     QTRY_VERIFY_WITH_TIMEOUT(!view.IsRunning(), 20000);
 
     QCOMPARE(g_bRunning.load(), 0);
@@ -267,43 +281,33 @@ void CViewRunTest::closingAtAnyMomentKeepsTheOldFile_data()
 void CViewRunTest::closingAtAnyMomentKeepsTheOldFile()
 {
     QFETCH(int, lines);
-    CShellFolder folder;
-    folder.Generate();
-    const QByteArray old = folder.Read(QStringLiteral("COURSE.txt"));
-    CScriptedDialog dialog;
-    auto frame = std::make_unique<CMainFrame>(Services(dialog, 1, 11));
-    ShowAndWait(*frame);
-    dialog.Clear();
-    CWugView& view = *frame->View();
-    frame->Action(wug::cmd::kGenerate)->trigger();
+    SRunWindow window;
+    CWugView& view = window.View();
+    window.frame->Action(wug::cmd::kGenerate)->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(view.LogLineNumber() >= lines || !view.IsRunning(), 20000);
-    QVERIFY(frame->close());
+    QVERIFY(window.frame->close());
     QVERIFY(!view.IsRunning()); // the worker is gone when close returns
-    frame.reset();
+    window.frame.reset();
     QCOMPARE(g_bRunning.load(), 0);
     // The run's question is answered No when the window goes: nothing saved.
-    QCOMPARE(folder.Read(QStringLiteral("COURSE.txt")), old);
-    QVERIFY(!folder.Exists(QStringLiteral("COURSE_1.txt")));
+    QVERIFY(window.dialog.Silent());
+    QCOMPARE(window.folder.Read(QStringLiteral("COURSE.txt")), window.old);
+    QVERIFY(!window.folder.Exists(QStringLiteral("COURSE_1.txt")));
 }
 
 void CViewRunTest::startsInQuickSuccessionRunOnce()
 {
-    CShellFolder folder;
-    folder.Generate();
-    const QByteArray old = folder.Read(QStringLiteral("COURSE.txt"));
-    CScriptedDialog dialog;
-    CMainFrame frame(Services(dialog, 1, 11));
-    ShowAndWait(frame);
-    dialog.Clear();
-    dialog.QueueYesNo(true);
-    dialog.QueueYesNo(true);
-    CWugView& view = *frame.View();
+    SRunWindow window;
+    const auto& [folder, old, dialog, frame] = window;
+    window.dialog.QueueYesNo(true);
+    window.dialog.QueueYesNo(true);
+    CWugView& view = window.View();
     // Clicked twice and then the other command before the first line came.
-    frame.Action(wug::cmd::kGenerate)->trigger();
-    frame.Action(wug::cmd::kGenerate)->trigger();
-    frame.Action(wug::cmd::kOptimise)->trigger();
-    QVERIFY(frame.statusBar()->currentMessage().startsWith(QStringLiteral("正在排课")));
-    QCOMPARE(frame.StopButton()->text(), QStringLiteral("停止排课"));
+    frame->Action(wug::cmd::kGenerate)->trigger();
+    frame->Action(wug::cmd::kGenerate)->trigger();
+    frame->Action(wug::cmd::kOptimise)->trigger();
+    QVERIFY(frame->statusBar()->currentMessage().startsWith(QStringLiteral("正在排课")));
+    QCOMPARE(frame->StopButton()->text(), QStringLiteral("停止排课"));
     QTRY_VERIFY_WITH_TIMEOUT(!view.IsRunning(), 30000);
 
     // One run, one question, one save with one backup.
