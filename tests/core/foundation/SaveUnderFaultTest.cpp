@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <set>
@@ -35,8 +36,14 @@ protected:
     {
         if (GetParam() == EFault::FullDisk) {
             m_disk.emplace(m_folder.Path().string(), 1024);
-            if (!m_disk->Mounted())
-                GTEST_SKIP() << m_disk->Error() << " (needs root)";
+            if (!m_disk->Mounted()) {
+                // Mounting needs root: without it the write is cut off by
+                // the file size limit instead, so the case still runs.
+                std::cout << "[   NOTE   ] " << m_disk->Error()
+                          << ": a file size limit stands in for the full disk\n";
+                RecordProperty("fault", "file size limit (no tmpfs)");
+                m_disk.reset();
+            }
         }
         m_folder.CopyExample("small");
         m_folder.Write("COURSE.txt", "<course>\n</course>\n");
@@ -44,7 +51,7 @@ protected:
 
     void Arm()
     {
-        if (GetParam() == EFault::FullDisk)
+        if (m_disk)
             m_disk->FillLeaving(kRoom);
         else
             m_limit.emplace(kRoom);
@@ -52,7 +59,7 @@ protected:
 
     void Disarm()
     {
-        if (GetParam() == EFault::FullDisk)
+        if (m_disk)
             m_disk->Unfill();
         else
             m_limit.reset();
