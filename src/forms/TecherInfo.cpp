@@ -3,11 +3,10 @@
 #include "EnterRouter.h"
 #include "FormText.h"
 #include "ReportList.h"
+#include "TaggedListFile.h"
 
 #include "foundation/DataFolder.h"
 #include "foundation/GbkCodec.h"
-#include "foundation/TaggedFileReader.h"
-#include "foundation/TextFileWriter.h"
 #include "foundation/TextRules.h"
 #include "schooldata/Techer.h"
 
@@ -223,34 +222,25 @@ void CTecherInfo::SortByColumn(int column)
     s_bSortDescending = !s_bSortDescending;
 }
 
+namespace {
+
+// The list's file, read and written by the form.
+const CTaggedListFile& ListFile()
+{
+    static const CTaggedListFile file("<techerinfo>", "</techerinfo>", 4, CTecherInfo::kFormLineLimit);
+    return file;
+}
+
+} // namespace
+
 bool CTecherInfo::Load()
 {
-    CTaggedFileReader reader(Dialog(), m_Path, "<techerinfo>", "</techerinfo>", kFormLineLimit);
-    const auto outcome = reader.Read([&] { m_pList->RemoveAllRows(); },
-                                     [&](const std::string& line) {
-                                         const auto fields = wug::SplitTabFields(line);
-                                         if (!fields.empty()) {
-                                             QStringList cells;
-                                             for (std::size_t i = 0; i < fields.size() && i < 4; ++i)
-                                                 cells << Q(fields[i]);
-                                             m_pList->AppendRow(cells);
-                                         }
-                                         return CTaggedFileReader::EStep::Continue;
-                                     });
-    return CTaggedFileReader::IsValidOutcome(outcome);
+    return ListFile().Read(Dialog(), m_Path, *m_pList);
 }
 
 bool CTecherInfo::Store()
 {
-    std::string text = "<techerinfo>\n";
-    for (int row = 0; row < m_pList->RowCount(); ++row) {
-        text += "\t";
-        for (int column = 0; column < 4; ++column)
-            text += form_text::FileField(m_pList->Text(row, column)) + "\t";
-        text += "\n";
-    }
-    text += "</techerinfo>\n";
-    if (!CTextFileWriter::Write(Dialog(), m_Path, text))
+    if (!ListFile().Write(Dialog(), m_Path, *m_pList))
         return false;
     MarkSaved();
     return true;

@@ -3,11 +3,10 @@
 #include "EnterRouter.h"
 #include "FormText.h"
 #include "ReportList.h"
+#include "TaggedListFile.h"
 #include "TecherInfo.h"
 
 #include "foundation/DataFolder.h"
-#include "foundation/TaggedFileReader.h"
-#include "foundation/TextFileWriter.h"
 #include "foundation/TextRules.h"
 #include "schooldata/Class_Num.h"
 #include "schooldata/Course_Num.h"
@@ -284,34 +283,25 @@ void CtecherKc::Exit()
     reject();
 }
 
+namespace {
+
+// The list's file, read and written by the form.
+const CTaggedListFile& ListFile()
+{
+    static const CTaggedListFile file("<techerkc>", "</techerkc>", 6, CtecherKc::kFormLineLimit);
+    return file;
+}
+
+} // namespace
+
 bool CtecherKc::Load()
 {
-    CTaggedFileReader reader(Dialog(), m_Path, "<techerkc>", "</techerkc>", kFormLineLimit);
-    const auto outcome = reader.Read([&] { m_pList->RemoveAllRows(); },
-                                     [&](const std::string& line) {
-                                         const auto fields = wug::SplitTabFields(line);
-                                         if (!fields.empty()) {
-                                             QStringList cells;
-                                             for (std::size_t i = 0; i < fields.size() && i < 6; ++i)
-                                                 cells << Q(fields[i]);
-                                             m_pList->AppendRow(cells);
-                                         }
-                                         return CTaggedFileReader::EStep::Continue;
-                                     });
-    return CTaggedFileReader::IsValidOutcome(outcome);
+    return ListFile().Read(Dialog(), m_Path, *m_pList);
 }
 
 bool CtecherKc::Store()
 {
-    std::string text = "<techerkc>\n";
-    for (int row = 0; row < m_pList->RowCount(); ++row) {
-        text += "\t";
-        for (int column = 0; column < 6; ++column)
-            text += form_text::FileField(m_pList->Text(row, column)) + "\t";
-        text += "\n";
-    }
-    text += "</techerkc>\n";
-    if (!CTextFileWriter::Write(Dialog(), m_Path, text))
+    if (!ListFile().Write(Dialog(), m_Path, *m_pList))
         return false;
     MarkSaved();
     return true;
