@@ -76,34 +76,12 @@ void CKmksys::SubjectSelected(int index)
 
 void CKmksys::Reload()
 {
-    if (!TakeLevel())
-        return;
-    const std::string subject = Utf8(m_pSubject->currentText());
-    if (!Grid()->ReadSection(Path(), CGridFileReader::StartTagOf(subject),
-                             CGridFileReader::EndTagOf(subject)))
-        Grid()->SetDayCells(std::string());
-    if (!Grid()->ReadLevel(Path(), CGridFileReader::kLevelStartTag,
-                           CGridFileReader::kLevelEndTag, Level()))
-        Level() = -1;
-    ShowLevel();
-    MarkSaved();
+    ReloadSection(Utf8(m_pSubject->currentText()));
 }
 
 bool CKmksys::Store()
 {
-    if (!TakeLevel())
-        return false;
-    const std::string subject = Utf8(m_pSubject->currentText());
-    if (!subject.empty()
-        && !Grid()->WriteSection(Path(), kOuterStart, kOuterEnd,
-                                 CGridFileReader::StartTagOf(subject),
-                                 CGridFileReader::EndTagOf(subject), CInfomation::kGridRows))
-        return false;
-    if (!Grid()->WriteSection(Path(), kOuterStart, kOuterEnd, CGridFileReader::kLevelStartTag,
-                              CGridFileReader::kLevelEndTag, Level()))
-        return false;
-    MarkSaved();
-    return true;
+    return StoreSection(kOuterStart, kOuterEnd, Utf8(m_pSubject->currentText()));
 }
 
 void CKmksys::AllowAll()

@@ -3,6 +3,8 @@
 #include "EnableEditListCtrl.h"
 #include "FormText.h"
 
+#include "constraints/GridFileReader.h"
+#include "constraints/Infomation.h"
 #include "foundation/DataFolder.h"
 #include "foundation/Vocabulary.h"
 
@@ -90,4 +92,35 @@ QString CPeriodGridForm::ContentSnapshot() const
 void CPeriodGridForm::GridReread()
 {
     SetBaseline(Baseline().section(u'\n', 0, 0) + u'\n' + m_pGrid->Snapshot());
+}
+
+bool CPeriodGridForm::ReloadSection(const std::string& name)
+{
+    if (!TakeLevel())
+        return false;
+    if (!m_pGrid->ReadSection(m_Path, CGridFileReader::StartTagOf(name),
+                              CGridFileReader::EndTagOf(name)))
+        m_pGrid->SetDayCells(std::string());
+    if (!m_pGrid->ReadLevel(m_Path, CGridFileReader::kLevelStartTag,
+                            CGridFileReader::kLevelEndTag, m_nLevel))
+        m_nLevel = -1;
+    ShowLevel();
+    MarkSaved();
+    return true;
+}
+
+bool CPeriodGridForm::StoreSection(const std::string& outerStart, const std::string& outerEnd,
+                                   const std::string& name)
+{
+    if (!TakeLevel())
+        return false;
+    if (!name.empty()
+        && !m_pGrid->WriteSection(m_Path, outerStart, outerEnd, CGridFileReader::StartTagOf(name),
+                                  CGridFileReader::EndTagOf(name), CInfomation::kGridRows))
+        return false;
+    if (!m_pGrid->WriteSection(m_Path, outerStart, outerEnd, CGridFileReader::kLevelStartTag,
+                               CGridFileReader::kLevelEndTag, m_nLevel))
+        return false;
+    MarkSaved();
+    return true;
 }

@@ -45,6 +45,16 @@ protected:
     // form's word and nothing.
     void ToggleAtCursor();
 
+    // Reads the grid section `name` (every day cell emptied when it cannot
+    // be read) and the level (-1 when it cannot be read), after taking the
+    // level field; false, reading nothing, when the field is refused.
+    bool ReloadSection(const std::string& name);
+    // Stores the grid as the section `name` (nothing when empty) and then
+    // the level between the outer tags; false when the level field is
+    // refused or a write fails.
+    bool StoreSection(const std::string& outerStart, const std::string& outerEnd,
+                      const std::string& name);
+
     QString ContentSnapshot() const override;
     // The grid was read afresh while the level field stayed as it was.
     void GridReread();

@@ -67,29 +67,10 @@ void CXbys::SwitchSex(const std::string& sex)
 
 void CXbys::Reload()
 {
-    if (!TakeLevel())
-        return;
-    if (!Grid()->ReadSection(Path(), CGridFileReader::StartTagOf(m_Sex),
-                             CGridFileReader::EndTagOf(m_Sex)))
-        Grid()->SetDayCells(std::string());
-    if (!Grid()->ReadLevel(Path(), CGridFileReader::kLevelStartTag,
-                           CGridFileReader::kLevelEndTag, Level()))
-        Level() = -1;
-    ShowLevel();
-    MarkSaved();
+    ReloadSection(m_Sex);
 }
 
 bool CXbys::Store()
 {
-    if (!TakeLevel())
-        return false;
-    if (!m_Sex.empty()
-        && !Grid()->WriteSection(Path(), kOuterStart, kOuterEnd, CGridFileReader::StartTagOf(m_Sex),
-                                 CGridFileReader::EndTagOf(m_Sex), CInfomation::kGridRows))
-        return false;
-    if (!Grid()->WriteSection(Path(), kOuterStart, kOuterEnd, CGridFileReader::kLevelStartTag,
-                              CGridFileReader::kLevelEndTag, Level()))
-        return false;
-    MarkSaved();
-    return true;
+    return StoreSection(kOuterStart, kOuterEnd, m_Sex);
 }
