@@ -1,5 +1,7 @@
 #include "ExportCommand.h"
 
+#include "GradeArgument.h"
+
 #include "PageDrawing.h"
 #include "PdfExport.h"
 
@@ -19,20 +21,6 @@ CExportCommand::CExportCommand(const CCliOptions& options, IUserDialog& dialog, 
     , m_dialog(dialog)
     , m_out(out)
 {
-}
-
-bool CExportCommand::ResolveGrade(const CCourse& course, const std::string& text,
-                                  int& grade) const
-{
-    if (course.ClassCounts().FindGradeNo(text, grade))
-        return true;
-    const int number = wug::Atoi(text);
-    if (number >= 1 && number <= course.ClassCounts().GetGradeCount()
-        && std::to_string(number) == text) {
-        grade = number;
-        return true;
-    }
-    return false;
 }
 
 int CExportCommand::Run()
@@ -63,7 +51,7 @@ int CExportCommand::Run()
     if (m_options.classChoice) {
         int grade = 0;
         CCourse_Element* element = nullptr;
-        if (!ResolveGrade(course, m_options.classChoice->first, grade)
+        if (!wug::cli::ResolveGrade(course.ClassCounts(), m_options.classChoice->first, grade)
             || !course.FindTimetable(grade, m_options.classChoice->second, element)) {
             std::fprintf(stderr, "wug-cli: 课程表中没有%s%d班\n",
                          m_options.classChoice->first.c_str(), m_options.classChoice->second);
@@ -72,7 +60,7 @@ int CExportCommand::Run()
         drawing = CPageDrawing(CPageDrawing::kClass, grade, m_options.classChoice->second, {});
     } else if (m_options.gradeChoice) {
         int grade = 0;
-        if (!ResolveGrade(course, *m_options.gradeChoice, grade)) {
+        if (!wug::cli::ResolveGrade(course.ClassCounts(), *m_options.gradeChoice, grade)) {
             std::fprintf(stderr, "wug-cli: 没有年级(%s)\n", m_options.gradeChoice->c_str());
             return 1;
         }

@@ -16,7 +16,6 @@ public:
     int Run();
 
 private:
-    bool ResolveGrade(const CCourse& course, const std::string& text, int& grade) const;
 
     const CCliOptions& m_options;
     IUserDialog& m_dialog;

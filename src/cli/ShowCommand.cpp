@@ -1,5 +1,7 @@
 #include "ShowCommand.h"
 
+#include "GradeArgument.h"
+
 #include "foundation/SystemClock.h"
 #include "foundation/TextRules.h"
 #include "foundation/Vocabulary.h"
@@ -74,19 +76,6 @@ std::string CShowCommand::ClassCaption(const CCourse& course, int grade, int cla
     return wug::Format("%s(%d)", gradeName.c_str(), classNo);
 }
 
-bool CShowCommand::ResolveGrade(const CCourse& course, const std::string& text, int& grade) const
-{
-    if (course.ClassCounts().FindGradeNo(text, grade))
-        return true;
-    const int number = wug::Atoi(text);
-    if (number >= 1 && number <= course.ClassCounts().GetGradeCount()
-        && std::to_string(number) == text) {
-        grade = number;
-        return true;
-    }
-    return false;
-}
-
 void CShowCommand::PrintClass(const CCourse& course, const CCourse_Element& element)
 {
     std::vector<std::vector<std::string>> cells(5, std::vector<std::string>(7));
@@ -114,7 +103,7 @@ int CShowCommand::Run()
     if (m_options.classChoice) {
         int grade = 0;
         CCourse_Element* element = nullptr;
-        if (!ResolveGrade(course, m_options.classChoice->first, grade)
+        if (!wug::cli::ResolveGrade(course.ClassCounts(), m_options.classChoice->first, grade)
             || !course.FindTimetable(grade, m_options.classChoice->second, element)) {
             std::fprintf(stderr, "wug-cli: 课程表中没有%s%d班\n",
                          m_options.classChoice->first.c_str(), m_options.classChoice->second);
@@ -125,7 +114,8 @@ int CShowCommand::Run()
     }
     if (m_options.gradeChoice || m_options.all) {
         int grade = 0;
-        if (m_options.gradeChoice && !ResolveGrade(course, *m_options.gradeChoice, grade)) {
+        if (m_options.gradeChoice
+            && !wug::cli::ResolveGrade(course.ClassCounts(), *m_options.gradeChoice, grade)) {
             std::fprintf(stderr, "wug-cli: 没有年级(%s)\n", m_options.gradeChoice->c_str());
             return 1;
         }

@@ -23,7 +23,6 @@ public:
                           const std::vector<std::vector<std::string>>& cells);
 
 private:
-    bool ResolveGrade(const CCourse& course, const std::string& text, int& grade) const;
     void PrintClass(const CCourse& course, const CCourse_Element& element);
     std::string ClassCaption(const CCourse& course, int grade, int classNo) const;
 
