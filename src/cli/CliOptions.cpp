@@ -18,7 +18,7 @@ const char* CCliOptions::Usage()
     return "用法: wug-cli <命令> [选项]\n"
            "命令:\n"
            "  check       读入全部数据文件, 列出排课前必须改正的问题\n"
-           "  generate    生成课程表 [--seed N] [--pause-ms N] [--yes | --no] [--quiet]\n"
+           "  generate    生成课程表 [--seed N] [--pause-ms N] [--time-limit SECONDS] [--yes | --no] [--quiet]\n"
            "  optimise    优化已保存的课程表 [--yes | --no] [--quiet]\n"
            "  show        显示已保存的课程表 (--class 年级 班 | --grade 年级 | --teacher 编号 | --all)\n"
            "  export      把已保存的课程表写成PDF, 每页一张A4横向纸 --pdf FILE\n"
@@ -28,6 +28,7 @@ const char* CCliOptions::Usage()
            "  --damaged ANSWER     文件损坏时的回答: abort (默认), retry, ignore\n"
            "  --seed N             用模拟时钟从 N 开始取随机数, 同样的数据和种子排出同样的课程表\n"
            "  --pause-ms N         每一步之间停顿 N 毫秒 (默认 0)\n"
+           "  --time-limit SECONDS 排课停滞后补排阶段最多用时 (秒, 默认 120, 0 表示不限)\n"
            "  --yes, --no          回答 \"是否存盘\" (默认: 在终端上询问, 没有终端时为否)\n"
            "  --quiet              不显示排课过程\n"
            "退出码: 0 完成, 1 未能排出完整的课程表或被拒绝, 2 文件不能读入\n";
@@ -76,19 +77,22 @@ std::optional<CCliOptions> CCliOptions::Parse(const std::vector<std::string>& ar
             options.yesNo = EYesNo::No;
         } else if (arg == "--quiet") {
             options.quiet = true;
-        } else if (arg == "--seed" || arg == "--pause-ms") {
+        } else if (arg == "--seed" || arg == "--pause-ms" || arg == "--time-limit") {
             long long number = 0;
             if (!value(text))
                 return std::nullopt;
             if (!ToNumber(text, number) || number < 0
-                || (arg == "--pause-ms" && number > 10000)) {
+                || (arg == "--pause-ms" && number > 10000)
+                || (arg == "--time-limit" && number > 86400)) {
                 error = "选项 " + arg + " 需要一个非负整数";
                 return std::nullopt;
             }
             if (arg == "--seed")
                 options.seed = number;
-            else
+            else if (arg == "--pause-ms")
                 options.pauseMs = static_cast<int>(number);
+            else
+                options.timeLimitSeconds = static_cast<int>(number);
         } else if (arg == "--class") {
             std::string grade;
             if (!value(grade) || !value(text))

@@ -15,6 +15,7 @@ struct CCliOptions {
     bool quiet = false;
     std::optional<long long> seed;
     int pauseMs = 0;
+    int timeLimitSeconds = 120; // the completion stage's time limit (0: none)
     // show / export selections
     std::optional<std::pair<std::string, int>> classChoice; // grade name or number, class
     std::optional<std::string> gradeChoice;

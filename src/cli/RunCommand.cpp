@@ -65,6 +65,7 @@ int CRunCommand::Generate()
     settings.dialog = &m_dialog;
     settings.clock = clock.get();
     settings.pauseMs = m_options.pauseMs;
+    settings.timeLimitSeconds = m_options.timeLimitSeconds;
 
     const auto start = std::chrono::steady_clock::now();
     SRunResult result;
@@ -76,11 +77,14 @@ int CRunCommand::Generate()
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%s: 深度 %d (最深 %d), 排课 %lld 节, 回滚 %lld 次, 优化交换 %lld 次, 用时 %.3f 秒%s\n",
+    std::printf("%s: 深度 %d (最深 %d), 排课 %lld 节, 回滚 %lld 次, 补排 %lld 节 (第二阶段 %.3f 秒), "
+                "优化交换 %lld 次, 用时 %.3f 秒%s\n",
                 result.complete ? "排课完成" : (result.refused ? "拒绝排课" : "排课未完成"),
                 result.depth, result.bestDepth, static_cast<long long>(result.placed),
-                static_cast<long long>(result.rollbacks), static_cast<long long>(result.exchanges),
-                seconds, result.saved ? ", 已存盘" : ", 未存盘");
+                static_cast<long long>(result.rollbacks),
+                static_cast<long long>(result.completionCells), result.completionSeconds,
+                static_cast<long long>(result.exchanges), seconds,
+                result.saved ? ", 已存盘" : ", 未存盘");
     return result.complete ? 0 : 1;
 }
 

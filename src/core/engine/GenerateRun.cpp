@@ -1,5 +1,6 @@
 #include "engine/GenerateRun.h"
 
+#include "engine/CompletionStage.h"
 #include "engine/SchoolCheck.h"
 #include "engine/State_Stack.h"
 #include "foundation/Clock.h"
@@ -31,7 +32,7 @@ struct SPosition {
 };
 
 // How a walk or a placement ended.
-enum class EFlow { Next, Rollback, Optimise, End };
+enum class EFlow { Next, Rollback, Stalled, Optimise, End };
 
 class CGenerator {
 public:
@@ -60,6 +61,7 @@ private:
     void Pause() { m_clock.Pause(m_settings.pauseMs); }
 
     bool Refuse();
+    bool Complete();
     EFlow Walk(const std::optional<SPosition>& from);
     bool TakeSubject(int subjectIndex);
     bool TakeGrade(int grade);
@@ -123,11 +125,13 @@ SRunResult CGenerator::Run()
     } else {
         std::optional<SPosition> from;
         for (;;) {
-            const EFlow flow = Walk(from);
+            EFlow flow = Walk(from);
             if (flow == EFlow::Rollback) {
                 from = m_resumeAt;
                 continue;
             }
+            if (flow == EFlow::Stalled && Complete())
+                flow = EFlow::Optimise;
             if (flow == EFlow::Optimise) {
                 m_result.complete = true;
                 Log("正在进行优化......", wug::colour::kOptimise);
@@ -159,6 +163,30 @@ bool CGenerator::Refuse()
             Log(problem.Describe());
     Log("以上数据不可能排出完整的课程表,系统终止");
     return true;
+}
+
+// The walk has stalled: the deepest state it reached goes to the
+// completion stage. True when that completed the timetable; otherwise the
+// fullest state found stays in the course for the save question.
+bool CGenerator::Complete()
+{
+    const std::string why = wug::Format(
+        "连续回滚%lld次未能排得更深, 排课在深度%d停滞(最深%d)",
+        static_cast<long long>(m_settings.stallRollbacks), m_nDepth,
+        std::max(m_nDepth, m_course->GetBestDepth()));
+    if (!m_course->RestoreBest(m_nDepth)) {
+        Log("恢复课程表失败");
+        return false;
+    }
+    m_nDepth = std::max(m_nDepth, m_course->GetBestDepth());
+    const SCompletionResult completion = CompleteTimetable(*m_course, *m_assignments, m_settings, why);
+    m_result.completionRan = true;
+    m_result.completionCells = completion.cells - completion.cellsBefore;
+    m_result.completionSeconds = completion.seconds;
+    m_nDepth = completion.cells;
+    if (completion.stopped)
+        m_result.stopped = true;
+    return completion.complete;
 }
 
 bool CGenerator::TakeSubject(int subjectIndex)
@@ -285,7 +313,10 @@ void CGenerator::RejectRolledBackSlot()
 EFlow CGenerator::Place(const SPosition& at)
 {
     m_assignments->ClearBlacklist();
-    if (!m_assignments->PickRandomTeacher(at.grade, at.classNo, m_Subject, m_TeacherId)) {
+    // A double lesson needs a teacher who still has two lessons to give.
+    const int lessonsLeft = m_course->HasDoubleLesson(at.grade, at.classNo, m_Subject) ? 1 : 2;
+    if (!m_assignments->PickRandomTeacher(at.grade, at.classNo, m_Subject, m_TeacherId,
+                                          lessonsLeft)) {
         Log(wug::Format("找不到足够的教%s年级(%d)班(%s)的教师,系统终止", m_GradeName.c_str(),
                         at.classNo, m_Subject.c_str()));
         return EFlow::End;
@@ -309,7 +340,8 @@ EFlow CGenerator::Place(const SPosition& at)
             continue;
         }
         m_assignments->Blacklist(m_TeacherId);
-        if (m_assignments->PickRandomTeacher(at.grade, at.classNo, m_Subject, m_TeacherId)) {
+        if (m_assignments->PickRandomTeacher(at.grade, at.classNo, m_Subject, m_TeacherId,
+                                             lessonsLeft)) {
             m_TeacherName = TeacherName(m_TeacherId);
             m_course->ClearRejectedSlots();
             RejectRolledBackSlot();
@@ -388,11 +420,8 @@ EFlow CGenerator::Rollback()
         Log("备份最优课程表失败");
         return EFlow::End;
     }
-    if (m_settings.stallRollbacks > 0 && ++m_nStall > m_settings.stallRollbacks) {
-        Log(wug::Format("回滚次数过多(连续%lld次未能排得更多),未能排出完整的课程表,系统终止",
-                        static_cast<long long>(m_settings.stallRollbacks)));
-        return EFlow::End;
-    }
+    if (m_settings.stallRollbacks > 0 && ++m_nStall > m_settings.stallRollbacks)
+        return EFlow::Stalled;
     --m_nDepth;
     int grade = 0, classNo = 0, day = 0, period = 0, subjectIndex = 0, lesson = 0;
     std::string teacherId, subject;

@@ -12,9 +12,13 @@ struct SRunSettings {
     IUserDialog* dialog = nullptr;
     IClock* clock = nullptr;
     int pauseMs = 10; // the pause between the steps of a run
-    // A generation run that has rolled back this many times without reaching
-    // a deeper state than before gives up (0: never).
-    std::int64_t stallRollbacks = 20000;
+    // A generation run whose walk has rolled back this many times without
+    // reaching a deeper state than before hands the deepest state to the
+    // completion stage (0: never).
+    std::int64_t stallRollbacks = 1000;
+    // The time the completion stage may take once the walk has stalled,
+    // in seconds (0: no limit).
+    int timeLimitSeconds = 120;
 };
 
 // What a run did, for the caller's summary.
@@ -29,4 +33,7 @@ struct SRunResult {
     std::int64_t placed = 0;    // committed lessons
     std::int64_t rollbacks = 0; // rollbacks
     std::int64_t exchanges = 0; // exchanges of the optimiser
+    bool completionRan = false;       // the walk stalled and the completion stage ran
+    std::int64_t completionCells = 0; // lessons the completion stage added
+    double completionSeconds = 0;     // its time
 };

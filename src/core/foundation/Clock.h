@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 
 // The time as a run sees it: the calendar time in seconds (random seeds),
@@ -16,4 +17,12 @@ public:
     virtual int CurrentYear() = 0;
     // Waits `ms` milliseconds (0: no wait).
     virtual void Pause(int ms) = 0;
+    // Real time in milliseconds, for time budgets and progress reports:
+    // unlike Milliseconds() a seeded clock does not make it up.
+    virtual std::int64_t WallMilliseconds()
+    {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
 };

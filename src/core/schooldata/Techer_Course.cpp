@@ -9,6 +9,8 @@
 #include "schooldata/Class_Num.h"
 #include "schooldata/Techer_Course_Element.h"
 
+#include <algorithm>
+
 #include <memory>
 
 CTecher_Course::CTecher_Course(IUserDialog& dialog, IClock& clock)
@@ -117,28 +119,31 @@ bool CTecher_Course::IsBlacklisted(const std::string& id) const
 }
 
 bool CTecher_Course::Counts(const CTecher_Course_Element& element, int grade, int classNo,
-                            const std::string& subject, bool skipBlacklisted) const
+                            const std::string& subject, bool skipBlacklisted,
+                            int lessonsLeft) const
 {
     return element.m_nGradeNo == grade && element.m_nClassNo == classNo
-        && element.m_Subject == subject && element.Remaining() > 0
+        && element.m_Subject == subject && element.Remaining() >= std::max(1, lessonsLeft)
         && !(skipBlacklisted && IsBlacklisted(element.m_TeacherId));
 }
 
 bool CTecher_Course::CountTeachers(int grade, int classNo, const std::string& subject,
-                                   int& count, bool skipBlacklisted) const
+                                   int& count, bool skipBlacklisted, int lessonsLeft) const
 {
     count = 0;
     for (int i = 0; i < GetCount(); ++i)
-        if (Counts(*At<CTecher_Course_Element>(i), grade, classNo, subject, skipBlacklisted))
+        if (Counts(*At<CTecher_Course_Element>(i), grade, classNo, subject, skipBlacklisted,
+                   lessonsLeft))
             ++count;
     return count > 0;
 }
 
 bool CTecher_Course::PickTeacher(int grade, int classNo, const std::string& subject,
-                                 int randomValue, CTecher_Course_Element*& assignment) const
+                                 int randomValue, CTecher_Course_Element*& assignment,
+                                 int lessonsLeft) const
 {
     int n = 0;
-    if (!CountTeachers(grade, classNo, subject, n, true) || n < 1)
+    if (!CountTeachers(grade, classNo, subject, n, true, lessonsLeft) || n < 1)
         return false;
     int k = randomValue % n;
     if (k < 0)
@@ -147,7 +152,7 @@ bool CTecher_Course::PickTeacher(int grade, int classNo, const std::string& subj
         k = n;
     for (int i = 0; i < GetCount(); ++i) {
         auto* element = At<CTecher_Course_Element>(i);
-        if (Counts(*element, grade, classNo, subject, true) && --k == 0) {
+        if (Counts(*element, grade, classNo, subject, true, lessonsLeft) && --k == 0) {
             assignment = element;
             return true;
         }
@@ -156,14 +161,15 @@ bool CTecher_Course::PickTeacher(int grade, int classNo, const std::string& subj
 }
 
 bool CTecher_Course::PickRandomTeacher(int grade, int classNo, const std::string& subject,
-                                       std::string& id)
+                                       std::string& id, int lessonsLeft)
 {
     ++m_nPickCounter;
     if (m_nPickCounter >= 32000)
         m_nPickCounter = 0;
     const auto seed = static_cast<std::uint32_t>(m_clock.CalendarSeconds() + m_nPickCounter);
     CTecher_Course_Element* assignment = nullptr;
-    if (!PickTeacher(grade, classNo, subject, CCrtRandom::FirstValue(seed), assignment))
+    if (!PickTeacher(grade, classNo, subject, CCrtRandom::FirstValue(seed), assignment,
+                     lessonsLeft))
         return false;
     id = assignment->m_TeacherId;
     return true;

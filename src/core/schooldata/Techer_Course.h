@@ -30,11 +30,14 @@ public:
     void ClearBlacklist() { m_Blacklist.clear(); }
     bool IsBlacklisted(const std::string& id) const;
 
+    // The draws count only assignments with at least `lessonsLeft` lessons
+    // still to place (2 for a double lesson).
     bool CountTeachers(int grade, int classNo, const std::string& subject, int& count,
-                       bool skipBlacklisted) const;
+                       bool skipBlacklisted, int lessonsLeft = 1) const;
     bool PickTeacher(int grade, int classNo, const std::string& subject, int randomValue,
-                     CTecher_Course_Element*& assignment) const;
-    bool PickRandomTeacher(int grade, int classNo, const std::string& subject, std::string& id);
+                     CTecher_Course_Element*& assignment, int lessonsLeft = 1) const;
+    bool PickRandomTeacher(int grade, int classNo, const std::string& subject, std::string& id,
+                           int lessonsLeft = 1);
 
     bool GetAssignmentAt(int index, CTecher_Course_Element*& assignment) const;
 
@@ -42,7 +45,7 @@ public:
 
 private:
     bool Counts(const CTecher_Course_Element& element, int grade, int classNo,
-                const std::string& subject, bool skipBlacklisted) const;
+                const std::string& subject, bool skipBlacklisted, int lessonsLeft) const;
 
     IUserDialog& m_dialog;
     IClock& m_clock;

@@ -1,0 +1,130 @@
+#include "engine/CompletionStage.h"
+
+#include "engine/RepairSearch.h"
+#include "engine/SchoolModel.h"
+#include "engine/TimetableAudit.h"
+#include "foundation/Clock.h"
+#include "foundation/LogLine.h"
+#include "foundation/RunFlag.h"
+#include "foundation/TextRules.h"
+#include "timetable/Course.h"
+
+namespace {
+
+constexpr std::int64_t kProgressEveryMs = 1000;
+
+// Writes the placement into the course's grid, classes in grade and class
+// order, every class present even when empty.
+void WritePlacement(CCourse& course, const CSchoolModel& model, const std::vector<int>& placement)
+{
+    course.DeleteAll();
+    for (const auto& cls : model.Classes())
+        course.SetLesson(cls.grade, cls.classNo, 1, 1, "", "");
+    const auto& units = model.Units();
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const int first = placement[i];
+        if (first < 0)
+            continue;
+        const auto& unit = units[i];
+        const auto& cls = model.Classes()[static_cast<std::size_t>(unit.cls)];
+        const std::string& id = model.Teachers()[static_cast<std::size_t>(unit.teacher)].id;
+        const std::string& subject = model.Subjects()[static_cast<std::size_t>(unit.subject)];
+        for (int k = 0; k < unit.size; ++k)
+            course.SetLesson(cls.grade, cls.classNo, CSchoolModel::DayOf(first + k),
+                             CSchoolModel::PeriodOf(first + k), id, subject);
+    }
+}
+
+} // namespace
+
+SCompletionResult CompleteTimetable(CCourse& course, const CTecher_Course& assignments,
+                                    const SRunSettings& settings, const std::string& why)
+{
+    IClock& clock = *settings.clock;
+    auto log = [&](const std::string& text, int colour) {
+        wug::LogLine(settings.viewer, *settings.dialog, text, colour);
+    };
+    SCompletionResult result;
+    const std::int64_t start = clock.WallMilliseconds();
+    auto elapsed = [&] { return static_cast<double>(clock.WallMilliseconds() - start) / 1000.0; };
+
+    CSchoolModel model;
+    std::string problem;
+    if (!model.Build(course, assignments, clock.CurrentYear(), problem)) {
+        log(why, wug::colour::kOptimise);
+        log(problem + ", 无法补排", wug::colour::kError);
+        return result;
+    }
+    result.totalCells = model.CellCount();
+    for (std::size_t i = 0; i < model.Units().size(); ++i)
+        if (model.InitialPlacement()[i] >= 0)
+            result.cellsBefore += model.Units()[i].size;
+    log(wug::Format("%s, 转入补排: 已排%d节, 还有%d节未排", why.c_str(), result.cellsBefore,
+                    result.totalCells - result.cellsBefore),
+        wug::colour::kOptimise);
+
+    const auto seed = static_cast<std::uint64_t>(clock.CalendarSeconds());
+    CRepairSearch search(model, seed);
+    const std::int64_t deadline =
+        settings.timeLimitSeconds > 0 ? start + std::int64_t {settings.timeLimitSeconds} * 1000 : -1;
+    std::int64_t nextReport = start + kProgressEveryMs;
+    const bool placedAll = search.Run(model.InitialPlacement(), [&](int cells) {
+        if (g_bRunning.load() == 0) {
+            result.stopped = true;
+            return false;
+        }
+        const std::int64_t now = clock.WallMilliseconds();
+        if (deadline >= 0 && now >= deadline) {
+            result.timedOut = true;
+            return false;
+        }
+        if (now >= nextReport) {
+            nextReport = now + kProgressEveryMs;
+            log(wug::Format("补排中: 已排%d/%d节 (最多%d节), 用时%.1f秒", cells, result.totalCells,
+                            search.BestCells(), elapsed()),
+                wug::colour::kPlaced);
+        }
+        return true;
+    });
+    result.steps = search.Steps();
+    result.cells = search.BestCells();
+    WritePlacement(course, model, search.Best());
+    result.seconds = elapsed();
+
+    if (placedAll) {
+        const auto faults = AuditTimetable(course, assignments);
+        for (const std::string& fault : faults)
+            log("补排结果检查不通过: " + fault, wug::colour::kError);
+        result.complete = faults.empty();
+        result.seconds = elapsed();
+        if (result.complete)
+            log(wug::Format("补排完成: 补排%d节, 全校%d节已全部排完, %lld步, 用时%.3f秒",
+                            result.cells - result.cellsBefore, result.totalCells,
+                            static_cast<long long>(result.steps), result.seconds),
+                wug::colour::kOptimise);
+        else
+            log("补排的课程表不符合排课规则, 这是程序的错误, 请勿使用这个结果", wug::colour::kError);
+        return result;
+    }
+    std::string reason;
+    if (result.stopped)
+        reason = "已停止";
+    else if (result.timedOut)
+        reason = wug::Format("超过排课时限%d秒", settings.timeLimitSeconds);
+    else
+        reason = "有课无处可排";
+    log(wug::Format("补排未完成(%s): 最多排了%d/%d节, 还有%d节未排, %lld步, 用时%.3f秒",
+                    reason.c_str(), result.cells, result.totalCells,
+                    result.totalCells - result.cells, static_cast<long long>(result.steps),
+                    result.seconds),
+        wug::colour::kError);
+    for (int unit : search.Unplaceable()) {
+        const auto& u = model.Units()[static_cast<std::size_t>(unit)];
+        log(wug::Format("%s的%s(教师%s)找不到能排的节次",
+                        model.Classes()[static_cast<std::size_t>(u.cls)].name.c_str(),
+                        model.Subjects()[static_cast<std::size_t>(u.subject)].c_str(),
+                        model.Teachers()[static_cast<std::size_t>(u.teacher)].name.c_str()),
+            wug::colour::kError);
+    }
+    return result;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/RunSettings.h"
+
+#include <cstdint>
+#include <string>
+
+class CCourse;
+class CTecher_Course;
+
+// What the completion stage did.
+struct SCompletionResult {
+    bool complete = false; // every lesson placed and the audit found nothing
+    bool stopped = false;  // the run flag was cleared
+    bool timedOut = false; // the time limit ran out
+    int cellsBefore = 0;   // lessons (cells) placed when it started
+    int cells = 0;         // lessons placed in the grid it left
+    int totalCells = 0;    // lessons the school needs
+    std::int64_t steps = 0;
+    double seconds = 0;
+};
+
+// The second stage of a generation run: takes the timetable in `course`
+// (the deepest state the walk reached) and completes it by conflict-directed
+// repair under the same placement rules, within the run's time limit and
+// until the run flag is cleared. Logs one line when it starts, a progress
+// line about every second, and one closing line. The fullest timetable it
+// found is left in `course`; a complete one is audited cell by cell first,
+// and a fault found there is logged in red and leaves the result incomplete.
+SCompletionResult CompleteTimetable(CCourse& course, const CTecher_Course& assignments,
+                                    const SRunSettings& settings, const std::string& why);

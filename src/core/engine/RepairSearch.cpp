@@ -1,0 +1,373 @@
+#include "engine/RepairSearch.h"
+
+#include <algorithm>
+#include <bit>
+#include <climits>
+
+namespace {
+
+constexpr int kSlots = CSchoolModel::kSlots;
+constexpr int kPeriods = CSchoolModel::kPeriods;
+constexpr int kDays = CSchoolModel::kDays;
+// Steps between two calls of keepGoing.
+constexpr std::int64_t kCheckEvery = 256;
+// Per thousand steps, the unit goes to a random slot instead of the best.
+constexpr int kNoisePerMille = 15;
+constexpr int kTabuPenalty = 100000;
+
+std::size_t Index(int a, int size, int b)
+{
+    return static_cast<std::size_t>(a * size + b);
+}
+
+} // namespace
+
+CRepairSearch::CRepairSearch(const CSchoolModel& model, std::uint64_t seed)
+    : m_model(model)
+    , m_units(model.Units())
+    , m_rng(seed ^ 0x9E3779B97F4A7C15ULL)
+{
+}
+
+// SplitMix64: small, fast and the same everywhere.
+std::uint64_t CRepairSearch::Next()
+{
+    std::uint64_t z = (m_rng += 0x9E3779B97F4A7C15ULL);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+}
+
+void CRepairSearch::AddConflict(std::vector<int>& out, int unit) const
+{
+    if (std::find(out.begin(), out.end(), unit) == out.end())
+        out.push_back(unit);
+}
+
+// The placed units that must make way for `unit` to start at `first`;
+// false when no amount of making way lets it stand there.
+bool CRepairSearch::Conflicts(int unit, int first, std::vector<int>& out)
+{
+    out.clear();
+    const CSchoolModel::SUnit& u = m_units[static_cast<std::size_t>(unit)];
+    if (!(u.firstSlots & CSchoolModel::Bit(first)))
+        return false;
+    const int day = first / kPeriods;
+    const int cls = u.cls;
+    const int t = u.teacher;
+
+    for (int k = 0; k < u.size; ++k) {
+        const int y = first + k;
+        int v = ClassCell(cls, y);
+        if (v >= 0)
+            AddConflict(out, v);
+        v = m_teacherCell[Index(t, kSlots, y)];
+        if (v >= 0)
+            AddConflict(out, v);
+        // One teacher does not hold both period 4 and period 5 of a day in a class.
+        const int period = y % kPeriods;
+        if (period == 3 || period == 4) {
+            v = ClassCell(cls, period == 3 ? y + 1 : y - 1);
+            if (v >= 0 && m_units[static_cast<std::size_t>(v)].teacher == t)
+                AddConflict(out, v);
+        }
+    }
+
+    auto inOut = [&](int v) { return std::find(out.begin(), out.end(), v) != out.end(); };
+    auto sizeOf = [&](int v) { return m_units[static_cast<std::size_t>(v)].size; };
+    auto covers = [&](int v, int slot) {
+        const int at = m_pos[static_cast<std::size_t>(v)];
+        return at >= 0 && slot >= at && slot < at + sizeOf(v);
+    };
+    // The least displaced placed unit among those `fits` accepts, not yet out.
+    auto leastMoved = [&](auto fits, int from, int to, auto cellOf) {
+        int pick = -1;
+        for (int i = from; i < to; ++i) {
+            const int v = cellOf(i);
+            if (v < 0 || inOut(v) || !fits(v))
+                continue;
+            if (pick < 0 || m_moved[static_cast<std::size_t>(v)] < m_moved[static_cast<std::size_t>(pick)])
+                pick = v;
+        }
+        return pick;
+    };
+
+    // The day load of older teachers.
+    const CSchoolModel::STeacher& teacher = m_model.Teachers()[static_cast<std::size_t>(t)];
+    if (teacher.dayCap < CSchoolModel::kNoCap) {
+        int count = m_teacherDay[Index(t, kDays, day)] + u.size;
+        for (int v : out)
+            if (m_units[static_cast<std::size_t>(v)].teacher == t
+                && m_pos[static_cast<std::size_t>(v)] / kPeriods == day)
+                count -= sizeOf(v);
+        while (count > teacher.dayCap) {
+            const int v = leastMoved([](int) { return true; }, day * kPeriods,
+                                     day * kPeriods + kPeriods,
+                                     [&](int slot) { return m_teacherCell[Index(t, kSlots, slot)]; });
+            if (v < 0)
+                return false;
+            out.push_back(v);
+            count -= sizeOf(v);
+        }
+    }
+
+    // Classes at 体育 or 音乐 in the same period.
+    const bool pe = m_model.IsPE(u.subject);
+    const bool music = m_model.IsMusic(u.subject);
+    if (pe || music) {
+        const int grade = m_model.Classes()[static_cast<std::size_t>(cls)].grade;
+        const int classCount = static_cast<int>(m_model.Classes().size());
+        for (int k = 0; k < u.size; ++k) {
+            const int y = first + k;
+            auto sameSubjectAt = [&](int v, bool sameGrade) {
+                const auto& w = m_units[static_cast<std::size_t>(v)];
+                return w.subject == u.subject && covers(v, y)
+                    && (!sameGrade || m_model.Classes()[static_cast<std::size_t>(w.cls)].grade == grade);
+            };
+            auto unitAt = [&](int c) { return ClassCell(c, y); };
+            auto limit = [&](int have, int cap, bool sameGrade) {
+                for (int v : out)
+                    if (sameSubjectAt(v, sameGrade))
+                        --have;
+                while (have + 1 > cap) {
+                    const int v = leastMoved([&](int w) { return sameSubjectAt(w, sameGrade); }, 0,
+                                             classCount, unitAt);
+                    if (v < 0)
+                        return false;
+                    out.push_back(v);
+                    --have;
+                }
+                return true;
+            };
+            if (pe) {
+                if (m_model.PEGradeCap() < CSchoolModel::kNoCap
+                    && !limit(m_gradePeAt[Index(grade, kSlots, y)], m_model.PEGradeCap(), true))
+                    return false;
+                if (m_model.PESchoolCap() < CSchoolModel::kNoCap
+                    && !limit(m_peAt[static_cast<std::size_t>(y)], m_model.PESchoolCap(), false))
+                    return false;
+            }
+            if (music && m_model.MusicCap() < CSchoolModel::kNoCap
+                && !limit(m_musicAt[static_cast<std::size_t>(y)], m_model.MusicCap(), false))
+                return false;
+        }
+    }
+
+    // The even spread of subjects with five or more lessons.
+    const CSchoolModel::SClassSubject& cs =
+        m_model.ClassSubjects()[static_cast<std::size_t>(u.classSubject)];
+    if (cs.spread) {
+        for (;;) {
+            int counts[kDays];
+            for (int d = 0; d < kDays; ++d)
+                counts[d] = m_csDay[Index(u.classSubject, kDays, d)];
+            int doubleDay = m_csDoubleDay[static_cast<std::size_t>(u.classSubject)];
+            for (int v : out) {
+                const auto& w = m_units[static_cast<std::size_t>(v)];
+                if (w.classSubject != u.classSubject)
+                    continue;
+                counts[m_pos[static_cast<std::size_t>(v)] / kPeriods] -= w.size;
+                if (w.size == 2)
+                    doubleDay = -1;
+            }
+            counts[day] += u.size;
+            if (u.size == 2)
+                doubleDay = day;
+            if (m_spread.Completable(cs.weekly, cs.hasDouble, counts, doubleDay))
+                break;
+            // Take out a lesson of the subject, from the same day if there is one.
+            auto sameSubject = [&](int v) {
+                return m_units[static_cast<std::size_t>(v)].classSubject == u.classSubject;
+            };
+            auto unitAt = [&](int slot) { return ClassCell(cls, slot); };
+            int v = leastMoved(sameSubject, day * kPeriods, day * kPeriods + kPeriods, unitAt);
+            if (v < 0)
+                v = leastMoved(sameSubject, 0, kSlots, unitAt);
+            if (v < 0)
+                return false;
+            out.push_back(v);
+        }
+    }
+    return true;
+}
+
+void CRepairSearch::Place(int unit, int first)
+{
+    const auto& u = m_units[static_cast<std::size_t>(unit)];
+    const int day = first / kPeriods;
+    const int grade = m_model.Classes()[static_cast<std::size_t>(u.cls)].grade;
+    m_pos[static_cast<std::size_t>(unit)] = first;
+    for (int k = 0; k < u.size; ++k) {
+        const int y = first + k;
+        m_classCell[Index(u.cls, kSlots, y)] = unit;
+        m_teacherCell[Index(u.teacher, kSlots, y)] = unit;
+        if (m_model.IsPE(u.subject)) {
+            ++m_peAt[static_cast<std::size_t>(y)];
+            ++m_gradePeAt[Index(grade, kSlots, y)];
+        }
+        if (m_model.IsMusic(u.subject))
+            ++m_musicAt[static_cast<std::size_t>(y)];
+    }
+    m_teacherDay[Index(u.teacher, kDays, day)] += u.size;
+    m_csDay[Index(u.classSubject, kDays, day)] += u.size;
+    if (u.size == 2)
+        m_csDoubleDay[static_cast<std::size_t>(u.classSubject)] = day;
+    m_cells += u.size;
+    // Out of the unplaced list: the last entry takes its place.
+    const int at = m_unplacedAt[static_cast<std::size_t>(unit)];
+    if (at >= 0) {
+        const int last = m_unplaced.back();
+        m_unplaced[static_cast<std::size_t>(at)] = last;
+        m_unplacedAt[static_cast<std::size_t>(last)] = at;
+        m_unplaced.pop_back();
+        m_unplacedAt[static_cast<std::size_t>(unit)] = -1;
+    }
+}
+
+void CRepairSearch::Remove(int unit)
+{
+    const auto& u = m_units[static_cast<std::size_t>(unit)];
+    const int first = m_pos[static_cast<std::size_t>(unit)];
+    const int day = first / kPeriods;
+    const int grade = m_model.Classes()[static_cast<std::size_t>(u.cls)].grade;
+    for (int k = 0; k < u.size; ++k) {
+        const int y = first + k;
+        m_classCell[Index(u.cls, kSlots, y)] = -1;
+        m_teacherCell[Index(u.teacher, kSlots, y)] = -1;
+        if (m_model.IsPE(u.subject)) {
+            --m_peAt[static_cast<std::size_t>(y)];
+            --m_gradePeAt[Index(grade, kSlots, y)];
+        }
+        if (m_model.IsMusic(u.subject))
+            --m_musicAt[static_cast<std::size_t>(y)];
+    }
+    m_teacherDay[Index(u.teacher, kDays, day)] -= u.size;
+    m_csDay[Index(u.classSubject, kDays, day)] -= u.size;
+    if (u.size == 2)
+        m_csDoubleDay[static_cast<std::size_t>(u.classSubject)] = -1;
+    m_cells -= u.size;
+    m_pos[static_cast<std::size_t>(unit)] = -1;
+    m_unplacedAt[static_cast<std::size_t>(unit)] = static_cast<int>(m_unplaced.size());
+    m_unplaced.push_back(unit);
+}
+
+// The hardest of a few unplaced units drawn at random: often displaced,
+// few slots to choose from, a double lesson.
+int CRepairSearch::PickUnplaced()
+{
+    int pick = -1;
+    int pickScore = INT_MIN;
+    const int n = static_cast<int>(m_unplaced.size());
+    for (int draw = 0; draw < 3; ++draw) {
+        const int unit = m_unplaced[static_cast<std::size_t>(Below(n))];
+        const auto& u = m_units[static_cast<std::size_t>(unit)];
+        const int score = m_moved[static_cast<std::size_t>(unit)] * 2
+            + (kSlots - std::popcount(u.firstSlots)) + u.size * 8;
+        if (score > pickScore) {
+            pick = unit;
+            pickScore = score;
+        }
+    }
+    return pick;
+}
+
+bool CRepairSearch::Run(const std::vector<int>& start, const KeepGoing& keepGoing)
+{
+    const std::size_t units = m_units.size();
+    const std::size_t classes = m_model.Classes().size();
+    const std::size_t teachers = m_model.Teachers().size();
+    const std::size_t classSubjects = m_model.ClassSubjects().size();
+    m_pos.assign(units, -1);
+    m_classCell.assign(classes * kSlots, -1);
+    m_teacherCell.assign(teachers * kSlots, -1);
+    m_teacherDay.assign(teachers * kDays, 0);
+    m_csDay.assign(classSubjects * kDays, 0);
+    m_csDoubleDay.assign(classSubjects, -1);
+    m_peAt.assign(kSlots, 0);
+    m_gradePeAt.assign(static_cast<std::size_t>(m_model.GradeCount() + 1) * kSlots, 0);
+    m_musicAt.assign(kSlots, 0);
+    m_moved.assign(units, 0);
+    m_tabu.assign(units * kSlots, 0);
+    m_unplaced.clear();
+    m_unplacedAt.assign(units, -1);
+    m_unplaceable.clear();
+    m_cells = 0;
+    m_steps = 0;
+
+    for (std::size_t i = 0; i < units; ++i) {
+        if (m_units[i].firstSlots == 0) {
+            m_unplaceable.push_back(static_cast<int>(i));
+            continue;
+        }
+        m_unplacedAt[i] = static_cast<int>(m_unplaced.size());
+        m_unplaced.push_back(static_cast<int>(i));
+    }
+    std::vector<int> buffer;
+    std::vector<int> chosen;
+    for (std::size_t i = 0; i < units && i < start.size(); ++i) {
+        const int unit = static_cast<int>(i);
+        if (start[i] >= 0 && m_unplacedAt[i] >= 0 && Conflicts(unit, start[i], buffer)
+            && buffer.empty())
+            Place(unit, start[i]);
+    }
+    m_best = m_pos;
+    m_bestCells = m_cells;
+
+    while (!m_unplaced.empty()) {
+        if (m_steps % kCheckEvery == 0 && !keepGoing(m_cells))
+            break;
+        ++m_steps;
+        const int unit = PickUnplaced();
+        const bool noise = Below(1000) < kNoisePerMille;
+        int bestSlot = -1;
+        int bestScore = INT_MAX;
+        int ties = 0;
+        for (CSchoolModel::Mask slots = m_units[static_cast<std::size_t>(unit)].firstSlots;
+             slots != 0; slots &= slots - 1) {
+            const int slot = std::countr_zero(slots);
+            if (!Conflicts(unit, slot, buffer))
+                continue;
+            int score = 0;
+            if (noise) {
+                score = Below(1000);
+            } else {
+                for (int v : buffer)
+                    score += m_units[static_cast<std::size_t>(v)].size * 16
+                        + m_moved[static_cast<std::size_t>(v)];
+                if (!buffer.empty() && m_tabu[Index(unit, kSlots, slot)] > m_steps)
+                    score += kTabuPenalty;
+            }
+            if (score < bestScore) {
+                bestScore = score;
+                bestSlot = slot;
+                chosen = buffer;
+                ties = 1;
+            } else if (score == bestScore && Below(++ties) == 0) {
+                bestSlot = slot;
+                chosen = buffer;
+            }
+        }
+        if (bestSlot < 0) {
+            // No slot, however the others are moved: it stays out.
+            const int at = m_unplacedAt[static_cast<std::size_t>(unit)];
+            const int last = m_unplaced.back();
+            m_unplaced[static_cast<std::size_t>(at)] = last;
+            m_unplacedAt[static_cast<std::size_t>(last)] = at;
+            m_unplaced.pop_back();
+            m_unplacedAt[static_cast<std::size_t>(unit)] = -1;
+            m_unplaceable.push_back(unit);
+            continue;
+        }
+        for (int v : chosen) {
+            m_tabu[Index(v, kSlots, m_pos[static_cast<std::size_t>(v)])] = m_steps + 10 + Below(10);
+            ++m_moved[static_cast<std::size_t>(v)];
+            Remove(v);
+        }
+        Place(unit, bestSlot);
+        if (m_cells > m_bestCells) {
+            m_best = m_pos;
+            m_bestCells = m_cells;
+        }
+    }
+    return m_unplaced.empty() && m_unplaceable.empty();
+}

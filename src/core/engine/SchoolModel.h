@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CCourse;
+class CTecher_Course;
+
+// The school reduced to numbers for the completion search: classes,
+// teachers and subjects by index, the periods each may use as bit masks,
+// and the lessons to place as units (one cell, or the two cells of the
+// 语文 double lesson) with their teacher already chosen. Slots are
+// numbered 0..34: (day - 1) * 7 + (period - 1).
+class CSchoolModel {
+public:
+    static constexpr int kDays = 5;
+    static constexpr int kPeriods = 7;
+    static constexpr int kSlots = kDays * kPeriods;
+    static constexpr int kNoCap = 1000;
+    using Mask = std::uint64_t;
+
+    struct SClass {
+        int grade = 0;
+        int classNo = 0;
+        bool liberal = false;
+        std::string name; // "初三(4)班"
+    };
+    struct STeacher {
+        std::string id;
+        std::string name;
+        Mask allowed = 0;   // periods his sex may teach
+        int dayCap = kNoCap; // most lessons a day (the age rule)
+        int age = 0;
+    };
+    // The lessons of one subject in one class.
+    struct SClassSubject {
+        int cls = 0;
+        int subject = 0;
+        int weekly = 0;       // lessons a week
+        bool spread = false;  // five or more: spread evenly over the days
+        bool hasDouble = false;
+    };
+    struct SUnit {
+        int cls = 0;
+        int subject = 0;
+        int teacher = 0;
+        int classSubject = 0;
+        int size = 1;      // 2 for the double lesson
+        Mask firstSlots = 0; // where the unit may start by the fixed rules
+    };
+
+    // Builds the model of `course`'s tables and the assignments, taking
+    // the lessons in the course's grid as placed units (their teachers
+    // kept). False, with `problem` set, when some class's lessons cannot be
+    // given teachers (the assignments do not cover them).
+    bool Build(const CCourse& course, const CTecher_Course& assignments, int currentYear,
+               std::string& problem);
+
+    // The units found in the course's grid when the model was built, by
+    // unit: the first slot, or -1. Cells that fit no unit are left out.
+    const std::vector<int>& InitialPlacement() const { return m_initial; }
+
+    const std::vector<SClass>& Classes() const { return m_classes; }
+    const std::vector<STeacher>& Teachers() const { return m_teachers; }
+    const std::vector<std::string>& Subjects() const { return m_subjects; }
+    const std::vector<SClassSubject>& ClassSubjects() const { return m_classSubjects; }
+    const std::vector<SUnit>& Units() const { return m_units; }
+    Mask SubjectAllowed(int subject) const { return m_subjectAllowed[subject]; }
+    int GradeCount() const { return m_gradeCount; }
+    int CellCount() const { return m_cellCount; }
+    // Simultaneity limits: most classes of the school (of one grade) with
+    // 体育, of the school with 音乐; kNoCap when the rule does not bind.
+    int PESchoolCap() const { return m_peSchoolCap; }
+    int PEGradeCap() const { return m_peGradeCap; }
+    int MusicCap() const { return m_musicCap; }
+    bool IsPE(int subject) const { return subject == m_peSubject; }
+    bool IsMusic(int subject) const { return subject == m_musicSubject; }
+
+    static int Slot(int day, int period) { return (day - 1) * kPeriods + (period - 1); }
+    static int DayOf(int slot) { return slot / kPeriods + 1; }
+    static int PeriodOf(int slot) { return slot % kPeriods + 1; }
+    static Mask Bit(int slot) { return Mask {1} << slot; }
+
+private:
+    int TeacherIndex(const std::string& id, const CCourse& course, int currentYear);
+
+    std::vector<SClass> m_classes;
+    std::vector<STeacher> m_teachers;
+    std::vector<std::string> m_subjects;
+    std::vector<Mask> m_subjectAllowed;
+    std::vector<SClassSubject> m_classSubjects;
+    std::vector<SUnit> m_units;
+    std::vector<int> m_initial;
+    int m_gradeCount = 0;
+    int m_cellCount = 0;
+    int m_peSchoolCap = kNoCap;
+    int m_peGradeCap = kNoCap;
+    int m_musicCap = kNoCap;
+    int m_peSubject = -1;
+    int m_musicSubject = -1;
+};

@@ -1,0 +1,82 @@
+#include "engine/SpreadRule.h"
+
+#include <algorithm>
+
+bool CSpreadRule::Meets(const int counts[kDays], int doubleDay)
+{
+    // Every other day must hold at least what remains on a lesson's day
+    // when the lesson is taken out.
+    auto othersAtLeast = [&](int day, int rest) {
+        if (rest <= 0)
+            return true;
+        for (int d = 0; d < kDays; ++d)
+            if (d != day && counts[d] < rest)
+                return false;
+        return true;
+    };
+    for (int d = 0; d < kDays; ++d) {
+        const int singles = counts[d] - (d == doubleDay ? 2 : 0);
+        if (d == doubleDay && !othersAtLeast(d, counts[d] - 2))
+            return false;
+        if (singles > 0 && !othersAtLeast(d, counts[d] - 1))
+            return false;
+    }
+    return true;
+}
+
+bool CSpreadRule::Search(int weekly, bool hasDouble, const int counts[kDays], int doubleDay) const
+{
+    int placed = 0;
+    for (int d = 0; d < kDays; ++d)
+        placed += counts[d];
+    if (placed > weekly)
+        return false;
+    // A week that meets the rule has every day within two of the least
+    // filled one, so the candidates are few.
+    int least = weekly / kDays;
+    for (int base = std::max(0, least - 2); base <= least; ++base) {
+        int f[kDays];
+        for (int code = 0; code < 243; ++code) {
+            int rest = code;
+            int sum = 0;
+            bool covers = true;
+            for (int d = 0; d < kDays; ++d) {
+                f[d] = base + rest % 3;
+                rest /= 3;
+                sum += f[d];
+                covers = covers && f[d] >= counts[d] && f[d] <= 7;
+            }
+            if (!covers || sum != weekly)
+                continue;
+            if (!hasDouble) {
+                if (Meets(f, -1))
+                    return true;
+                continue;
+            }
+            if (doubleDay >= 0) {
+                if (f[doubleDay] >= 2 && Meets(f, doubleDay))
+                    return true;
+                continue;
+            }
+            for (int d = 0; d < kDays; ++d)
+                if (f[d] - counts[d] >= 2 && Meets(f, d))
+                    return true;
+        }
+    }
+    return false;
+}
+
+bool CSpreadRule::Completable(int weekly, bool hasDouble, const int counts[kDays], int doubleDay)
+{
+    std::uint32_t key = static_cast<std::uint32_t>(std::min(weekly, 63));
+    key = key << 1 | (hasDouble ? 1U : 0U);
+    key = key << 3 | static_cast<std::uint32_t>(doubleDay + 1);
+    for (int d = 0; d < kDays; ++d)
+        key = key << 3 | static_cast<std::uint32_t>(std::clamp(counts[d], 0, 7));
+    const auto found = m_memo.find(key);
+    if (found != m_memo.end())
+        return found->second;
+    const bool result = Search(weekly, hasDouble, counts, doubleDay);
+    m_memo.emplace(key, result);
+    return result;
+}

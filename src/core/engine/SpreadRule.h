@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+
+// The even spread of a subject with five or more lessons a week in a class
+// (the "大于5原则"): a lesson may share its day with others of the subject
+// only when every other day holds at least as many. A week of daily counts
+// meets it when every lesson passes that test with itself taken out; the
+// double lesson is taken out as one, with both its periods.
+//
+// During the completion search the counts are those of a partial week; it
+// is acceptable when some way of adding the missing lessons ends in a week
+// that meets the rule.
+class CSpreadRule {
+public:
+    static constexpr int kDays = 5;
+
+    // counts: lessons of the subject on each day (the double lesson's two
+    // periods included); doubleDay: day index 0..4 of the double lesson,
+    // -1 when it is not placed; hasDouble: the week has a double lesson.
+    bool Completable(int weekly, bool hasDouble, const int counts[kDays], int doubleDay);
+
+    // Whether a complete week meets the rule.
+    static bool Meets(const int counts[kDays], int doubleDay);
+
+private:
+    bool Search(int weekly, bool hasDouble, const int counts[kDays], int doubleDay) const;
+
+    std::unordered_map<std::uint32_t, bool> m_memo;
+};
