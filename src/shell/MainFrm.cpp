@@ -14,6 +14,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -55,6 +56,7 @@ QString PromptOf(int id)
     case kStepPause: return QStringLiteral("排课和优化的每一步之间停顿10毫秒\n每步暂停");
     case kUndoExchange: return QStringLiteral("撤销本次调整中最后一次交换并存盘\n撤销交换");
     case kExportPdf: return QStringLiteral("把当前显示的课程表写成PDF文件\n导出PDF");
+    case kTimeLimit: return QStringLiteral("设置生成课程表时补排阶段最多用的时间\n排课时限");
     default: return {};
     }
 }
@@ -138,6 +140,8 @@ void CMainFrame::CreateMenu()
     pause->setChecked(m_pView->PauseMs() > 0);
     connect(pause, &QAction::toggled, this,
             [this](bool on) { m_pView->SetPauseMs(on ? 10 : 0); });
+    connect(AddCommand(generate, kTimeLimit, QStringLiteral("排课时限…")), &QAction::triggered,
+            this, &CMainFrame::OnTimeLimit);
 
     QMenu* adjust = bar->addMenu(QStringLiteral("调整课程表"));
     connect(AddCommand(adjust, kAdjust, QStringLiteral("调整课程表")), &QAction::triggered,
@@ -467,6 +471,22 @@ void CMainFrame::OnStop()
 {
     g_bRunning = 0;
     OnFrameMode(1, 0);
+}
+
+void CMainFrame::OnTimeLimit()
+{
+    // A run going on keeps the limit it was started with; the new one is
+    // for the next run.
+    QInputDialog input(this);
+    input.setWindowTitle(QStringLiteral("排课时限"));
+    input.setLabelText(QStringLiteral("补排阶段最多用时(秒, 0 表示不限):"));
+    input.setInputMode(QInputDialog::IntInput);
+    input.setIntRange(0, kMaxTimeLimitSeconds);
+    input.setIntValue(m_pView->TimeLimitSeconds());
+    input.setOkButtonText(QStringLiteral("确定"));
+    input.setCancelButtonText(QStringLiteral("取消"));
+    if (input.exec() == QDialog::Accepted)
+        m_pView->SetTimeLimitSeconds(input.intValue());
 }
 
 void CMainFrame::OpenForm(int commandId)

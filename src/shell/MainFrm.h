@@ -40,6 +40,9 @@ public:
         kOptimising = 33,
     };
 
+    // The longest completion stage "排课时限…" offers, in seconds.
+    static constexpr int kMaxTimeLimitSeconds = 3600;
+
     explicit CMainFrame(const SShellServices& services = {}, QWidget* parent = nullptr);
     ~CMainFrame() override;
 
@@ -51,6 +54,8 @@ public:
     void OnTeacherChosen(int position);
     void OnStop();
     void OnAppAbout();
+    // "排课时限…": asks for the time limit of the next generation runs.
+    void OnTimeLimit();
     // Starts the emblem once the window is first shown.
     void OnStartup();
 

@@ -79,6 +79,7 @@ CWugView::CWugView(const SShellServices& services, IUserDialog& dialog, QWidget*
     , m_pClock(std::make_unique<CSystemClock>())
     , m_pCourse(std::make_unique<CCourse>(dialog, *m_pClock))
     , m_nPauseMs(services.pauseMs)
+    , m_nTimeLimitSeconds(services.timeLimitSeconds)
 {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -237,6 +238,8 @@ bool CWugView::StartRun(bool optimise)
     settings.dialog = m_pRunDialog.get();
     settings.clock = m_pRunClock.get();
     settings.pauseMs = m_nPauseMs;
+    settings.timeLimitSeconds = m_nTimeLimitSeconds;
+    m_LastRunSettings = settings;
     m_pWorker = QThread::create([this, settings, optimise] {
         m_LastRun = optimise ? OptimiseRun(settings) : GenerateRun(settings);
     });
@@ -256,6 +259,9 @@ void CWugView::OnRunFinished()
     m_pBridge = nullptr;
     m_pRunDialog.reset();
     m_pRunClock.reset();
+    m_LastRunSettings.viewer = nullptr;
+    m_LastRunSettings.dialog = nullptr;
+    m_LastRunSettings.clock = nullptr;
     // The whole log is drawn now that the run is over.
     Invalidate();
     emit RunFinished();

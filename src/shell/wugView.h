@@ -70,11 +70,18 @@ public:
     // The pause between the steps of the next run.
     void SetPauseMs(int ms) { m_nPauseMs = ms; }
     int PauseMs() const { return m_nPauseMs; }
+    // The time the completion stage of the next generation run may take,
+    // in seconds (0: no limit).
+    void SetTimeLimitSeconds(int seconds) { m_nTimeLimitSeconds = seconds; }
+    int TimeLimitSeconds() const { return m_nTimeLimitSeconds; }
     bool IsRunning() const { return m_pWorker != nullptr; }
     // Stops the run, if any, and waits for its thread; its questions are
     // answered without being shown. For closing the window.
     void FinishRun();
     const SRunResult& LastRun() const { return m_LastRun; }
+    // The settings the current or last run was started with; its viewer,
+    // dialog and clock are cleared once it is over.
+    const SRunSettings& LastRunSettings() const { return m_LastRunSettings; }
 
     // --- printing ---
     // Pages of the current drawing on the printer, one per sheet, within the
@@ -165,6 +172,7 @@ private:
     std::unique_ptr<IClock> m_pClock;
     std::unique_ptr<CCourse> m_pCourse;
     int m_nPauseMs;
+    int m_nTimeLimitSeconds;
 
     // what is shown
     int m_nDisplayMode = kNothing;
@@ -211,6 +219,7 @@ private:
     std::unique_ptr<CRunDialog> m_pRunDialog;
     std::unique_ptr<IClock> m_pRunClock;
     SRunResult m_LastRun;
+    SRunSettings m_LastRunSettings;
 
     std::unique_ptr<QPrinter> m_pPrinter;
 };

@@ -16,9 +16,13 @@
 #include "timetable/Course.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QInputDialog>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 
 using namespace shell_test;
 
@@ -91,6 +95,40 @@ void AddMoments()
         QTest::addRow("after %d lines", lines) << lines;
 }
 
+// What the "排课时限" dialog offered.
+struct SLimitDialog {
+    QString title;
+    QString label;
+    int value = -1;
+    int minimum = -1;
+    int maximum = -1;
+};
+
+// Answers the next time-limit dialog once it is up: types `typed` into its
+// field and presses Enter, or Escape when `accept` is false.
+void AnswerLimitDialog(const QString& typed, bool accept, SLimitDialog& seen, int tries = 200)
+{
+    seen = {};
+    QTimer::singleShot(10, [typed, accept, &seen, tries] {
+        auto* input = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        if (!input) {
+            if (tries > 0)
+                AnswerLimitDialog(typed, accept, seen, tries - 1);
+            return;
+        }
+        seen = {input->windowTitle(), input->labelText(), input->intValue(),
+                input->intMinimum(), input->intMaximum()};
+        auto* field = input->findChild<QSpinBox*>();
+        if (!field) {
+            input->reject();
+            return;
+        }
+        field->selectAll();
+        QTest::keyClicks(field, typed);
+        QTest::keyClick(field, accept ? Qt::Key_Return : Qt::Key_Escape);
+    });
+}
+
 } // namespace
 
 class CViewRunTest : public QObject {
@@ -110,6 +148,7 @@ private slots:
     void optimisationStartsWithItsHeading();
     void liveLogTurnsScreenWhenFull();
     void pauseIsAMenuSetting();
+    void timeLimitIsAMenuSettingOfTheNextRun();
 };
 
 void CViewRunTest::generationEndsAsksAndSavesWhatTheEngineMakes()
@@ -415,6 +454,51 @@ void CViewRunTest::pauseIsAMenuSetting()
     QCOMPARE(frame.View()->PauseMs(), 0);
     pause->trigger();
     QCOMPARE(frame.View()->PauseMs(), 10);
+}
+
+void CViewRunTest::timeLimitIsAMenuSettingOfTheNextRun()
+{
+    CShellFolder folder;
+    CScriptedDialog dialog;
+    SShellServices services = Services(dialog, 2);
+    services.timeLimitSeconds = 75;
+    CMainFrame frame(services);
+    ShowAndWait(frame);
+    CWugView& view = *frame.View();
+    QAction* limit = frame.Action(wug::cmd::kTimeLimit);
+
+    // The dialog offers the value the window was given.
+    SLimitDialog seen;
+    AnswerLimitDialog(QStringLiteral("300"), true, seen);
+    limit->trigger();
+    QCOMPARE(seen.title, QStringLiteral("排课时限"));
+    QCOMPARE(seen.label, QStringLiteral("补排阶段最多用时(秒, 0 表示不限):"));
+    QCOMPARE(seen.value, 75);
+    QCOMPARE(seen.minimum, 0);
+    QCOMPARE(seen.maximum, 3600);
+    QCOMPARE(view.TimeLimitSeconds(), 300);
+    // Escape keeps it.
+    AnswerLimitDialog(QStringLiteral("9"), false, seen);
+    limit->trigger();
+    QCOMPARE(seen.value, 300);
+    QCOMPARE(view.TimeLimitSeconds(), 300);
+
+    frame.Action(wug::cmd::kGenerate)->trigger();
+    QVERIFY(view.IsRunning());
+    QCOMPARE(view.LastRunSettings().timeLimitSeconds, 300);
+    // Set during the run, the limit is for the next one.
+    AnswerLimitDialog(QStringLiteral("0"), true, seen);
+    limit->trigger();
+    QCOMPARE(seen.value, 300);
+    QCOMPARE(view.LastRunSettings().timeLimitSeconds, 300);
+    frame.OnStop();
+    QTRY_VERIFY_WITH_TIMEOUT(!view.IsRunning(), 10000);
+
+    frame.Action(wug::cmd::kGenerate)->trigger();
+    QVERIFY(view.IsRunning());
+    QCOMPARE(view.LastRunSettings().timeLimitSeconds, 0);
+    frame.OnStop();
+    QTRY_VERIFY_WITH_TIMEOUT(!view.IsRunning(), 10000);
 }
 
 QTEST_MAIN(CViewRunTest)
