@@ -25,6 +25,17 @@ bool CWugApp::ParseArguments(const QStringList& arguments, SOptions& options, QS
             }
             (argument == QStringLiteral("--data") ? options.dataDir : options.screenshots) =
                 arguments[++i];
+        } else if (argument == QStringLiteral("--time-limit")) {
+            bool number = false;
+            const int seconds = i + 1 < arguments.size() ? arguments[i + 1].toInt(&number) : 0;
+            if (!number || seconds < 0 || seconds > CMainFrame::kMaxTimeLimitSeconds) {
+                error = QStringLiteral("选项 %1 需要 0 到 %2 之间的秒数")
+                            .arg(argument)
+                            .arg(CMainFrame::kMaxTimeLimitSeconds);
+                return false;
+            }
+            options.timeLimitSeconds = seconds;
+            ++i;
         } else {
             // The platform's own options (-platform, -style …) were taken
             // out by QApplication; anything else is not ours.
@@ -37,8 +48,11 @@ bool CWugApp::ParseArguments(const QStringList& arguments, SOptions& options, QS
 
 QString CWugApp::Usage()
 {
-    return QStringLiteral("用法: wug [--data DIR]\n"
-                          "  --data DIR   数据文件夹 (默认: 当前目录下的 database)\n");
+    return QStringLiteral("用法: wug [--data DIR] [--time-limit SECONDS]\n"
+                          "  --data DIR              数据文件夹 (默认: 当前目录下的 database)\n"
+                          "  --time-limit SECONDS    生成课程表时补排阶段最多用时, 0 表示不限"
+                          " (默认 %1)\n")
+        .arg(SShellServices().timeLimitSeconds);
 }
 
 int CWugApp::Run(int argc, char** argv)
@@ -70,7 +84,9 @@ int CWugApp::Run(int argc, char** argv)
     InitMaintenanceForms();
 
     // The window's tables and the view's timetable read their files now.
-    CMainFrame frame;
+    SShellServices services;
+    services.timeLimitSeconds = options.timeLimitSeconds;
+    CMainFrame frame(services);
     frame.show();
     frame.showMaximized();
     frame.repaint();

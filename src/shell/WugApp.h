@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ShellServices.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -11,6 +13,9 @@ public:
     struct SOptions {
         QString dataDir;      // --data DIR: the data folder itself
         QString screenshots;  // --screenshots DIR: take the pictures of the tour there
+        // --time-limit SECONDS: the time of a generation run's completion
+        // stage (0: no limit)
+        int timeLimitSeconds = SShellServices().timeLimitSeconds;
         bool help = false;
     };
 

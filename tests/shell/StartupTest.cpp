@@ -37,14 +37,34 @@ void CStartupTest::commandLine_data()
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<QString>("dataDir");
     QTest::addColumn<bool>("help");
-    QTest::newRow("nothing") << QStringList {"wug"} << true << QString() << false;
+    QTest::addColumn<int>("timeLimit");
+    const int standard = SShellServices().timeLimitSeconds;
+    QTest::newRow("nothing") << QStringList {"wug"} << true << QString() << false << standard;
     QTest::newRow("data folder") << QStringList {"wug", "--data", "/srv/school"} << true
-                                 << "/srv/school" << false;
-    QTest::newRow("help") << QStringList {"wug", "--help"} << true << QString() << true;
+                                 << "/srv/school" << false << standard;
+    QTest::newRow("help") << QStringList {"wug", "--help"} << true << QString() << true
+                          << standard;
     QTest::newRow("data without folder") << QStringList {"wug", "--data"} << false << QString()
-                                         << false;
+                                         << false << standard;
     QTest::newRow("unknown option") << QStringList {"wug", "--fast"} << false << QString()
-                                    << false;
+                                    << false << standard;
+    QTest::newRow("time limit") << QStringList {"wug", "--time-limit", "45", "--data", "d"}
+                                << true << "d" << false << 45;
+    QTest::newRow("no time limit") << QStringList {"wug", "--time-limit", "0"} << true
+                                   << QString() << false << 0;
+    QTest::newRow("longest time limit")
+        << QStringList {"wug", "--time-limit", QString::number(CMainFrame::kMaxTimeLimitSeconds)}
+        << true << QString() << false << CMainFrame::kMaxTimeLimitSeconds;
+    QTest::newRow("time limit too long")
+        << QStringList {"wug", "--time-limit",
+                        QString::number(CMainFrame::kMaxTimeLimitSeconds + 1)}
+        << false << QString() << false << standard;
+    QTest::newRow("negative time limit") << QStringList {"wug", "--time-limit", "-1"} << false
+                                         << QString() << false << standard;
+    QTest::newRow("time limit not a number") << QStringList {"wug", "--time-limit", "2m"}
+                                             << false << QString() << false << standard;
+    QTest::newRow("time limit without seconds") << QStringList {"wug", "--time-limit"} << false
+                                                << QString() << false << standard;
 }
 
 void CStartupTest::commandLine()
@@ -53,6 +73,7 @@ void CStartupTest::commandLine()
     QFETCH(bool, accepted);
     QFETCH(QString, dataDir);
     QFETCH(bool, help);
+    QFETCH(int, timeLimit);
     CWugApp::SOptions options;
     QString error;
     QCOMPARE(CWugApp::ParseArguments(arguments, options, error), accepted);
@@ -61,6 +82,7 @@ void CStartupTest::commandLine()
         return;
     QCOMPARE(options.dataDir, dataDir);
     QCOMPARE(options.help, help);
+    QCOMPARE(options.timeLimitSeconds, timeLimit);
 }
 
 void CStartupTest::windowReadsTheDataFolderGiven()
