@@ -1,0 +1,955 @@
+#!/usr/bin/env python3
+"""Make the data folder of an invented school for wug, of any size and
+tightness.
+
+    python3 bench/make_school.py --classes 8,8,8,10,10,10 --out DIR
+        [--liberal SHARE] [--cap N] [--level L] [--periods L] [--sex L]
+        [--age L] [--pe L] [--music L] [--lessons L] [--edge]
+        [--infeasible KIND] [--seed S] [--year Y]
+
+writes the eight school and constraint files into DIR, in exactly the form
+the maintenance forms store them.  The school looks like a Chinese middle
+school: teachers of 语文, 数学 and 英语 take two or three classes of one
+grade, the other subjects are dealt out over the junior (初一-初三) or the
+senior grades (高一-高三) in nearly equal loads up to the cap, a light
+subject goes to a teacher of a kindred one, and now and then two teachers
+share a class's subject.  Some teachers are old enough for the age rule and
+are given lighter loads.
+
+Tightness levels (0 to 3, `--level` for all, the others for one family):
+
+    periods  subject periods: 0 none; 1 体育 not in the first period, 音乐 and
+             美术 in the afternoon (periods 5-7); 2 体育 neither in period 1
+             nor 5, 微机 and 劳技 also in the afternoon; 3 体育 only in periods
+             2, 3, 6, 7, the afternoon subjects not on Friday's last period,
+             语文 数学 英语 not in the last period
+    sex      periods women/men may not teach: 0 none; 1 women not Friday's
+             last period; 2 nor Wednesday's; 3 nor Monday's, and men not
+             Monday's first period
+    age      the age rule (women over 50, men over 55: at most 3 lessons a
+             day): 0 off; 1 on, older teachers on loads of at most 12; 2 more
+             of them, up to 14; 3 more still, up to 15
+    pe       at most so many classes with 体育 at a time, in the school and
+             in one grade: 0 off; 1 room for 1.5 times the average need;
+             2 1.25 times; 3 1.1 times
+    music    the same for 音乐
+    lessons  lessons a class has a week: 0 29 or fewer; 1 30 or 31; 2 32;
+             3 34
+
+`--edge` takes every margin to its least whole value: the PE and music
+limits at the rounded-up average need, older teachers up to 15 lessons,
+teachers of subjects kept to a few periods filled to exactly the periods
+they may teach.
+
+`--infeasible KIND` makes the school impossible by a hair and tells on
+stdout what and why:
+
+    teacher-periods  a teacher of an afternoon subject gets one lesson more
+                     than the periods her subject and her sex leave her
+    age-load         a teacher under the age rule gets one lesson more than
+                     his daily limit allows in a week
+    pe-capacity      the 体育 periods times the school limit give room for
+                     fewer lessons than the school has: as few short as
+                     allowing or forbidding up to six more periods permits,
+                     mostly one or two
+
+Python 3 standard library only; the same arguments give the same files.
+Before writing, the data are checked by arithmetic (class weeks, every
+class and subject assigned, loads, the periods a teacher's subjects and sex
+leave, older teachers' daily limit, PE and music room, the periods a class's
+lessons may use by subject and teacher's sex, spread subjects and the 语文
+double lesson); after writing, the folder is read back and must give the
+same school.
+"""
+
+import argparse
+import copy
+import math
+import os
+import random
+import sys
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "examples"))
+import schoolfiles as sf  # noqa: E402
+
+SUBJECTS = sf.SUBJECTS
+ALL_SLOTS = frozenset(sf.SLOTS)
+MAIN = ("语文", "数学", "英语")
+
+# Year the ages are taken in; the age rule is checked for it and the years
+# after it, since a school keeps its teachers' records for some years.
+REFERENCE_YEAR = 2026
+YEARS_AHEAD = 5
+
+# ---------------------------------------------------------------------------
+# Weekly lessons
+# ---------------------------------------------------------------------------
+
+# Level 1; columns 初一 初二 初三 高一 高二(理) 高二(文) 高三(理) 高三(文).
+BASE_LESSONS = {
+    "政治": [2, 2, 2, 2, 1, 3, 1, 3],
+    "语文": [6, 6, 6, 5, 5, 6, 6, 6],
+    "数学": [5, 5, 5, 5, 6, 5, 6, 6],
+    "英语": [5, 5, 5, 5, 5, 5, 5, 5],
+    "物理": [0, 2, 3, 3, 4, 1, 5, 0],
+    "化学": [0, 0, 3, 2, 3, 1, 4, 0],
+    "生物": [2, 2, 0, 2, 3, 1, 2, 0],
+    "历史": [2, 2, 2, 1, 0, 3, 0, 4],
+    "地理": [2, 1, 0, 1, 0, 3, 0, 4],
+    "体育": [3, 3, 3, 2, 2, 2, 2, 2],
+    "音乐": [1, 1, 1, 1, 0, 0, 0, 0],
+    "美术": [1, 1, 0, 0, 0, 0, 0, 0],
+    "微机": [1, 0, 0, 1, 1, 1, 0, 0],
+    "劳技": [1, 0, 0, 0, 0, 0, 0, 0],
+}
+WEEK_TARGET = {0: 29, 2: 32, 3: 34}     # level 1 keeps the table as it is
+MOST_OF_ONE_SUBJECT = 7
+# A fuller week gives one more lesson to these subjects in turn (only to
+# subjects the column already has); a lighter one takes from the last.
+ADD_ORDER = {
+    "junior": ["数学", "英语", "物理", "语文", "化学", "生物", "政治"],
+    "science": ["数学", "物理", "英语", "化学", "生物", "语文"],
+    "liberal": ["数学", "英语", "政治", "历史", "地理", "语文"],
+}
+COLUMN_KIND = ["junior", "junior", "junior", "science", "science", "liberal", "science", "liberal"]
+DROP_ORDER = ["劳技", "微机", "美术", "生物", "地理", "政治", "历史"]
+
+
+def lesson_table(level):
+    table = copy.deepcopy(BASE_LESSONS)
+    target = WEEK_TARGET.get(level)
+    if target is None:
+        return table
+    for col in range(8):
+        total = lambda: sum(table[s][col] for s in SUBJECTS)
+        order = [s for s in ADD_ORDER[COLUMN_KIND[col]] if table[s][col] > 0]
+        while total() < target:
+            grown = False
+            for s in order:
+                if total() < target and table[s][col] < MOST_OF_ONE_SUBJECT:
+                    table[s][col] += 1
+                    grown = True
+            if not grown:
+                raise ValueError("cannot fill the week of %s" % sf.COLUMNS[col])
+        for s in DROP_ORDER:
+            if total() > target and table[s][col] > 0:
+                table[s][col] -= 1
+    return table
+
+
+# ---------------------------------------------------------------------------
+# Constraints
+# ---------------------------------------------------------------------------
+
+def periods_where(test):
+    return {(d, p) for d, p in sf.SLOTS if test(d, p)}
+
+
+def subject_periods(level):
+    allowed = {s: set(ALL_SLOTS) for s in SUBJECTS}
+    afternoon = ["音乐", "美术"] + (["微机", "劳技"] if level >= 2 else [])
+    if level >= 1:
+        pe_off = {1} | ({5} if level >= 2 else set()) | ({4} if level >= 3 else set())
+        allowed["体育"] = periods_where(lambda d, p: p not in pe_off)
+        for s in afternoon:
+            allowed[s] = periods_where(lambda d, p: p >= 5 and not (level >= 3 and (d, p) == (5, 7)))
+    if level >= 3:
+        for s in MAIN:
+            allowed[s] = periods_where(lambda d, p: p != 7)
+    return allowed
+
+
+def sex_periods(level):
+    forbidden = {"男": set(), "女": set()}
+    if level >= 1:
+        forbidden["女"].add((5, 7))
+    if level >= 2:
+        forbidden["女"].add((3, 7))
+    if level >= 3:
+        forbidden["女"].add((1, 7))
+        forbidden["男"].add((1, 1))
+    return forbidden
+
+
+SELF_STUDY = {(2, 7), (4, 7)}           # last period on Tuesday and Thursday
+
+FEMALE_AGE, MALE_AGE, AGE_LESSONS = 50, 55, 4    # the 4th lesson of a day is refused
+RETIRE = {"女": 55, "男": 60}
+YOUNGEST = 23
+OLDER_SHARE = {0: 0.0, 1: 0.1, 2: 0.15, 3: 0.2}
+OLDER_LOAD = {0: 0, 1: 12, 2: 14, 3: 15}
+ROOM_FACTOR = {0: 1.5, 1: 1.5, 2: 1.25, 3: 1.1}
+
+
+def age_limit(sex):
+    return MALE_AGE if sex == "男" else FEMALE_AGE
+
+
+def day_limit(school, sex):
+    other = school["other"]
+    return (other["male_lessons"] if sex == "男" else other["female_lessons"]) - 1
+
+
+def is_limited(school, sex, born, year):
+    other = school["other"]
+    if other["age_level"] < 1:
+        return False
+    age = year - born
+    limit = other["male_age"] if sex == "男" else other["female_age"]
+    return age > 0 and age > limit
+
+
+# ---------------------------------------------------------------------------
+# Rooms: the periods a subject, a teacher or a class may use
+# ---------------------------------------------------------------------------
+
+def allowed_of(school, subject):
+    if school["subject_level"] < 1:
+        return ALL_SLOTS
+    return school["allowed"].get(subject, ALL_SLOTS)
+
+
+def free_for(school, sex):
+    if school["sex_level"] < 1 or sex not in school["forbidden"]:
+        return ALL_SLOTS
+    return ALL_SLOTS - school["forbidden"][sex]
+
+
+def room(school, subjects, sex=None):
+    """Periods a teacher of that sex (the less free one when None) may give
+    lessons of any of the subjects in."""
+    if sex is None:
+        return min(room(school, subjects, x) for x in sf.SEXES)
+    union = set()
+    for s in subjects:
+        union |= allowed_of(school, s)
+    return len(union & free_for(school, sex))
+
+
+def placeable(groups, day_cap=7):
+    """Most lessons of the groups [(lessons, allowed periods)] that fit into
+    one week at one lesson a period and at most day_cap lessons a day (a
+    small maximum flow: groups -> periods -> days)."""
+    source, sink = "source", "sink"
+    cap, adj = {}, {}
+
+    def edge(u, v, c):
+        if (u, v) not in cap:
+            adj.setdefault(u, []).append(v)
+            adj.setdefault(v, []).append(u)
+            cap[(u, v)] = 0
+            cap.setdefault((v, u), 0)
+        cap[(u, v)] += c
+
+    for i, (n, periods) in enumerate(groups):
+        edge(source, ("group", i), n)
+        for d, p in periods:
+            edge(("group", i), (d, p), 1)
+    for d, p in sf.SLOTS:
+        edge((d, p), ("day", d), 1)
+    for d in range(1, 6):
+        edge(("day", d), sink, day_cap)
+    flow = 0
+    while True:
+        back, queue = {source: None}, [source]
+        while queue and sink not in back:
+            u = queue.pop(0)
+            for v in adj.get(u, []):
+                if v not in back and cap[(u, v)] > 0:
+                    back[v] = u
+                    queue.append(v)
+        if sink not in back:
+            return flow
+        v = sink
+        while back[v] is not None:
+            u = back[v]
+            cap[(u, v)] -= 1
+            cap[(v, u)] += 1
+            v = u
+        flow += 1
+
+
+def periods_for(school, subject, sex):
+    return allowed_of(school, subject) & free_for(school, sex)
+
+
+# ---------------------------------------------------------------------------
+# Teachers' jobs
+# ---------------------------------------------------------------------------
+
+THREE_CLASS_CHANCE = 0.4     # a 语文/数学/英语 teacher takes three classes when they fit
+SPLIT_CHANCE = 0.3           # a class cut by a share boundary is split between two teachers
+FULL_LOAD = 12               # what a teacher of 语文, 数学 or 英语 is given at least, where it fits
+LIGHT_LOAD = 10              # a job below this goes to the teacher of a kindred subject
+KINDRED = {
+    "政治": ["历史", "地理"], "历史": ["政治", "地理"], "地理": ["历史", "生物"],
+    "生物": ["地理", "化学"], "化学": ["物理", "生物"], "物理": ["化学", "数学"],
+    "语文": ["历史", "政治"], "数学": ["物理", "微机"], "英语": ["政治"],
+    "体育": ["劳技"], "音乐": ["美术"], "美术": ["音乐", "劳技"],
+    "微机": ["劳技", "物理", "数学"], "劳技": ["微机", "美术", "体育"],
+}
+SECTIONS = [(1, 2, 3), (4, 5, 6)]
+
+
+def job_load(job, subject=None):
+    return sum(n for s, items in job["parts"].items() if subject in (None, s) for _, _, n in items)
+
+
+def load_of_items(items):
+    return sum(n for _, _, n in items)
+
+
+def items_of(school, subject, grades):
+    out = []
+    for g in grades:
+        for c in range(1, school["classes"][g - 1] + 1):
+            n = sf.lessons_of(school, subject, g, c)
+            if n > 0:
+                out.append((g, c, n))
+    return out
+
+
+def can_split(subject, n, first):
+    if n < 3 or not 1 <= first <= n - 1:
+        return False
+    # The 语文 double lesson needs two lessons of one teacher.
+    return subject != "语文" or (first >= 2 and n - first >= 2)
+
+
+def deal_classes(items, limit, rng):
+    """Classes of one grade to teachers of 语文, 数学 or 英语, two or three
+    classes each where they fit under the limit."""
+    groups, i = [], 0
+    while i < len(items):
+        left = len(items) - i
+        fit = 0
+        while fit < min(3, left) and load_of_items(items[i:i + fit + 1]) <= limit:
+            fit += 1
+        fit = max(fit, 1)
+        # Three classes where two would make a light week, or now and then.
+        light = load_of_items(items[i:i + 2]) < FULL_LOAD
+        if fit >= 3 and left != 4 and (left == 3 or light or rng.random() < THREE_CLASS_CHANCE):
+            k = 3
+        else:
+            k = min(fit, 2)
+        groups.append(items[i:i + k])
+        i += k
+    if len(groups) > 1 and len(groups[-1]) == 1 \
+            and load_of_items(groups[-2]) + load_of_items(groups[-1]) <= limit:
+        groups[-2] += groups.pop()
+    return groups
+
+
+def cut(items, shares, subject, rng):
+    """The items in `shares` runs of nearly equal lessons, in order; a class
+    that a boundary cuts goes whole to one side or, sometimes, is split."""
+    total = load_of_items(items)
+    bounds = [round(total * k / shares) for k in range(1, shares)] + [total]
+    runs = [[] for _ in range(shares)]
+    k = done = 0
+    for g, c, n in items:
+        while done >= bounds[k] and k < shares - 1:
+            k += 1
+        if k < shares - 1 and done + n > bounds[k]:
+            first = bounds[k] - done
+            if can_split(subject, n, first) and rng.random() < SPLIT_CHANCE:
+                runs[k].append((g, c, first))
+                runs[k + 1].append((g, c, n - first))
+                done += n
+                k += 1
+                continue
+            if done + n / 2 > bounds[k]:
+                k += 1
+        runs[k].append((g, c, n))
+        done += n
+    return [r for r in runs if r]
+
+
+def fill(items, limit, subject):
+    """The items in runs of exactly `limit` lessons (the last one less),
+    splitting a class where a run is full."""
+    runs, run, load = [], [], 0
+    for g, c, n in items:
+        while n > 0:
+            take = min(n, limit - load)
+            run.append((g, c, take))
+            load += take
+            n -= take
+            if load == limit:
+                runs.append(run)
+                run, load = [], 0
+    if run:
+        runs.append(run)
+    return runs
+
+
+def plan_jobs(school, cap, edge, rng):
+    jobs = []
+    for subject in SUBJECTS:
+        limit = min(cap, room(school, [subject]))
+        if subject in MAIN:
+            for g in range(1, 7):
+                items = items_of(school, subject, [g])
+                for group in deal_classes(items, limit, rng):
+                    jobs.append({"parts": {subject: group}})
+            continue
+        for grades in SECTIONS:
+            items = items_of(school, subject, grades)
+            if not items:
+                continue
+            if edge and limit < cap:
+                runs = fill(items, limit, subject)
+            else:
+                if max(n for _, _, n in items) > limit:
+                    raise ValueError("a class has more %s lessons than a teacher may give" % subject)
+                shares = math.ceil(load_of_items(items) / limit)
+                while True:
+                    runs = cut(items, shares, subject, rng)
+                    if max(load_of_items(r) for r in runs) <= limit:
+                        break
+                    shares += 1
+            for run in runs:
+                jobs.append({"parts": {subject: run}})
+    merge_light(school, jobs, cap)
+    return jobs
+
+
+def job_fits(school, job, cap):
+    """The job is within the cap, and a teacher of either sex finds periods
+    for all of it."""
+    if job_load(job) > cap:
+        return False
+    return all(placeable([(load_of_items(items), periods_for(school, s, sex))
+                          for s, items in job["parts"].items()]) == job_load(job)
+               for sex in sf.SEXES)
+
+
+def merge_light(school, jobs, cap):
+    """A job of few lessons goes to the lightest teacher of a kindred
+    subject who has room for it."""
+    for job in sorted(jobs, key=job_load):
+        if not any(j is job for j in jobs) or job_load(job) >= LIGHT_LOAD or len(job["parts"]) > 1:
+            continue
+        (subject,) = job["parts"]
+        best = None
+        for other in jobs:
+            if other is job or not set(other["parts"]) & set(KINDRED[subject]):
+                continue
+            merged = {"parts": dict(other["parts"])}
+            merged["parts"][subject] = merged["parts"].get(subject, []) + job["parts"][subject]
+            if job_fits(school, merged, cap) and (best is None or job_load(other) < job_load(best)):
+                best = other
+        if best is not None:
+            best["parts"][subject] = best["parts"].get(subject, []) + job["parts"][subject]
+            del jobs[next(i for i, j in enumerate(jobs) if j is job)]
+
+
+def day_need(job):
+    """Lessons an older teacher must give on some day, at least: one in each
+    class of a subject spread over the week (5 or more lessons), one more
+    where such a class has a 语文 double lesson or a sixth lesson."""
+    spread = [(s, n) for s, items in job["parts"].items() for _, _, n in items if n >= 5]
+    return len(spread) + (1 if any(n >= 6 or s == "语文" for s, n in spread) else 0)
+
+
+def older_fits(school, job, most):
+    return job_load(job) <= most and day_need(job) <= AGE_LESSONS - 1
+
+
+# ---------------------------------------------------------------------------
+# The school
+# ---------------------------------------------------------------------------
+
+def liberal_text(n, share):
+    k = min(n, int(n * share + 0.5))
+    return ",".join(str(c) for c in range(n - k + 1, n + 1))
+
+
+def frame(classes, liberal, levels, edge):
+    """Everything but the teachers."""
+    school = {
+        "classes": list(classes),
+        "liberal": [liberal_text(classes[4], liberal), liberal_text(classes[5], liberal)],
+        "lessons": lesson_table(levels["lessons"]),
+        "subject_level": 1,
+        "allowed": subject_periods(levels["periods"]),
+        "sex_level": 1 if levels["sex"] >= 1 else 0,
+        "forbidden": sex_periods(levels["sex"]),
+        "study_level": 1,
+        "self_study": set(SELF_STUDY),
+    }
+    factor = lambda level: 1.0 if edge else ROOM_FACTOR[level]
+    pe_slots = len(allowed_of(school, "体育"))
+    music_slots = len(allowed_of(school, "音乐"))
+    pe_total, pe_grades = subject_totals(school, "体育")
+    music_total, _ = subject_totals(school, "音乐")
+    school["other"] = {
+        "age_level": 1 if levels["age"] >= 1 else 0,
+        "pe_level": 1 if levels["pe"] >= 1 else 0,
+        "music_level": 1 if levels["music"] >= 1 else 0,
+        "female_age": FEMALE_AGE, "female_lessons": AGE_LESSONS,
+        "male_age": MALE_AGE, "male_lessons": AGE_LESSONS,
+        "pe_school": max(1, math.ceil(factor(levels["pe"]) * pe_total / pe_slots - 1e-9)),
+        "pe_grade": max(1, math.ceil(factor(levels["pe"]) * max(pe_grades) / pe_slots - 1e-9)),
+        "music_school": max(1, math.ceil(factor(levels["music"]) * music_total / music_slots - 1e-9)),
+    }
+    return school
+
+
+def subject_totals(school, subject):
+    grades = [0] * 6
+    for g, c in sf.classes_of(school):
+        grades[g - 1] += sf.lessons_of(school, subject, g, c)
+    return sum(grades), grades
+
+
+def staff(school, jobs, year, rng):
+    """Teachers for the jobs: sex, year of birth, name; then the rows of the
+    teacher and assignment files."""
+    used = set()
+    people = []
+    age_on = school["other"]["age_level"] >= 1
+    for job in jobs:
+        main = max(job["parts"], key=lambda s: job_load(job, s))
+        sex = job.get("sex") or ("女" if rng.random() < sf.FEMALE_SHARE[main] else "男")
+        if not age_on:
+            age = rng.randint(YOUNGEST, RETIRE[sex])
+        elif job["older"]:
+            age = rng.randint(age_limit(sex) + 1, RETIRE[sex])
+        elif job["older_fits"]:
+            age = rng.randint(YOUNGEST, age_limit(sex))
+        else:
+            age = rng.randint(YOUNGEST, age_limit(sex) - YEARS_AHEAD)
+        people.append([sex, year - age, sf.make_name(rng, sex, used)])
+    balance_sexes(school, jobs, people, rng, used)
+    school["teachers"], school["assignments"] = [], []
+    for i, (job, (sex, born, name)) in enumerate(zip(jobs, people), start=1):
+        number = "%03d" % i
+        school["teachers"].append((number, name, born, sex))
+        for subject, items in job["parts"].items():
+            for g, c, n in items:
+                school["assignments"].append((number, name, sf.GRADES[g - 1], "%d班" % c, subject, n))
+
+
+def balance_sexes(school, jobs, people, rng, used):
+    """Where the periods women may not teach leave a class too few lessons
+    for them, a woman teacher of that class becomes a man."""
+    women_only_off = free_for(school, "男") - free_for(school, "女")
+    by_class = {}
+    for i, job in enumerate(jobs):
+        for s, items in job["parts"].items():
+            for g, c, n in items:
+                by_class.setdefault((g, c), []).append((i, s, n))
+    for rows in by_class.values():
+        while True:
+            groups = [(n, periods_for(school, s, people[i][0])) for i, s, n in rows]
+            if placeable(groups) == sum(n for n, _ in groups):
+                break
+            women = [(n, i) for i, s, n in rows if people[i][0] == "女" and not jobs[i].get("sex")
+                     and not jobs[i]["older"] and allowed_of(school, s) & women_only_off]
+            if not women:
+                break
+            _, i = max(women)
+            used.discard(people[i][2])
+            people[i][0] = "男"
+            people[i][2] = sf.make_name(rng, "男", used)
+
+
+def mark_older(school, jobs, levels, edge, rng):
+    """Which jobs go to teachers under the age rule: about OLDER_SHARE of
+    all teachers, drawn from the jobs light enough for them."""
+    most = 15 if edge and levels["age"] >= 1 else OLDER_LOAD[levels["age"]]
+    for job in jobs:
+        job["older_fits"] = levels["age"] >= 1 and older_fits(school, job, most)
+    fitting = sum(1 for job in jobs if job["older_fits"])
+    chance = min(1.0, OLDER_SHARE[levels["age"]] * len(jobs) / max(1, fitting))
+    for job in jobs:
+        job["older"] = job["older_fits"] and rng.random() < chance
+
+
+# ---------------------------------------------------------------------------
+# Infeasible by a hair
+# ---------------------------------------------------------------------------
+
+def move_lessons(school, jobs, job, subject, amount, cap):
+    """Gives `job` `amount` more lessons of `subject` (fewer when negative),
+    taken from or given to the other teachers of that subject, splitting a
+    class where needed."""
+    others = [j for j in jobs if j is not job and subject in j["parts"]]
+    while amount > 0:
+        donors = [j for j in others if job_load(j, subject) > 1]
+        if not donors:
+            raise ValueError("not enough %s lessons to move" % subject)
+        donor = max(donors, key=job_load)
+        g, c, n = donor["parts"][subject].pop()
+        take = min(n, amount)
+        if subject == "语文" and 0 < n - take < 2:
+            take = n
+        if n > take:
+            donor["parts"][subject].append((g, c, n - take))
+        add_item(job, subject, (g, c, take))
+        amount -= take
+    while amount < 0:
+        g, c, n = job["parts"][subject].pop()
+        give = min(n, -amount)
+        if n > give:
+            job["parts"][subject].append((g, c, n - give))
+        # Colleagues under the age rule are given nothing more.
+        takers = [j for j in others if not j.get("older")]
+        if not takers:
+            raise ValueError("no colleague to take %s lessons" % subject)
+        taker = min(takers, key=job_load)
+        add_item(taker, subject, (g, c, give))
+        amount += give
+    for j in jobs:
+        j["parts"] = {s: items for s, items in j["parts"].items() if items}
+
+
+def add_item(job, subject, item):
+    g, c, n = item
+    items = job["parts"].setdefault(subject, [])
+    for i, (g2, c2, n2) in enumerate(items):
+        if (g2, c2) == (g, c):
+            items[i] = (g, c, n2 + n)
+            return
+    items.append(item)
+
+
+def make_teacher_periods(school, jobs, cap):
+    candidates = [s for s in SUBJECTS if s != "体育" and s not in MAIN
+                  and len(allowed_of(school, s)) < len(ALL_SLOTS)
+                  and subject_totals(school, s)[0] > 0]
+    candidates.sort(key=lambda s: -subject_totals(school, s)[0])
+    for subject in candidates:
+        holders = [j for j in jobs if subject in j["parts"]]
+        job = max(holders, key=lambda j: job_load(j, subject))
+        sex = min(sf.SEXES[::-1], key=lambda x: room(school, [subject], x))
+        target = room(school, [subject], sex) + 1
+        if subject_totals(school, subject)[0] < target:
+            continue
+        # The teacher keeps this one subject; the rest goes to a colleague.
+        rest = {s: items for s, items in job["parts"].items() if s != subject}
+        job["parts"] = {subject: job["parts"][subject]}
+        if rest:
+            jobs.append({"parts": rest, "older": False, "older_fits": False})
+        job.update(sex=sex, older=False, older_fits=False)
+        move_lessons(school, jobs, job, subject, target - job_load(job), cap)
+        job["note"] = lambda t, s=subject, x=sex, r=target - 1: (
+            "teacher %s %s (%s) has %d %s lessons a week; %s may only be placed in %d "
+            "periods, of which the sex rule leaves a %s teacher %d"
+            % (t[0], t[1], x, r + 1, s, s, len(allowed_of(school, s)), x, r))
+        return "teacher-periods"
+    raise ValueError("no subject kept to a few periods has lessons enough to put one teacher "
+                     "over them: a larger school, or --periods 1 or more")
+
+
+def make_age_load(school, jobs, cap):
+    if school["other"]["age_level"] < 1:
+        raise ValueError("the age rule is off: use --age 1 or more")
+    target = 5 * (AGE_LESSONS - 1) + 1
+    if target > cap:
+        raise ValueError("an older teacher with %d lessons would be over the cap %d" % (target, cap))
+    # A teacher of a subject with a few lessons a class, close to the target.
+    single = [j for j in jobs if len(j["parts"]) == 1 and not set(j["parts"]) & set(MAIN)
+              and room(school, j["parts"]) >= target and day_need(j) < AGE_LESSONS - 1
+              and sum(1 for k in jobs if set(k["parts"]) & set(j["parts"])) > 1]
+    if not single:
+        raise ValueError("no teacher to put over the age rule's limit")
+    job = min(single, key=lambda j: (abs(job_load(j) - target), SUBJECTS.index(next(iter(j["parts"])))))
+    (subject,) = job["parts"]
+    move_lessons(school, jobs, job, subject, target - job_load(job), cap)
+    job.update(older=True, older_fits=True)
+    job["note"] = lambda t: (
+        "teacher %s %s (%s, born %d) is under the age rule: at most %d lessons a day, "
+        "%d a week, but has %d" % (t[0], t[1], t[3], t[2], AGE_LESSONS - 1,
+                                   5 * (AGE_LESSONS - 1), target))
+    return "age"
+
+
+PE_CHANGE = 6
+
+
+def make_pe_capacity(school, jobs, cap):
+    other = school["other"]
+    if other["pe_level"] < 1:
+        raise ValueError("the PE limit is off: use --pe 1 or more")
+    total, grades = subject_totals(school, "体育")
+    base = sorted(allowed_of(school, "体育"))
+    # Fewer periods: drop the last, then the fourth periods of the days;
+    # more: allow the first periods, then the fifth.
+    drop = [(d, p) for p in (7, 4, 3) for d in (5, 4, 3, 2, 1) if (d, p) in base]
+    add = [(d, p) for p in (1, 5, 4) for d in (1, 2, 3, 4, 5) if (d, p) not in base]
+    # A school changes a few periods at most.
+    options = [set(base) - set(drop[:k]) for k in range(min(len(drop), PE_CHANGE) + 1)]
+    options += [set(base) | set(add[:k]) for k in range(1, min(len(add), PE_CHANGE) + 1)]
+    pe_jobs = [j for j in jobs if "体育" in j["parts"]]
+    best = None
+    for slots in options:
+        school["allowed"]["体育"] = slots
+        if not all(job_fits(school, j, cap) for j in pe_jobs):
+            continue
+        s = len(slots)
+        m = (total - 1) // s
+        if m < 1:
+            continue
+        short = total - m * s
+        key = (short, abs(s - len(base)))
+        if best is None or key < best[0]:
+            best = (key, slots, m)
+    if best is None:
+        raise ValueError("no 体育 periods to make the room short")
+    (short, _), slots, m = best
+    school["allowed"]["体育"] = slots
+    school["subject_level"] = 1
+    other["pe_school"] = m
+    other["pe_grade"] = max(other["pe_grade"], math.ceil(max(grades) / len(slots)))
+    return "pe", ("体育 has %d lessons a week in %d allowed periods with at most %d classes at a "
+                  "time: room for %d, %d short" % (total, len(slots), m, m * len(slots), short))
+
+
+# ---------------------------------------------------------------------------
+# Checks
+# ---------------------------------------------------------------------------
+
+def check_school(school, cap=None, years=(REFERENCE_YEAR,)):
+    years = list(years)
+    """Arithmetic conditions a timetable needs.  Returns (kind, text) for
+    every one that fails, and a dict of figures."""
+    problems = []
+    bad = lambda kind, text: problems.append((kind, text))
+    figures = {}
+
+    for n in school["classes"]:
+        if not 0 <= n <= 20:
+            bad("classes", "%d classes in a grade (0 to 20)" % n)
+
+    week = [sum(sf.lessons_of(school, s, g, c) for s in SUBJECTS) for g, c in sf.classes_of(school)]
+    figures["classes"] = len(week)
+    figures["week"] = (min(week), max(week)) if week else (0, 0)
+    for (g, c), total in zip(sf.classes_of(school), week):
+        if total > len(ALL_SLOTS):
+            bad("week", "%s%d班 has %d lessons a week" % (sf.GRADES[g - 1], c, total))
+
+    teachers = {}
+    for number, name, born, sex in school["teachers"]:
+        if number in teachers:
+            bad("teachers", "teacher number %s twice" % number)
+        teachers[number] = (name, born, sex)
+    if len({t[1] for t in school["teachers"]}) != len(school["teachers"]):
+        bad("teachers", "two teachers of one name")
+    if len(school["teachers"]) > 1997 or len(school["assignments"]) > 1997:
+        bad("lines", "more lines than the teacher or assignment file may hold")
+
+    given, rows_of, load, parts = {}, {}, {}, {}
+    for number, name, grade, cls, subject, n in school["assignments"]:
+        g, c = sf.GRADES.index(grade) + 1, int(cls[:-1])
+        if number not in teachers or teachers[number][0] != name:
+            bad("teachers", "assignment of %s %s without its teacher" % (number, name))
+        if subject not in SUBJECTS or not 1 <= c <= school["classes"][g - 1] or n < 1:
+            bad("assigned", "assignment %s %s %s %s %d" % (number, grade, cls, subject, n))
+            continue
+        given[(g, c, subject)] = given.get((g, c, subject), 0) + n
+        rows_of.setdefault((g, c, subject), []).append(n)
+        load[number] = load.get(number, 0) + n
+        parts.setdefault(number, {}).setdefault(subject, []).append(n)
+    for g, c in sf.classes_of(school):
+        for s in SUBJECTS:
+            need = sf.lessons_of(school, s, g, c)
+            if given.get((g, c, s), 0) != need:
+                bad("assigned", "%s%d班 %s: %d lessons, %d assigned"
+                    % (sf.GRADES[g - 1], c, s, need, given.get((g, c, s), 0)))
+            if s == "语文" and need > 0 and (need < 2 or min(rows_of.get((g, c, s), [2])) < 2):
+                bad("double", "%s%d班 语文 has no double lesson for every teacher" % (sf.GRADES[g - 1], c))
+    for number in teachers:
+        if number not in load:
+            bad("teachers", "teacher %s without lessons" % number)
+    if load:
+        figures["teachers"] = len(teachers)
+        figures["load"] = (min(load.values()), max(load.values()))
+    if cap is not None:
+        for number, n in load.items():
+            if n > cap:
+                bad("load", "teacher %s has %d lessons, over %d" % (number, n, cap))
+
+    # A teacher's lessons in the periods the subjects and the teacher's sex
+    # allow; under the age rule at most (limit - 1) lessons a day, and one a
+    # day in every class of a subject spread over the week.
+    limited, limited_now = set(), set()
+    for number, subjects in parts.items():
+        name, born, sex = teachers[number]
+        groups = [(sum(ns), periods_for(school, s, sex)) for s, ns in subjects.items()]
+        short = load[number] - placeable(groups)
+        if short > 0:
+            bad("teacher-periods", "teacher %s %s (%s): %d lessons a week, %d more than the "
+                "periods the subjects and the sex rule leave" % (number, name, sex, load[number], short))
+        if is_limited(school, sex, born, years[0]):
+            limited_now.add(number)
+        if not any(is_limited(school, sex, born, y) for y in years):
+            continue
+        limited.add(number)
+        per_day = day_limit(school, sex)
+        spread = sum(1 for ns in subjects.values() for n in ns if n >= 5)
+        if short == 0 and (placeable(groups, per_day) < load[number] or spread > per_day):
+            bad("age", "teacher %s %s (%s, born %d): %d lessons a week, %d classes with a lesson "
+                "every day, but at most %d lessons a day" % (number, name, sex, born,
+                                                            load[number], spread, per_day))
+    figures["limited"] = (len(limited_now), len(limited) - len(limited_now), years[-1])
+
+    # 体育 and 音乐 at the same time.
+    other = school["other"]
+    for subject, level, school_max, grade_max in (
+            ("体育", other["pe_level"], other["pe_school"], other["pe_grade"]),
+            ("音乐", other["music_level"], other["music_school"], None)):
+        total, grades = subject_totals(school, subject)
+        slots = len(allowed_of(school, subject))
+        figures[subject] = (total, slots, school_max, grade_max, max(grades) if grades else 0)
+        if level < 1:
+            continue
+        kind = "pe" if subject == "体育" else "music"
+        if total > school_max * slots:
+            bad(kind, "%s: %d lessons, room for %d x %d" % (subject, total, school_max, slots))
+        if grade_max is not None:
+            for g, n in enumerate(grades, start=1):
+                if n > grade_max * slots:
+                    bad(kind, "%s %s: %d lessons, room for %d x %d"
+                        % (sf.GRADES[g - 1], subject, n, grade_max, slots))
+
+    # A class's lessons in the periods their subjects and their teachers' sex
+    # allow, the spread subjects every day, and a place for the 语文 double
+    # lesson.
+    rows_in = {}
+    for number, name, grade, cls, subject, n in school["assignments"]:
+        rows_in.setdefault((sf.GRADES.index(grade) + 1, int(cls[:-1])), []).append((number, subject, n))
+    for g, c in sf.classes_of(school):
+        needs = {s: sf.lessons_of(school, s, g, c) for s in SUBJECTS}
+        groups = [(n, periods_for(school, s, teachers[t][2] if t in teachers else None))
+                  for t, s, n in rows_in.get((g, c), [])]
+        if placeable(groups) < sum(n for n, _ in groups):
+            bad("class-periods", "%s%d班: its lessons need more periods than their subjects "
+                "and their teachers' sex allow" % (sf.GRADES[g - 1], c))
+        for s, n in needs.items():
+            if n >= 5:
+                per_day = [sum(1 for p in range(1, 8) if (d, p) in allowed_of(school, s)) for d in range(1, 6)]
+                if min(per_day) < math.ceil(n / 5):
+                    bad("class-periods", "%s%d班 %s cannot be spread over the days" % (sf.GRADES[g - 1], c, s))
+        if needs["语文"] >= 2:
+            a = allowed_of(school, "语文")
+            if not any((d, p) in a and (d, p + 1) in a for d, p in sf.SLOTS if p not in (4, 7)):
+                bad("class-periods", "no two periods in a row for the 语文 double lesson")
+    return problems, figures
+
+
+# ---------------------------------------------------------------------------
+
+FAMILIES = ["periods", "sex", "age", "pe", "music", "lessons"]
+KINDS = ["teacher-periods", "age-load", "pe-capacity"]
+
+
+def make_school(classes, liberal=0.2, cap=16, levels=None, edge=False, infeasible=None,
+                seed=1, year=REFERENCE_YEAR):
+    """Returns (school, note, figures): the school dict of schoolfiles, for
+    an infeasible one what makes it so (else None), and figures for a
+    summary."""
+    levels = {f: 1 for f in FAMILIES} | (levels or {})
+    rng = random.Random(seed)
+    school = frame(classes, liberal, levels, edge)
+    jobs = plan_jobs(school, cap, edge, rng)
+    mark_older(school, jobs, levels, edge, rng)
+    kind, note = None, None
+    if infeasible == "teacher-periods":
+        kind = make_teacher_periods(school, jobs, cap)
+    elif infeasible == "age-load":
+        kind = make_age_load(school, jobs, cap)
+    elif infeasible == "pe-capacity":
+        kind, note = make_pe_capacity(school, jobs, cap)
+    elif infeasible is not None:
+        raise ValueError("unknown kind %s" % infeasible)
+    staff(school, jobs, year, rng)
+    for teacher, job in zip(school["teachers"], jobs):
+        if "note" in job:
+            note = job["note"](teacher)
+    years = range(year, year + YEARS_AHEAD + 1)
+    problems, figures = check_school(school, cap, years)
+    kinds = {k for k, _ in problems}
+    if kind is None and problems:
+        raise AssertionError("the school cannot be timetabled:\n  " +
+                             "\n  ".join(t for _, t in problems))
+    if kind is not None and (kinds != {kind} or len(problems) != 1):
+        raise AssertionError("not infeasible by exactly one thing (%s):\n  %s"
+                             % (kind, "\n  ".join(t for _, t in problems)))
+    return school, note, figures
+
+
+def describe(figures, school):
+    out = []
+    out.append("%d classes, %d to %d lessons a week each" % (figures["classes"], *figures["week"]))
+    out.append("%d teachers, loads %d to %d, %d under the age rule (%d more by %d)"
+               % (figures["teachers"], *figures["load"], *figures["limited"]))
+    for subject in ("体育", "音乐"):
+        total, slots, school_max, grade_max, grade_most = figures[subject]
+        text = "%s %d lessons in %d periods: %.2f a period (limit %d" % (
+            subject, total, slots, total / slots, school_max)
+        if grade_max is not None:
+            text += "; one grade %.2f, limit %d" % (grade_most / slots, grade_max)
+        out.append(text + ")")
+    out.append("liberal-arts classes: 高二 %s; 高三 %s" % (school["liberal"][0] or "-", school["liberal"][1] or "-"))
+    return out
+
+
+def parse_args(argv):
+    p = argparse.ArgumentParser(description="Make an invented school's data folder for wug.")
+    p.add_argument("--classes", required=True, help="class counts of 初一 … 高三, e.g. 8,8,8,10,10,10")
+    p.add_argument("--liberal", type=float, default=0.2, help="share of liberal-arts classes in 高二 and 高三")
+    p.add_argument("--cap", type=int, default=16, help="most lessons a week of one teacher")
+    p.add_argument("--level", type=int, default=1, choices=range(4), help="tightness of every family")
+    for f in FAMILIES:
+        p.add_argument("--" + f, type=int, choices=range(4), help="tightness of the %s family" % f)
+    p.add_argument("--edge", action="store_true", help="every margin at its least whole value")
+    p.add_argument("--infeasible", choices=KINDS, help="make the school impossible by a hair")
+    p.add_argument("--seed", type=int, default=1)
+    p.add_argument("--year", type=int, default=REFERENCE_YEAR, help="year the ages are taken in")
+    p.add_argument("--out", required=True, help="the data folder to write")
+    args = p.parse_args(argv)
+    try:
+        args.classes = [int(x) for x in args.classes.split(",")]
+    except ValueError:
+        p.error("--classes takes six numbers")
+    if len(args.classes) != 6 or not all(0 <= n <= 20 for n in args.classes) or sum(args.classes) == 0:
+        p.error("--classes takes six numbers from 0 to 20")
+    if not 0 <= args.liberal <= 1:
+        p.error("--liberal takes a share from 0 to 1")
+    if not 1 <= args.cap <= 35:
+        p.error("--cap takes 1 to 35")
+    args.levels = {f: args.level if getattr(args, f) is None else getattr(args, f) for f in FAMILIES}
+    return args
+
+
+def write_and_verify(school, folder, cap, year):
+    sf.write_school(folder, school)
+    again = sf.read_school(folder)
+    assert again == school, "the folder does not read back as written"
+    return check_school(again, cap, range(year, year + YEARS_AHEAD + 1))
+
+
+def main(argv=None):
+    args = parse_args(sys.argv[1:] if argv is None else argv)
+    try:
+        school, note, figures = make_school(args.classes, args.liberal, args.cap, args.levels,
+                                            args.edge, args.infeasible, args.seed, args.year)
+    except ValueError as e:
+        print("make_school: %s" % e, file=sys.stderr)
+        return 2
+    problems, _ = write_and_verify(school, args.out, args.cap, args.year)
+    print("%s:" % args.out)
+    for line in describe(figures, school):
+        print("  " + line)
+    if note:
+        print("  infeasible (%s): %s" % (args.infeasible, note))
+        for _, text in problems:
+            print("  check: %s" % text)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
