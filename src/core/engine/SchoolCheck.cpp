@@ -1,5 +1,6 @@
 #include "engine/SchoolCheck.h"
 
+#include "engine/PeriodCheck.h"
 #include "constraints/Course_Limit.h"
 #include "constraints/Other_Limit.h"
 #include "constraints/Sex_Limit.h"
@@ -259,4 +260,9 @@ CSchoolCheck::CSchoolCheck(const CClass_Num& classes, const CCourse_Num& lessons
                 wug::Format("全校每周%d节音乐课, 但%d个节次每节最多%d个班上音乐课",
                             schoolTotal["音乐"], slots, schoolMax));
     }
+
+    // What the periods the rules leave cannot hold.
+    for (SProblem& problem : CheckPeriods(classes, lessons, teachers, assignments, subjectLimits,
+                                          sexLimits, otherLimits, currentYear))
+        m_problems.push_back(std::move(problem));
 }

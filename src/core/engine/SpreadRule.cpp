@@ -24,6 +24,34 @@ bool CSpreadRule::Meets(const int counts[kDays], int doubleDay)
     return true;
 }
 
+bool CSpreadRule::Fits(int weekly, bool hasDouble, const int most[kDays],
+                       const bool doubleDays[kDays])
+{
+    const int least = weekly / kDays;
+    for (int base = std::max(0, least - 2); base <= least; ++base)
+        for (int code = 0; code < 243; ++code) {
+            int f[kDays];
+            int rest = code;
+            int sum = 0;
+            bool fits = true;
+            for (int d = 0; d < kDays; ++d) {
+                f[d] = base + rest % 3;
+                rest /= 3;
+                sum += f[d];
+                fits = fits && f[d] <= most[d];
+            }
+            if (!fits || sum != weekly)
+                continue;
+            if (!hasDouble && Meets(f, -1))
+                return true;
+            if (hasDouble)
+                for (int d = 0; d < kDays; ++d)
+                    if (doubleDays[d] && f[d] >= 2 && Meets(f, d))
+                        return true;
+        }
+    return false;
+}
+
 bool CSpreadRule::Search(int weekly, bool hasDouble, const int counts[kDays], int doubleDay) const
 {
     int placed = 0;

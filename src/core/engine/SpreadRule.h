@@ -24,6 +24,10 @@ public:
     // Whether a complete week meets the rule.
     static bool Meets(const int counts[kDays], int doubleDay);
 
+    // Whether some week that meets the rule fits under `most` lessons a
+    // day, the double lesson (when there is one) on a day of `doubleDays`.
+    static bool Fits(int weekly, bool hasDouble, const int most[kDays], const bool doubleDays[kDays]);
+
 private:
     bool Search(int weekly, bool hasDouble, const int counts[kDays], int doubleDay) const;
 

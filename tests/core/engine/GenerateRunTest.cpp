@@ -196,9 +196,10 @@ TEST_F(GenerateRunTest, ARollbackInTheLiberalArtsPassResumesThere)
     EXPECT_TRUE(result.complete);
 }
 
-TEST_F(GenerateRunTest, NothingToTakeBackEndsTheRun)
+TEST_F(GenerateRunTest, ALessonWithNoPeriodAtAllIsRefusedBeforeTheWalk)
 {
-    // 数学 may only go to the last period of Friday, which is closed to women.
+    // 数学 may only go to the last period of Friday, which is closed to
+    // women: the walk would find nothing to take back.
     school.lessons["数学"] = {1};
     school.assignments = {{"B", "乙", 1, 1, "数学", 1}};
     school.subjectLevel = 1;
@@ -208,11 +209,13 @@ TEST_F(GenerateRunTest, NothingToTakeBackEndsTheRun)
     Write(school);
 
     const SRunResult result = GenerateRun(settings);
-    EXPECT_EQ(viewer.Texts(), std::vector<std::string> {"系统异常终止"});
-    EXPECT_EQ(viewer.Colours(), std::vector<int> {255});
+    EXPECT_EQ(viewer.Texts(),
+              (std::vector<std::string> {
+                  "XBYS.txt: 初一(1)班: 数学每周共1节, 按科目节次约束和教师性别约束没有一个可排的节次",
+                  "以上数据不可能排出完整的课程表,系统终止"}));
     EXPECT_FALSE(result.complete);
-    EXPECT_FALSE(result.refused);
-    EXPECT_EQ(dialog.YesNoQuestions(), std::vector<std::string> {"是否存盘"});
+    EXPECT_TRUE(result.refused);
+    EXPECT_TRUE(dialog.YesNoQuestions().empty());
 }
 
 TEST_F(GenerateRunTest, AClassWithoutATeacherEndsTheRun)
@@ -242,10 +245,34 @@ TEST_F(GenerateRunTest, ADoubleLessonNeedsTwoLessonsOfItsTeacher)
     Write(school);
 
     const SRunResult result = GenerateRun(settings);
-    EXPECT_EQ(viewer.Texts(), std::vector<std::string> {"教师(编号B)教课数加一时失败,系统终止"});
+    EXPECT_EQ(viewer.Texts(), std::vector<std::string> {"找不到足够的教初一年级(1)班(语文)的教师,系统终止"});
     EXPECT_EQ(viewer.Colours(), std::vector<int> {255});
     EXPECT_FALSE(result.complete);
     EXPECT_EQ(dialog.YesNoQuestions(), std::vector<std::string> {"是否存盘"});
+}
+
+TEST_F(GenerateRunTest, TheDoubleLessonGoesToTheTeacherWithTwoLessonsLeft)
+{
+    // 乙 gives one 语文 lesson, 丙 five: whatever the draws, the double
+    // lesson is 丙's and the week is complete.
+    school.lessons["语文"] = {6};
+    school.assignments = {{"B", "乙", 1, 1, "语文", 1}, {"C", "丙", 1, 1, "语文", 5}};
+    for (std::int64_t seconds = 0; seconds < 16; ++seconds) {
+        Write(school);
+        viewer = CRecordingViewer();
+        dialog.Clear();
+        dialog.QueueYesNo(true);
+        clock.seconds = seconds;
+        const SRunResult result = GenerateRun(settings);
+        ASSERT_TRUE(result.complete) << seconds << ": " << LastText();
+        const auto cells = SavedCells(1, 1);
+        int b = 0;
+        for (std::size_t i = 0; i + 1 < cells.size(); ++i)
+            if (cells[i] == "C/语文" && cells[i + 1] == "C/语文" && i % 7 != 3 && i % 7 != 6)
+                ++b;
+        EXPECT_GE(b, 1) << seconds;
+        EXPECT_EQ(std::count(cells.begin(), cells.end(), "B/语文"), 1) << seconds;
+    }
 }
 
 TEST_F(GenerateRunTest, ATeacherWithoutARecordIsNamedByNumber)
@@ -353,39 +380,6 @@ TEST_F(GenerateRunTest, WithoutAViewerEveryLineIsReported)
     EXPECT_TRUE(result.complete);
     EXPECT_TRUE(result.saved);
     EXPECT_EQ(dialog.Reports(), std::vector<std::string>(4, "程序出错"));
-}
-
-TEST_F(GenerateRunTest, AWalkThatKeepsRollingBackGivesUp)
-{
-    // 甲 has four 政治 lessons and only three periods to give them in.
-    school.classes = {2, 0, 0, 0, 0, 0};
-    school.lessons["政治"] = {2};
-    school.assignments = {{"A", "甲", 1, 1, "政治", 2}, {"A", "甲", 1, 2, "政治", 2}};
-    school.subjectLevel = 1;
-    school.allowed["政治"] = {{1, 1}, {1, 2}, {1, 3}};
-    Write(school);
-    settings.stallRollbacks = 5;
-    dialog.QueueYesNo(true);
-
-    const SRunResult result = GenerateRun(settings);
-    EXPECT_EQ(LastText(), "回滚次数过多(连续5次未能排得更多),未能排出完整的课程表,系统终止");
-    EXPECT_EQ(viewer.Colours().back(), 255);
-    EXPECT_EQ(CountLines("回滚 "), 5);
-    EXPECT_EQ(result.rollbacks, 5);
-    EXPECT_FALSE(result.complete);
-    EXPECT_FALSE(result.refused);
-    EXPECT_EQ(result.bestDepth, 3);
-    EXPECT_EQ(dialog.YesNoQuestions(), std::vector<std::string> {"是否存盘"});
-    // The deepest state reached is saved: three lessons, 甲 never twice at once.
-    ASSERT_TRUE(result.saved);
-    const auto c1 = SavedCells(1, 1);
-    const auto c2 = SavedCells(1, 2);
-    int lessons = 0;
-    for (std::size_t i = 0; i < 35; ++i) {
-        lessons += !c1[i].empty() + !c2[i].empty();
-        EXPECT_FALSE(!c1[i].empty() && !c2[i].empty()) << i;
-    }
-    EXPECT_EQ(lessons, 3);
 }
 
 TEST_F(GenerateRunTest, DataThatCannotBeTimetabledIsRefusedAtOnce)

@@ -1,0 +1,333 @@
+#include "engine/PeriodCheck.h"
+
+#include "constraints/Course_Limit.h"
+#include "constraints/Other_Limit.h"
+#include "constraints/Sex_Limit.h"
+#include "engine/SpreadRule.h"
+#include "foundation/TextRules.h"
+#include "foundation/Vocabulary.h"
+#include "schooldata/Class_Num.h"
+#include "schooldata/Course_Num.h"
+#include "schooldata/Techer.h"
+#include "schooldata/Techer_Course.h"
+#include "schooldata/Techer_Course_Element.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <tuple>
+
+namespace {
+
+using Mask = std::uint64_t;
+constexpr int kThreshold = 1;
+constexpr int kDays = wug::kDayCount;
+constexpr int kPeriods = wug::kPeriodCount;
+constexpr int kNoCap = 1000;
+constexpr Mask kWeek = (Mask {1} << (kDays * kPeriods)) - 1;
+// Subsets are tried only up to this many subjects (2^n of them).
+constexpr int kMostSubsetSubjects = 10;
+const char* const kSubjectLimitFile = "KMKCYS.txt";
+const char* const kSexLimitFile = "XBYS.txt";
+const char* const kOtherLimitFile = "QTYS.txt";
+
+Mask Bit(int day, int period)
+{
+    return Mask {1} << ((day - 1) * kPeriods + (period - 1));
+}
+
+Mask DayMask(int day)
+{
+    return ((Mask {1} << kPeriods) - 1) << ((day - 1) * kPeriods);
+}
+
+int Count(Mask mask)
+{
+    return std::popcount(mask);
+}
+
+// "星期一第五节、星期三第五节", or the number of periods when there are many.
+std::string SlotList(Mask mask)
+{
+    if (Count(mask) > 8)
+        return wug::Format("%d个节次", Count(mask));
+    std::string text;
+    for (int d = 1; d <= kDays; ++d)
+        for (int p = 1; p <= kPeriods; ++p)
+            if (mask & Bit(d, p))
+                text += (text.empty() ? "" : "、") + wug::DayName(d) + wug::PeriodName(p);
+    return text;
+}
+
+std::string JoinNames(const std::vector<std::string>& names)
+{
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        text += (i == 0 ? "" : (i + 1 == names.size() ? "和" : "、")) + names[i];
+    return text;
+}
+
+struct STeacherRules {
+    Mask sexAllowed = kWeek;
+    int dayCap = kNoCap;
+    int age = 0;
+    bool sexNarrows = false;
+};
+
+STeacherRules RulesOf(const std::string& id, const CTecher& teachers, const CSex_Limit& sexLimits,
+                      const COther_Limit& otherLimits, int currentYear)
+{
+    STeacherRules rules;
+    std::string sex;
+    if (!teachers.GetSex(id, sex))
+        return rules;
+    rules.sexAllowed = 0;
+    for (int d = 1; d <= kDays; ++d)
+        for (int p = 1; p <= kPeriods; ++p)
+            if (sexLimits.CanPlace(sex, d, p, kThreshold))
+                rules.sexAllowed |= Bit(d, p);
+    rules.sexNarrows = rules.sexAllowed != kWeek;
+    int birthYear = 0;
+    if (teachers.GetBirthYear(id, birthYear) && currentYear - birthYear > 0) {
+        rules.age = currentYear - birthYear;
+        for (int count = 1; count <= kDays * kPeriods + 1; ++count) {
+            const bool violated = sex == "男"
+                ? otherLimits.MaleAgeViolated(rules.age, count, kThreshold)
+                : otherLimits.FemaleAgeViolated(rules.age, count, kThreshold);
+            if (violated) {
+                rules.dayCap = count - 1;
+                break;
+            }
+        }
+    }
+    return rules;
+}
+
+} // namespace
+
+std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
+                                                 const CCourse_Num& lessons,
+                                                 const CTecher& teachers,
+                                                 const CTecher_Course& assignments,
+                                                 const CCourse_Limit& subjectLimits,
+                                                 const CSex_Limit& sexLimits,
+                                                 const COther_Limit& otherLimits,
+                                                 int currentYear)
+{
+    std::vector<CSchoolCheck::SProblem> problems;
+    auto add = [&](const char* file, std::string text) {
+        problems.push_back({CSchoolCheck::ESeverity::Infeasible, file, 0, std::move(text)});
+    };
+
+    std::map<std::string, Mask> subjectAllowed;
+    auto allowedFor = [&](const std::string& subject) {
+        const auto found = subjectAllowed.find(subject);
+        if (found != subjectAllowed.end())
+            return found->second;
+        Mask mask = 0;
+        for (int d = 1; d <= kDays; ++d)
+            for (int p = 1; p <= kPeriods; ++p)
+                if (subjectLimits.CanPlace(subject, d, p, kThreshold))
+                    mask |= Bit(d, p);
+        subjectAllowed[subject] = mask;
+        return mask;
+    };
+    std::map<std::string, STeacherRules> teacherRules;
+    auto rulesFor = [&](const std::string& id) -> const STeacherRules& {
+        auto found = teacherRules.find(id);
+        if (found == teacherRules.end())
+            found = teacherRules.emplace(id, RulesOf(id, teachers, sexLimits, otherLimits, currentYear))
+                        .first;
+        return found->second;
+    };
+    auto teacherName = [&](const std::string& id) {
+        std::string name;
+        if (!teachers.GetName(id, name))
+            name = id;
+        return name + "(" + id + ")";
+    };
+
+    std::map<std::tuple<int, int, std::string>, std::vector<const CTecher_Course_Element*>> byClass;
+    for (int i = 0; i < assignments.GetCount(); ++i) {
+        CTecher_Course_Element* a = nullptr;
+        if (assignments.GetAssignmentAt(i, a) && a->m_nWeekly > 0)
+            byClass[{a->m_nGradeNo, a->m_nClassNo, a->m_Subject}].push_back(a);
+    }
+    // Lessons only this teacher can give, by teacher and subject.
+    std::map<std::string, std::map<std::string, int>> forced;
+    // Teachers of the lessons a class was already told it cannot hold.
+    std::set<std::string> toldTeachers;
+
+    for (int g = 1; g <= classes.GetGradeCount(); ++g) {
+        int classCount = 0;
+        std::string gradeName;
+        if (!classes.GetClassCount(g, classCount))
+            continue;
+        if (!classes.GetGradeName(g, gradeName))
+            gradeName = std::to_string(g);
+        for (int c = 1; c <= classCount; ++c) {
+            const std::string name = wug::Format("%s(%d)班", gradeName.c_str(), c);
+            const bool liberal = classes.IsLiberalArtsClass(g, c);
+            struct SNeed {
+                std::string subject;
+                int weekly;
+                Mask allowed;
+                bool sexNarrows;
+            };
+            std::vector<SNeed> needs;
+            for (int k = 0; k < lessons.GetSubjectCount(); ++k) {
+                std::string subject;
+                int weekly = 0;
+                if (!lessons.GetSubjectName(k, subject)
+                    || !lessons.GetLessonCount(subject, g, liberal, weekly) || weekly <= 0)
+                    continue;
+                const auto& list = byClass[{g, c, subject}];
+                if (list.empty())
+                    continue; // reported as missing assignments
+                int covered = 0;
+                Mask sexAllowed = 0;
+                Mask pairTeachers = 0; // where a teacher with two lessons may teach
+                bool narrows = true;
+                for (const auto* a : list) {
+                    covered += a->m_nWeekly;
+                    const STeacherRules& rules = rulesFor(a->m_TeacherId);
+                    sexAllowed |= rules.sexAllowed;
+                    narrows = narrows && rules.sexNarrows;
+                    if (a->m_nWeekly >= 2)
+                        pairTeachers |= rules.sexAllowed;
+                }
+                for (const auto* a : list) {
+                    const int others = covered - a->m_nWeekly;
+                    forced[a->m_TeacherId][subject] += std::max(0, weekly - others);
+                }
+                const Mask allowed = allowedFor(subject) & sexAllowed;
+                needs.push_back({subject, weekly, allowed, narrows && sexAllowed != kWeek});
+
+                const bool hasDouble = subject == "语文" && weekly >= 2;
+                const Mask pairAllowed = allowedFor(subject) & pairTeachers;
+                bool doubleDays[kDays] = {};
+                for (int d = 1; d <= kDays; ++d)
+                    for (int p = 1; p < kPeriods; ++p)
+                        if (p != 4 && (pairAllowed & Bit(d, p)) && (pairAllowed & Bit(d, p + 1)))
+                            doubleDays[d - 1] = true;
+                if (hasDouble && pairTeachers != 0 && std::none_of(doubleDays, doubleDays + kDays, [](bool b) { return b; })) {
+                    add(kSubjectLimitFile,
+                        wug::Format("%s: 语文要排一次连堂课, 但语文可排的节次中没有两节相连的"
+                                    "(第四、五节之间不算连堂)",
+                                    name.c_str()));
+                    continue;
+                }
+                if (weekly >= 5 && Count(allowed) >= weekly) {
+                    int most[kDays];
+                    for (int d = 1; d <= kDays; ++d)
+                        most[d - 1] = Count(allowed & DayMask(d));
+                    if (!CSpreadRule::Fits(weekly, hasDouble, most, doubleDays)) {
+                        std::string days;
+                        for (int d = 1; d <= kDays; ++d)
+                            days += wug::Format("%s%s%d节", d == 1 ? "" : "、", wug::DayName(d).c_str(),
+                                                most[d - 1]);
+                        add(kSubjectLimitFile,
+                            wug::Format("%s: %s每周%d节, 须均匀排在五天里(大于5原则), 但每天可排的节次只有%s",
+                                        name.c_str(), subject.c_str(), weekly, days.c_str()));
+                    }
+                }
+            }
+            // Subjects with restricted periods, alone and together.
+            std::vector<const SNeed*> restricted;
+            for (const SNeed& need : needs)
+                if (need.allowed != kWeek)
+                    restricted.push_back(&need);
+            if (restricted.size() > kMostSubsetSubjects)
+                restricted.resize(kMostSubsetSubjects);
+            const std::uint32_t subsets = 1U << restricted.size();
+            // Smallest subsets first: the plainest reason.
+            for (int size = 1; size <= static_cast<int>(restricted.size()); ++size) {
+                bool found = false;
+                for (std::uint32_t set = 1; set < subsets && !found; ++set) {
+                    if (std::popcount(set) != size)
+                        continue;
+                    Mask room = 0;
+                    int total = 0;
+                    bool sexNarrows = false;
+                    std::vector<std::string> names;
+                    for (std::size_t i = 0; i < restricted.size(); ++i)
+                        if (set & (1U << i)) {
+                            room |= restricted[i]->allowed;
+                            total += restricted[i]->weekly;
+                            sexNarrows = sexNarrows || restricted[i]->sexNarrows;
+                            names.push_back(restricted[i]->subject);
+                        }
+                    if (total <= Count(room))
+                        continue;
+                    // One subject short of periods for any teacher is told by the school check.
+                    if (size == 1 && total > Count(allowedFor(names.front())))
+                        continue;
+                    found = true;
+                    for (std::size_t i = 0; i < restricted.size(); ++i)
+                        if (set & (1U << i))
+                            for (const auto* a : byClass[{g, c, restricted[i]->subject}])
+                                toldTeachers.insert(a->m_TeacherId);
+                    const char* rules =
+                        sexNarrows ? "科目节次约束和教师性别约束" : "科目节次约束";
+                    add(sexNarrows ? kSexLimitFile : kSubjectLimitFile,
+                        room == 0 ? wug::Format("%s: %s每周共%d节, 按%s没有一个可排的节次",
+                                                name.c_str(), JoinNames(names).c_str(), total, rules)
+                                  : wug::Format("%s: %s每周共%d节, 按%s只能排在%s", name.c_str(),
+                                                JoinNames(names).c_str(), total, rules,
+                                                SlotList(room).c_str()));
+                }
+                if (found)
+                    break;
+            }
+        }
+    }
+
+    // Teachers: their lessons against the periods their subjects, sex and age leave.
+    for (const auto& [id, bySubject] : forced) {
+        if (toldTeachers.count(id))
+            continue;
+        const STeacherRules& rules = rulesFor(id);
+        // A week too full for his sex or his age alone is told by the school check.
+        int all = 0;
+        for (const auto& entry : bySubject)
+            all += entry.second;
+        if (all > std::min(kDays * kPeriods, Count(rules.sexAllowed))
+            || (rules.dayCap < kNoCap && all > rules.dayCap * kDays))
+            continue;
+        std::vector<std::pair<std::string, int>> list(bySubject.begin(), bySubject.end());
+        if (list.size() > kMostSubsetSubjects)
+            list.resize(kMostSubsetSubjects);
+        const std::uint32_t subsets = 1U << list.size();
+        bool found = false;
+        for (int size = 1; size <= static_cast<int>(list.size()) && !found; ++size)
+            for (std::uint32_t set = 1; set < subsets && !found; ++set) {
+                if (std::popcount(set) != size)
+                    continue;
+                Mask room = 0;
+                int total = 0;
+                std::vector<std::string> names;
+                for (std::size_t i = 0; i < list.size(); ++i)
+                    if (set & (1U << i)) {
+                        room |= allowedFor(list[i].first) & rules.sexAllowed;
+                        total += list[i].second;
+                        names.push_back(list[i].first);
+                    }
+                int capacity = 0;
+                for (int d = 1; d <= kDays; ++d)
+                    capacity += std::min(rules.dayCap, Count(room & DayMask(d)));
+                if (total <= capacity || (room == kWeek && rules.dayCap >= kNoCap))
+                    continue;
+                found = true;
+                const bool capBinds = rules.dayCap < kNoCap && capacity < Count(room);
+                std::string why = capBinds
+                    ? wug::Format("%d岁每天最多%d节, 一周最多能上%d节", rules.age, rules.dayCap, capacity)
+                    : (room == 0 ? std::string("没有一个可排的节次") : "只能排在" + SlotList(room));
+                add(capBinds ? kOtherLimitFile : (rules.sexNarrows ? kSexLimitFile : kSubjectLimitFile),
+                    wug::Format("教师%s: 只有他能上的%s每周共%d节, 但%s", teacherName(id).c_str(),
+                                JoinNames(names).c_str(), total, why.c_str()));
+            }
+    }
+    return problems;
+}

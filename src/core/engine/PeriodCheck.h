@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/SchoolCheck.h"
+
+#include <vector>
+
+// The proofs that the periods the rules leave cannot hold the lessons,
+// each naming the class or teacher and the rules that clash: a class whose
+// subjects with restricted periods have more lessons together than those
+// periods; a subject spread over the week with too few periods on some
+// days; a 语文 double lesson without two adjacent periods; a teacher whose
+// lessons, which no one else can give, need more periods than his subjects,
+// his sex and his age leave him.
+std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
+                                                 const CCourse_Num& lessons,
+                                                 const CTecher& teachers,
+                                                 const CTecher_Course& assignments,
+                                                 const CCourse_Limit& subjectLimits,
+                                                 const CSex_Limit& sexLimits,
+                                                 const COther_Limit& otherLimits,
+                                                 int currentYear);

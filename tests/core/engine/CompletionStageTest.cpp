@@ -1,0 +1,282 @@
+#include "RunTestSupport.h"
+
+#include "engine/GenerateRun.h"
+#include "engine/TimetableAudit.h"
+#include "schooldata/Techer_Course.h"
+#include "support/ScriptedDialog.h"
+#include "timetable/Course.h"
+#include "timetable/Course_Element.h"
+
+namespace {
+
+using namespace run_test;
+
+class CompletionStageTest : public RunTest {
+protected:
+    CompletionStageTest()
+    {
+        school.classes = {1, 0, 0, 0, 0, 0};
+        school.teachers = {{"A", "甲", 1990, "男"}, {"B", "乙", 1990, "女"}, {"C", "丙", 1990, "男"}};
+        settings.stallRollbacks = 5;
+    }
+
+    // 物理 fits only where the walk put 政治 first; the walk then moves only
+    // 英语, placed in between, back and forth for ever.
+    void StallingSchool()
+    {
+        school.lessons["政治"] = {1};
+        school.lessons["英语"] = {1};
+        school.lessons["物理"] = {1};
+        school.assignments = {{"A", "甲", 1, 1, "政治", 1}, {"B", "乙", 1, 1, "英语", 1},
+                              {"C", "丙", 1, 1, "物理", 1}};
+        school.subjectLevel = 1;
+        school.allowed["物理"] = {{1, 1}};
+    }
+
+    // 甲's two 政治 lessons may only go to periods 4 and 5 of Monday, and
+    // one teacher may not hold both in one class: no timetable exists, but
+    // no count of periods shows it.
+    void HopelessSchool()
+    {
+        school.lessons["政治"] = {2};
+        school.assignments = {{"A", "甲", 1, 1, "政治", 2}};
+        school.subjectLevel = 1;
+        school.allowed["政治"] = {{1, 4}, {1, 5}};
+    }
+
+    // The saved timetable read back and audited with the placement rules.
+    std::vector<std::string> AuditSaved()
+    {
+        CScriptedDialog quiet;
+        CCourse course(quiet, clock);
+        CTecher_Course assignments(quiet, clock);
+        return AuditTimetable(course, assignments);
+    }
+    std::string SavedCell(int day, int period)
+    {
+        CScriptedDialog quiet;
+        CCourse course(quiet, clock);
+        std::string teacher, subject;
+        course.GetLesson(1, 1, day, period, teacher, subject);
+        return teacher + "/" + subject;
+    }
+    int LineIndex(const std::string& start) const
+    {
+        const auto texts = viewer.Texts();
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            if (StartsWith(texts[i], start))
+                return static_cast<int>(i);
+        return -1;
+    }
+
+    SSchool school;
+};
+
+TEST_F(CompletionStageTest, AStalledWalkIsCompletedAndTheResultKeepsEveryRule)
+{
+    StallingSchool();
+    Write(school);
+    dialog.QueueYesNo(true);
+
+    const SRunResult result = GenerateRun(settings);
+    ASSERT_TRUE(result.complete) << LastText();
+    EXPECT_TRUE(result.completionRan);
+    EXPECT_EQ(result.rollbacks, 5);
+    EXPECT_EQ(result.depth, 3);
+    // One line to start (why and how far), one to close, then the optimiser.
+    const auto texts = viewer.Texts();
+    const int start = LineIndex("连续回滚5次未能排得更深");
+    const int close = LineIndex("补排完成");
+    ASSERT_GE(start, 0);
+    ASSERT_GT(close, start);
+    EXPECT_NE(texts[static_cast<std::size_t>(start)].find("转入补排: 已排2节, 还有1节未排"),
+              std::string::npos)
+        << texts[static_cast<std::size_t>(start)];
+    EXPECT_LT(close, LineIndex("正在进行优化......"));
+    EXPECT_EQ(LastText(), "排课结束");
+    EXPECT_EQ(CountLines("回滚次数过多"), 0);
+
+    ASSERT_TRUE(result.saved);
+    EXPECT_EQ(SavedCell(1, 1), "C/物理");
+    EXPECT_EQ(AuditSaved(), std::vector<std::string> {});
+}
+
+TEST_F(CompletionStageTest, TheSameSeedGivesTheSameTimetable)
+{
+    // A class that fills most of its week, several teachers sharing periods.
+    school.classes = {3, 0, 0, 0, 0, 0};
+    school.lessons["语文"] = {6};
+    school.lessons["数学"] = {6};
+    school.lessons["英语"] = {5};
+    school.lessons["体育"] = {3};
+    school.lessons["音乐"] = {2};
+    school.subjectLevel = 1;
+    for (int day = 1; day <= 5; ++day)
+        for (int period = 2; period <= 7; ++period)
+            school.allowed["体育"].insert({day, period});
+    for (int day = 1; day <= 5; ++day)
+        for (int period = 5; period <= 7; ++period)
+            school.allowed["音乐"].insert({day, period});
+    school.other.peLevel = 1;
+    school.other.peSchoolMax = 1;
+    school.other.musicLevel = 1;
+    school.other.musicSchoolMax = 1;
+    for (int c = 1; c <= 3; ++c) {
+        school.assignments.push_back({"A", "甲", 1, c, "语文", 6});
+        school.assignments.push_back({"B", "乙", 1, c, "数学", 6});
+        school.assignments.push_back({c == 3 ? "A" : "C", c == 3 ? "甲" : "丙", 1, c, "英语", 5});
+        school.assignments.push_back({"D", "丁", 1, c, "体育", 3});
+        school.assignments.push_back({"E", "戊", 1, c, "音乐", 2});
+    }
+    school.teachers.push_back({"D", "丁", 1990, "男"});
+    school.teachers.push_back({"E", "戊", 1960, "女"});
+    school.other.ageLevel = 1;
+    school.other.femaleAge = 55;
+    school.other.femaleLessons = 3; // 戊: two lessons a day
+    Write(school);
+
+    std::vector<std::string> runs;
+    for (int round = 0; round < 2; ++round) {
+        Write(school);
+        viewer = CRecordingViewer();
+        dialog.Clear();
+        dialog.QueueYesNo(true);
+        CFakeClock seeded; // the same calendar seconds both times
+        settings.clock = &seeded;
+        settings.stallRollbacks = 1;
+        const SRunResult result = GenerateRun(settings);
+        ASSERT_TRUE(result.complete) << LastText();
+        EXPECT_EQ(AuditSaved(), std::vector<std::string> {});
+        runs.push_back(folder.ReadBytes("COURSE.txt"));
+    }
+    EXPECT_EQ(runs[0], runs[1]);
+}
+
+TEST_F(CompletionStageTest, TheStopEndsTheStageAtItsNextCheckAndOffersTheDeepestState)
+{
+    HopelessSchool();
+    Write(school);
+    settings.timeLimitSeconds = 0; // no limit: only the stop ends it
+    clock.wallStep = 10;           // a progress line every hundred checks
+    viewer.onLine = [&](const std::string& line) {
+        if (line.find("补排中") != std::string::npos)
+            g_bRunning = 0;
+    };
+    dialog.QueueYesNo(true);
+
+    const SRunResult result = GenerateRun(settings);
+    EXPECT_FALSE(result.complete);
+    EXPECT_TRUE(result.stopped);
+    EXPECT_EQ(CountLines("补排中"), 1);
+    EXPECT_TRUE(StartsWith(LastText(), "补排未完成(已停止): 最多排了1/2节, 还有1节未排"))
+        << LastText();
+    EXPECT_EQ(CountLines("正在进行优化"), 0);
+    EXPECT_EQ(dialog.YesNoQuestions(), std::vector<std::string> {"是否存盘"});
+    ASSERT_TRUE(result.saved);
+    EXPECT_EQ(result.bestDepth, 1);
+}
+
+TEST_F(CompletionStageTest, ATimeLimitThatRunsOutSaysHowFarItGot)
+{
+    HopelessSchool();
+    Write(school);
+    settings.timeLimitSeconds = 2;
+    clock.wallStep = 50;
+    dialog.QueueYesNo(false);
+
+    const std::string before = folder.ReadBytes("COURSE.txt");
+    const SRunResult result = GenerateRun(settings);
+    EXPECT_FALSE(result.complete);
+    EXPECT_FALSE(result.stopped);
+    EXPECT_TRUE(StartsWith(LastText(), "补排未完成(超过排课时限2秒): 最多排了1/2节, 还有1节未排"))
+        << LastText();
+    EXPECT_GE(CountLines("补排中"), 1);
+    EXPECT_EQ(viewer.Colours().back(), 255);
+    EXPECT_FALSE(result.saved);
+    EXPECT_EQ(folder.ReadBytes("COURSE.txt"), before);
+}
+
+// Data that the periods the rules leave cannot hold are refused before
+// anything is placed, with the class or teacher and the rules that clash.
+TEST_F(CompletionStageTest, SchoolsInfeasibleByAHairAreRefusedWithTheReason)
+{
+    const struct {
+        const char* what;
+        void (*change)(SSchool&);
+        std::string reason;
+    } cases[] = {
+        {"a teacher one period short",
+         [](SSchool& s) {
+             s.classes = {2, 0, 0, 0, 0, 0};
+             s.lessons["政治"] = {2};
+             s.assignments = {{"A", "甲", 1, 1, "政治", 2}, {"A", "甲", 1, 2, "政治", 2}};
+             s.subjectLevel = 1;
+             s.allowed["政治"] = {{1, 1}, {1, 2}, {1, 3}};
+         },
+         "教师甲(A): 只有他能上的政治每周共4节, 但只能排在星期一第一节、星期一第二节、星期一第三节"},
+        {"an old teacher one day short",
+         [](SSchool& s) {
+             s.lessons["政治"] = {5};
+             s.lessons["历史"] = {5};
+             s.assignments = {{"B", "乙", 1, 1, "政治", 5}, {"B", "乙", 1, 1, "历史", 5}};
+             s.teachers[1].birthYear = 1960;
+             s.subjectLevel = 1;
+             for (int day = 1; day <= 4; ++day)
+                 for (int period = 1; period <= 7; ++period) {
+                     s.allowed["政治"].insert({day, period});
+                     s.allowed["历史"].insert({day, period});
+                 }
+             s.other.ageLevel = 1;
+             s.other.femaleLessons = 3; // two a day
+         },
+         "教师乙(B): 只有他能上的历史和政治每周共10节, 但66岁每天最多2节, 一周最多能上8节"},
+        {"two afternoon subjects one period short together",
+         [](SSchool& s) {
+             s.lessons["体育"] = {2};
+             s.lessons["音乐"] = {2};
+             s.assignments = {{"A", "甲", 1, 1, "体育", 2}, {"B", "乙", 1, 1, "音乐", 2}};
+             s.subjectLevel = 1;
+             s.allowed["体育"] = {{1, 5}, {1, 6}, {1, 7}};
+             s.allowed["音乐"] = {{1, 5}, {1, 6}, {1, 7}};
+         },
+         "初一(1)班: 体育和音乐每周共4节, 按科目节次约束只能排在星期一第五节、星期一第六节、星期一第七节"},
+        {"a spread subject with a day without periods",
+         [](SSchool& s) {
+             s.lessons["数学"] = {5};
+             s.assignments = {{"A", "甲", 1, 1, "数学", 5}};
+             s.subjectLevel = 1;
+             for (int day = 1; day <= 4; ++day)
+                 for (int period = 1; period <= 7; ++period)
+                     s.allowed["数学"].insert({day, period});
+         },
+         "初一(1)班: 数学每周5节, 须均匀排在五天里(大于5原则), 但每天可排的节次只有星期一7节、星期二7节、"
+         "星期三7节、星期四7节、星期五0节"},
+        {"a double lesson without adjacent periods",
+         [](SSchool& s) {
+             s.lessons["语文"] = {2};
+             s.assignments = {{"A", "甲", 1, 1, "语文", 2}};
+             s.subjectLevel = 1;
+             s.allowed["语文"] = {{1, 1}, {1, 3}, {2, 4}, {2, 5}};
+         },
+         "初一(1)班: 语文要排一次连堂课, 但语文可排的节次中没有两节相连的(第四、五节之间不算连堂)"},
+    };
+    for (const auto& c : cases) {
+        SSchool s = school;
+        c.change(s);
+        Write(s);
+        viewer = CRecordingViewer();
+        dialog.Clear();
+        const SRunResult result = GenerateRun(settings);
+        EXPECT_TRUE(result.refused) << c.what;
+        const auto texts = viewer.Texts();
+        EXPECT_NE(std::find_if(texts.begin(), texts.end(),
+                               [&](const std::string& t) {
+                                   return t.find(c.reason) != std::string::npos;
+                               }),
+                  texts.end())
+            << c.what << ": " << (texts.empty() ? std::string() : texts.front());
+        EXPECT_EQ(CountLines("成功"), 0) << c.what;
+    }
+}
+
+} // namespace
