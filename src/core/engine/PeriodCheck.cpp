@@ -69,6 +69,64 @@ std::string JoinNames(const std::vector<std::string>& names)
     return text;
 }
 
+// Whether lessons in groups (periods each may use, lessons) can all have
+// periods of their own. When not, `short` gets the groups of a smallest
+// reason: together they have more lessons than the periods they may use.
+bool FitsPeriods(const std::vector<std::pair<Mask, int>>& groups, std::vector<std::size_t>& shortOf)
+{
+    std::vector<std::size_t> lessonGroup;
+    for (std::size_t g = 0; g < groups.size(); ++g)
+        for (int n = 0; n < groups[g].second; ++n)
+            lessonGroup.push_back(g);
+    const int slots = kDays * kPeriods;
+    std::vector<int> slotLesson(static_cast<std::size_t>(slots), -1);
+    std::vector<char> seen;
+    // Kuhn's augmenting paths.
+    auto augment = [&](auto&& self, int lesson) -> bool {
+        const Mask mask = groups[lessonGroup[static_cast<std::size_t>(lesson)]].first;
+        for (int s = 0; s < slots; ++s) {
+            if (!(mask & (Mask {1} << s)) || seen[static_cast<std::size_t>(s)])
+                continue;
+            seen[static_cast<std::size_t>(s)] = 1;
+            const int holder = slotLesson[static_cast<std::size_t>(s)];
+            if (holder < 0 || self(self, holder)) {
+                slotLesson[static_cast<std::size_t>(s)] = lesson;
+                return true;
+            }
+        }
+        return false;
+    };
+    for (std::size_t lesson = 0; lesson < lessonGroup.size(); ++lesson) {
+        seen.assign(static_cast<std::size_t>(slots), 0);
+        if (augment(augment, static_cast<int>(lesson)))
+            continue;
+        // The lessons reachable from this one by alternating paths crowd
+        // the periods they reach.
+        std::vector<char> groupIn(groups.size(), 0);
+        std::vector<char> slotIn(static_cast<std::size_t>(slots), 0);
+        std::vector<int> queue {static_cast<int>(lesson)};
+        groupIn[lessonGroup[lesson]] = 1;
+        for (std::size_t head = 0; head < queue.size(); ++head) {
+            const Mask mask = groups[lessonGroup[static_cast<std::size_t>(queue[head])]].first;
+            for (int s = 0; s < slots; ++s)
+                if ((mask & (Mask {1} << s)) && !slotIn[static_cast<std::size_t>(s)]) {
+                    slotIn[static_cast<std::size_t>(s)] = 1;
+                    const int holder = slotLesson[static_cast<std::size_t>(s)];
+                    if (holder >= 0) {
+                        groupIn[lessonGroup[static_cast<std::size_t>(holder)]] = 1;
+                        queue.push_back(holder);
+                    }
+                }
+        }
+        shortOf.clear();
+        for (std::size_t g = 0; g < groups.size(); ++g)
+            if (groupIn[g])
+                shortOf.push_back(g);
+        return false;
+    }
+    return true;
+}
+
 struct STeacherRules {
     Mask sexAllowed = kWeek;
     int dayCap = kNoCap;
@@ -159,6 +217,13 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
     std::map<std::string, std::map<std::string, int>> forced;
     // Teachers of the lessons a class was already told it cannot hold.
     std::set<std::string> toldTeachers;
+    struct SFullClass {
+        std::string name;
+        int free = 0; // periods of the week without a lesson
+        std::vector<std::pair<std::size_t, Mask>> teachers; // who may teach it when
+    };
+    std::vector<SFullClass> fullClasses;
+    std::map<std::string, std::size_t> teacherNumbers;
 
     for (int g = 1; g <= classes.GetGradeCount(); ++g) {
         int classCount = 0;
@@ -170,6 +235,7 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
         for (int c = 1; c <= classCount; ++c) {
             const std::string name = wug::Format("%s(%d)班", gradeName.c_str(), c);
             const bool liberal = classes.IsLiberalArtsClass(g, c);
+            const std::size_t problemsBefore = problems.size();
             struct SNeed {
                 std::string subject;
                 int weekly;
@@ -242,47 +308,150 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
             if (restricted.size() > kMostSubsetSubjects)
                 restricted.resize(kMostSubsetSubjects);
             const std::uint32_t subsets = 1U << restricted.size();
-            // Smallest subsets first: the plainest reason.
-            for (int size = 1; size <= static_cast<int>(restricted.size()); ++size) {
-                bool found = false;
-                for (std::uint32_t set = 1; set < subsets && !found; ++set) {
-                    if (std::popcount(set) != size)
-                        continue;
+            // The smallest set of them that is short of periods: the plainest reason.
+            std::uint32_t shortest = 0;
+            for (std::uint32_t set = 1; set < subsets; ++set) {
+                if (shortest != 0 && std::popcount(set) >= std::popcount(shortest))
+                    continue;
+                Mask room = 0;
+                int total = 0;
+                for (std::size_t i = 0; i < restricted.size(); ++i)
+                    if (set & (1U << i)) {
+                        room |= restricted[i]->allowed;
+                        total += restricted[i]->weekly;
+                    }
+                if (total <= Count(room))
+                    continue;
+                // One subject short of periods for any teacher is told by the school check.
+                if (std::popcount(set) == 1
+                    && total > Count(allowedFor(restricted[static_cast<std::size_t>(std::countr_zero(set))]->subject)))
+                    continue;
+                shortest = set;
+            }
+            const bool reported = shortest != 0;
+            if (reported) {
+                Mask room = 0;
+                int total = 0;
+                bool sexNarrows = false;
+                std::vector<std::string> names;
+                for (std::size_t i = 0; i < restricted.size(); ++i)
+                    if (shortest & (1U << i)) {
+                        room |= restricted[i]->allowed;
+                        total += restricted[i]->weekly;
+                        sexNarrows = sexNarrows || restricted[i]->sexNarrows;
+                        names.push_back(restricted[i]->subject);
+                        for (const auto* a : byClass[{g, c, restricted[i]->subject}])
+                            toldTeachers.insert(a->m_TeacherId);
+                    }
+                const char* rules = sexNarrows ? "科目节次约束和教师性别约束" : "科目节次约束";
+                add(sexNarrows ? kSexLimitFile : kSubjectLimitFile,
+                    room == 0 ? wug::Format("%s: %s每周共%d节, 按%s没有一个可排的节次", name.c_str(),
+                                            JoinNames(names).c_str(), total, rules)
+                              : wug::Format("%s: %s每周共%d节, 按%s只能排在%s", name.c_str(),
+                                            JoinNames(names).c_str(), total, rules,
+                                            SlotList(room).c_str()));
+            }
+            if (!reported) {
+                // Every lesson of the class at once.
+                std::vector<std::pair<Mask, int>> groups;
+                for (const SNeed& need : needs)
+                    groups.emplace_back(need.allowed, need.weekly);
+                std::vector<std::size_t> crowd;
+                if (!FitsPeriods(groups, crowd)) {
                     Mask room = 0;
                     int total = 0;
                     bool sexNarrows = false;
                     std::vector<std::string> names;
-                    for (std::size_t i = 0; i < restricted.size(); ++i)
-                        if (set & (1U << i)) {
-                            room |= restricted[i]->allowed;
-                            total += restricted[i]->weekly;
-                            sexNarrows = sexNarrows || restricted[i]->sexNarrows;
-                            names.push_back(restricted[i]->subject);
-                        }
-                    if (total <= Count(room))
-                        continue;
-                    // One subject short of periods for any teacher is told by the school check.
-                    if (size == 1 && total > Count(allowedFor(names.front())))
-                        continue;
-                    found = true;
-                    for (std::size_t i = 0; i < restricted.size(); ++i)
-                        if (set & (1U << i))
-                            for (const auto* a : byClass[{g, c, restricted[i]->subject}])
-                                toldTeachers.insert(a->m_TeacherId);
-                    const char* rules =
-                        sexNarrows ? "科目节次约束和教师性别约束" : "科目节次约束";
-                    add(sexNarrows ? kSexLimitFile : kSubjectLimitFile,
-                        room == 0 ? wug::Format("%s: %s每周共%d节, 按%s没有一个可排的节次",
-                                                name.c_str(), JoinNames(names).c_str(), total, rules)
-                                  : wug::Format("%s: %s每周共%d节, 按%s只能排在%s", name.c_str(),
-                                                JoinNames(names).c_str(), total, rules,
-                                                SlotList(room).c_str()));
+                    for (std::size_t i : crowd) {
+                        room |= needs[i].allowed;
+                        total += needs[i].weekly;
+                        sexNarrows = sexNarrows || needs[i].sexNarrows;
+                        names.push_back(needs[i].subject);
+                        for (const auto* a : byClass[{g, c, needs[i].subject}])
+                            toldTeachers.insert(a->m_TeacherId);
+                    }
+                    if (room != kWeek)
+                        add(sexNarrows ? kSexLimitFile : kSubjectLimitFile,
+                            wug::Format("%s: %s每周共%d节, 按%s只能排在%s", name.c_str(),
+                                        JoinNames(names).c_str(), total,
+                                        sexNarrows ? "科目节次约束和教师性别约束" : "科目节次约束",
+                                        SlotList(room).c_str()));
                 }
-                if (found)
-                    break;
+            }
+            // What every period needs of the class's teachers, unless the
+            // class was told already that its lessons do not fit.
+            int weekTotal = 0;
+            for (const SNeed& need : needs)
+                weekTotal += need.weekly;
+            if (problems.size() == problemsBefore) {
+                SFullClass full;
+                full.name = name;
+                full.free = std::max(0, kDays * kPeriods - weekTotal);
+                for (const SNeed& need : needs)
+                    for (const auto* a : byClass[{g, c, need.subject}])
+                        full.teachers.emplace_back(
+                            teacherNumbers.emplace(a->m_TeacherId, teacherNumbers.size()).first->second,
+                            allowedFor(need.subject) & rulesFor(a->m_TeacherId).sexAllowed);
+                fullClasses.push_back(std::move(full));
             }
         }
     }
+
+    // Every period: the classes against the teachers who may give them a
+    // lesson then. A class left without one is free then, and a class has
+    // only so many free periods in its week.
+    int freeWeek = 0;
+    for (const auto& full : fullClasses)
+        freeWeek += full.free;
+    int mustBeFree = 0;
+    int crowded = 0; // periods short of teachers
+    std::string where;
+    std::vector<std::vector<std::size_t>> canTeach(fullClasses.size());
+    for (int d = 1; d <= kDays; ++d)
+        for (int p = 1; p <= kPeriods; ++p) {
+            const Mask slot = Bit(d, p);
+            for (std::size_t k = 0; k < fullClasses.size(); ++k) {
+                canTeach[k].clear();
+                for (const auto& [t, mask] : fullClasses[k].teachers)
+                    if (mask & slot)
+                        canTeach[k].push_back(t);
+            }
+            std::vector<int> teacherClass(teacherNumbers.size(), -1);
+            std::vector<char> seen;
+            auto augment = [&](auto&& self, std::size_t k) -> bool {
+                for (std::size_t t : canTeach[k]) {
+                    if (seen[t])
+                        continue;
+                    seen[t] = 1;
+                    if (teacherClass[t] < 0
+                        || self(self, static_cast<std::size_t>(teacherClass[t]))) {
+                        teacherClass[t] = static_cast<int>(k);
+                        return true;
+                    }
+                }
+                return false;
+            };
+            int unmatched = 0;
+            for (std::size_t k = 0; k < fullClasses.size(); ++k) {
+                seen.assign(teacherNumbers.size(), 0);
+                if (!augment(augment, k))
+                    ++unmatched;
+            }
+            if (unmatched > 0) {
+                mustBeFree += unmatched;
+                if (++crowded <= 6)
+                    where += wug::Format("%s%s%s%d个", where.empty() ? "" : "、",
+                                         wug::DayName(d).c_str(), wug::PeriodName(p).c_str(),
+                                         unmatched);
+                else if (crowded == 7)
+                    where += "等";
+            }
+        }
+    if (mustBeFree > freeWeek)
+        add(kSexLimitFile,
+            wug::Format("全校各班每周共有%d个空节, 但按科目节次约束和教师性别约束, 有些节次能上课的教师"
+                        "不够所有的班, 至少要空出%d个班次(%s)",
+                        freeWeek, mustBeFree, where.c_str()));
 
     // Teachers: their lessons against the periods their subjects, sex and age leave.
     for (const auto& [id, bySubject] : forced) {
@@ -300,34 +469,48 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
         if (list.size() > kMostSubsetSubjects)
             list.resize(kMostSubsetSubjects);
         const std::uint32_t subsets = 1U << list.size();
-        bool found = false;
-        for (int size = 1; size <= static_cast<int>(list.size()) && !found; ++size)
-            for (std::uint32_t set = 1; set < subsets && !found; ++set) {
-                if (std::popcount(set) != size)
-                    continue;
-                Mask room = 0;
-                int total = 0;
-                std::vector<std::string> names;
-                for (std::size_t i = 0; i < list.size(); ++i)
-                    if (set & (1U << i)) {
-                        room |= allowedFor(list[i].first) & rules.sexAllowed;
-                        total += list[i].second;
-                        names.push_back(list[i].first);
-                    }
-                int capacity = 0;
-                for (int d = 1; d <= kDays; ++d)
-                    capacity += std::min(rules.dayCap, Count(room & DayMask(d)));
-                if (total <= capacity || (room == kWeek && rules.dayCap >= kNoCap))
-                    continue;
-                found = true;
-                const bool capBinds = rules.dayCap < kNoCap && capacity < Count(room);
-                std::string why = capBinds
-                    ? wug::Format("%d岁每天最多%d节, 一周最多能上%d节", rules.age, rules.dayCap, capacity)
-                    : (room == 0 ? std::string("没有一个可排的节次") : "只能排在" + SlotList(room));
-                add(capBinds ? kOtherLimitFile : (rules.sexNarrows ? kSexLimitFile : kSubjectLimitFile),
-                    wug::Format("教师%s: 只有他能上的%s每周共%d节, 但%s", teacherName(id).c_str(),
-                                JoinNames(names).c_str(), total, why.c_str()));
+        std::vector<Mask> masks;
+        for (const auto& entry : list)
+            masks.push_back(allowedFor(entry.first) & rules.sexAllowed);
+        auto capacityOf = [&](Mask room) {
+            int capacity = 0;
+            for (int d = 1; d <= kDays; ++d)
+                capacity += std::min(rules.dayCap, Count(room & DayMask(d)));
+            return capacity;
+        };
+        std::uint32_t shortest = 0;
+        for (std::uint32_t set = 1; set < subsets; ++set) {
+            if (shortest != 0 && std::popcount(set) >= std::popcount(shortest))
+                continue;
+            Mask room = 0;
+            int total = 0;
+            for (std::size_t i = 0; i < list.size(); ++i)
+                if (set & (1U << i)) {
+                    room |= masks[i];
+                    total += list[i].second;
+                }
+            if (total > capacityOf(room) && !(room == kWeek && rules.dayCap >= kNoCap))
+                shortest = set;
+        }
+        if (shortest == 0)
+            continue;
+        Mask room = 0;
+        int total = 0;
+        std::vector<std::string> names;
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (shortest & (1U << i)) {
+                room |= masks[i];
+                total += list[i].second;
+                names.push_back(list[i].first);
             }
+        const int capacity = capacityOf(room);
+        const bool capBinds = rules.dayCap < kNoCap && capacity < Count(room);
+        const std::string why = capBinds
+            ? wug::Format("%d岁每天最多%d节, 一周最多能上%d节", rules.age, rules.dayCap, capacity)
+            : (room == 0 ? std::string("没有一个可排的节次") : "只能排在" + SlotList(room));
+        add(capBinds ? kOtherLimitFile : (rules.sexNarrows ? kSexLimitFile : kSubjectLimitFile),
+            wug::Format("教师%s: 只有他能上的%s每周共%d节, 但%s", teacherName(id).c_str(),
+                        JoinNames(names).c_str(), total, why.c_str()));
     }
     return problems;
 }

@@ -251,6 +251,19 @@ TEST_F(CompletionStageTest, SchoolsInfeasibleByAHairAreRefusedWithTheReason)
          },
          "初一(1)班: 数学每周5节, 须均匀排在五天里(大于5原则), 但每天可排的节次只有星期一7节、星期二7节、"
          "星期三7节、星期四7节、星期五0节"},
+        {"periods closed to women with too few men to teach every class",
+         [](SSchool& s) {
+             s.classes = {2, 0, 0, 0, 0, 0};
+             s.lessons["政治"] = {2};
+             s.lessons["英语"] = {32};
+             s.teachers.push_back({"D", "丁", 1990, "女"});
+             s.assignments = {{"A", "甲", 1, 1, "政治", 2}, {"A", "甲", 1, 2, "政治", 2},
+                              {"B", "乙", 1, 1, "英语", 32}, {"D", "丁", 1, 2, "英语", 32}};
+             s.sexLevel = 1;
+             s.femaleForbidden = {{1, 7}, {2, 7}, {3, 7}};
+         },
+         "XBYS.txt: 全校各班每周共有2个空节, 但按科目节次约束和教师性别约束, 有些节次能上课的教师不够所有的班, "
+         "至少要空出3个班次(星期一第七节1个、星期二第七节1个、星期三第七节1个)"},
         {"a double lesson without adjacent periods",
          [](SSchool& s) {
              s.lessons["语文"] = {2};
