@@ -29,6 +29,7 @@ const char* CCliOptions::Usage()
            "  --seed N             用模拟时钟从 N 开始取随机数, 同样的数据和种子排出同样的课程表\n"
            "  --pause-ms N         每一步之间停顿 N 毫秒 (默认 0)\n"
            "  --time-limit SECONDS 排课停滞后补排阶段最多用时 (秒, 默认 120, 0 表示不限)\n"
+           "  --stall-rollbacks N  连续回滚 N 次仍未排得更深即转入补排 (0 表示从不)\n"
            "  --yes, --no          回答 \"是否存盘\" (默认: 在终端上询问, 没有终端时为否)\n"
            "  --quiet              不显示排课过程\n"
            "退出码: 0 完成, 1 未能排出完整的课程表或被拒绝, 2 文件不能读入\n";
@@ -77,7 +78,8 @@ std::optional<CCliOptions> CCliOptions::Parse(const std::vector<std::string>& ar
             options.yesNo = EYesNo::No;
         } else if (arg == "--quiet") {
             options.quiet = true;
-        } else if (arg == "--seed" || arg == "--pause-ms" || arg == "--time-limit") {
+        } else if (arg == "--seed" || arg == "--pause-ms" || arg == "--time-limit"
+                   || arg == "--stall-rollbacks") {
             long long number = 0;
             if (!value(text))
                 return std::nullopt;
@@ -91,6 +93,8 @@ std::optional<CCliOptions> CCliOptions::Parse(const std::vector<std::string>& ar
                 options.seed = number;
             else if (arg == "--pause-ms")
                 options.pauseMs = static_cast<int>(number);
+            else if (arg == "--stall-rollbacks")
+                options.stallRollbacks = number;
             else
                 options.timeLimitSeconds = static_cast<int>(number);
         } else if (arg == "--class") {

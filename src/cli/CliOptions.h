@@ -16,6 +16,7 @@ struct CCliOptions {
     std::optional<long long> seed;
     int pauseMs = 0;
     int timeLimitSeconds = 120; // the completion stage's time limit (0: none)
+    std::optional<long long> stallRollbacks; // rollbacks without progress before the completion stage
     // show / export selections
     std::optional<std::pair<std::string, int>> classChoice; // grade name or number, class
     std::optional<std::string> gradeChoice;

@@ -66,6 +66,8 @@ int CRunCommand::Generate()
     settings.clock = clock.get();
     settings.pauseMs = m_options.pauseMs;
     settings.timeLimitSeconds = m_options.timeLimitSeconds;
+    if (m_options.stallRollbacks)
+        settings.stallRollbacks = *m_options.stallRollbacks;
 
     const auto start = std::chrono::steady_clock::now();
     SRunResult result;

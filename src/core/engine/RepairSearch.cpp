@@ -14,6 +14,13 @@ constexpr std::int64_t kCheckEvery = 256;
 // Per thousand steps, the unit goes to a random slot instead of the best.
 constexpr int kNoisePerMille = 15;
 constexpr int kTabuPenalty = 100000;
+// A displaced cell weighs this much against one displacement more of a lesson.
+constexpr int kCellWeight = 16;
+// A displaced lesson may not go back to its slot for this many steps and
+// up to as many again.
+constexpr int kTabuSteps = 10;
+// Unplaced units drawn to pick the hardest of.
+constexpr int kDraws = 3;
 
 std::size_t Index(int a, int size, int b)
 {
@@ -258,7 +265,7 @@ int CRepairSearch::PickUnplaced()
     int pick = -1;
     int pickScore = INT_MIN;
     const int n = static_cast<int>(m_unplaced.size());
-    for (int draw = 0; draw < 3; ++draw) {
+    for (int draw = 0; draw < kDraws; ++draw) {
         const int unit = m_unplaced[static_cast<std::size_t>(Below(n))];
         const auto& u = m_units[static_cast<std::size_t>(unit)];
         const int score = m_moved[static_cast<std::size_t>(unit)] * 2
@@ -332,7 +339,7 @@ bool CRepairSearch::Run(const std::vector<int>& start, const KeepGoing& keepGoin
                 score = Below(1000);
             } else {
                 for (int v : buffer)
-                    score += m_units[static_cast<std::size_t>(v)].size * 16
+                    score += m_units[static_cast<std::size_t>(v)].size * kCellWeight
                         + m_moved[static_cast<std::size_t>(v)];
                 if (!buffer.empty() && m_tabu[Index(unit, kSlots, slot)] > m_steps)
                     score += kTabuPenalty;
@@ -359,7 +366,7 @@ bool CRepairSearch::Run(const std::vector<int>& start, const KeepGoing& keepGoin
             continue;
         }
         for (int v : chosen) {
-            m_tabu[Index(v, kSlots, m_pos[static_cast<std::size_t>(v)])] = m_steps + 10 + Below(10);
+            m_tabu[Index(v, kSlots, m_pos[static_cast<std::size_t>(v)])] = m_steps + kTabuSteps + Below(kTabuSteps + 1);
             ++m_moved[static_cast<std::size_t>(v)];
             Remove(v);
         }

@@ -15,7 +15,7 @@ struct SRunSettings {
     // A generation run whose walk has rolled back this many times without
     // reaching a deeper state than before hands the deepest state to the
     // completion stage (0: never).
-    std::int64_t stallRollbacks = 1000;
+    std::int64_t stallRollbacks = 10;
     // The time the completion stage may take once the walk has stalled,
     // in seconds (0: no limit).
     int timeLimitSeconds = 120;
