@@ -13,13 +13,6 @@ void CBase::DeleteAll()
     m_elements.clear();
 }
 
-CBaseElement* CBase::ElementAt(int index) const
-{
-    if (index < 0 || index >= GetCount())
-        return nullptr;
-    return m_elements[static_cast<std::size_t>(index)].get();
-}
-
 void CBase::RemoveAt(int index)
 {
     if (index < 0 || index >= GetCount())

@@ -22,7 +22,12 @@ public:
 protected:
     void SetValid(bool valid) { m_bValid = valid; }
 
-    CBaseElement* ElementAt(int index) const;
+    CBaseElement* ElementAt(int index) const
+    {
+        if (index < 0 || index >= GetCount())
+            return nullptr;
+        return m_elements[static_cast<std::size_t>(index)].get();
+    }
     template <class E> E* At(int index) const { return static_cast<E*>(ElementAt(index)); }
 
     // Appends an element and hands it back.

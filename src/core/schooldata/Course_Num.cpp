@@ -58,6 +58,12 @@ void CCourse_Num::Load()
             return CTaggedFileReader::EStep::Continue;
         });
     SetValid(CTaggedFileReader::IsValidOutcome(outcome));
+    m_LastBySubjectGrade.clear();
+    for (int i = 0; i < GetCount(); ++i) {
+        const auto* element = At<CCourse_Num_Element>(i);
+        m_LastBySubjectGrade[{element->m_Subject, element->m_nGradeNo}] = i;
+    }
+    m_nIndexedCount = GetCount();
 }
 
 bool CCourse_Num::GetSubjectName(int index, std::string& name) const
@@ -71,6 +77,14 @@ bool CCourse_Num::GetSubjectName(int index, std::string& name) const
 bool CCourse_Num::GetLessonCount(const std::string& subject, int grade, bool liberalArts,
                                  int& count) const
 {
+    if (m_nIndexedCount == GetCount()) {
+        const auto found = m_LastBySubjectGrade.find({subject, grade});
+        if (found == m_LastBySubjectGrade.end())
+            return false;
+        const auto* element = At<CCourse_Num_Element>(found->second);
+        count = liberalArts ? element->m_nLiberalArtsLessons : element->m_nLessons;
+        return true;
+    }
     bool found = false;
     for (int i = 0; i < GetCount(); ++i) {
         const auto* element = At<CCourse_Num_Element>(i);

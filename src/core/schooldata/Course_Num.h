@@ -2,7 +2,9 @@
 
 #include "foundation/Base.h"
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 class IUserDialog;
@@ -29,4 +31,8 @@ private:
     std::vector<std::string> m_Subjects;
     std::vector<std::string> m_SubjectRanking;
     int m_nSubjectCount = 0;
+    // The last element of every subject and grade, as read; consulted only
+    // while the table holds what Load read.
+    std::map<std::pair<std::string, int>, int> m_LastBySubjectGrade;
+    int m_nIndexedCount = -1;
 };

@@ -31,10 +31,18 @@ void CTecher::Load()
                                          return CTaggedFileReader::EStep::Continue;
                                      });
     SetValid(CTaggedFileReader::IsValidOutcome(outcome));
+    m_FirstById.clear();
+    for (int i = 0; i < GetCount(); ++i)
+        m_FirstById.emplace(At<CTecher_Element>(i)->m_TeacherId, i);
+    m_nIndexedCount = GetCount();
 }
 
 const CTecher_Element* CTecher::Find(const std::string& id) const
 {
+    if (m_nIndexedCount == GetCount()) {
+        const auto found = m_FirstById.find(id);
+        return found == m_FirstById.end() ? nullptr : At<CTecher_Element>(found->second);
+    }
     for (int i = 0; i < GetCount(); ++i) {
         const auto* element = At<CTecher_Element>(i);
         if (element->m_TeacherId == id)

@@ -3,6 +3,7 @@
 #include "foundation/Base.h"
 
 #include <string>
+#include <unordered_map>
 
 class IUserDialog;
 class CTecher_Element;
@@ -27,4 +28,8 @@ private:
     const CTecher_Element* Find(const std::string& id) const;
 
     IUserDialog& m_dialog;
+    // The first teacher of every number, as read; consulted only while the
+    // table holds what Load read.
+    std::unordered_map<std::string, int> m_FirstById;
+    int m_nIndexedCount = -1;
 };

@@ -1,6 +1,7 @@
 #include "timetable/Course.h"
 
 #include "foundation/DataFolder.h"
+#include "foundation/TextRules.h"
 #include "foundation/UserDialog.h"
 #include "timetable/Course_Element.h"
 
@@ -124,7 +125,7 @@ bool CCourse::CountTeacherDay(const std::string& teacherId, int day, int& count)
     for (int i = 0; i < GetCount(); ++i) {
         const auto* element = At<CCourse_Element>(i);
         for (int period = 1; period <= 7; ++period)
-            if (element->Cell(day, period).TeacherId == teacherId)
+            if (wug::SameText(element->Cell(day, period).TeacherId, teacherId))
                 ++count;
     }
     return true;

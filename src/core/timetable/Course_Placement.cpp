@@ -3,6 +3,7 @@
 
 #include "foundation/Clock.h"
 #include "foundation/CrtRandom.h"
+#include "foundation/TextRules.h"
 #include "timetable/Course_Element.h"
 
 #include <algorithm>
@@ -65,7 +66,7 @@ void CCourse::BuildSlotBlacklist(const std::string& teacherId, int grade, int cl
         for (int day = 1; day <= 5; ++day)
             for (int period = 1; period <= 7; ++period) {
                 const std::string& cellTeacher = element->Cell(day, period).TeacherId;
-                if ((cellTeacher == teacherId || (isClass && !cellTeacher.empty()))
+                if ((wug::SameText(cellTeacher, teacherId) || (isClass && !cellTeacher.empty()))
                     && !IsSlotBlacklisted(day, period))
                     BlacklistSlot(day, period);
             }
@@ -243,7 +244,7 @@ bool CCourse::CheckMove(int grade, int classNo, int day, int period, const std::
         return true;
     if (day >= 1 && day <= 5 && period >= 1 && period <= 7)
         for (int i = 0; i < GetCount(); ++i)
-            if (At<CCourse_Element>(i)->Cell(day, period).TeacherId == teacherId)
+            if (wug::SameText(At<CCourse_Element>(i)->Cell(day, period).TeacherId, teacherId))
                 return false;
     return CheckPlacement(grade, classNo, day, period, teacherId, subject, threshold);
 }
