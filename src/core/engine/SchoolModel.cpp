@@ -24,9 +24,9 @@ bool CanStartDouble(int period)
 
 int CSchoolModel::TeacherIndex(const std::string& id, const CCourse& course, int currentYear)
 {
-    for (std::size_t i = 0; i < m_teachers.size(); ++i)
-        if (m_teachers[i].id == id)
-            return static_cast<int>(i);
+    const auto seen = m_teacherByNumber.find(id);
+    if (seen != m_teacherByNumber.end())
+        return seen->second;
     STeacher teacher;
     teacher.id = id;
     if (!course.Teachers().GetName(id, teacher.name))
@@ -54,6 +54,7 @@ int CSchoolModel::TeacherIndex(const std::string& id, const CCourse& course, int
         }
     }
     m_teachers.push_back(std::move(teacher));
+    m_teacherByNumber.emplace(id, static_cast<int>(m_teachers.size()) - 1);
     return static_cast<int>(m_teachers.size()) - 1;
 }
 

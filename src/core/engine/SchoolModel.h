@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class CCourse;
@@ -87,6 +88,7 @@ private:
 
     std::vector<SClass> m_classes;
     std::vector<STeacher> m_teachers;
+    std::unordered_map<std::string, int> m_teacherByNumber;
     std::vector<std::string> m_subjects;
     std::vector<Mask> m_subjectAllowed;
     std::vector<SClassSubject> m_classSubjects;

@@ -61,10 +61,14 @@ std::string Format(const char* pattern, ...)
     va_start(args, pattern);
     va_list copy;
     va_copy(copy, args);
-    const int size = std::vsnprintf(nullptr, 0, pattern, copy);
+    // Most texts fit a small buffer: one pass.
+    char small[256];
+    const int size = std::vsnprintf(small, sizeof small, pattern, copy);
     va_end(copy);
     std::string text;
-    if (size > 0) {
+    if (size > 0 && static_cast<std::size_t>(size) < sizeof small) {
+        text.assign(small, static_cast<std::size_t>(size));
+    } else if (size > 0) {
         text.resize(static_cast<std::size_t>(size) + 1);
         std::vsnprintf(text.data(), text.size(), pattern, args);
         text.resize(static_cast<std::size_t>(size));

@@ -22,23 +22,38 @@ std::string Trim(std::string_view text);
 // printf-style formatting into a string of any length.
 std::string Format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
 
-// Exact equality of two short texts such as teacher numbers, quicker than
-// operator== where most pairs differ: numbers of one school share their
-// length and first characters, so the last one is looked at first.
-inline bool SameText(const std::string& a, const std::string& b)
-{
-    const std::size_t n = a.size();
-    if (n != b.size())
-        return false;
-    if (n == 0)
-        return true;
-    if (a[n - 1] != b[n - 1])
-        return false;
-    for (std::size_t i = 0; i + 1 < n; ++i)
-        if (a[i] != b[i])
+// Exact equality with one short text such as a teacher number, tested
+// against many others: quicker than operator== where most differ, since
+// the numbers of one school share their length and first characters, so
+// the last one is looked at first.
+class CTextKey {
+public:
+    explicit CTextKey(const std::string& text)
+        : m_text(text)
+        , m_last(text.empty() ? '\0' : text.back())
+    {
+    }
+    bool Matches(const std::string& other) const
+    {
+        const std::size_t n = m_text.size();
+        if (other.size() != n)
             return false;
-    return true;
-}
+        if (n == 0)
+            return true;
+        if (other[n - 1] != m_last)
+            return false;
+        const char* a = other.data();
+        const char* b = m_text.data();
+        for (std::size_t i = n - 1; i-- > 0;)
+            if (a[i] != b[i])
+                return false;
+        return true;
+    }
+
+private:
+    const std::string& m_text;
+    char m_last;
+};
 
 // The number of UTF-8 characters of a text.
 std::size_t CharCount(std::string_view utf8);

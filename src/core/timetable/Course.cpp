@@ -122,10 +122,11 @@ bool CCourse::CountTeacherDay(const std::string& teacherId, int day, int& count)
     if (day < 1 || day > 5)
         return false;
     count = 0;
+    const wug::CTextKey teacher(teacherId);
     for (int i = 0; i < GetCount(); ++i) {
         const auto* element = At<CCourse_Element>(i);
         for (int period = 1; period <= 7; ++period)
-            if (wug::SameText(element->Cell(day, period).TeacherId, teacherId))
+            if (teacher.Matches(element->Cell(day, period).TeacherId))
                 ++count;
     }
     return true;

@@ -94,12 +94,16 @@ bool CCourse::MarkSwapTargets(int grade, int classNo, int day, int period)
 // One day's search of a pass; true when an exchange was made.
 bool CCourse::OptimiseDay(CCourse_Element& element, int day, IRunViewer* viewer, int pauseMs)
 {
+    // The day does not change until an exchange ends the search.
+    int ranks[8] = {};
+    for (int p = 1; p <= 7; ++p)
+        ranks[p] = m_CourseNum.GetSubjectRank(element.Cell(day, p).Subject);
     for (int p1 = 1; p1 <= 7; ++p1)
         for (int p2 = 1; p2 <= 7; ++p2) {
             if (p2 == p1)
                 continue;
-            const int rank1 = m_CourseNum.GetSubjectRank(element.Cell(day, p1).Subject);
-            const int rank2 = m_CourseNum.GetSubjectRank(element.Cell(day, p2).Subject);
+            const int rank1 = ranks[p1];
+            const int rank2 = ranks[p2];
             const bool laterRanksLower = p2 > p1 ? rank2 < rank1 : rank1 < rank2;
             if (!laterRanksLower
                 || !CanSwap(element.m_nGradeNo, element.m_nClassNo, day, p1, day, p2))

@@ -60,14 +60,15 @@ void CCourse::RejectSlot(int day, int period)
 
 void CCourse::BuildSlotBlacklist(const std::string& teacherId, int grade, int classNo)
 {
+    const wug::CTextKey teacher(teacherId);
     for (int i = 0; i < GetCount(); ++i) {
         const auto* element = At<CCourse_Element>(i);
         const bool isClass = element->m_nGradeNo == grade && element->m_nClassNo == classNo;
         for (int day = 1; day <= 5; ++day)
             for (int period = 1; period <= 7; ++period) {
                 const std::string& cellTeacher = element->Cell(day, period).TeacherId;
-                if ((wug::SameText(cellTeacher, teacherId) || (isClass && !cellTeacher.empty()))
-                    && !IsSlotBlacklisted(day, period))
+                const bool busy = teacher.Matches(cellTeacher) || (isClass && !cellTeacher.empty());
+                if (busy && !IsSlotBlacklisted(day, period))
                     BlacklistSlot(day, period);
             }
     }
@@ -242,9 +243,10 @@ bool CCourse::CheckMove(int grade, int classNo, int day, int period, const std::
 {
     if (teacherId.empty())
         return true;
+    const wug::CTextKey teacher(teacherId);
     if (day >= 1 && day <= 5 && period >= 1 && period <= 7)
         for (int i = 0; i < GetCount(); ++i)
-            if (wug::SameText(At<CCourse_Element>(i)->Cell(day, period).TeacherId, teacherId))
+            if (teacher.Matches(At<CCourse_Element>(i)->Cell(day, period).TeacherId))
                 return false;
     return CheckPlacement(grade, classNo, day, period, teacherId, subject, threshold);
 }
