@@ -59,3 +59,16 @@ bool COther_Limit::MusicViolated(int schoolCount, int threshold) const
 {
     return MusicLevel >= threshold && schoolCount > MusicSchoolMax;
 }
+
+int COther_Limit::MostLessonsADay(const std::string& sex, int age, int threshold, int none) const
+{
+    // The rule counts the proposed lesson with the others of the day; no
+    // day holds more than 35 lessons.
+    for (int count = 1; count <= 36; ++count) {
+        const bool violated = sex == "男" ? MaleAgeViolated(age, count, threshold)
+                                         : FemaleAgeViolated(age, count, threshold);
+        if (violated)
+            return count - 1;
+    }
+    return none;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 class IUserDialog;
 
 // The other constraints: the lesson load of older men and women teachers,
@@ -24,6 +26,9 @@ public:
     bool MaleAgeViolated(int age, int lessons, int threshold) const;
     bool FemaleAgeViolated(int age, int lessons, int threshold) const;
     bool PEViolated(int schoolCount, int gradeCount, int threshold) const;
+    // The most lessons a day the age rule leaves a teacher of that sex ("男"
+    // or any other) and age, or `none` when it leaves any number.
+    int MostLessonsADay(const std::string& sex, int age, int threshold, int none) const;
     bool MusicViolated(int schoolCount, int threshold) const;
 
     bool IsValid() const { return m_bValid; }

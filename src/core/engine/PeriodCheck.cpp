@@ -127,6 +127,18 @@ bool FitsPeriods(const std::vector<std::pair<Mask, int>>& groups, std::vector<st
     return true;
 }
 
+// The smallest set of the first n items (as bits) that `isShort` finds
+// short of periods, 0 when none is: the plainest reason.
+template <class IsShort>
+std::uint32_t SmallestShortSet(std::size_t n, IsShort isShort)
+{
+    std::uint32_t shortest = 0;
+    for (std::uint32_t set = 1; set < (1U << n); ++set)
+        if ((shortest == 0 || std::popcount(set) < std::popcount(shortest)) && isShort(set))
+            shortest = set;
+    return shortest;
+}
+
 struct STeacherRules {
     Mask sexAllowed = kWeek;
     int dayCap = kNoCap;
@@ -150,15 +162,7 @@ STeacherRules RulesOf(const std::string& id, const CTecher& teachers, const CSex
     int birthYear = 0;
     if (teachers.GetBirthYear(id, birthYear) && currentYear - birthYear > 0) {
         rules.age = currentYear - birthYear;
-        for (int count = 1; count <= kDays * kPeriods + 1; ++count) {
-            const bool violated = sex == "男"
-                ? otherLimits.MaleAgeViolated(rules.age, count, kThreshold)
-                : otherLimits.FemaleAgeViolated(rules.age, count, kThreshold);
-            if (violated) {
-                rules.dayCap = count - 1;
-                break;
-            }
-        }
+        rules.dayCap = otherLimits.MostLessonsADay(sex, rules.age, kThreshold, kNoCap);
     }
     return rules;
 }
@@ -225,175 +229,162 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
     std::vector<SFullClass> fullClasses;
     std::map<std::string, std::size_t> teacherNumbers;
 
-    for (int g = 1; g <= classes.GetGradeCount(); ++g) {
-        int classCount = 0;
-        std::string gradeName;
-        if (!classes.GetClassCount(g, classCount))
-            continue;
-        if (!classes.GetGradeName(g, gradeName))
-            gradeName = std::to_string(g);
-        for (int c = 1; c <= classCount; ++c) {
-            const std::string name = wug::Format("%s(%d)班", gradeName.c_str(), c);
-            const bool liberal = classes.IsLiberalArtsClass(g, c);
-            const std::size_t problemsBefore = problems.size();
-            struct SNeed {
-                std::string subject;
-                int weekly;
-                Mask allowed;
-                bool sexNarrows;
-            };
-            std::vector<SNeed> needs;
-            for (int k = 0; k < lessons.GetSubjectCount(); ++k) {
-                std::string subject;
-                int weekly = 0;
-                if (!lessons.GetSubjectName(k, subject)
-                    || !lessons.GetLessonCount(subject, g, liberal, weekly) || weekly <= 0)
-                    continue;
-                const auto& list = byClass[{g, c, subject}];
-                if (list.empty())
-                    continue; // reported as missing assignments
-                int covered = 0;
-                Mask sexAllowed = 0;
-                Mask pairTeachers = 0; // where a teacher with two lessons may teach
-                bool narrows = true;
-                for (const auto* a : list) {
-                    covered += a->m_nWeekly;
-                    const STeacherRules& rules = rulesFor(a->m_TeacherId);
-                    sexAllowed |= rules.sexAllowed;
-                    narrows = narrows && rules.sexNarrows;
-                    if (a->m_nWeekly >= 2)
-                        pairTeachers |= rules.sexAllowed;
-                }
-                for (const auto* a : list) {
-                    const int others = covered - a->m_nWeekly;
-                    forced[a->m_TeacherId][subject] += std::max(0, weekly - others);
-                }
-                const Mask allowed = allowedFor(subject) & sexAllowed;
-                needs.push_back({subject, weekly, allowed, narrows && sexAllowed != kWeek});
+    for (const SClassRef& cls : classes.ListClasses()) {
+        const int g = cls.grade;
+        const int c = cls.classNo;
+        const std::string& name = cls.name;
+        const bool liberal = cls.liberal;
+        const std::size_t problemsBefore = problems.size();
+        struct SNeed {
+            std::string subject;
+            int weekly;
+            Mask allowed;
+            bool sexNarrows;
+        };
+        std::vector<SNeed> needs;
+        for (int k = 0; k < lessons.GetSubjectCount(); ++k) {
+            std::string subject;
+            int weekly = 0;
+            if (!lessons.GetSubjectName(k, subject)
+                || !lessons.GetLessonCount(subject, g, liberal, weekly) || weekly <= 0)
+                continue;
+            const auto& list = byClass[{g, c, subject}];
+            if (list.empty())
+                continue; // reported as missing assignments
+            int covered = 0;
+            Mask sexAllowed = 0;
+            Mask pairTeachers = 0; // where a teacher with two lessons may teach
+            bool narrows = true;
+            for (const auto* a : list) {
+                covered += a->m_nWeekly;
+                const STeacherRules& rules = rulesFor(a->m_TeacherId);
+                sexAllowed |= rules.sexAllowed;
+                narrows = narrows && rules.sexNarrows;
+                if (a->m_nWeekly >= 2)
+                    pairTeachers |= rules.sexAllowed;
+            }
+            for (const auto* a : list) {
+                const int others = covered - a->m_nWeekly;
+                forced[a->m_TeacherId][subject] += std::max(0, weekly - others);
+            }
+            const Mask allowed = allowedFor(subject) & sexAllowed;
+            needs.push_back({subject, weekly, allowed, narrows && sexAllowed != kWeek});
 
-                const bool hasDouble = subject == "语文" && weekly >= 2;
-                const Mask pairAllowed = allowedFor(subject) & pairTeachers;
-                bool doubleDays[kDays] = {};
+            const bool hasDouble = subject == "语文" && weekly >= 2;
+            const Mask pairAllowed = allowedFor(subject) & pairTeachers;
+            bool doubleDays[kDays] = {};
+            for (int d = 1; d <= kDays; ++d)
+                for (int p = 1; p < kPeriods; ++p)
+                    if (p != 4 && (pairAllowed & Bit(d, p)) && (pairAllowed & Bit(d, p + 1)))
+                        doubleDays[d - 1] = true;
+            if (hasDouble && pairTeachers != 0 && std::none_of(doubleDays, doubleDays + kDays, [](bool b) { return b; })) {
+                add(kSubjectLimitFile,
+                    wug::Format("%s: 语文要排一次连堂课, 但语文可排的节次中没有两节相连的"
+                                "(第四、五节之间不算连堂)",
+                                name.c_str()));
+                continue;
+            }
+            if (weekly >= 5 && Count(allowed) >= weekly) {
+                int most[kDays];
                 for (int d = 1; d <= kDays; ++d)
-                    for (int p = 1; p < kPeriods; ++p)
-                        if (p != 4 && (pairAllowed & Bit(d, p)) && (pairAllowed & Bit(d, p + 1)))
-                            doubleDays[d - 1] = true;
-                if (hasDouble && pairTeachers != 0 && std::none_of(doubleDays, doubleDays + kDays, [](bool b) { return b; })) {
-                    add(kSubjectLimitFile,
-                        wug::Format("%s: 语文要排一次连堂课, 但语文可排的节次中没有两节相连的"
-                                    "(第四、五节之间不算连堂)",
-                                    name.c_str()));
-                    continue;
-                }
-                if (weekly >= 5 && Count(allowed) >= weekly) {
-                    int most[kDays];
+                    most[d - 1] = Count(allowed & DayMask(d));
+                if (!CSpreadRule::Fits(weekly, hasDouble, most, doubleDays)) {
+                    std::string days;
                     for (int d = 1; d <= kDays; ++d)
-                        most[d - 1] = Count(allowed & DayMask(d));
-                    if (!CSpreadRule::Fits(weekly, hasDouble, most, doubleDays)) {
-                        std::string days;
-                        for (int d = 1; d <= kDays; ++d)
-                            days += wug::Format("%s%s%d节", d == 1 ? "" : "、", wug::DayName(d).c_str(),
-                                                most[d - 1]);
-                        add(kSubjectLimitFile,
-                            wug::Format("%s: %s每周%d节, 须均匀排在五天里(大于5原则), 但每天可排的节次只有%s",
-                                        name.c_str(), subject.c_str(), weekly, days.c_str()));
-                    }
+                        days += wug::Format("%s%s%d节", d == 1 ? "" : "、", wug::DayName(d).c_str(),
+                                            most[d - 1]);
+                    add(kSubjectLimitFile,
+                        wug::Format("%s: %s每周%d节, 须均匀排在五天里(大于5原则), 但每天可排的节次只有%s",
+                                    name.c_str(), subject.c_str(), weekly, days.c_str()));
                 }
             }
-            // Subjects with restricted periods, alone and together.
-            std::vector<const SNeed*> restricted;
+        }
+        // Subjects with restricted periods, alone and together.
+        std::vector<const SNeed*> restricted;
+        for (const SNeed& need : needs)
+            if (need.allowed != kWeek)
+                restricted.push_back(&need);
+        if (restricted.size() > kMostSubsetSubjects)
+            restricted.resize(kMostSubsetSubjects);
+        // The smallest set of them that is short of periods: the plainest reason.
+        const std::uint32_t shortest = SmallestShortSet(restricted.size(), [&](std::uint32_t set) {
+            Mask room = 0;
+            int total = 0;
+            for (std::size_t i = 0; i < restricted.size(); ++i)
+                if (set & (1U << i)) {
+                    room |= restricted[i]->allowed;
+                    total += restricted[i]->weekly;
+                }
+            // One subject short of periods for any teacher is told by the school check.
+            const std::size_t first = static_cast<std::size_t>(std::countr_zero(set));
+            return total > Count(room)
+                && !(std::popcount(set) == 1 && total > Count(allowedFor(restricted[first]->subject)));
+        });
+        const bool reported = shortest != 0;
+        if (reported) {
+            Mask room = 0;
+            int total = 0;
+            bool sexNarrows = false;
+            std::vector<std::string> names;
+            for (std::size_t i = 0; i < restricted.size(); ++i)
+                if (shortest & (1U << i)) {
+                    room |= restricted[i]->allowed;
+                    total += restricted[i]->weekly;
+                    sexNarrows = sexNarrows || restricted[i]->sexNarrows;
+                    names.push_back(restricted[i]->subject);
+                    for (const auto* a : byClass[{g, c, restricted[i]->subject}])
+                        toldTeachers.insert(a->m_TeacherId);
+                }
+            const char* rules = sexNarrows ? "科目节次约束和教师性别约束" : "科目节次约束";
+            add(sexNarrows ? kSexLimitFile : kSubjectLimitFile,
+                room == 0 ? wug::Format("%s: %s每周共%d节, 按%s没有一个可排的节次", name.c_str(),
+                                        JoinNames(names).c_str(), total, rules)
+                          : wug::Format("%s: %s每周共%d节, 按%s只能排在%s", name.c_str(),
+                                        JoinNames(names).c_str(), total, rules,
+                                        SlotList(room).c_str()));
+        }
+        if (!reported) {
+            // Every lesson of the class at once.
+            std::vector<std::pair<Mask, int>> groups;
             for (const SNeed& need : needs)
-                if (need.allowed != kWeek)
-                    restricted.push_back(&need);
-            if (restricted.size() > kMostSubsetSubjects)
-                restricted.resize(kMostSubsetSubjects);
-            const std::uint32_t subsets = 1U << restricted.size();
-            // The smallest set of them that is short of periods: the plainest reason.
-            std::uint32_t shortest = 0;
-            for (std::uint32_t set = 1; set < subsets; ++set) {
-                if (shortest != 0 && std::popcount(set) >= std::popcount(shortest))
-                    continue;
-                Mask room = 0;
-                int total = 0;
-                for (std::size_t i = 0; i < restricted.size(); ++i)
-                    if (set & (1U << i)) {
-                        room |= restricted[i]->allowed;
-                        total += restricted[i]->weekly;
-                    }
-                if (total <= Count(room))
-                    continue;
-                // One subject short of periods for any teacher is told by the school check.
-                if (std::popcount(set) == 1
-                    && total > Count(allowedFor(restricted[static_cast<std::size_t>(std::countr_zero(set))]->subject)))
-                    continue;
-                shortest = set;
-            }
-            const bool reported = shortest != 0;
-            if (reported) {
+                groups.emplace_back(need.allowed, need.weekly);
+            std::vector<std::size_t> crowd;
+            if (!FitsPeriods(groups, crowd)) {
                 Mask room = 0;
                 int total = 0;
                 bool sexNarrows = false;
                 std::vector<std::string> names;
-                for (std::size_t i = 0; i < restricted.size(); ++i)
-                    if (shortest & (1U << i)) {
-                        room |= restricted[i]->allowed;
-                        total += restricted[i]->weekly;
-                        sexNarrows = sexNarrows || restricted[i]->sexNarrows;
-                        names.push_back(restricted[i]->subject);
-                        for (const auto* a : byClass[{g, c, restricted[i]->subject}])
-                            toldTeachers.insert(a->m_TeacherId);
-                    }
-                const char* rules = sexNarrows ? "科目节次约束和教师性别约束" : "科目节次约束";
-                add(sexNarrows ? kSexLimitFile : kSubjectLimitFile,
-                    room == 0 ? wug::Format("%s: %s每周共%d节, 按%s没有一个可排的节次", name.c_str(),
-                                            JoinNames(names).c_str(), total, rules)
-                              : wug::Format("%s: %s每周共%d节, 按%s只能排在%s", name.c_str(),
-                                            JoinNames(names).c_str(), total, rules,
-                                            SlotList(room).c_str()));
-            }
-            if (!reported) {
-                // Every lesson of the class at once.
-                std::vector<std::pair<Mask, int>> groups;
-                for (const SNeed& need : needs)
-                    groups.emplace_back(need.allowed, need.weekly);
-                std::vector<std::size_t> crowd;
-                if (!FitsPeriods(groups, crowd)) {
-                    Mask room = 0;
-                    int total = 0;
-                    bool sexNarrows = false;
-                    std::vector<std::string> names;
-                    for (std::size_t i : crowd) {
-                        room |= needs[i].allowed;
-                        total += needs[i].weekly;
-                        sexNarrows = sexNarrows || needs[i].sexNarrows;
-                        names.push_back(needs[i].subject);
-                        for (const auto* a : byClass[{g, c, needs[i].subject}])
-                            toldTeachers.insert(a->m_TeacherId);
-                    }
-                    if (room != kWeek)
-                        add(sexNarrows ? kSexLimitFile : kSubjectLimitFile,
-                            wug::Format("%s: %s每周共%d节, 按%s只能排在%s", name.c_str(),
-                                        JoinNames(names).c_str(), total,
-                                        sexNarrows ? "科目节次约束和教师性别约束" : "科目节次约束",
-                                        SlotList(room).c_str()));
+                for (std::size_t i : crowd) {
+                    room |= needs[i].allowed;
+                    total += needs[i].weekly;
+                    sexNarrows = sexNarrows || needs[i].sexNarrows;
+                    names.push_back(needs[i].subject);
+                    for (const auto* a : byClass[{g, c, needs[i].subject}])
+                        toldTeachers.insert(a->m_TeacherId);
                 }
+                if (room != kWeek)
+                    add(sexNarrows ? kSexLimitFile : kSubjectLimitFile,
+                        wug::Format("%s: %s每周共%d节, 按%s只能排在%s", name.c_str(),
+                                    JoinNames(names).c_str(), total,
+                                    sexNarrows ? "科目节次约束和教师性别约束" : "科目节次约束",
+                                    SlotList(room).c_str()));
             }
-            // What every period needs of the class's teachers, unless the
-            // class was told already that its lessons do not fit.
-            int weekTotal = 0;
+        }
+        // What every period needs of the class's teachers, unless the
+        // class was told already that its lessons do not fit.
+        int weekTotal = 0;
+        for (const SNeed& need : needs)
+            weekTotal += need.weekly;
+        if (problems.size() == problemsBefore) {
+            SFullClass full;
+            full.name = name;
+            full.free = std::max(0, kDays * kPeriods - weekTotal);
             for (const SNeed& need : needs)
-                weekTotal += need.weekly;
-            if (problems.size() == problemsBefore) {
-                SFullClass full;
-                full.name = name;
-                full.free = std::max(0, kDays * kPeriods - weekTotal);
-                for (const SNeed& need : needs)
-                    for (const auto* a : byClass[{g, c, need.subject}])
-                        full.teachers.emplace_back(
-                            teacherNumbers.emplace(a->m_TeacherId, teacherNumbers.size()).first->second,
-                            allowedFor(need.subject) & rulesFor(a->m_TeacherId).sexAllowed);
-                fullClasses.push_back(std::move(full));
-            }
+                for (const auto* a : byClass[{g, c, need.subject}])
+                    full.teachers.emplace_back(
+                        teacherNumbers.emplace(a->m_TeacherId, teacherNumbers.size()).first->second,
+                        allowedFor(need.subject) & rulesFor(a->m_TeacherId).sexAllowed);
+            fullClasses.push_back(std::move(full));
         }
     }
 
@@ -468,7 +459,6 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
         std::vector<std::pair<std::string, int>> list(bySubject.begin(), bySubject.end());
         if (list.size() > kMostSubsetSubjects)
             list.resize(kMostSubsetSubjects);
-        const std::uint32_t subsets = 1U << list.size();
         std::vector<Mask> masks;
         for (const auto& entry : list)
             masks.push_back(allowedFor(entry.first) & rules.sexAllowed);
@@ -478,10 +468,7 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
                 capacity += std::min(rules.dayCap, Count(room & DayMask(d)));
             return capacity;
         };
-        std::uint32_t shortest = 0;
-        for (std::uint32_t set = 1; set < subsets; ++set) {
-            if (shortest != 0 && std::popcount(set) >= std::popcount(shortest))
-                continue;
+        const std::uint32_t shortest = SmallestShortSet(list.size(), [&](std::uint32_t set) {
             Mask room = 0;
             int total = 0;
             for (std::size_t i = 0; i < list.size(); ++i)
@@ -489,9 +476,8 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
                     room |= masks[i];
                     total += list[i].second;
                 }
-            if (total > capacityOf(room) && !(room == kWeek && rules.dayCap >= kNoCap))
-                shortest = set;
-        }
+            return total > capacityOf(room) && !(room == kWeek && rules.dayCap >= kNoCap);
+        });
         if (shortest == 0)
             continue;
         Mask room = 0;

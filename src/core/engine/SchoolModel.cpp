@@ -39,19 +39,8 @@ int CSchoolModel::TeacherIndex(const std::string& id, const CCourse& course, int
     int birthYear = 0;
     if (known && course.Teachers().GetBirthYear(id, birthYear)) {
         teacher.age = currentYear - birthYear;
-        if (teacher.age > 0) {
-            const COther_Limit& limits = course.OtherLimits();
-            // The rule counts the proposed lesson with the others of the day.
-            for (int count = 1; count <= kSlots + 1; ++count) {
-                const bool violated = sex == "男"
-                    ? limits.MaleAgeViolated(teacher.age, count, kThreshold)
-                    : limits.FemaleAgeViolated(teacher.age, count, kThreshold);
-                if (violated) {
-                    teacher.dayCap = count - 1;
-                    break;
-                }
-            }
-        }
+        if (teacher.age > 0)
+            teacher.dayCap = course.OtherLimits().MostLessonsADay(sex, teacher.age, kThreshold, kNoCap);
     }
     m_teachers.push_back(std::move(teacher));
     m_teacherByNumber.emplace(id, static_cast<int>(m_teachers.size()) - 1);
@@ -97,151 +86,146 @@ bool CSchoolModel::Build(const CCourse& course, const CTecher_Course& assignment
     }
 
     m_gradeCount = classCounts.GetGradeCount();
-    for (int g = 1; g <= m_gradeCount; ++g) {
-        int classCount = 0;
-        if (!classCounts.GetClassCount(g, classCount))
-            continue;
-        std::string gradeName;
-        if (!classCounts.GetGradeName(g, gradeName))
-            gradeName = std::to_string(g);
-        for (int c = 1; c <= classCount; ++c) {
-            const int cls = static_cast<int>(m_classes.size());
-            SClass info;
-            info.grade = g;
-            info.classNo = c;
-            info.liberal = classCounts.IsLiberalArtsClass(g, c);
-            info.name = wug::Format("%s(%d)班", gradeName.c_str(), c);
-            m_classes.push_back(info);
-            CCourse_Element* grid = nullptr;
-            course.FindTimetable(g, c, grid);
+    for (const SClassRef& ref : classCounts.ListClasses()) {
+        const int g = ref.grade;
+        const int c = ref.classNo;
+        const std::string& gradeName = ref.gradeName;
+        const int cls = static_cast<int>(m_classes.size());
+        SClass info;
+        info.grade = g;
+        info.classNo = c;
+        info.liberal = ref.liberal;
+        info.name = ref.name;
+        m_classes.push_back(info);
+        CCourse_Element* grid = nullptr;
+        course.FindTimetable(g, c, grid);
 
-            for (int k = 0; k < static_cast<int>(m_subjects.size()); ++k) {
-                const std::string& subject = m_subjects[k];
-                int weekly = 0;
-                if (!lessonCounts.GetLessonCount(subject, g, info.liberal, weekly) || weekly <= 0)
-                    continue;
-                SClassSubject cs;
-                cs.cls = cls;
-                cs.subject = k;
-                cs.weekly = weekly;
-                cs.spread = weekly >= 5;
-                cs.hasDouble = subject == kChinese && weekly >= 2;
-                const int csIndex = static_cast<int>(m_classSubjects.size());
-                m_classSubjects.push_back(cs);
-                m_cellCount += weekly;
+        for (int k = 0; k < static_cast<int>(m_subjects.size()); ++k) {
+            const std::string& subject = m_subjects[k];
+            int weekly = 0;
+            if (!lessonCounts.GetLessonCount(subject, g, info.liberal, weekly) || weekly <= 0)
+                continue;
+            SClassSubject cs;
+            cs.cls = cls;
+            cs.subject = k;
+            cs.weekly = weekly;
+            cs.spread = weekly >= 5;
+            cs.hasDouble = subject == kChinese && weekly >= 2;
+            const int csIndex = static_cast<int>(m_classSubjects.size());
+            m_classSubjects.push_back(cs);
+            m_cellCount += weekly;
 
-                // Teachers and what each may still give.
-                std::vector<int> teacher;
-                std::vector<int> left;
-                for (const auto* a : byClass[{g, c, subject}]) {
-                    const int t = TeacherIndex(a->m_TeacherId, course, currentYear);
-                    const auto at = std::find(teacher.begin(), teacher.end(), t);
-                    if (at == teacher.end()) {
-                        teacher.push_back(t);
-                        left.push_back(a->m_nWeekly);
-                    } else {
-                        left[static_cast<std::size_t>(at - teacher.begin())] += a->m_nWeekly;
-                    }
+            // Teachers and what each may still give.
+            std::vector<int> teacher;
+            std::vector<int> left;
+            for (const auto* a : byClass[{g, c, subject}]) {
+                const int t = TeacherIndex(a->m_TeacherId, course, currentYear);
+                const auto at = std::find(teacher.begin(), teacher.end(), t);
+                if (at == teacher.end()) {
+                    teacher.push_back(t);
+                    left.push_back(a->m_nWeekly);
+                } else {
+                    left[static_cast<std::size_t>(at - teacher.begin())] += a->m_nWeekly;
                 }
-                auto slotOf = [&](int t) {
-                    return static_cast<std::size_t>(
-                        std::find(teacher.begin(), teacher.end(), t) - teacher.begin());
-                };
-                // Lessons already in the grid: (first slot, teacher, size).
-                struct SPlaced {
-                    int slot;
-                    int t;
-                    int size;
-                };
-                std::vector<SPlaced> placed;
-                bool used[kSlots] = {};
-                if (grid && cs.hasDouble)
-                    for (int slot = 0; slot < kSlots && placed.empty(); ++slot) {
-                        const int d = DayOf(slot), p = PeriodOf(slot);
-                        if (!CanStartDouble(p))
-                            continue;
-                        const SCourseCell& a = grid->Cell(d, p);
-                        const SCourseCell& b = grid->Cell(d, p + 1);
-                        if (a.Subject == subject && b.Subject == subject && !a.TeacherId.empty()
-                            && a.TeacherId == b.TeacherId) {
-                            const int t = TeacherIndex(a.TeacherId, course, currentYear);
-                            const std::size_t i = slotOf(t);
-                            if (i < teacher.size() && left[i] >= 2) {
-                                left[i] -= 2;
-                                placed.push_back({slot, t, 2});
-                                used[slot] = used[slot + 1] = true;
-                            }
+            }
+            auto slotOf = [&](int t) {
+                return static_cast<std::size_t>(
+                    std::find(teacher.begin(), teacher.end(), t) - teacher.begin());
+            };
+            // Lessons already in the grid: (first slot, teacher, size).
+            struct SPlaced {
+                int slot;
+                int t;
+                int size;
+            };
+            std::vector<SPlaced> placed;
+            bool used[kSlots] = {};
+            if (grid && cs.hasDouble)
+                for (int slot = 0; slot < kSlots && placed.empty(); ++slot) {
+                    const int d = DayOf(slot), p = PeriodOf(slot);
+                    if (!CanStartDouble(p))
+                        continue;
+                    const SCourseCell& a = grid->Cell(d, p);
+                    const SCourseCell& b = grid->Cell(d, p + 1);
+                    if (a.Subject == subject && b.Subject == subject && !a.TeacherId.empty()
+                        && a.TeacherId == b.TeacherId) {
+                        const int t = TeacherIndex(a.TeacherId, course, currentYear);
+                        const std::size_t i = slotOf(t);
+                        if (i < teacher.size() && left[i] >= 2) {
+                            left[i] -= 2;
+                            placed.push_back({slot, t, 2});
+                            used[slot] = used[slot + 1] = true;
                         }
                     }
-                auto takeTeacher = [&](int need) {
-                    int best = -1;
-                    for (std::size_t i = 0; i < teacher.size(); ++i)
-                        if (left[i] >= need
-                            && (best < 0 || left[i] > left[static_cast<std::size_t>(best)]))
-                            best = static_cast<int>(i);
-                    if (best < 0)
-                        return -1;
-                    left[static_cast<std::size_t>(best)] -= need;
-                    return teacher[static_cast<std::size_t>(best)];
-                };
-                // A double lesson still to come takes its teacher first, so
-                // that the single lessons in the grid cannot use him up.
-                int doubleTeacher = -1;
-                if (cs.hasDouble && placed.empty()) {
-                    doubleTeacher = takeTeacher(2);
-                    if (doubleTeacher < 0) {
-                        problem = wug::Format("%s的语文要排一次连堂课, 须有一位教师在这个班至少教2节",
-                                              info.name.c_str());
-                        return false;
-                    }
                 }
-                const int singles = weekly - (cs.hasDouble ? 2 : 0);
-                int placedSingles = 0;
-                if (grid)
-                    for (int slot = 0; slot < kSlots && placedSingles < singles; ++slot) {
-                        const SCourseCell& cell = grid->Cell(DayOf(slot), PeriodOf(slot));
-                        if (used[slot] || cell.Subject != subject || cell.TeacherId.empty())
-                            continue;
-                        const int t = TeacherIndex(cell.TeacherId, course, currentYear);
-                        const std::size_t i = slotOf(t);
-                        if (i >= teacher.size() || left[i] < 1)
-                            continue;
-                        --left[i];
-                        ++placedSingles;
-                        placed.push_back({slot, t, 1});
-                    }
-                auto addUnit = [&](int t, int size, int slot) {
-                    SUnit unit;
-                    unit.cls = cls;
-                    unit.subject = k;
-                    unit.teacher = t;
-                    unit.classSubject = csIndex;
-                    unit.size = size;
-                    const Mask fits = m_subjectAllowed[static_cast<std::size_t>(k)]
-                        & m_teachers[static_cast<std::size_t>(t)].allowed;
-                    for (int s = 0; s < kSlots; ++s) {
-                        if (!(fits & Bit(s)))
-                            continue;
-                        if (size == 2 && (!CanStartDouble(PeriodOf(s)) || !(fits & Bit(s + 1))))
-                            continue;
-                        unit.firstSlots |= Bit(s);
-                    }
-                    m_units.push_back(unit);
-                    m_initial.push_back(slot);
-                };
-                if (doubleTeacher >= 0)
-                    addUnit(doubleTeacher, 2, -1);
-                for (const SPlaced& p : placed)
-                    addUnit(p.t, p.size, p.slot);
-                for (int n = placedSingles; n < singles; ++n) {
-                    const int t = takeTeacher(1);
-                    if (t < 0) {
-                        problem = wug::Format("找不到足够的教%s年级(%d)班(%s)的教师",
-                                              gradeName.c_str(), c, subject.c_str());
-                        return false;
-                    }
-                    addUnit(t, 1, -1);
+            auto takeTeacher = [&](int need) {
+                int best = -1;
+                for (std::size_t i = 0; i < teacher.size(); ++i)
+                    if (left[i] >= need
+                        && (best < 0 || left[i] > left[static_cast<std::size_t>(best)]))
+                        best = static_cast<int>(i);
+                if (best < 0)
+                    return -1;
+                left[static_cast<std::size_t>(best)] -= need;
+                return teacher[static_cast<std::size_t>(best)];
+            };
+            // A double lesson still to come takes its teacher first, so
+            // that the single lessons in the grid cannot use him up.
+            int doubleTeacher = -1;
+            if (cs.hasDouble && placed.empty()) {
+                doubleTeacher = takeTeacher(2);
+                if (doubleTeacher < 0) {
+                    problem = wug::Format("%s的语文要排一次连堂课, 须有一位教师在这个班至少教2节",
+                                          info.name.c_str());
+                    return false;
                 }
+            }
+            const int singles = weekly - (cs.hasDouble ? 2 : 0);
+            int placedSingles = 0;
+            if (grid)
+                for (int slot = 0; slot < kSlots && placedSingles < singles; ++slot) {
+                    const SCourseCell& cell = grid->Cell(DayOf(slot), PeriodOf(slot));
+                    if (used[slot] || cell.Subject != subject || cell.TeacherId.empty())
+                        continue;
+                    const int t = TeacherIndex(cell.TeacherId, course, currentYear);
+                    const std::size_t i = slotOf(t);
+                    if (i >= teacher.size() || left[i] < 1)
+                        continue;
+                    --left[i];
+                    ++placedSingles;
+                    placed.push_back({slot, t, 1});
+                }
+            auto addUnit = [&](int t, int size, int slot) {
+                SUnit unit;
+                unit.cls = cls;
+                unit.subject = k;
+                unit.teacher = t;
+                unit.classSubject = csIndex;
+                unit.size = size;
+                const Mask fits = m_subjectAllowed[static_cast<std::size_t>(k)]
+                    & m_teachers[static_cast<std::size_t>(t)].allowed;
+                for (int s = 0; s < kSlots; ++s) {
+                    if (!(fits & Bit(s)))
+                        continue;
+                    if (size == 2 && (!CanStartDouble(PeriodOf(s)) || !(fits & Bit(s + 1))))
+                        continue;
+                    unit.firstSlots |= Bit(s);
+                }
+                m_units.push_back(unit);
+                m_initial.push_back(slot);
+            };
+            if (doubleTeacher >= 0)
+                addUnit(doubleTeacher, 2, -1);
+            for (const SPlaced& p : placed)
+                addUnit(p.t, p.size, p.slot);
+            for (int n = placedSingles; n < singles; ++n) {
+                const int t = takeTeacher(1);
+                if (t < 0) {
+                    problem = wug::Format("找不到足够的教%s年级(%d)班(%s)的教师",
+                                          gradeName.c_str(), c, subject.c_str());
+                    return false;
+                }
+                addUnit(t, 1, -1);
             }
         }
     }

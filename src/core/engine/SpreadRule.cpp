@@ -24,32 +24,49 @@ bool CSpreadRule::Meets(const int counts[kDays], int doubleDay)
     return true;
 }
 
-bool CSpreadRule::Fits(int weekly, bool hasDouble, const int most[kDays],
-                       const bool doubleDays[kDays])
+namespace {
+
+// Calls `accept` with every week of `weekly` lessons that keeps each day
+// within two of the least filled one (every week that meets the rule does),
+// each day between low[d] and high[d]; true as soon as it accepts one.
+template <class Accept>
+bool AnyWeek(int weekly, const int low[CSpreadRule::kDays], const int high[CSpreadRule::kDays],
+             Accept accept)
 {
+    constexpr int kDays = CSpreadRule::kDays;
     const int least = weekly / kDays;
     for (int base = std::max(0, least - 2); base <= least; ++base)
         for (int code = 0; code < 243; ++code) {
             int f[kDays];
             int rest = code;
             int sum = 0;
-            bool fits = true;
+            bool inside = true;
             for (int d = 0; d < kDays; ++d) {
                 f[d] = base + rest % 3;
                 rest /= 3;
                 sum += f[d];
-                fits = fits && f[d] <= most[d];
+                inside = inside && f[d] >= low[d] && f[d] <= high[d];
             }
-            if (!fits || sum != weekly)
-                continue;
-            if (!hasDouble && Meets(f, -1))
+            if (inside && sum == weekly && accept(f))
                 return true;
-            if (hasDouble)
-                for (int d = 0; d < kDays; ++d)
-                    if (doubleDays[d] && f[d] >= 2 && Meets(f, d))
-                        return true;
         }
     return false;
+}
+
+} // namespace
+
+bool CSpreadRule::Fits(int weekly, bool hasDouble, const int most[kDays],
+                       const bool doubleDays[kDays])
+{
+    const int none[kDays] = {};
+    return AnyWeek(weekly, none, most, [&](const int f[kDays]) {
+        if (!hasDouble)
+            return Meets(f, -1);
+        for (int d = 0; d < kDays; ++d)
+            if (doubleDays[d] && f[d] >= 2 && Meets(f, d))
+                return true;
+        return false;
+    });
 }
 
 bool CSpreadRule::Search(int weekly, bool hasDouble, const int counts[kDays], int doubleDay) const
@@ -59,39 +76,17 @@ bool CSpreadRule::Search(int weekly, bool hasDouble, const int counts[kDays], in
         placed += counts[d];
     if (placed > weekly)
         return false;
-    // A week that meets the rule has every day within two of the least
-    // filled one, so the candidates are few.
-    int least = weekly / kDays;
-    for (int base = std::max(0, least - 2); base <= least; ++base) {
-        int f[kDays];
-        for (int code = 0; code < 243; ++code) {
-            int rest = code;
-            int sum = 0;
-            bool covers = true;
-            for (int d = 0; d < kDays; ++d) {
-                f[d] = base + rest % 3;
-                rest /= 3;
-                sum += f[d];
-                covers = covers && f[d] >= counts[d] && f[d] <= 7;
-            }
-            if (!covers || sum != weekly)
-                continue;
-            if (!hasDouble) {
-                if (Meets(f, -1))
-                    return true;
-                continue;
-            }
-            if (doubleDay >= 0) {
-                if (f[doubleDay] >= 2 && Meets(f, doubleDay))
-                    return true;
-                continue;
-            }
-            for (int d = 0; d < kDays; ++d)
-                if (f[d] - counts[d] >= 2 && Meets(f, d))
-                    return true;
-        }
-    }
-    return false;
+    const int day[kDays] = {7, 7, 7, 7, 7};
+    return AnyWeek(weekly, counts, day, [&](const int f[kDays]) {
+        if (!hasDouble)
+            return Meets(f, -1);
+        if (doubleDay >= 0)
+            return f[doubleDay] >= 2 && Meets(f, doubleDay);
+        for (int d = 0; d < kDays; ++d)
+            if (f[d] - counts[d] >= 2 && Meets(f, d))
+                return true;
+        return false;
+    });
 }
 
 bool CSpreadRule::Completable(int weekly, bool hasDouble, const int counts[kDays], int doubleDay)

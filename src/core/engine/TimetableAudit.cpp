@@ -54,85 +54,79 @@ std::vector<std::string> AuditTimetable(CCourse& course, const CTecher_Course& a
             }
         }
 
-    for (int g = 1; g <= classes.GetGradeCount(); ++g) {
-        int classCount = 0;
-        std::string gradeName;
-        if (!classes.GetClassCount(g, classCount))
+    for (const SClassRef& cls : classes.ListClasses()) {
+        const int g = cls.grade;
+        const int c = cls.classNo;
+        const std::string& name = cls.name;
+        const bool liberal = cls.liberal;
+        CCourse_Element* grid = nullptr;
+        if (!course.FindTimetable(g, c, grid)) {
+            faults.push_back(name + ": 没有课程表");
             continue;
-        if (!classes.GetGradeName(g, gradeName))
-            gradeName = std::to_string(g);
-        for (int c = 1; c <= classCount; ++c) {
-            const std::string name = wug::Format("%s(%d)班", gradeName.c_str(), c);
-            const bool liberal = classes.IsLiberalArtsClass(g, c);
-            CCourse_Element* grid = nullptr;
-            if (!course.FindTimetable(g, c, grid)) {
-                faults.push_back(name + ": 没有课程表");
-                continue;
+        }
+        // Lesson counts and teachers.
+        std::map<std::string, int> bySubject;
+        std::map<std::pair<std::string, std::string>, int> byTeacher;
+        for (int d = 1; d <= wug::kDayCount; ++d)
+            for (int p = 1; p <= wug::kPeriodCount; ++p) {
+                const SCourseCell& cell = grid->Cell(d, p);
+                if (cell.TeacherId.empty() && cell.Subject.empty())
+                    continue;
+                ++bySubject[cell.Subject];
+                ++byTeacher[{cell.Subject, cell.TeacherId}];
             }
-            // Lesson counts and teachers.
-            std::map<std::string, int> bySubject;
-            std::map<std::pair<std::string, std::string>, int> byTeacher;
-            for (int d = 1; d <= wug::kDayCount; ++d)
-                for (int p = 1; p <= wug::kPeriodCount; ++p) {
-                    const SCourseCell& cell = grid->Cell(d, p);
-                    if (cell.TeacherId.empty() && cell.Subject.empty())
-                        continue;
-                    ++bySubject[cell.Subject];
-                    ++byTeacher[{cell.Subject, cell.TeacherId}];
+        for (int k = 0; k < lessons.GetSubjectCount(); ++k) {
+            std::string subject;
+            int weekly = 0;
+            if (!lessons.GetSubjectName(k, subject)
+                || !lessons.GetLessonCount(subject, g, liberal, weekly) || weekly < 0)
+                weekly = 0;
+            const int have = bySubject.count(subject) ? bySubject[subject] : 0;
+            bySubject.erase(subject);
+            if (have != weekly)
+                faults.push_back(wug::Format("%s: %s每周应有%d节, 课程表里有%d节", name.c_str(),
+                                             subject.c_str(), weekly, have));
+            if (subject == kChinese && weekly >= 2
+                && !course.HasDoubleLesson(g, c, subject))
+                faults.push_back(name + ": 语文没有连堂课");
+        }
+        for (const auto& [subject, have] : bySubject)
+            faults.push_back(wug::Format("%s: 课程表里有%d节不该有的%s", name.c_str(), have,
+                                         subject.c_str()));
+        for (const auto& [key, have] : byTeacher) {
+            const auto found = assigned.find({g, c, key.first, key.second});
+            const int may = found == assigned.end() ? 0 : found->second;
+            if (have > may)
+                faults.push_back(wug::Format("%s: 教师(编号%s)的%s排了%d节, 任课只有%d节",
+                                             name.c_str(), key.second.c_str(),
+                                             key.first.c_str(), have, may));
+        }
+        // Every lesson by the placement rules, itself taken out.
+        for (int d = 1; d <= wug::kDayCount; ++d) {
+            const int doubleAt = DoubleStart(*grid, d);
+            for (int p = 1; p <= wug::kPeriodCount; ++p) {
+                const SCourseCell cell = grid->Cell(d, p);
+                if (cell.TeacherId.empty() || (doubleAt && p == doubleAt + 1))
+                    continue;
+                const bool isDouble = doubleAt && p == doubleAt;
+                course.SetLesson(g, c, d, p, "", "");
+                if (isDouble)
+                    course.SetLesson(g, c, d, p + 1, "", "");
+                bool fits = course.CheckPlacement(g, c, d, p, cell.TeacherId, cell.Subject,
+                                                  kThreshold);
+                course.SetLesson(g, c, d, p, cell.TeacherId, cell.Subject);
+                if (isDouble) {
+                    fits = fits
+                        && course.CheckDoubleSecond(g, c, d, p + 1, cell.TeacherId,
+                                                    cell.Subject, kThreshold);
+                    course.SetLesson(g, c, d, p + 1, cell.TeacherId, cell.Subject);
                 }
-            for (int k = 0; k < lessons.GetSubjectCount(); ++k) {
-                std::string subject;
-                int weekly = 0;
-                if (!lessons.GetSubjectName(k, subject)
-                    || !lessons.GetLessonCount(subject, g, liberal, weekly) || weekly < 0)
-                    weekly = 0;
-                const int have = bySubject.count(subject) ? bySubject[subject] : 0;
-                bySubject.erase(subject);
-                if (have != weekly)
-                    faults.push_back(wug::Format("%s: %s每周应有%d节, 课程表里有%d节", name.c_str(),
-                                                 subject.c_str(), weekly, have));
-                if (subject == kChinese && weekly >= 2
-                    && !course.HasDoubleLesson(g, c, subject))
-                    faults.push_back(name + ": 语文没有连堂课");
-            }
-            for (const auto& [subject, have] : bySubject)
-                faults.push_back(wug::Format("%s: 课程表里有%d节不该有的%s", name.c_str(), have,
-                                             subject.c_str()));
-            for (const auto& [key, have] : byTeacher) {
-                const auto found = assigned.find({g, c, key.first, key.second});
-                const int may = found == assigned.end() ? 0 : found->second;
-                if (have > may)
-                    faults.push_back(wug::Format("%s: 教师(编号%s)的%s排了%d节, 任课只有%d节",
-                                                 name.c_str(), key.second.c_str(),
-                                                 key.first.c_str(), have, may));
-            }
-            // Every lesson by the placement rules, itself taken out.
-            for (int d = 1; d <= wug::kDayCount; ++d) {
-                const int doubleAt = DoubleStart(*grid, d);
-                for (int p = 1; p <= wug::kPeriodCount; ++p) {
-                    const SCourseCell cell = grid->Cell(d, p);
-                    if (cell.TeacherId.empty() || (doubleAt && p == doubleAt + 1))
-                        continue;
-                    const bool isDouble = doubleAt && p == doubleAt;
-                    course.SetLesson(g, c, d, p, "", "");
-                    if (isDouble)
-                        course.SetLesson(g, c, d, p + 1, "", "");
-                    bool fits = course.CheckPlacement(g, c, d, p, cell.TeacherId, cell.Subject,
-                                                      kThreshold);
-                    course.SetLesson(g, c, d, p, cell.TeacherId, cell.Subject);
-                    if (isDouble) {
-                        fits = fits
-                            && course.CheckDoubleSecond(g, c, d, p + 1, cell.TeacherId,
-                                                        cell.Subject, kThreshold);
-                        course.SetLesson(g, c, d, p + 1, cell.TeacherId, cell.Subject);
-                    }
-                    if (!fits)
-                        faults.push_back(wug::Format("%s %s%s %s(教师编号%s): 不符合排课规则",
-                                                     name.c_str(), wug::DayName(d).c_str(),
-                                                     wug::PeriodName(p).c_str(),
-                                                     cell.Subject.c_str(),
-                                                     cell.TeacherId.c_str()));
-                }
+                if (!fits)
+                    faults.push_back(wug::Format("%s %s%s %s(教师编号%s): 不符合排课规则",
+                                                 name.c_str(), wug::DayName(d).c_str(),
+                                                 wug::PeriodName(p).c_str(),
+                                                 cell.Subject.c_str(),
+                                                 cell.TeacherId.c_str()));
             }
         }
     }

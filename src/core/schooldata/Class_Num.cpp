@@ -133,3 +133,20 @@ bool CClass_Num::FindGradeNo(const std::string& name, int& grade) const
     }
     return false;
 }
+
+std::vector<SClassRef> CClass_Num::ListClasses() const
+{
+    std::vector<SClassRef> list;
+    for (int g = 1; g <= GetGradeCount(); ++g) {
+        int classCount = 0;
+        if (!GetClassCount(g, classCount))
+            continue;
+        std::string gradeName;
+        if (!GetGradeName(g, gradeName))
+            gradeName = std::to_string(g);
+        for (int c = 1; c <= classCount; ++c)
+            list.push_back({g, c, IsLiberalArtsClass(g, c), gradeName,
+                            wug::Format("%s(%d)班", gradeName.c_str(), c)});
+    }
+    return list;
+}

@@ -3,9 +3,19 @@
 #include "foundation/Base.h"
 
 #include <string>
+#include <vector>
 
 class IUserDialog;
 class Class_Num_Element;
+
+// One class as the checks and the completion stage name it.
+struct SClassRef {
+    int grade = 0;
+    int classNo = 0;
+    bool liberal = false;
+    std::string gradeName; // the grade's number when it has no name
+    std::string name;      // "初三(4)班"
+};
 
 // How many classes each grade has and which classes of 高二 and 高三 follow
 // the liberal-arts stream. Read from BJSWH.txt.
@@ -26,6 +36,8 @@ public:
     bool GetGradeAt(int index, int& grade, std::string& name, int& classCount,
                     std::string& list) const;
     bool FindGradeNo(const std::string& name, int& grade) const;
+    // Every class of every grade with a class count, in grade and class order.
+    std::vector<SClassRef> ListClasses() const;
 
 private:
     const Class_Num_Element* FindGrade(int grade) const;

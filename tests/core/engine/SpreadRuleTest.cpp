@@ -1,0 +1,71 @@
+#include "engine/SpreadRule.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace {
+
+using Week = std::array<int, CSpreadRule::kDays>;
+
+TEST(SpreadRuleTest, ACompleteWeekMeetsTheRuleWhenEveryLessonPassesWithItselfTakenOut)
+{
+    const struct {
+        Week counts;
+        int doubleDay;
+        bool meets;
+    } cases[] = {
+        {{1, 1, 1, 1, 1}, -1, true},
+        {{2, 1, 1, 1, 0}, -1, false}, // a second Monday lesson while Friday has none
+        {{2, 1, 1, 1, 0}, 0, true},   // the double lesson counts as one
+        {{3, 1, 1, 1, 1}, 0, false},  // a single lesson beside the double one
+        {{2, 2, 1, 1, 1}, -1, true},
+        {{2, 2, 2, 1, 0}, -1, false},
+        {{3, 2, 2, 2, 2}, 0, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CSpreadRule::Meets(c.counts.data(), c.doubleDay), c.meets)
+            << c.counts[0] << c.counts[1] << c.counts[2] << c.counts[3] << c.counts[4] << " "
+            << c.doubleDay;
+}
+
+TEST(SpreadRuleTest, APartialWeekIsAcceptableWhenSomeWayOfAddingTheRestMeetsTheRule)
+{
+    const struct {
+        int weekly;
+        bool hasDouble;
+        Week counts;
+        int doubleDay;
+        bool completable;
+    } cases[] = {
+        {5, false, {1, 1, 0, 0, 0}, -1, true},
+        {5, false, {2, 0, 0, 0, 0}, -1, false},
+        {6, false, {2, 1, 0, 0, 0}, -1, true},
+        {6, false, {2, 2, 0, 0, 0}, -1, false},
+        {6, true, {0, 1, 1, 1, 1}, -1, true},  // the double lesson still fits on Monday
+        {6, true, {1, 1, 1, 1, 1}, -1, false}, // no day left for it
+        {6, true, {2, 0, 0, 0, 0}, 0, true},
+        {5, false, {1, 1, 1, 1, 1}, -1, true},
+        {5, false, {1, 1, 1, 1, 2}, -1, false}, // more than the week holds
+    };
+    CSpreadRule rule;
+    for (const auto& c : cases)
+        EXPECT_EQ(rule.Completable(c.weekly, c.hasDouble, c.counts.data(), c.doubleDay),
+                  c.completable)
+            << c.weekly << " " << c.counts[0] << c.counts[1] << c.counts[2] << c.counts[3]
+            << c.counts[4];
+}
+
+TEST(SpreadRuleTest, AWeekFitsUnderDailyRoomOnlyWhenTheRuleAllowsIt)
+{
+    const Week room = {7, 7, 7, 7, 0};
+    const bool everyDay[CSpreadRule::kDays] = {true, true, true, true, true};
+    EXPECT_FALSE(CSpreadRule::Fits(5, false, room.data(), everyDay)); // one a day, none on Friday
+    EXPECT_TRUE(CSpreadRule::Fits(4, false, room.data(), everyDay));
+    const Week wide = {7, 7, 7, 7, 7};
+    const bool noPair[CSpreadRule::kDays] = {};
+    EXPECT_FALSE(CSpreadRule::Fits(6, true, wide.data(), noPair));
+    EXPECT_TRUE(CSpreadRule::Fits(6, true, wide.data(), everyDay));
+}
+
+} // namespace
