@@ -1,0 +1,33 @@
+#include "CliSetup.h"
+
+#include "foundation/DataFolder.h"
+
+#include <iostream>
+
+std::optional<CCliOptions> ParseCommandLine(int argc, char** argv, int& status)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && (args[0] == "--help" || args[0] == "-h" || args[0] == "help")) {
+        std::cout << CCliOptions::Usage();
+        status = 0;
+        return std::nullopt;
+    }
+    std::string error;
+    auto options = CCliOptions::Parse(args, error);
+    if (!options) {
+        std::cerr << "wug-cli: " << error << "\n" << CCliOptions::Usage();
+        status = 2;
+        return std::nullopt;
+    }
+    if (options->dataDir)
+        CDataFolder::Set(*options->dataDir);
+    else
+        CDataFolder::Fix();
+    return options;
+}
+
+CConsoleDialog MakeDialog(const CCliOptions& options)
+{
+    return CConsoleDialog(options.damagedAnswer,
+                          static_cast<CConsoleDialog::EYesNo>(options.yesNo));
+}
