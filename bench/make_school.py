@@ -21,8 +21,7 @@ Tightness levels (0 to 3, `--level` for all, the others for one family):
     periods  subject periods: 0 none; 1 体育 not in the first period, 音乐 and
              美术 in the afternoon (periods 5-7); 2 体育 neither in period 1
              nor 5, 微机 and 劳技 also in the afternoon; 3 体育 only in periods
-             2, 3, 6, 7, the afternoon subjects not on Friday's last period,
-             语文 数学 英语 not in the last period
+             2, 3, 6, 7, the afternoon subjects not on Friday's last period
     sex      periods women/men may not teach: 0 none; 1 women not Friday's
              last period; 2 nor Wednesday's; 3 nor Monday's, and men not
              Monday's first period
@@ -154,9 +153,6 @@ def subject_periods(level):
         allowed["体育"] = periods_where(lambda d, p: p not in pe_off)
         for s in afternoon:
             allowed[s] = periods_where(lambda d, p: p >= 5 and not (level >= 3 and (d, p) == (5, 7)))
-    if level >= 3:
-        for s in MAIN:
-            allowed[s] = periods_where(lambda d, p: p != 7)
     return allowed
 
 
@@ -814,6 +810,29 @@ def check_school(school, cap=None, years=(REFERENCE_YEAR,)):
                 if n > grade_max * slots:
                     bad(kind, "%s %s: %d lessons, room for %d x %d"
                         % (sf.GRADES[g - 1], subject, n, grade_max, slots))
+
+    # Teachers enough in the periods few of them may teach in: over the k
+    # periods with the fewest teachers free for them (k = 1 … 35), the
+    # lessons the classes must have there (all but their free periods)
+    # against the lessons the teachers can give there.
+    free_of = {}
+    for number, subjects in parts.items():
+        sex = teachers[number][2]
+        free_of[number] = set().union(*(periods_for(school, s, sex) for s in subjects))
+    spare = [len(ALL_SLOTS) - total for total in week]
+    supply = {slot: sum(1 for f in free_of.values() if slot in f) for slot in sf.SLOTS}
+    order = sorted(sf.SLOTS, key=lambda slot: supply[slot])
+    # (A teacher short of periods is short here too: told once, above.)
+    short_teacher = any(kind == "teacher-periods" for kind, _ in problems)
+    for k in range(1, len(order) + 1 if not short_teacher else 1):
+        chosen = set(order[:k])
+        need = sum(max(0, k - f) for f in spare)
+        can = sum(min(load[n], len(f & chosen)) for n, f in free_of.items())
+        if need > can:
+            bad("slot-supply", "the %d periods with the fewest teachers free (%s): the classes "
+                "need %d lessons there, the teachers can give %d"
+                % (k, " ".join("%s%s" % (sf.DAYS[d - 1][-1], p) for d, p in order[:k]), need, can))
+            break
 
     # A class's lessons in the periods their subjects and their teachers' sex
     # allow, the spread subjects every day, and a place for the 语文 double

@@ -26,8 +26,7 @@ school c120-l3 --classes 20,20,20,20,20,20 --level 3 --seed 120
 # At the edge: level 3 with every margin at its least whole value.
 school edge-54 --classes 8,8,8,10,10,10 --level 3 --edge --seed 541
 school edge-90 --classes 14,14,14,16,16,16 --level 3 --edge --seed 901
-# The two edge schools made impossible by a hair: one a run has to find
-# out (a music teacher one period short), one the check before a run sees
-# (体育 room a lesson short).
+# The two edge schools made impossible by a hair: a music teacher one
+# period short, and room for one 体育 lesson fewer than the school has.
 school hair-54-teacher --classes 8,8,8,10,10,10 --level 3 --edge --seed 541 --infeasible teacher-periods
 school hair-90-pe --classes 14,14,14,16,16,16 --level 3 --edge --seed 901 --infeasible pe-capacity
