@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
 """Write the bundled example data folders of wug.
 
-    python3 examples/make_examples.py
+    python3 examples/make_examples.py [--out DIR]
 
 writes examples/school/database/ (a full school of 54 classes) and
-examples/small/database/ (8 classes, for quick runs and tests).  Each folder
-holds the eight school and constraint files in exactly the form the
-maintenance forms store them: GBK, no byte-order mark, CR LF line ends
-(examples/schoolfiles.py writes them).
+examples/small/database/ (8 classes, for quick runs and tests), or the same
+two folders under DIR.  Each folder holds the eight school and constraint
+files in exactly the form the maintenance forms store them: GBK, no
+byte-order mark, CR LF line ends (examples/schoolfiles.py writes them).
 
 The school is made by the school generator of the benchmarks
 (bench/make_school.py) with the settings below: the constraints a school
@@ -21,6 +21,7 @@ of older teachers, physical education and music limits); after writing it
 reads every folder back and checks it again.
 """
 
+import argparse
 import math
 import os
 import random
@@ -219,6 +220,11 @@ def check(school, cap):
 
 
 def main():
+    parser = argparse.ArgumentParser(description="Write the bundled example data folders.")
+    parser.add_argument("--out", default=HERE,
+                        help="folder to write school/database and small/database into "
+                             "(default: the examples folder itself)")
+    out = parser.parse_args().out
     made = []
     school, _, _ = make_school.make_school(
         SCHOOL["classes"], SCHOOL["liberal"], SCHOOL["cap"], SCHOOL["levels"],
@@ -228,7 +234,7 @@ def main():
     made.append(("small", small, SMALL_CAP))
     for folder, school, cap in made:
         figures = check(school, cap)
-        path = os.path.join(HERE, folder, "database")
+        path = os.path.join(out, folder, "database")
         sf.write_school(path, school)
         again = sf.read_school(path)
         assert again == school, path + " does not read back as written"
@@ -236,7 +242,7 @@ def main():
         print("%s:" % folder)
         for line in make_school.describe(figures, school):
             print("  " + line)
-        print("  written and checked: %s" % os.path.relpath(path, os.path.dirname(HERE)))
+        print("  written and checked: %s" % path)
     return 0
 
 
