@@ -270,6 +270,83 @@ def periods_for(school, subject, sex):
     return allowed_of(school, subject) & free_for(school, sex)
 
 
+def max_flow(arcs, source, sink):
+    """Maximum flow over arcs [(from, to, capacity)]; returns the flow and
+    the nodes still reachable from the source in the residual graph."""
+    cap, adj = {}, {}
+    for u, v, c in arcs:
+        if (u, v) not in cap:
+            adj.setdefault(u, []).append(v)
+            adj.setdefault(v, []).append(u)
+            cap[(u, v)] = 0
+            cap.setdefault((v, u), 0)
+        cap[(u, v)] += c
+    flow = 0
+    while True:
+        back, queue, i = {source: None}, [source], 0
+        while i < len(queue) and sink not in back:
+            u = queue[i]
+            i += 1
+            for v in adj.get(u, []):
+                if v not in back and cap[(u, v)] > 0:
+                    back[v] = u
+                    queue.append(v)
+        if sink not in back:
+            return flow, set(back)
+        path, v = [], sink
+        while back[v] is not None:
+            path.append((back[v], v))
+            v = back[v]
+        push = min(cap[e] for e in path)
+        for u, v in path:
+            cap[(u, v)] -= push
+            cap[(v, u)] += push
+        flow += push
+
+
+# Periods tested together by the supply check: the k with the fewest
+# teachers free, k up to this many, while fewer than twice as many teachers
+# as classes are free in them.
+CRITICAL_PERIODS = 8
+
+
+def critical_sets(supply, classes):
+    order = sorted(sf.SLOTS, key=lambda slot: supply[slot])
+    for k in range(1, CRITICAL_PERIODS + 1):
+        if supply[order[k - 1]] >= 2 * classes:
+            break
+        yield order[:k]
+
+
+def period_shortfall(school, rows, spare, sex_of, load_of, chosen):
+    """Lessons the classes cannot have in the chosen periods from their own
+    teachers: each class needs all but its free periods there, a teacher
+    gives one lesson a period and a class at most the lessons it has of him
+    that may go there.  rows {class: [(teacher, subject, lessons)]}.
+    Returns the shortfall and the classes that come short."""
+    chosen = set(chosen)
+    arcs, need = [], 0
+    for c, mine in rows.items():
+        demand = max(0, len(chosen) - spare[c])
+        if demand == 0:
+            continue
+        need += demand
+        arcs.append(("source", ("class", c), demand))
+        give = {}
+        for t, subject, n in mine:
+            give[t] = give.get(t, 0) + min(n, len(chosen & periods_for(school, subject, sex_of[t])))
+        for t, n in give.items():
+            if n > 0:
+                arcs.append((("class", c), ("teacher", t), n))
+    teachers = {t for c in rows for t, _, _ in rows[c]}
+    for t in teachers:
+        room_t = set().union(*(periods_for(school, s, sex_of[t])
+                               for c in rows for t2, s, _ in rows[c] if t2 == t)) & chosen
+        arcs.append((("teacher", t), "sink", min(load_of[t], len(room_t))))
+    flow, reach = max_flow(arcs, "source", "sink")
+    return need - flow, [c for kind, c in (n for n in reach if isinstance(n, tuple)) if kind == "class"]
+
+
 # ---------------------------------------------------------------------------
 # Teachers' jobs
 # ---------------------------------------------------------------------------
@@ -529,8 +606,9 @@ def staff(school, jobs, year, rng):
 
 
 def balance_sexes(school, jobs, people, rng, used):
-    """Where the periods women may not teach leave a class too few lessons
-    for them, a woman teacher of that class becomes a man."""
+    """Where the periods women may not teach leave a class, or the classes
+    together, too few lessons there, a woman teacher of such a class becomes
+    a man."""
     women_only_off = free_for(school, "男") - free_for(school, "女")
     by_class = {}
     for i, job in enumerate(jobs):
@@ -547,9 +625,36 @@ def balance_sexes(school, jobs, people, rng, used):
             if not women:
                 break
             _, i = max(women)
-            used.discard(people[i][2])
-            people[i][0] = "男"
-            people[i][2] = sf.make_name(rng, "男", used)
+            flip(people, i, rng, used)
+    # Then the classes together in the periods few teachers are free in.
+    spare = {gc: len(ALL_SLOTS) - sum(sf.lessons_of(school, s, *gc) for s in SUBJECTS) for gc in by_class}
+    load_of = {i: job_load(job) for i, job in enumerate(jobs)}
+    while True:
+        sex_of = {i: person[0] for i, person in enumerate(people)}
+        supply = {slot: 0 for slot in sf.SLOTS}
+        for i, job in enumerate(jobs):
+            for slot in set().union(*(periods_for(school, s, sex_of[i]) for s in job["parts"])):
+                supply[slot] += 1
+        for chosen in critical_sets(supply, len(by_class)):
+            short, classes = period_shortfall(school, by_class, spare, sex_of, load_of, chosen)
+            if short > 0:
+                break
+        else:
+            return
+        off = set(chosen) & women_only_off
+        women = [(n, i) for c in classes for i, s, n in by_class[c]
+                 if people[i][0] == "女" and not jobs[i].get("sex") and not jobs[i]["older"]
+                 and allowed_of(school, s) & off]
+        if not women:
+            return
+        _, i = max(women)
+        flip(people, i, rng, used)
+
+
+def flip(people, i, rng, used):
+    used.discard(people[i][2])
+    people[i][0] = "男"
+    people[i][2] = sf.make_name(rng, "男", used)
 
 
 def mark_older(school, jobs, levels, edge, rng):
@@ -833,6 +938,23 @@ def check_school(school, cap=None, years=(REFERENCE_YEAR,)):
                 "need %d lessons there, the teachers can give %d"
                 % (k, " ".join("%s%s" % (sf.DAYS[d - 1][-1], p) for d, p in order[:k]), need, can))
             break
+    # The same, class by class with the class's own teachers.
+    if not short_teacher and not any(kind == "slot-supply" for kind, _ in problems):
+        class_keys = list(sf.classes_of(school))
+        rows = {gc: [] for gc in class_keys}
+        for number, name, grade, cls, subject, n in school["assignments"]:
+            gc = (sf.GRADES.index(grade) + 1, int(cls[:-1]))
+            if gc in rows and number in teachers:
+                rows[gc].append((number, subject, n))
+        spare_of = dict(zip(class_keys, spare))
+        sex_of = {n: teachers[n][2] for n in teachers}
+        for chosen in critical_sets(supply, len(class_keys)):
+            short, classes = period_shortfall(school, rows, spare_of, sex_of, load, chosen)
+            if short > 0:
+                bad("slot-supply", "periods %s: the classes' own teachers are %d lessons short there "
+                    "(e.g. %s%d班)" % (" ".join("%s%s" % (sf.DAYS[d - 1][-1], p) for d, p in chosen),
+                                      short, sf.GRADES[classes[0][0] - 1], classes[0][1]))
+                break
 
     # A class's lessons in the periods their subjects and their teachers' sex
     # allow, the spread subjects every day, and a place for the 语文 double
