@@ -3,6 +3,7 @@
 #include "constraints/Course_Limit.h"
 #include "constraints/Other_Limit.h"
 #include "constraints/Sex_Limit.h"
+#include "engine/MaxFlow.h"
 #include "engine/SpreadRule.h"
 #include "foundation/TextRules.h"
 #include "foundation/Vocabulary.h"
@@ -139,6 +140,78 @@ std::uint32_t SmallestShortSet(std::size_t n, IsShort isShort)
     return shortest;
 }
 
+// The periods in which few teachers may teach, taken together: the few
+// scarcest, then one more at a time. Each class needs all but its free
+// periods there; a teacher gives one lesson a period, and a class no more
+// of his lessons than it has of him that may go there. A flow shorter than
+// the need proves that the classes cannot all be taught then.
+template <class FullClass, class Add>
+void CheckScarcePeriods(const std::vector<FullClass>& classes, std::size_t teacherCount, Add add)
+{
+    constexpr int kMostPeriods = 8;
+    const int slots = kDays * kPeriods;
+    std::vector<std::pair<int, int>> supply; // teachers who may teach then, slot
+    for (int s = 0; s < slots; ++s) {
+        std::vector<char> may(teacherCount, 0);
+        for (const auto& cls : classes)
+            for (const auto& [t, mask, lessons] : cls.teachers)
+                if (mask & (Mask {1} << s))
+                    may[t] = 1;
+        supply.emplace_back(static_cast<int>(std::count(may.begin(), may.end(), 1)), s);
+    }
+    std::sort(supply.begin(), supply.end());
+    const int classCount = static_cast<int>(classes.size());
+    const int source = 0;
+    const int sink = 1 + classCount + static_cast<int>(teacherCount);
+    Mask chosen = 0;
+    for (int k = 0; k < kMostPeriods && k < slots; ++k) {
+        if (supply[static_cast<std::size_t>(k)].first >= 2 * classCount)
+            break;
+        chosen |= Mask {1} << supply[static_cast<std::size_t>(k)].second;
+        CMaxFlow flow(sink + 1);
+        int need = 0;
+        std::vector<Mask> room(teacherCount, 0);
+        std::vector<int> load(teacherCount, 0);
+        for (int c = 0; c < classCount; ++c) {
+            const auto& cls = classes[static_cast<std::size_t>(c)];
+            for (const auto& [t, mask, lessons] : cls.teachers) {
+                room[t] |= mask & chosen;
+                load[t] += lessons;
+            }
+            const int demand = std::max(0, (k + 1) - cls.free);
+            if (demand == 0)
+                continue;
+            need += demand;
+            flow.AddArc(source, 1 + c, demand);
+            std::map<std::size_t, int> give;
+            for (const auto& [t, mask, lessons] : cls.teachers)
+                give[t] += std::min(lessons, Count(mask & chosen));
+            for (const auto& [t, n] : give)
+                if (n > 0)
+                    flow.AddArc(1 + c, 1 + classCount + static_cast<int>(t), n);
+        }
+        for (std::size_t t = 0; t < teacherCount; ++t)
+            if (room[t] != 0)
+                flow.AddArc(1 + classCount + static_cast<int>(t), sink,
+                            std::min(load[t], Count(room[t])));
+        const int most = flow.Run(source, sink);
+        if (most >= need)
+            continue;
+        std::string shortClasses;
+        int listed = 0;
+        for (int c = 0; c < classCount; ++c)
+            if (flow.OnSourceSide(1 + c) && listed++ < 6)
+                shortClasses += (shortClasses.empty() ? "" : "、") + classes[static_cast<std::size_t>(c)].name;
+        if (listed > 6)
+            shortClasses += "等";
+        add(kSexLimitFile,
+            wug::Format("%s能上课的教师太少: 各班在这些节次至少要上%d节课, 按科目节次约束和教师性别约束, "
+                        "各班自己的教师最多只能上%d节(%s)",
+                        SlotList(chosen).c_str(), need, most, shortClasses.c_str()));
+        return;
+    }
+}
+
 struct STeacherRules {
     Mask sexAllowed = kWeek;
     int dayCap = kNoCap;
@@ -224,7 +297,8 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
     struct SFullClass {
         std::string name;
         int free = 0; // periods of the week without a lesson
-        std::vector<std::pair<std::size_t, Mask>> teachers; // who may teach it when
+        // Who may teach it, when, and how many lessons.
+        std::vector<std::tuple<std::size_t, Mask, int>> teachers;
     };
     std::vector<SFullClass> fullClasses;
     std::map<std::string, std::size_t> teacherNumbers;
@@ -383,7 +457,7 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
                 for (const auto* a : byClass[{g, c, need.subject}])
                     full.teachers.emplace_back(
                         teacherNumbers.emplace(a->m_TeacherId, teacherNumbers.size()).first->second,
-                        allowedFor(need.subject) & rulesFor(a->m_TeacherId).sexAllowed);
+                        allowedFor(need.subject) & rulesFor(a->m_TeacherId).sexAllowed, a->m_nWeekly);
             fullClasses.push_back(std::move(full));
         }
     }
@@ -403,7 +477,7 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
             const Mask slot = Bit(d, p);
             for (std::size_t k = 0; k < fullClasses.size(); ++k) {
                 canTeach[k].clear();
-                for (const auto& [t, mask] : fullClasses[k].teachers)
+                for (const auto& [t, mask, lessons] : fullClasses[k].teachers)
                     if (mask & slot)
                         canTeach[k].push_back(t);
             }
@@ -443,6 +517,8 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
             wug::Format("全校各班每周共有%d个空节, 但按科目节次约束和教师性别约束, 有些节次能上课的教师"
                         "不够所有的班, 至少要空出%d个班次(%s)",
                         freeWeek, mustBeFree, where.c_str()));
+    else
+        CheckScarcePeriods(fullClasses, teacherNumbers.size(), add);
 
     // Teachers: their lessons against the periods their subjects, sex and age leave.
     for (const auto& [id, bySubject] : forced) {

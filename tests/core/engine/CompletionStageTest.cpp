@@ -264,6 +264,21 @@ TEST_F(CompletionStageTest, SchoolsInfeasibleByAHairAreRefusedWithTheReason)
          },
          "XBYS.txt: 全校各班每周共有2个空节, 但按科目节次约束和教师性别约束, 有些节次能上课的教师不够所有的班, "
          "至少要空出3个班次(星期一第七节1个、星期二第七节1个、星期三第七节1个)"},
+        {"one man for two full classes in the periods closed to women",
+         [](SSchool& s) {
+             s.classes = {2, 1, 0, 0, 0, 0};
+             s.lessons["政治"] = {2, 0};
+             s.lessons["英语"] = {32, 0};
+             s.lessons["数学"] = {0, 25};
+             s.teachers.push_back({"D", "丁", 1990, "女"});
+             s.assignments = {{"A", "甲", 1, 1, "政治", 2}, {"A", "甲", 1, 2, "政治", 2},
+                              {"B", "乙", 1, 1, "英语", 32}, {"D", "丁", 1, 2, "英语", 32},
+                              {"C", "丙", 2, 1, "数学", 25}};
+             s.sexLevel = 1;
+             s.femaleForbidden = {{1, 7}, {2, 7}, {3, 7}};
+         },
+         "XBYS.txt: 星期一第七节、星期二第七节、星期三第七节能上课的教师太少: 各班在这些节次至少要上4节课, "
+         "按科目节次约束和教师性别约束, 各班自己的教师最多只能上3节(初一(1)班、初一(2)班)"},
         {"a double lesson without adjacent periods",
          [](SSchool& s) {
              s.lessons["语文"] = {2};
