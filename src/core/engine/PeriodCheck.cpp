@@ -378,6 +378,9 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
         for (const SNeed& need : needs)
             if (need.allowed != kWeek)
                 restricted.push_back(&need);
+        // With all of them in the subsets below, Hall's condition is checked in
+        // full; with more, the matching below checks it.
+        const bool allSubsets = restricted.size() <= kMostSubsetSubjects;
         if (restricted.size() > kMostSubsetSubjects)
             restricted.resize(kMostSubsetSubjects);
         // The smallest set of them that is short of periods: the plainest reason.
@@ -417,7 +420,7 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
                                         JoinNames(names).c_str(), total, rules,
                                         SlotList(room).c_str()));
         }
-        if (!reported) {
+        if (!reported && !allSubsets) {
             // Every lesson of the class at once.
             std::vector<std::pair<Mask, int>> groups;
             for (const SNeed& need : needs)
