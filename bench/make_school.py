@@ -227,43 +227,16 @@ def placeable(groups, day_cap=7):
     """Most lessons of the groups [(lessons, allowed periods)] that fit into
     one week at one lesson a period and at most day_cap lessons a day (a
     small maximum flow: groups -> periods -> days)."""
-    source, sink = "source", "sink"
-    cap, adj = {}, {}
-
-    def edge(u, v, c):
-        if (u, v) not in cap:
-            adj.setdefault(u, []).append(v)
-            adj.setdefault(v, []).append(u)
-            cap[(u, v)] = 0
-            cap.setdefault((v, u), 0)
-        cap[(u, v)] += c
-
+    arcs = []
     for i, (n, periods) in enumerate(groups):
-        edge(source, ("group", i), n)
+        arcs.append(("source", ("group", i), n))
         for d, p in periods:
-            edge(("group", i), (d, p), 1)
+            arcs.append((("group", i), (d, p), 1))
     for d, p in sf.SLOTS:
-        edge((d, p), ("day", d), 1)
+        arcs.append(((d, p), ("day", d), 1))
     for d in range(1, 6):
-        edge(("day", d), sink, day_cap)
-    flow = 0
-    while True:
-        back, queue = {source: None}, [source]
-        while queue and sink not in back:
-            u = queue.pop(0)
-            for v in adj.get(u, []):
-                if v not in back and cap[(u, v)] > 0:
-                    back[v] = u
-                    queue.append(v)
-        if sink not in back:
-            return flow
-        v = sink
-        while back[v] is not None:
-            u = back[v]
-            cap[(u, v)] -= 1
-            cap[(v, u)] += 1
-            v = u
-        flow += 1
+        arcs.append((("day", d), "sink", day_cap))
+    return max_flow(arcs, "source", "sink")[0]
 
 
 def periods_for(school, subject, sex):
