@@ -183,7 +183,8 @@ bool CGenerator::Complete()
     m_result.completionRan = true;
     m_result.completionCells = completion.cells - completion.cellsBefore;
     m_result.completionSeconds = completion.seconds;
-    m_nDepth = completion.cells;
+    if (completion.totalCells > 0) // the stage ran and left its fullest state in the course
+        m_nDepth = completion.cells;
     if (completion.stopped)
         m_result.stopped = true;
     return completion.complete;

@@ -101,6 +101,22 @@ TEST_F(CompletionStageTest, AStalledWalkIsCompletedAndTheResultKeepsEveryRule)
     EXPECT_EQ(AuditSaved(), std::vector<std::string> {});
 }
 
+TEST_F(CompletionStageTest, LessonsWithoutATeacherStopTheStageAndKeepTheWalksState)
+{
+    StallingSchool();
+    school.lessons["劳技"] = {1}; // and nobody to teach it
+    Write(school);
+    dialog.QueueYesNo(true);
+
+    const SRunResult result = GenerateRun(settings);
+    EXPECT_FALSE(result.complete);
+    EXPECT_EQ(LastText(), "找不到足够的教初一年级(1)班(劳技)的教师, 无法补排");
+    EXPECT_EQ(viewer.Colours().back(), 255);
+    EXPECT_EQ(result.depth, 2);
+    ASSERT_TRUE(result.saved);
+    EXPECT_EQ(SavedCell(1, 1), "A/政治");
+}
+
 TEST_F(CompletionStageTest, TheSameSeedGivesTheSameTimetable)
 {
     // A class that fills most of its week, several teachers sharing periods.
