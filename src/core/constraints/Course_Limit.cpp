@@ -76,6 +76,11 @@ bool CCourse_Limit::Find(const std::string& subject, const CCourse_Limit_Element
     return false;
 }
 
+wug::WeekMask CCourse_Limit::AllowedWeek(const std::string& subject, int threshold) const
+{
+    return wug::WeekMaskOf([&](int day, int period) { return CanPlace(subject, day, period, threshold); });
+}
+
 bool CCourse_Limit::CanPlace(const std::string& subject, int day, int period, int threshold) const
 {
     if (m_nLevel < threshold)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/Base.h"
+#include "foundation/Vocabulary.h"
 
 #include <string>
 
@@ -29,6 +30,8 @@ public:
     // below the threshold, or a subject without an element, allows it; a day
     // or period out of range does not.
     bool CanPlace(const std::string& subject, int day, int period, int threshold) const;
+    // Every period of the week where CanPlace allows the subject.
+    wug::WeekMask AllowedWeek(const std::string& subject, int threshold) const;
 
 private:
     IUserDialog& m_dialog;

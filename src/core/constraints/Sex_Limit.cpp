@@ -66,6 +66,11 @@ bool CSex_Limit::Find(const std::string& sex, const CSex_Limit_Element*& element
     return false;
 }
 
+wug::WeekMask CSex_Limit::AllowedWeek(const std::string& sex, int threshold) const
+{
+    return wug::WeekMaskOf([&](int day, int period) { return CanPlace(sex, day, period, threshold); });
+}
+
 bool CSex_Limit::CanPlace(const std::string& sex, int day, int period, int threshold) const
 {
     if (m_nLevel < threshold)

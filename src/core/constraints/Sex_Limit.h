@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/Base.h"
+#include "foundation/Vocabulary.h"
 
 #include <string>
 
@@ -31,6 +32,8 @@ public:
     // level below the threshold, or a sex that is neither "男" nor "女",
     // allows it; a day or period out of range does not.
     bool CanPlace(const std::string& sex, int day, int period, int threshold) const;
+    // Every period of the week where CanPlace allows a teacher of that sex.
+    wug::WeekMask AllowedWeek(const std::string& sex, int threshold) const;
 
 private:
     IUserDialog& m_dialog;

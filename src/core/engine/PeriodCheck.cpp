@@ -22,21 +22,19 @@
 
 namespace {
 
-using Mask = std::uint64_t;
+using Mask = wug::WeekMask;
 constexpr int kThreshold = 1;
 constexpr int kDays = wug::kDayCount;
 constexpr int kPeriods = wug::kPeriodCount;
 constexpr int kNoCap = 1000;
-constexpr Mask kWeek = (Mask {1} << (kDays * kPeriods)) - 1;
-// Subsets are tried only up to this many subjects (2^n of them).
-constexpr int kMostSubsetSubjects = 10;
+constexpr Mask kWeek = wug::kWholeWeek;
 const char* const kSubjectLimitFile = "KMKCYS.txt";
 const char* const kSexLimitFile = "XBYS.txt";
 const char* const kOtherLimitFile = "QTYS.txt";
 
 Mask Bit(int day, int period)
 {
-    return Mask {1} << ((day - 1) * kPeriods + (period - 1));
+    return wug::SlotBit(day, period);
 }
 
 Mask DayMask(int day)
@@ -71,73 +69,39 @@ std::string JoinNames(const std::vector<std::string>& names)
 }
 
 // Whether lessons in groups (periods each may use, lessons) can all have
-// periods of their own. When not, `short` gets the groups of a smallest
-// reason: together they have more lessons than the periods they may use.
-bool FitsPeriods(const std::vector<std::pair<Mask, int>>& groups, std::vector<std::size_t>& shortOf)
+// periods of their own, at most dayCap a day. When not, `shortOf` gets
+// groups that together have more lessons than the periods they may use.
+bool FitsPeriods(const std::vector<std::pair<Mask, int>>& groups, int dayCap,
+                 std::vector<std::size_t>& shortOf)
 {
-    std::vector<std::size_t> lessonGroup;
-    for (std::size_t g = 0; g < groups.size(); ++g)
-        for (int n = 0; n < groups[g].second; ++n)
-            lessonGroup.push_back(g);
+    // Groups to periods to days, a lesson a period; the groups the source
+    // still reaches when the flow falls short crowd the periods they reach.
     const int slots = kDays * kPeriods;
-    std::vector<int> slotLesson(static_cast<std::size_t>(slots), -1);
-    std::vector<char> seen;
-    // Kuhn's augmenting paths.
-    auto augment = [&](auto&& self, int lesson) -> bool {
-        const Mask mask = groups[lessonGroup[static_cast<std::size_t>(lesson)]].first;
-        for (int s = 0; s < slots; ++s) {
-            if (!(mask & (Mask {1} << s)) || seen[static_cast<std::size_t>(s)])
-                continue;
-            seen[static_cast<std::size_t>(s)] = 1;
-            const int holder = slotLesson[static_cast<std::size_t>(s)];
-            if (holder < 0 || self(self, holder)) {
-                slotLesson[static_cast<std::size_t>(s)] = lesson;
-                return true;
-            }
-        }
-        return false;
-    };
-    for (std::size_t lesson = 0; lesson < lessonGroup.size(); ++lesson) {
-        seen.assign(static_cast<std::size_t>(slots), 0);
-        if (augment(augment, static_cast<int>(lesson)))
-            continue;
-        // The lessons reachable from this one by alternating paths crowd
-        // the periods they reach.
-        std::vector<char> groupIn(groups.size(), 0);
-        std::vector<char> slotIn(static_cast<std::size_t>(slots), 0);
-        std::vector<int> queue {static_cast<int>(lesson)};
-        groupIn[lessonGroup[lesson]] = 1;
-        for (std::size_t head = 0; head < queue.size(); ++head) {
-            const Mask mask = groups[lessonGroup[static_cast<std::size_t>(queue[head])]].first;
-            for (int s = 0; s < slots; ++s)
-                if ((mask & (Mask {1} << s)) && !slotIn[static_cast<std::size_t>(s)]) {
-                    slotIn[static_cast<std::size_t>(s)] = 1;
-                    const int holder = slotLesson[static_cast<std::size_t>(s)];
-                    if (holder >= 0) {
-                        groupIn[lessonGroup[static_cast<std::size_t>(holder)]] = 1;
-                        queue.push_back(holder);
-                    }
-                }
-        }
-        shortOf.clear();
-        for (std::size_t g = 0; g < groups.size(); ++g)
-            if (groupIn[g])
-                shortOf.push_back(g);
-        return false;
+    const int groupCount = static_cast<int>(groups.size());
+    const int source = 0;
+    const int firstDay = 1 + groupCount + slots;
+    const int sink = firstDay + kDays;
+    CMaxFlow flow(sink + 1);
+    int lessons = 0;
+    for (int g = 0; g < groupCount; ++g) {
+        const auto& [mask, count] = groups[static_cast<std::size_t>(g)];
+        lessons += count;
+        flow.AddArc(source, 1 + g, count);
+        for (int s = 0; s < slots; ++s)
+            if (mask & (Mask {1} << s))
+                flow.AddArc(1 + g, 1 + groupCount + s, 1);
     }
-    return true;
-}
-
-// The smallest set of the first n items (as bits) that `isShort` finds
-// short of periods, 0 when none is: the plainest reason.
-template <class IsShort>
-std::uint32_t SmallestShortSet(std::size_t n, IsShort isShort)
-{
-    std::uint32_t shortest = 0;
-    for (std::uint32_t set = 1; set < (1U << n); ++set)
-        if ((shortest == 0 || std::popcount(set) < std::popcount(shortest)) && isShort(set))
-            shortest = set;
-    return shortest;
+    for (int s = 0; s < slots; ++s)
+        flow.AddArc(1 + groupCount + s, firstDay + s / kPeriods, 1);
+    for (int d = 0; d < kDays; ++d)
+        flow.AddArc(firstDay + d, sink, std::min(dayCap, kPeriods));
+    if (flow.Run(source, sink) >= lessons)
+        return true;
+    shortOf.clear();
+    for (int g = 0; g < groupCount; ++g)
+        if (flow.OnSourceSide(1 + g))
+            shortOf.push_back(static_cast<std::size_t>(g));
+    return false;
 }
 
 // The periods in which few teachers may teach, taken together: the few
@@ -226,11 +190,7 @@ STeacherRules RulesOf(const std::string& id, const CTecher& teachers, const CSex
     std::string sex;
     if (!teachers.GetSex(id, sex))
         return rules;
-    rules.sexAllowed = 0;
-    for (int d = 1; d <= kDays; ++d)
-        for (int p = 1; p <= kPeriods; ++p)
-            if (sexLimits.CanPlace(sex, d, p, kThreshold))
-                rules.sexAllowed |= Bit(d, p);
+    rules.sexAllowed = sexLimits.AllowedWeek(sex, kThreshold);
     rules.sexNarrows = rules.sexAllowed != kWeek;
     int birthYear = 0;
     if (teachers.GetBirthYear(id, birthYear) && currentYear - birthYear > 0) {
@@ -261,11 +221,7 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
         const auto found = subjectAllowed.find(subject);
         if (found != subjectAllowed.end())
             return found->second;
-        Mask mask = 0;
-        for (int d = 1; d <= kDays; ++d)
-            for (int p = 1; p <= kPeriods; ++p)
-                if (subjectLimits.CanPlace(subject, d, p, kThreshold))
-                    mask |= Bit(d, p);
+        const Mask mask = subjectLimits.AllowedWeek(subject, kThreshold);
         subjectAllowed[subject] = mask;
         return mask;
     };
@@ -284,12 +240,7 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
         return name + "(" + id + ")";
     };
 
-    std::map<std::tuple<int, int, std::string>, std::vector<const CTecher_Course_Element*>> byClass;
-    for (int i = 0; i < assignments.GetCount(); ++i) {
-        CTecher_Course_Element* a = nullptr;
-        if (assignments.GetAssignmentAt(i, a) && a->m_nWeekly > 0)
-            byClass[{a->m_nGradeNo, a->m_nClassNo, a->m_Subject}].push_back(a);
-    }
+    auto byClass = assignments.GivingByClass();
     // Lessons only this teacher can give, by teacher and subject.
     std::map<std::string, std::map<std::string, int>> forced;
     // Teachers of the lessons a class was already told it cannot hold.
@@ -373,78 +324,39 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
                 }
             }
         }
-        // Subjects with restricted periods, alone and together.
-        std::vector<const SNeed*> restricted;
+        // The class's lessons matched to the periods their subjects and
+        // teachers allow; when they do not all fit, the subjects that crowd
+        // the periods they may use are the reason.
+        std::vector<std::pair<Mask, int>> groups;
         for (const SNeed& need : needs)
-            if (need.allowed != kWeek)
-                restricted.push_back(&need);
-        // With all of them in the subsets below, Hall's condition is checked in
-        // full; with more, the matching below checks it.
-        const bool allSubsets = restricted.size() <= kMostSubsetSubjects;
-        if (restricted.size() > kMostSubsetSubjects)
-            restricted.resize(kMostSubsetSubjects);
-        // The smallest set of them that is short of periods: the plainest reason.
-        const std::uint32_t shortest = SmallestShortSet(restricted.size(), [&](std::uint32_t set) {
-            Mask room = 0;
-            int total = 0;
-            for (std::size_t i = 0; i < restricted.size(); ++i)
-                if (set & (1U << i)) {
-                    room |= restricted[i]->allowed;
-                    total += restricted[i]->weekly;
-                }
-            // One subject short of periods for any teacher is told by the school check.
-            const std::size_t first = static_cast<std::size_t>(std::countr_zero(set));
-            return total > Count(room)
-                && !(std::popcount(set) == 1 && total > Count(allowedFor(restricted[first]->subject)));
-        });
-        const bool reported = shortest != 0;
-        if (reported) {
+            groups.emplace_back(need.allowed, need.weekly);
+        std::vector<std::size_t> crowd;
+        if (!FitsPeriods(groups, kPeriods, crowd)) {
             Mask room = 0;
             int total = 0;
             bool sexNarrows = false;
             std::vector<std::string> names;
-            for (std::size_t i = 0; i < restricted.size(); ++i)
-                if (shortest & (1U << i)) {
-                    room |= restricted[i]->allowed;
-                    total += restricted[i]->weekly;
-                    sexNarrows = sexNarrows || restricted[i]->sexNarrows;
-                    names.push_back(restricted[i]->subject);
-                    for (const auto* a : byClass[{g, c, restricted[i]->subject}])
-                        toldTeachers.insert(a->m_TeacherId);
-                }
-            const char* rules = sexNarrows ? "科目节次约束和教师性别约束" : "科目节次约束";
-            add(sexNarrows ? kSexLimitFile : kSubjectLimitFile,
-                room == 0 ? wug::Format("%s: %s每周共%d节, 按%s没有一个可排的节次", name.c_str(),
-                                        JoinNames(names).c_str(), total, rules)
-                          : wug::Format("%s: %s每周共%d节, 按%s只能排在%s", name.c_str(),
-                                        JoinNames(names).c_str(), total, rules,
-                                        SlotList(room).c_str()));
-        }
-        if (!reported && !allSubsets) {
-            // Every lesson of the class at once.
-            std::vector<std::pair<Mask, int>> groups;
-            for (const SNeed& need : needs)
-                groups.emplace_back(need.allowed, need.weekly);
-            std::vector<std::size_t> crowd;
-            if (!FitsPeriods(groups, crowd)) {
-                Mask room = 0;
-                int total = 0;
-                bool sexNarrows = false;
-                std::vector<std::string> names;
-                for (std::size_t i : crowd) {
-                    room |= needs[i].allowed;
-                    total += needs[i].weekly;
-                    sexNarrows = sexNarrows || needs[i].sexNarrows;
-                    names.push_back(needs[i].subject);
+            for (std::size_t i : crowd) {
+                room |= needs[i].allowed;
+                total += needs[i].weekly;
+                sexNarrows = sexNarrows || needs[i].sexNarrows;
+                names.push_back(needs[i].subject);
+            }
+            // A week too full, or one subject short of periods for any
+            // teacher, is told by the school check.
+            const bool toldElsewhere = room == kWeek
+                || (crowd.size() == 1 && total > Count(allowedFor(names.front())));
+            if (!toldElsewhere) {
+                for (std::size_t i : crowd)
                     for (const auto* a : byClass[{g, c, needs[i].subject}])
                         toldTeachers.insert(a->m_TeacherId);
-                }
-                if (room != kWeek)
-                    add(sexNarrows ? kSexLimitFile : kSubjectLimitFile,
-                        wug::Format("%s: %s每周共%d节, 按%s只能排在%s", name.c_str(),
-                                    JoinNames(names).c_str(), total,
-                                    sexNarrows ? "科目节次约束和教师性别约束" : "科目节次约束",
-                                    SlotList(room).c_str()));
+                const char* rules = sexNarrows ? "科目节次约束和教师性别约束" : "科目节次约束";
+                add(sexNarrows ? kSexLimitFile : kSubjectLimitFile,
+                    room == 0 ? wug::Format("%s: %s每周共%d节, 按%s没有一个可排的节次", name.c_str(),
+                                            JoinNames(names).c_str(), total, rules)
+                              : wug::Format("%s: %s每周共%d节, 按%s只能排在%s", name.c_str(),
+                                            JoinNames(names).c_str(), total, rules,
+                                            SlotList(room).c_str()));
             }
         }
         // What every period needs of the class's teachers, unless the
@@ -474,37 +386,23 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
     int mustBeFree = 0;
     int crowded = 0; // periods short of teachers
     std::string where;
-    std::vector<std::vector<std::size_t>> canTeach(fullClasses.size());
+    const int classCount = static_cast<int>(fullClasses.size());
+    const int teacherCount = static_cast<int>(teacherNumbers.size());
     for (int d = 1; d <= kDays; ++d)
         for (int p = 1; p <= kPeriods; ++p) {
-            const Mask slot = Bit(d, p);
-            for (std::size_t k = 0; k < fullClasses.size(); ++k) {
-                canTeach[k].clear();
-                for (const auto& [t, mask, lessons] : fullClasses[k].teachers)
-                    if (mask & slot)
-                        canTeach[k].push_back(t);
+            // Classes matched to teachers, one each.
+            const int source = 0;
+            const int sink = 1 + classCount + teacherCount;
+            CMaxFlow matching(sink + 1);
+            for (int k = 0; k < classCount; ++k) {
+                matching.AddArc(source, 1 + k, 1);
+                for (const auto& [t, mask, lessons] : fullClasses[static_cast<std::size_t>(k)].teachers)
+                    if (mask & Bit(d, p))
+                        matching.AddArc(1 + k, 1 + classCount + static_cast<int>(t), 1);
             }
-            std::vector<int> teacherClass(teacherNumbers.size(), -1);
-            std::vector<char> seen;
-            auto augment = [&](auto&& self, std::size_t k) -> bool {
-                for (std::size_t t : canTeach[k]) {
-                    if (seen[t])
-                        continue;
-                    seen[t] = 1;
-                    if (teacherClass[t] < 0
-                        || self(self, static_cast<std::size_t>(teacherClass[t]))) {
-                        teacherClass[t] = static_cast<int>(k);
-                        return true;
-                    }
-                }
-                return false;
-            };
-            int unmatched = 0;
-            for (std::size_t k = 0; k < fullClasses.size(); ++k) {
-                seen.assign(teacherNumbers.size(), 0);
-                if (!augment(augment, k))
-                    ++unmatched;
-            }
+            for (int t = 0; t < teacherCount; ++t)
+                matching.AddArc(1 + classCount + t, sink, 1);
+            const int unmatched = classCount - matching.Run(source, sink);
             if (unmatched > 0) {
                 mustBeFree += unmatched;
                 if (++crowded <= 6)
@@ -536,39 +434,23 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
             || (rules.dayCap < kNoCap && all > rules.dayCap * kDays))
             continue;
         std::vector<std::pair<std::string, int>> list(bySubject.begin(), bySubject.end());
-        if (list.size() > kMostSubsetSubjects)
-            list.resize(kMostSubsetSubjects);
-        std::vector<Mask> masks;
-        for (const auto& entry : list)
-            masks.push_back(allowedFor(entry.first) & rules.sexAllowed);
-        auto capacityOf = [&](Mask room) {
-            int capacity = 0;
-            for (int d = 1; d <= kDays; ++d)
-                capacity += std::min(rules.dayCap, Count(room & DayMask(d)));
-            return capacity;
-        };
-        const std::uint32_t shortest = SmallestShortSet(list.size(), [&](std::uint32_t set) {
-            Mask room = 0;
-            int total = 0;
-            for (std::size_t i = 0; i < list.size(); ++i)
-                if (set & (1U << i)) {
-                    room |= masks[i];
-                    total += list[i].second;
-                }
-            return total > capacityOf(room) && !(room == kWeek && rules.dayCap >= kNoCap);
-        });
-        if (shortest == 0)
+        std::vector<std::pair<Mask, int>> groups;
+        for (const auto& [subject, lessons] : list)
+            groups.emplace_back(allowedFor(subject) & rules.sexAllowed, lessons);
+        std::vector<std::size_t> crowd;
+        if (FitsPeriods(groups, rules.dayCap, crowd))
             continue;
         Mask room = 0;
         int total = 0;
         std::vector<std::string> names;
-        for (std::size_t i = 0; i < list.size(); ++i)
-            if (shortest & (1U << i)) {
-                room |= masks[i];
-                total += list[i].second;
-                names.push_back(list[i].first);
-            }
-        const int capacity = capacityOf(room);
+        for (std::size_t i : crowd) {
+            room |= groups[i].first;
+            total += groups[i].second;
+            names.push_back(list[i].first);
+        }
+        int capacity = 0;
+        for (int d = 1; d <= kDays; ++d)
+            capacity += std::min(rules.dayCap, Count(room & DayMask(d)));
         const bool capBinds = rules.dayCap < kNoCap && capacity < Count(room);
         const std::string why = capBinds
             ? wug::Format("%d岁每天最多%d节, 一周最多能上%d节", rules.age, rules.dayCap, capacity)

@@ -13,6 +13,7 @@
 #include "schooldata/Techer_Course_Element.h"
 
 #include <algorithm>
+#include <bit>
 #include <map>
 #include <set>
 #include <tuple>
@@ -30,22 +31,12 @@ const char* const kOtherLimitFile = "QTYS.txt";
 
 int AllowedSlots(const CCourse_Limit& limits, const std::string& subject)
 {
-    int count = 0;
-    for (int day = 1; day <= wug::kDayCount; ++day)
-        for (int period = 1; period <= wug::kPeriodCount; ++period)
-            if (limits.CanPlace(subject, day, period, kThreshold))
-                ++count;
-    return count;
+    return std::popcount(limits.AllowedWeek(subject, kThreshold));
 }
 
 int AllowedSlotsForSex(const CSex_Limit& limits, const std::string& sex)
 {
-    int count = 0;
-    for (int day = 1; day <= wug::kDayCount; ++day)
-        for (int period = 1; period <= wug::kPeriodCount; ++period)
-            if (limits.CanPlace(sex, day, period, kThreshold))
-                ++count;
-    return count;
+    return std::popcount(limits.AllowedWeek(sex, kThreshold));
 }
 
 } // namespace

@@ -33,9 +33,7 @@ int CSchoolModel::TeacherIndex(const std::string& id, const CCourse& course, int
         teacher.name = id;
     std::string sex;
     const bool known = course.Teachers().GetSex(id, sex);
-    for (int slot = 0; slot < kSlots; ++slot)
-        if (!known || course.SexLimits().CanPlace(sex, DayOf(slot), PeriodOf(slot), kThreshold))
-            teacher.allowed |= Bit(slot);
+    teacher.allowed = known ? course.SexLimits().AllowedWeek(sex, kThreshold) : wug::kWholeWeek;
     int birthYear = 0;
     if (known && course.Teachers().GetBirthYear(id, birthYear)) {
         teacher.age = currentYear - birthYear;
@@ -58,10 +56,7 @@ bool CSchoolModel::Build(const CCourse& course, const CTecher_Course& assignment
         std::string name;
         if (!lessonCounts.GetSubjectName(k, name))
             break;
-        Mask allowed = 0;
-        for (int slot = 0; slot < kSlots; ++slot)
-            if (course.SubjectLimits().CanPlace(name, DayOf(slot), PeriodOf(slot), kThreshold))
-                allowed |= Bit(slot);
+        const Mask allowed = course.SubjectLimits().AllowedWeek(name, kThreshold);
         if (name == "体育")
             m_peSubject = static_cast<int>(m_subjects.size());
         if (name == "音乐")
@@ -78,12 +73,7 @@ bool CSchoolModel::Build(const CCourse& course, const CTecher_Course& assignment
         m_musicCap = std::max(0, other.GetMusicSchoolMax());
 
     // The assignments of every class and subject, in file order.
-    std::map<std::tuple<int, int, std::string>, std::vector<const CTecher_Course_Element*>> byClass;
-    for (int i = 0; i < assignments.GetCount(); ++i) {
-        CTecher_Course_Element* a = nullptr;
-        if (assignments.GetAssignmentAt(i, a) && a->m_nWeekly > 0)
-            byClass[{a->m_nGradeNo, a->m_nClassNo, a->m_Subject}].push_back(a);
-    }
+    auto byClass = assignments.GivingByClass();
 
     m_gradeCount = classCounts.GetGradeCount();
     for (const SClassRef& ref : classCounts.ListClasses()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/Vocabulary.h"
+
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -19,7 +21,7 @@ public:
     static constexpr int kPeriods = 7;
     static constexpr int kSlots = kDays * kPeriods;
     static constexpr int kNoCap = 1000;
-    using Mask = std::uint64_t;
+    using Mask = wug::WeekMask; // bit Slot(day, period)
 
     struct SClass {
         int grade = 0;

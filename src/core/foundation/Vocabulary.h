@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,25 @@ inline constexpr std::string_view SubjectRanking =
 inline constexpr int kGradeCount = 6;
 inline constexpr int kDayCount = 5;
 inline constexpr int kPeriodCount = 7;
+
+// The periods of a week as bits: day d, period p is bit (d - 1) * 7 + (p - 1).
+using WeekMask = std::uint64_t;
+inline constexpr WeekMask kWholeWeek = (WeekMask {1} << (kDayCount * kPeriodCount)) - 1;
+inline constexpr WeekMask SlotBit(int day, int period)
+{
+    return WeekMask {1} << ((day - 1) * kPeriodCount + (period - 1));
+}
+// The periods for which allows(day, period) is true.
+template <class Allows>
+WeekMask WeekMaskOf(Allows allows)
+{
+    WeekMask mask = 0;
+    for (int day = 1; day <= kDayCount; ++day)
+        for (int period = 1; period <= kPeriodCount; ++period)
+            if (allows(day, period))
+                mask |= SlotBit(day, period);
+    return mask;
+}
 // Rank of a subject that is in no ranking list.
 inline constexpr int kUnrankedSubject = 99;
 

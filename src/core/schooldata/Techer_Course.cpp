@@ -175,6 +175,18 @@ bool CTecher_Course::PickRandomTeacher(int grade, int classNo, const std::string
     return true;
 }
 
+std::map<CTecher_Course::ClassSubject, std::vector<const CTecher_Course_Element*>>
+CTecher_Course::GivingByClass() const
+{
+    std::map<ClassSubject, std::vector<const CTecher_Course_Element*>> byClass;
+    for (int i = 0; i < GetCount(); ++i) {
+        const auto* a = At<CTecher_Course_Element>(i);
+        if (a->m_nWeekly > 0)
+            byClass[{a->m_nGradeNo, a->m_nClassNo, a->m_Subject}].push_back(a);
+    }
+    return byClass;
+}
+
 bool CTecher_Course::GetAssignmentAt(int index, CTecher_Course_Element*& assignment) const
 {
     auto* element = At<CTecher_Course_Element>(index);

@@ -2,7 +2,9 @@
 
 #include "foundation/Base.h"
 
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 class IClock;
@@ -40,6 +42,11 @@ public:
                            int lessonsLeft = 1);
 
     bool GetAssignmentAt(int index, CTecher_Course_Element*& assignment) const;
+
+    // The assignments that give lessons (one or more a week), by grade,
+    // class and subject, each list in file order.
+    using ClassSubject = std::tuple<int, int, std::string>;
+    std::map<ClassSubject, std::vector<const CTecher_Course_Element*>> GivingByClass() const;
 
     int GetPickCounter() const { return m_nPickCounter; }
 
