@@ -52,6 +52,7 @@ bool Convert(EDirection direction, std::string_view in, std::string& out)
     iconv_t cd = converter.Handle();
     iconv(cd, nullptr, nullptr, nullptr, nullptr); // back to the initial state
     out.resize(in.size() * 2 + 16);
+    // iconv's interface takes a non-const pointer but does not write through it.
     char* inPtr = const_cast<char*>(in.data());
     std::size_t inLeft = in.size();
     std::size_t written = 0;
@@ -74,16 +75,154 @@ bool Convert(EDirection direction, std::string_view in, std::string& out)
     return ok;
 }
 
+// Code page 936's user-defined areas, which Windows maps in order onto the
+// private use area from U+E000 and the iconv converters lack:
+// AAA1-AFFE, then F8A1-FEFE (trail bytes A1-FE), then A140-A7A0 (trail
+// bytes 40-7E and 80-A0).
+struct SUserArea {
+    unsigned char firstLead;
+    unsigned char lastLead;
+    unsigned char firstTrail;
+    unsigned char lastTrail;
+    char32_t firstPoint;
+};
+constexpr int TrailCount(const SUserArea& area)
+{
+    // The third area's trail bytes skip 7F.
+    return area.lastTrail - area.firstTrail + 1 - (area.firstTrail < 0x7F && area.lastTrail > 0x7F ? 1 : 0);
+}
+constexpr SUserArea kUserAreas[] = {
+    {0xAA, 0xAF, 0xA1, 0xFE, 0xE000},
+    {0xF8, 0xFE, 0xA1, 0xFE, 0xE000 + 6 * 94},
+    {0xA1, 0xA7, 0x40, 0xA0, 0xE000 + 6 * 94 + 7 * 94},
+};
+
+// The private-use point of a user-defined double byte, or 0.
+char32_t UserPointOf(unsigned char lead, unsigned char trail)
+{
+    for (const SUserArea& area : kUserAreas) {
+        if (lead < area.firstLead || lead > area.lastLead || trail < area.firstTrail
+            || trail > area.lastTrail || trail == 0x7F)
+            continue;
+        const int column = trail - area.firstTrail - (trail > 0x7F && area.firstTrail < 0x7F ? 1 : 0);
+        return area.firstPoint + static_cast<char32_t>((lead - area.firstLead) * TrailCount(area) + column);
+    }
+    return 0;
+}
+
+// The double byte of a private-use point of the user-defined areas; false
+// for any other point.
+bool UserBytesOf(char32_t point, unsigned char& lead, unsigned char& trail)
+{
+    for (const SUserArea& area : kUserAreas) {
+        const int perLead = TrailCount(area);
+        const int leads = area.lastLead - area.firstLead + 1;
+        if (point < area.firstPoint || point >= area.firstPoint + static_cast<char32_t>(perLead * leads))
+            continue;
+        const int offset = static_cast<int>(point - area.firstPoint);
+        lead = static_cast<unsigned char>(area.firstLead + offset / perLead);
+        int value = area.firstTrail + offset % perLead;
+        if (area.firstTrail < 0x7F && value >= 0x7F)
+            ++value; // past the gap at 7F
+        trail = static_cast<unsigned char>(value);
+        return true;
+    }
+    return false;
+}
+
+void AppendUtf8(char32_t point, std::string& out)
+{
+    // Only private-use points come here: three bytes.
+    out += static_cast<char>(0xE0 | (point >> 12));
+    out += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (point & 0x3F));
+}
+
+// GBK to UTF-8: runs of ordinary text go through iconv, the user-defined
+// double bytes are mapped here.
+bool DecodeGbk(std::string_view in, std::string& out)
+{
+    out.clear();
+    std::string piece;
+    std::size_t runStart = 0;
+    std::size_t i = 0;
+    while (i < in.size()) {
+        const auto lead = static_cast<unsigned char>(in[i]);
+        if (lead < 0x81 || lead == 0xFF || i + 1 >= in.size()) {
+            ++i; // one byte; iconv judges it
+            continue;
+        }
+        const auto trail = static_cast<unsigned char>(in[i + 1]);
+        const char32_t point = UserPointOf(lead, trail);
+        if (point == 0) {
+            i += 2;
+            continue;
+        }
+        if (!Convert(EDirection::ToUtf8, in.substr(runStart, i - runStart), piece))
+            return false;
+        out += piece;
+        AppendUtf8(point, out);
+        i += 2;
+        runStart = i;
+    }
+    if (!Convert(EDirection::ToUtf8, in.substr(runStart), piece))
+        return false;
+    out += piece;
+    return true;
+}
+
+// UTF-8 to GBK: the private-use points of the user-defined areas are
+// mapped here (U+E000 to U+E765 are EE 80 80 to EE 9D A5), the rest goes
+// through iconv.
+bool EncodeGbk(std::string_view in, std::string& out)
+{
+    out.clear();
+    std::string piece;
+    std::size_t runStart = 0;
+    std::size_t i = 0;
+    while (i < in.size()) {
+        const auto first = static_cast<unsigned char>(in[i]);
+        if (first != 0xEE || i + 2 >= in.size()) {
+            ++i;
+            continue;
+        }
+        const auto second = static_cast<unsigned char>(in[i + 1]);
+        const auto third = static_cast<unsigned char>(in[i + 2]);
+        if ((second & 0xC0) != 0x80 || (third & 0xC0) != 0x80) {
+            ++i;
+            continue;
+        }
+        const char32_t point = (char32_t {0x0E} << 12) | (char32_t {second & 0x3Fu} << 6) | (third & 0x3Fu);
+        unsigned char lead = 0;
+        unsigned char trail = 0;
+        if (!UserBytesOf(point, lead, trail)) {
+            i += 3;
+            continue;
+        }
+        if (!Convert(EDirection::ToGbk, in.substr(runStart, i - runStart), piece))
+            return false;
+        out += piece;
+        out += static_cast<char>(lead);
+        out += static_cast<char>(trail);
+        i += 3;
+        runStart = i;
+    }
+    if (!Convert(EDirection::ToGbk, in.substr(runStart), piece))
+        return false;
+    out += piece;
+    return true;
+}
+
 } // namespace
 
 bool CGbkCodec::ToUtf8(std::string_view gbk, std::string& utf8)
 {
-    return Convert(EDirection::ToUtf8, gbk, utf8);
+    return DecodeGbk(gbk, utf8);
 }
 
 bool CGbkCodec::FromUtf8(std::string_view utf8, std::string& gbk)
 {
-    return Convert(EDirection::ToGbk, utf8, gbk);
+    return EncodeGbk(utf8, gbk);
 }
 
 std::string CGbkCodec::GbkForm(std::string_view utf8)

@@ -5,6 +5,9 @@
 
 // Converts between GBK (code page 936, the files' encoding) and UTF-8 (the
 // encoding in memory). Invalid input is rejected, never altered.
+// The user-defined areas of code page 936 (AAA1-AFFE, F8A1-FEFE, A140-A7A0)
+// map to U+E000-U+E765 as on Windows, so names entered with characters a
+// school defined itself are read and written back byte for byte.
 class CGbkCodec {
 public:
     // False when `gbk` holds bytes that are not valid GBK; `utf8` is then
