@@ -138,7 +138,8 @@ bool CQtys::Read()
             if (line == COther_Limit::kStartTag)
                 inside = true;
             return CGridFileReader::EStep::Continue;
-        });
+        },
+        [&] { return inside && k < kFieldCount; });
     if (outcome != CGridFileReader::EOutcome::Completed
         && outcome != CGridFileReader::EOutcome::Ignored)
         return false;

@@ -46,7 +46,7 @@ bool CGridFileReader::CanOpen() const
 }
 
 CGridFileReader::EOutcome CGridFileReader::Scan(EOnDamage onDamage, const ResetFn& reset,
-                                                const LineFn& line)
+                                                const LineFn& line, const ReadsFn& reads)
 {
     if (reset)
         reset();
@@ -56,17 +56,21 @@ CGridFileReader::EOutcome CGridFileReader::Scan(EOnDamage onDamage, const ResetF
         return EOutcome::Missing;
     }
     for (;;) { // one pass per Retry
+        std::string raw;
         std::string text;
         int count = 0;
         for (;;) {
-            const auto result = reader.Next(text);
+            auto result = reader.NextRaw(raw);
             if (result == CLineReader::EResult::End)
                 break;
-            if (result != CLineReader::EResult::Line) {
+            if (result == CLineReader::EResult::Line && !CLineReader::Decode(raw, text))
+                result = CLineReader::EResult::BadText;
+            if (result == CLineReader::EResult::ReadError
+                || (result != CLineReader::EResult::Line && (!reads || reads()))) {
                 m_dialog.Report(UnreadableText(result, m_path, reader.LineNumber()));
                 return EOutcome::Unreadable;
             }
-            if (line(text) == EStep::Stop)
+            if (result == CLineReader::EResult::Line && line(text) == EStep::Stop)
                 return EOutcome::Completed;
             if (++count >= m_lineLimit)
                 break;
@@ -122,7 +126,8 @@ CGridFileReader::EOutcome CGridFileReader::ReadSection(const std::string& startT
                     open();
             }
             return EStep::Continue;
-        });
+        },
+        [&] { return inside; });
 }
 
 CGridFileReader::EOutcome CGridFileReader::ReadGrid(const std::string& startTag,

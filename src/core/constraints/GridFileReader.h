@@ -57,6 +57,8 @@ public:
     using ResetFn = std::function<void()>;
     using LineFn = std::function<EStep(const std::string&)>;
     using CellFn = std::function<void(int day, int period, int value)>;
+    // Whether the coming line is read as data, not only compared with tags.
+    using ReadsFn = std::function<bool()>;
 
     // `lineLimit` (at least 1): the awaited line must be among the first
     // `lineLimit` lines of the file.
@@ -80,7 +82,12 @@ public:
     // answers Stop (Completed), the bound is reached or the file ends.
     // `reset` (may be empty) runs before the first line and again before a
     // Retry reads the file afresh from its first line.
-    EOutcome Scan(EOnDamage onDamage, const ResetFn& reset, const LineFn& line);
+    //
+    // `reads` (may be empty: every line is) tells whether the coming line
+    // is read as data. A line that is not, and is not GBK or is too long,
+    // cannot be a tag: it is passed over instead of refusing the file.
+    EOutcome Scan(EOnDamage onDamage, const ResetFn& reset, const LineFn& line,
+                  const ReadsFn& reads = {});
 
     // One section: a line equal to `endTag` ends the reading (Completed);
     // while the section is open every other line goes to `dataLine`, which

@@ -83,7 +83,8 @@ bool CInfomation::WriteSection(const std::string& path, const std::string& outer
                 if (line == sectionEnd)
                     skipping = false;
                 return EStep::Continue;
-            });
+            },
+            [&] { return insideOuter && !skipping; });
         // Abort leaves the file as it is; so does a file that cannot be
         // read as text, whose content would otherwise be lost.
         if (outcome == EOutcome::Aborted || outcome == EOutcome::Unreadable)

@@ -68,9 +68,24 @@ bool CLineReader::Fill()
 CLineReader::EResult CLineReader::Next(std::string& line)
 {
     line.clear();
+    const EResult result = NextRaw(m_raw);
+    if (result != EResult::Line)
+        return result;
+    if (!Decode(m_raw, line))
+        return EResult::BadText;
+    return EResult::Line;
+}
+
+bool CLineReader::Decode(const std::string& raw, std::string& line)
+{
+    return CGbkCodec::ToUtf8(raw, line);
+}
+
+CLineReader::EResult CLineReader::NextRaw(std::string& raw)
+{
+    raw.clear();
     if (!m_file)
         return EResult::End;
-    m_raw.clear();
     bool tooLong = false;
     bool sawAny = false;
     for (;;) {
@@ -87,10 +102,10 @@ CLineReader::EResult CLineReader::Next(std::string& line)
         const void* lf = std::memchr(begin, '\n', avail);
         const std::size_t take = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - begin) : avail;
         if (!tooLong) {
-            if (m_raw.size() + take > kMaxLineBytes)
+            if (raw.size() + take > kMaxLineBytes)
                 tooLong = true; // keep scanning for the line end, store nothing more
             else
-                m_raw.append(begin, take);
+                raw.append(begin, take);
         }
         m_pos += take;
         if (lf) {
@@ -101,9 +116,7 @@ CLineReader::EResult CLineReader::Next(std::string& line)
     ++m_lineNumber;
     if (tooLong)
         return EResult::TooLong;
-    if (!m_raw.empty() && m_raw.back() == '\r')
-        m_raw.pop_back();
-    if (!CGbkCodec::ToUtf8(m_raw, line))
-        return EResult::BadText;
+    if (!raw.empty() && raw.back() == '\r')
+        raw.pop_back();
     return EResult::Line;
 }

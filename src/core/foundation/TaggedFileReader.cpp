@@ -1,5 +1,6 @@
 #include "foundation/TaggedFileReader.h"
 
+#include "foundation/GbkCodec.h"
 #include "foundation/LineReader.h"
 #include "foundation/Messages.h"
 #include "foundation/UserDialog.h"
@@ -31,39 +32,52 @@ CTaggedFileReader::EOutcome CTaggedFileReader::Read(
         m_dialog.Report(wug::msg::MissingFile(m_path));
         return EOutcome::Missing;
     }
+    // The tags are compared with the bytes on disk, so that lines outside
+    // the tags are never decoded: what the reader skips cannot refuse it.
+    std::string openTag;
+    std::string closeTag;
+    CGbkCodec::FromUtf8(m_openTag, openTag);
+    CGbkCodec::FromUtf8(m_closeTag, closeTag);
     for (;;) { // one pass per Retry
         int counter = 1;
         bool inside = false;
+        std::string raw;
         std::string line;
         bool damaged = false;
         while (!damaged) {
-            switch (reader.Next(line)) {
+            switch (reader.NextRaw(raw)) {
             case CLineReader::EResult::End:
                 damaged = true;
                 continue;
-            case CLineReader::EResult::BadText:
-                m_dialog.Report(wug::msg::BadEncoding(m_path, reader.LineNumber()));
-                return EOutcome::Unreadable;
+            case CLineReader::EResult::BadText: // NextRaw does not judge the text
+            case CLineReader::EResult::Line:
+                break;
             case CLineReader::EResult::TooLong:
-                m_dialog.Report(wug::msg::LineTooLong(m_path, reader.LineNumber()));
-                return EOutcome::Unreadable;
+                if (inside) {
+                    m_dialog.Report(wug::msg::LineTooLong(m_path, reader.LineNumber()));
+                    return EOutcome::Unreadable;
+                }
+                raw.clear(); // not a tag, and not read
+                break;
             case CLineReader::EResult::ReadError:
                 m_dialog.Report(wug::msg::ReadFailed(m_path));
                 return EOutcome::Unreadable;
-            case CLineReader::EResult::Line:
-                break;
             }
             m_nLine = reader.LineNumber();
-            if (line == m_closeTag)
+            if (raw == closeTag)
                 return EOutcome::Closed;
             if (inside) {
+                if (!CLineReader::Decode(raw, line)) {
+                    m_dialog.Report(wug::msg::BadEncoding(m_path, reader.LineNumber()));
+                    return EOutcome::Unreadable;
+                }
                 const EStep step = dataLine(line);
                 if (step == EStep::StopValid)
                     return EOutcome::StoppedValid;
                 if (step == EStep::StopInvalid)
                     return EOutcome::StoppedInvalid;
             }
-            if (line == m_openTag)
+            if (raw == openTag)
                 inside = true;
             ++counter;
             if (counter >= m_lineLimit)

@@ -56,22 +56,33 @@ bool CCourse::ReadFile(CLineReader& reader)
     int counted = 1;
     int grade = 0;
     int classNo = 0;
+    std::string raw;
     std::string line;
     for (;;) {
         bool atEnd = false;
-        switch (reader.Next(line)) {
+        // Lines before "<course>" are only looked for the tag: their bytes
+        // are not judged.
+        switch (reader.NextRaw(raw)) {
         case CLineReader::EResult::Line:
+        case CLineReader::EResult::BadText: // NextRaw does not judge the text
+            if (!inCourse)
+                line = raw;
+            else if (!CLineReader::Decode(raw, line)) {
+                m_dialog.Report(wug::msg::BadEncoding(m_Path, reader.LineNumber()));
+                return false;
+            }
             break;
         case CLineReader::EResult::End:
             line.clear();
             atEnd = true;
             break;
-        case CLineReader::EResult::BadText:
-            m_dialog.Report(wug::msg::BadEncoding(m_Path, reader.LineNumber()));
-            return false;
         case CLineReader::EResult::TooLong:
-            m_dialog.Report(wug::msg::LineTooLong(m_Path, reader.LineNumber()));
-            return false;
+            if (inCourse) {
+                m_dialog.Report(wug::msg::LineTooLong(m_Path, reader.LineNumber()));
+                return false;
+            }
+            line.clear();
+            break;
         case CLineReader::EResult::ReadError:
             m_dialog.Report(wug::msg::ReadFailed(m_Path));
             return false;

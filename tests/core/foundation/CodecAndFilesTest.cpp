@@ -190,6 +190,27 @@ TEST_F(TaggedFileTest, InvalidGbkIsReportedWithItsLine)
     EXPECT_TRUE(dialog.DamagedQuestions().empty());
 }
 
+// Only the lines between the tags are judged: a byte-order mark, a UTF-8
+// comment or an overlong line before the opening tag does not refuse the
+// file; the same bytes inside it do, naming the line.
+TEST_F(TaggedFileTest, OnlyReadLinesAreJudged)
+{
+    const std::string utf8Comment = "\xEF\xBB\xBF# \xE8\xAF\xBE\xE6\x97\xB6 (UTF-8)\r\n";
+    const std::string overlong = std::string(CLineReader::kMaxLineBytes + 10, 'y') + "\r\n";
+    for (const std::string& outside : {utf8Comment, overlong}) {
+        dialog.Clear();
+        folder.WriteBytes("KSWH.txt", outside + "<ksinfo>\r\n\tok\t\r\n</ksinfo>\r\n");
+        const auto got = ReadTagged(dialog, path);
+        EXPECT_EQ(got.outcome, EOutcome::Closed);
+        EXPECT_EQ(got.lines, std::vector<std::string> {"\tok\t"});
+        EXPECT_TRUE(dialog.Silent());
+    }
+    folder.WriteBytes("KSWH.txt", "<ksinfo>\r\n" + utf8Comment + "</ksinfo>\r\n");
+    const auto got = ReadTagged(dialog, path);
+    EXPECT_EQ(got.outcome, EOutcome::Unreadable);
+    EXPECT_EQ(dialog.Reports(), std::vector<std::string> {"文件(" + path + ")第2行不是有效的GBK编码"});
+}
+
 TEST_F(TaggedFileTest, LongLines)
 {
     const std::string longField(100000, 'x');

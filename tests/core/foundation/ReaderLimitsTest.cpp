@@ -10,6 +10,7 @@
 #include "constraints/StudyOneself.h"
 #include "constraints/TextGrid.h"
 #include "foundation/DataFolder.h"
+#include "foundation/LineReader.h"
 #include "foundation/Messages.h"
 #include "schooldata/Class_Num.h"
 #include "schooldata/Course_Num.h"
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -38,6 +40,9 @@ struct SReader {
     // and stop there, valid, whatever follows; the others need their
     // closing line and never find it in the huge file.
     bool hugeFileValid = false;
+    // The opening tag of the first section the reader reads, when it is
+    // not the first line of the example file (empty when it is).
+    const char* firstSection = "";
 };
 
 template <class Table> bool ReadTable(IUserDialog& dialog, IClock&)
@@ -51,9 +56,9 @@ const SReader kReaders[] = {
     {"Teachers", CTecher::kFileName, ReadTable<CTecher>},
     {"Assignments", CTecher_Course::kFileName,
      [](IUserDialog& dialog, IClock& clock) { return CTecher_Course(dialog, clock).IsValid(); }},
-    {"SubjectPeriods", CCourse_Limit::kFileName, ReadTable<CCourse_Limit>},
-    {"SexPeriods", CSex_Limit::kFileName, ReadTable<CSex_Limit>},
-    {"SelfStudy", CStudyOneself::kFileName, ReadTable<CStudyOneself>},
+    {"SubjectPeriods", CCourse_Limit::kFileName, ReadTable<CCourse_Limit>, false, "<Level>"},
+    {"SexPeriods", CSex_Limit::kFileName, ReadTable<CSex_Limit>, false, "<Level>"},
+    {"SelfStudy", CStudyOneself::kFileName, ReadTable<CStudyOneself>, false, "<Level>"},
     {"OtherLimits", COther_Limit::kFileName, ReadTable<COther_Limit>},
     {"Timetable", CCourse::kFileName,
      [](IUserDialog& dialog, IClock& clock) { return CCourse(dialog, clock).IsValid(); }},
@@ -63,7 +68,8 @@ const SReader kReaders[] = {
          return CInfomation(dialog, grid)
              .ReadSection(CDataFolder::PathOf("GRID.txt"), CGridFileReader::StartTagOf("语文"),
                           CGridFileReader::EndTagOf("语文"));
-     }},
+     },
+     false, "<\xD3\xEF\xCE\xC4>"}, // "<语文>"
 };
 
 class ReaderLimits : public testing::TestWithParam<SReader> {
@@ -74,14 +80,18 @@ protected:
         m_folder.Write("COURSE.txt", "<course>\n</course>\n");
     }
 
-    // The first line of the reader's example file: its opening tag, so
-    // that what follows stands inside the section.
+    // The first line of the reader's example file and the opening tag of
+    // the first section the reader reads, so that what follows stands
+    // inside that section (GRID.txt has no example: its section alone).
     std::string OpeningLine() const
     {
         std::string line;
         std::ifstream in(m_folder.Path() / GetParam().fileName, std::ios::binary);
         std::getline(in, line);
-        return line.empty() ? "<kmks>\r" : line;
+        const std::string section = GetParam().firstSection;
+        if (line.empty())
+            return section + "\r";
+        return section.empty() ? line : line + "\n" + section + "\r";
     }
 
     // A 100 MB file: 2000 lines of 50 KB, no closing tag.
@@ -102,10 +112,27 @@ protected:
 TEST_P(ReaderLimits, TenMegabyteLineIsRefusedWithItsLineNumber)
 {
     const std::string path = m_folder.PathOf(GetParam().fileName);
+    const std::string opening = OpeningLine();
+    const int lineNumber = 2 + static_cast<int>(std::count(opening.begin(), opening.end(), '\n'));
     m_folder.WriteBytes(GetParam().fileName,
-                        OpeningLine() + "\n\t" + std::string(10 << 20, 'y') + "\t\r\n");
+                        opening + "\n\t" + std::string(10 << 20, 'y') + "\t\r\n");
     EXPECT_FALSE(GetParam().read(m_dialog, m_clock));
-    EXPECT_EQ(m_dialog.Reports(), std::vector<std::string> {wug::msg::LineTooLong(path, 2)});
+    EXPECT_EQ(m_dialog.Reports(), std::vector<std::string> {wug::msg::LineTooLong(path, lineNumber)});
+}
+
+// What a reader passes over is not judged: a byte-order mark with a UTF-8
+// comment (not GBK) and an overlong line above the opening tag leave the
+// file as readable as it was.
+TEST_P(ReaderLimits, LinesAboveTheOpeningTagAreNotJudged)
+{
+    std::string original = m_folder.ReadBytes(GetParam().fileName);
+    if (original.empty()) // GRID.txt: one empty section
+        original = OpeningLine() + "\n</\xD3\xEF\xCE\xC4>\r\n";
+    m_folder.WriteBytes(GetParam().fileName,
+                        "\xEF\xBB\xBF# \xE8\xAF\xBE\xE8\xA1\xA8\xFF\r\n"
+                            + std::string(CLineReader::kMaxLineBytes + 1, '#') + "\r\n" + original);
+    EXPECT_TRUE(GetParam().read(m_dialog, m_clock));
+    EXPECT_TRUE(m_dialog.Silent()) << (m_dialog.Reports().empty() ? "" : m_dialog.Reports()[0]);
 }
 
 TEST_P(ReaderLimits, HundredMegabyteFileIsReadUpToTheLimit)
