@@ -33,6 +33,47 @@ TEST(GbkCodec, RejectsInvalidBytes)
     EXPECT_FALSE(CGbkCodec::FromUtf8("\xF0\x9F\x98\x80", out)); // an emoji has no GBK form
 }
 
+// Code page 936's user-defined areas: the private-use points Windows gives
+// them, both ways, at the corners of each area and across the gap at 7F.
+TEST(GbkCodec, UserDefinedAreasMapToPrivateUse)
+{
+    struct SCase {
+        const char* gbk;
+        char32_t point;
+    };
+    const SCase cases[] = {
+        {"\xAA\xA1", 0xE000}, {"\xAF\xFE", 0xE233}, {"\xAB\xA1", 0xE000 + 94},
+        {"\xF8\xA1", 0xE234}, {"\xFE\xFE", 0xE4C5}, {"\xA1\x40", 0xE4C6},
+        {"\xA1\x7E", 0xE4C6 + 62}, {"\xA1\x80", 0xE4C6 + 63}, {"\xA1\xA0", 0xE4C6 + 95},
+        {"\xA2\x40", 0xE4C6 + 96}, {"\xA7\xA0", 0xE765},
+    };
+    for (const SCase& c : cases) {
+        const std::string utf8 = {static_cast<char>(0xE0 | (c.point >> 12)),
+                                  static_cast<char>(0x80 | ((c.point >> 6) & 0x3F)),
+                                  static_cast<char>(0x80 | (c.point & 0x3F))};
+        std::string decoded;
+        ASSERT_TRUE(CGbkCodec::ToUtf8(c.gbk, decoded)) << std::hex << static_cast<unsigned>(c.point);
+        EXPECT_EQ(decoded, utf8) << std::hex << static_cast<unsigned>(c.point);
+        std::string encoded;
+        ASSERT_TRUE(CGbkCodec::FromUtf8(utf8, encoded)) << std::hex << static_cast<unsigned>(c.point);
+        EXPECT_EQ(encoded, c.gbk) << std::hex << static_cast<unsigned>(c.point);
+    }
+
+    // In a name, between ordinary characters, byte for byte both ways.
+    const std::string name = "\xD5\xC5\xAA\xA1\xC8\xFD\xFE\xFE\t001";
+    std::string utf8;
+    ASSERT_TRUE(CGbkCodec::ToUtf8(name, utf8));
+    EXPECT_EQ(utf8.substr(0, 3), "张");
+    std::string back;
+    ASSERT_TRUE(CGbkCodec::FromUtf8(utf8, back));
+    EXPECT_EQ(back, name);
+
+    std::string out;
+    EXPECT_FALSE(CGbkCodec::ToUtf8("\xA1\x7F", out));      // 7F is no trail byte
+    EXPECT_FALSE(CGbkCodec::FromUtf8("\xEE\x9D\xA6", out)); // U+E766: past the areas
+    EXPECT_FALSE(CGbkCodec::ToUtf8("\xAA", out));           // half a character
+}
+
 // Reads a tagged file and collects its data lines.
 struct Collected {
     EOutcome outcome;
