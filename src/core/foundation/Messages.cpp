@@ -17,6 +17,14 @@ std::string CannotCreate(const std::string& path)
     return "创建文件(" + path + ")失败";
 }
 
+std::string CannotCreate(const std::string& path, const std::string& reason)
+{
+    std::string text = CannotCreate(path);
+    if (!reason.empty())
+        text += ": " + reason;
+    return text;
+}
+
 std::string BadEncoding(const std::string& path, int line)
 {
     return "文件(" + path + ")第" + std::to_string(line) + "行不是有效的GBK编码";

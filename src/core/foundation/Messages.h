@@ -11,6 +11,8 @@ std::string MissingFile(const std::string& path);
 std::string DamagedFile(const std::string& path);
 // "创建文件(<path>)失败"
 std::string CannotCreate(const std::string& path);
+// The same with the reason the system gave, after a colon.
+std::string CannotCreate(const std::string& path, const std::string& reason);
 // A line that is not valid GBK, naming the file and the line.
 std::string BadEncoding(const std::string& path, int line);
 // A line too long to be a line of a data file.

@@ -4,7 +4,10 @@
 #include "foundation/Messages.h"
 #include "foundation/UserDialog.h"
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -40,14 +43,76 @@ bool WriteAll(int fd, const std::string& data)
     return true;
 }
 
-mode_t ModeFor(const std::string& path)
+// The file a path names: the path itself, or the end of the chain of
+// symbolic links it starts, so that a save through a link replaces the
+// file the link points to and keeps the link. False on a loop.
+bool ResolveLinks(const std::string& path, std::string& target)
 {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) == 0)
-        return info.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+    target = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat info {};
+        if (::lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return true;
+        std::vector<char> buffer(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1);
+        const ssize_t n = ::readlink(target.c_str(), buffer.data(), buffer.size());
+        if (n < 0 || static_cast<std::size_t>(n) >= buffer.size())
+            return false;
+        std::string next(buffer.data(), static_cast<std::size_t>(n));
+        if (next.empty())
+            return false;
+        if (next.front() != '/') { // relative to the folder of the link
+            const std::size_t slash = target.rfind('/');
+            if (slash != std::string::npos)
+                next = target.substr(0, slash + 1) + next;
+        }
+        target = std::move(next);
+    }
+    errno = ELOOP;
+    return false;
+}
+
+std::string FolderOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
+    return path.substr(0, slash);
+}
+
+// A new file beside `path` with a name of its own, created with mode 0666
+// so that the kernel applies the process's umask, as to any new file.
+int CreateTemporary(const std::string& path, std::string& temp)
+{
+    static std::atomic<unsigned> counter {0};
+    const auto stamp = static_cast<unsigned long long>(
+        std::chrono::steady_clock::now().time_since_epoch().count());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const unsigned long long tag =
+            stamp ^ (static_cast<unsigned long long>(counter.fetch_add(1)) * 0x9E3779B97F4A7C15ull)
+            ^ static_cast<unsigned long long>(::getpid());
+        char suffix[32];
+        std::snprintf(suffix, sizeof suffix, ".tmp-%06llx", tag & 0xFFFFFFull);
+        temp = path + suffix;
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// Flushes the folder's entry of a renamed file, so that a power cut cannot
+// bring the old file back. File systems that cannot sync a folder are
+// taken as they are.
+void SyncFolder(const std::string& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 } // namespace
@@ -70,25 +135,34 @@ bool CTextFileWriter::Write(IUserDialog& dialog, const std::string& path, const 
 bool CTextFileWriter::WriteBytes(const std::string& path, const std::string& data,
                                  std::string& error)
 {
+    std::string target;
+    if (!ResolveLinks(path, target)) {
+        error = wug::msg::CannotCreate(path, std::strerror(errno));
+        return false;
+    }
     struct stat existing {};
-    if (::stat(path.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) {
+    const bool exists = ::stat(target.c_str(), &existing) == 0;
+    if (exists && S_ISDIR(existing.st_mode)) {
         error = wug::msg::CannotCreate(path);
         return false;
     }
+    // A file the user may not write is not replaced behind his back, even
+    // though the folder would let the rename through.
+    if (exists && ::access(target.c_str(), W_OK) != 0) {
+        error = wug::msg::CannotCreate(path, std::strerror(errno));
+        return false;
+    }
 
-    std::vector<char> tempName(path.begin(), path.end());
-    const char suffix[] = ".tmp-XXXXXX";
-    tempName.insert(tempName.end(), suffix, suffix + sizeof(suffix)); // with the NUL
-    const int fd = ::mkstemp(tempName.data());
+    std::string temp;
+    const int fd = CreateTemporary(target, temp);
     if (fd < 0) {
         error = wug::msg::CannotCreate(path);
         return false;
     }
-    const std::string temp(tempName.data());
 
     bool ok = WriteAll(fd, data);
     int code = ok ? 0 : errno;
-    if (ok && ::fchmod(fd, ModeFor(path)) != 0) {
+    if (ok && exists && ::fchmod(fd, existing.st_mode & 07777) != 0) {
         // The permissions are a nicety; the content is what matters.
     }
     if (ok && ::fsync(fd) != 0) {
@@ -99,7 +173,7 @@ bool CTextFileWriter::WriteBytes(const std::string& path, const std::string& dat
         ok = false;
         code = errno;
     }
-    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+    if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
         ok = false;
         code = errno;
     }
@@ -108,5 +182,6 @@ bool CTextFileWriter::WriteBytes(const std::string& path, const std::string& dat
         error = wug::msg::WriteFailed(path, std::strerror(code));
         return false;
     }
+    SyncFolder(FolderOf(target));
     return true;
 }
