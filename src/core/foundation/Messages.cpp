@@ -40,6 +40,13 @@ std::string ReadFailed(const std::string& path)
     return "读取文件(" + path + ")失败";
 }
 
+std::string TooManyClasses(const std::string& path, int line, const std::string& grade,
+                           const std::string& count, int limit)
+{
+    return "文件(" + path + ")第" + std::to_string(line) + "行: " + grade + "的班级数" + count
+        + "超过了每个年级最多的" + std::to_string(limit) + "个班,请改正后再用";
+}
+
 std::string WriteFailed(const std::string& path, const std::string& reason)
 {
     std::string text = "写入文件(" + path + ")失败";

@@ -20,6 +20,9 @@ std::string LineTooLong(const std::string& path, int line);
 // The platform failed in the middle of reading.
 std::string ReadFailed(const std::string& path);
 // The platform failed in the middle of writing; the old file is kept.
+// A class count above what a grade can have.
+std::string TooManyClasses(const std::string& path, int line, const std::string& grade,
+                           const std::string& count, int limit);
 std::string WriteFailed(const std::string& path, const std::string& reason);
 // A text that cannot be written in GBK.
 std::string NotEncodable(const std::string& path);

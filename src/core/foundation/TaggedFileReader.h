@@ -33,6 +33,7 @@ public:
 
     static bool IsValidOutcome(EOutcome outcome);
 
+    const std::string& GetPath() const { return m_path; }
     // The number of the line being handled, from 1 (for messages).
     int CurrentLine() const { return m_nLine; }
 

@@ -1,6 +1,8 @@
 #include "schooldata/Class_Num.h"
 
 #include "foundation/DataFolder.h"
+#include "foundation/Messages.h"
+#include "foundation/UserDialog.h"
 #include "foundation/TaggedFileReader.h"
 #include "foundation/TextRules.h"
 #include "foundation/Vocabulary.h"
@@ -38,7 +40,15 @@ void CClass_Num::Load()
         [&](const std::string& line) {
             ++dataLine;
             if (dataLine <= 6) {
-                At<Class_Num_Element>(dataLine - 1)->m_nClassCount = wug::Atoi(line);
+                auto* grade = At<Class_Num_Element>(dataLine - 1);
+                const int count = wug::Atoi(line);
+                if (count > kMaxClassesPerGrade) {
+                    m_dialog.Report(wug::msg::TooManyClasses(reader.GetPath(), reader.CurrentLine(),
+                                                             grade->m_GradeName, wug::Trim(line),
+                                                             kMaxClassesPerGrade));
+                    return CTaggedFileReader::EStep::StopInvalid;
+                }
+                grade->m_nClassCount = count;
                 return CTaggedFileReader::EStep::Continue;
             }
             if (dataLine == 7) {

@@ -105,3 +105,31 @@ TEST_F(ClassNumTest, MissingAndDamagedFiles)
 }
 
 } // namespace
+
+// A count above what a grade can have refuses the file at its line, whatever
+// its size, and leaves no count that later work would be sized by.
+TEST_F(ClassNumTest, CountAboveTheGradeLimitIsRefused)
+{
+    struct SCase {
+        const char* count;
+        bool accepted;
+    };
+    const SCase cases[] = {{"20", true}, {"21", false}, {"100000", false}, {"99999999999", false}};
+    for (const SCase& c : cases) {
+        dialog.Clear();
+        folder.Write("BJSWH.txt", std::string("<jsda>\n8\n8\n") + c.count + "\n8\n8\n8\n\n\n</jsda>");
+        CClass_Num table(dialog);
+        EXPECT_EQ(table.IsValid(), c.accepted) << c.count;
+        int count = -1;
+        ASSERT_TRUE(table.GetClassCount(3, count));
+        EXPECT_LE(count, CClass_Num::kMaxClassesPerGrade) << c.count;
+        if (c.accepted) {
+            EXPECT_TRUE(dialog.Silent()) << c.count;
+            continue;
+        }
+        EXPECT_EQ(dialog.Reports(),
+                  std::vector<std::string> {"文件(" + folder.PathOf("BJSWH.txt") + ")第4行: 初三的班级数"
+                                            + c.count + "超过了每个年级最多的20个班,请改正后再用"});
+        EXPECT_TRUE(table.ListClasses().size() <= 6u * CClass_Num::kMaxClassesPerGrade);
+    }
+}
