@@ -86,8 +86,8 @@ int CRunCommand::Generate()
                 static_cast<long long>(result.rollbacks),
                 static_cast<long long>(result.completionCells), result.completionSeconds,
                 static_cast<long long>(result.exchanges), seconds,
-                result.saved ? ", 已存盘" : ", 未存盘");
-    return result.complete ? 0 : 1;
+                result.saved ? ", 已存盘" : (result.saveFailed ? ", 存盘失败" : ", 未存盘"));
+    return result.complete && !result.saveFailed ? 0 : 1;
 }
 
 int CRunCommand::Optimise()
@@ -113,9 +113,14 @@ int CRunCommand::Optimise()
         result = OptimiseRun(settings);
         g_bRunning.store(0);
     }
+    if (result.refused) {
+        std::printf("未优化: 课程表文件已损坏, 未存盘\n");
+        return 2;
+    }
     std::printf("优化%s: 交换 %lld 次%s\n", result.stopped ? "中止" : "完成",
-                static_cast<long long>(result.exchanges), result.saved ? ", 已存盘" : ", 未存盘");
+                static_cast<long long>(result.exchanges),
+                result.saved ? ", 已存盘" : (result.saveFailed ? ", 存盘失败" : ", 未存盘"));
     if (!result.timetableRead)
         return 2;
-    return 0;
+    return result.saveFailed ? 1 : 0;
 }

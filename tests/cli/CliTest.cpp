@@ -184,6 +184,35 @@ TEST_F(CliTest, NoAnswerWithoutATerminalKeepsTheOldTimetable)
     EXPECT_EQ(Slurp(data.Path() / "database" / "COURSE.txt"), "<course>\r\n</course>\r\n");
 }
 
+// A save that was asked for and failed (every backup name taken) is no
+// success; a timetable read damaged is never optimised over.
+TEST_F(CliTest, FailedSavesAndDamagedTimetablesExitWithAnError)
+{
+    Use("small");
+    ASSERT_EQ(Run({"generate", "--seed", "20260901", "--yes", "--quiet"}).status, 0);
+    for (int n = 1; n <= 100; ++n)
+        data.WriteBytes("database/COURSE_" + std::to_string(n) + ".txt", "old");
+    const std::string saved = Slurp(data.Path() / "database" / "COURSE.txt");
+    for (const std::string command : {"generate", "optimise"}) {
+        const SOutcome outcome = Run({command, "--seed", "1", "--yes", "--quiet"});
+        EXPECT_EQ(outcome.status, 1) << command << outcome.out << outcome.err;
+        EXPECT_NE(outcome.err.find("保存旧文件失败"), std::string::npos) << command << outcome.err;
+        EXPECT_NE(outcome.out.find(", 存盘失败"), std::string::npos) << command << outcome.out;
+        EXPECT_EQ(Slurp(data.Path() / "database" / "COURSE.txt"), saved) << command;
+    }
+
+    for (int n = 1; n <= 100; ++n)
+        std::filesystem::remove(data.Path() / "database" / ("COURSE_" + std::to_string(n) + ".txt"));
+    std::string damaged = saved;
+    damaged[damaged.find('#', damaged.size() / 2)] = 'X'; // a field without its '#'
+    data.WriteBytes("database/COURSE.txt", damaged);
+    const SOutcome outcome = Run({"optimise", "--yes"});
+    EXPECT_EQ(outcome.status, 2) << outcome.out << outcome.err;
+    EXPECT_NE(outcome.out.find("已损坏, 未优化"), std::string::npos) << outcome.out;
+    EXPECT_EQ(Slurp(data.Path() / "database" / "COURSE.txt"), damaged);
+    EXPECT_FALSE(std::filesystem::exists(data.Path() / "database" / "COURSE_1.txt"));
+}
+
 TEST_F(CliTest, ShowAndOptimiseNeedATimetable)
 {
     Use("small");

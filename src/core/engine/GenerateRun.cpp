@@ -340,6 +340,8 @@ EFlow CGenerator::Place(const SPosition& at)
             Pause();
             continue;
         }
+        if (Stopped()) // the choice gave up because of the stop, not for want of a slot
+            return EFlow::End;
         m_assignments->Blacklist(m_TeacherId);
         if (m_assignments->PickRandomTeacher(at.grade, at.classNo, m_Subject, m_TeacherId,
                                              lessonsLeft)) {
@@ -423,11 +425,12 @@ EFlow CGenerator::Rollback()
     }
     if (m_settings.stallRollbacks > 0 && ++m_nStall > m_settings.stallRollbacks)
         return EFlow::Stalled;
-    --m_nDepth;
     int grade = 0, classNo = 0, day = 0, period = 0, subjectIndex = 0, lesson = 0;
     std::string teacherId, subject;
+    // The depth follows the stack: a pop that fails leaves both as they are.
     if (!PopCell(grade, classNo, day, period, subjectIndex, lesson, teacherId, subject))
         return EFlow::End;
+    --m_nDepth;
     // The second cell of a 语文 double lesson takes the first cell with it,
     // so that the retry places the whole double lesson afresh.
     if (subject == kChinese && m_stack->GetCount() > 0) {
@@ -437,9 +440,9 @@ EFlow CGenerator::Rollback()
             if (g2 == grade && c2 == classNo && d2 == day && p2 == period - 1
                 && s2 == subjectIndex && l2 == lesson) {
                 m_stack->Push(g2, c2, d2, p2, s2, l2);
-                --m_nDepth;
                 if (!PopCell(g2, c2, d2, p2, s2, l2, t2, subject2))
                     return EFlow::End;
+                --m_nDepth;
                 period = p2;
             } else {
                 m_stack->Push(g2, c2, d2, p2, s2, l2);
@@ -477,6 +480,7 @@ void CGenerator::EndOfRun()
         if (!m_course->RestoreBest(m_nDepth))
             Log("恢复课程表失败");
         m_result.saved = m_course->Save(true);
+        m_result.saveFailed = !m_result.saved;
         if (!m_result.saved)
             Log("存盘失败");
     }

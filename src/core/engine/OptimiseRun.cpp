@@ -1,5 +1,6 @@
 #include "engine/OptimiseRun.h"
 
+#include "foundation/LogLine.h"
 #include "foundation/RunFlag.h"
 #include "foundation/RunViewer.h"
 #include "foundation/UserDialog.h"
@@ -16,14 +17,25 @@ SRunResult OptimiseRun(const SRunSettings& settings)
         viewer->SetMode(100);
         viewer->ShowProgress(0);
     }
-    result.exchanges = course.Optimise(viewer, settings.pauseMs);
-    result.stopped = g_bRunning.load() == 0;
-    if (viewer)
-        viewer->RunEnded();
-    if (dialog.AskYesNo("是否存盘")) {
-        result.saved = course.Save(true);
-        if (!result.saved)
-            dialog.Report("存盘失败");
+    if (course.IsReadDamaged()) {
+        // Only part of the timetable was read: optimising and saving that
+        // part would replace the whole file with it.
+        wug::LogLine(viewer, dialog,
+                     "课程表文件(" + course.GetPath() + ")已损坏, 未优化, 文件保持不变", wug::colour::kError);
+        result.refused = true;
+        if (viewer)
+            viewer->RunEnded();
+    } else {
+        result.exchanges = course.Optimise(viewer, settings.pauseMs);
+        result.stopped = g_bRunning.load() == 0;
+        if (viewer)
+            viewer->RunEnded();
+        if (dialog.AskYesNo("是否存盘")) {
+            result.saved = course.Save(true);
+            result.saveFailed = !result.saved;
+            if (!result.saved)
+                dialog.Report("存盘失败");
+        }
     }
     if (viewer) {
         viewer->ShowProgress(2);

@@ -25,8 +25,10 @@ struct SRunSettings {
 struct SRunResult {
     bool complete = false;  // every lesson of every subject was placed
     bool stopped = false;   // the run flag was cleared
-    bool refused = false;   // the data cannot be timetabled; nothing was placed
+    bool refused = false;   // the data cannot be timetabled, or the timetable to optimise was
+                            // read damaged: nothing was placed or written
     bool saved = false;     // COURSE.txt was written
+    bool saveFailed = false; // the save was asked for and did not happen
     bool timetableRead = false; // COURSE.txt was read at the start (optimisation)
     int depth = 0;          // stack entries at the end of the walk
     int bestDepth = 0;      // the deepest state reached

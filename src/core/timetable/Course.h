@@ -82,6 +82,10 @@ public:
 
     // --- the timetable file ---
     bool Load();
+    // True when the last Load opened the file but could not read all of it
+    // (damaged, not GBK, a line too long, a read error): what is in memory
+    // is only part of the timetable on disk and must not be saved over it.
+    bool IsReadDamaged() const { return m_bReadDamaged; }
     bool Save(bool backupOldFile);
     bool BackupFile();
     const std::string& GetPath() const { return m_Path; }
@@ -182,5 +186,6 @@ private:
     std::vector<int> m_SlotBlacklist; // day * 8 + period, repeats kept
     std::vector<int> m_RejectedSlots;
     std::string m_Path;
+    bool m_bReadDamaged = false;
     std::vector<std::unique_ptr<CCourse_Element>> m_BestTimetable;
 };

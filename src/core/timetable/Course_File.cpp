@@ -34,6 +34,7 @@ std::string WithoutAngles(const std::string& line)
 bool CCourse::Load()
 {
     SetValid(true);
+    m_bReadDamaged = false;
     CLineReader reader;
     if (!reader.Open(m_Path)) {
         m_dialog.Report(wug::msg::CannotCreate(m_Path));
@@ -44,6 +45,7 @@ bool CCourse::Load()
     if (ReadFile(reader))
         return true;
     SetValid(false);
+    m_bReadDamaged = true;
     return false;
 }
 

@@ -1,6 +1,8 @@
 // The placement rules of the timetable: where one lesson may go.
 #include "timetable/Course.h"
 
+#include "foundation/RunFlag.h"
+
 #include "foundation/Clock.h"
 #include "foundation/CrtRandom.h"
 #include "foundation/TextRules.h"
@@ -105,6 +107,10 @@ bool CCourse::ChooseSlot(const std::string& teacherId, int grade, int classNo, i
     const std::int64_t start = m_clock.Milliseconds();
     for (;;) {
         if (static_cast<int>(m_SlotBlacklist.size()) >= kSlotCount)
+            return false;
+        // Draws that miss may go on for up to two minutes before the
+        // ordered scan: a stop must not wait for them.
+        if (g_bRunning.load(std::memory_order_relaxed) == 0)
             return false;
         if (m_clock.Milliseconds() - start > kScanAfterMs) {
             for (int d = 1; d <= 5; ++d)

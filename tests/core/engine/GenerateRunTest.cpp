@@ -363,7 +363,9 @@ TEST_F(GenerateRunTest, ASaveKeepsTheOldTimetableAsABackup)
     const std::string second = folder.ReadBytes("COURSE.txt");
     dialog.QueueYesNo(true);
     viewer.lines.clear();
-    EXPECT_FALSE(GenerateRun(settings).saved);
+    const SRunResult failed = GenerateRun(settings);
+    EXPECT_FALSE(failed.saved);
+    EXPECT_TRUE(failed.saveFailed);
     EXPECT_EQ(dialog.Reports(), std::vector<std::string> {"保存旧文件失败"});
     EXPECT_EQ(LastText(), "存盘失败");
     EXPECT_EQ(folder.ReadBytes("COURSE.txt"), second);

@@ -85,8 +85,38 @@ TEST_F(OptimiseRunTest, AFailedSaveIsReported)
     dialog.QueueYesNo(true);
     const SRunResult result = OptimiseRun(settings);
     EXPECT_FALSE(result.saved);
+    EXPECT_TRUE(result.saveFailed);
     EXPECT_EQ(dialog.Reports(), (std::vector<std::string> {"保存旧文件失败", "存盘失败"}));
     EXPECT_EQ(folder.ReadBytes("COURSE.txt"), before);
+}
+
+// A timetable read only in part (a damaged field, bytes that are not GBK)
+// is never optimised and saved over the whole: the run says so and ends
+// without the save question, and no file is touched.
+TEST_F(OptimiseRunTest, ADamagedTimetableIsLeftAsItIs)
+{
+    const std::string damaged[] = {
+        "<course>\n<1#1>\n\tB#体育\tA数学\t#\t#\t#\t#\t#\t\n" + freeDay + "</1#1>\n</course>\n",
+        "<course>\n<1#1>\n\tB#体育\tA#数学\t#\t#\t#\t#\t#\t\n" + freeDay, // no closing line
+    };
+    for (const std::string& text : damaged) {
+        folder.Write("COURSE.txt", text);
+        const std::string before = folder.ReadBytes("COURSE.txt");
+        dialog.Clear();
+        viewer.lines.clear();
+        viewer.events.clear();
+        const SRunResult result = OptimiseRun(settings);
+        EXPECT_TRUE(result.refused);
+        EXPECT_FALSE(result.saved);
+        EXPECT_EQ(result.exchanges, 0);
+        EXPECT_TRUE(dialog.YesNoQuestions().empty());
+        EXPECT_EQ(viewer.Texts(), std::vector<std::string> {"课程表文件(" + folder.PathOf("COURSE.txt")
+                                                             + ")已损坏, 未优化, 文件保持不变"});
+        EXPECT_EQ(viewer.events, (std::vector<std::string> {"mode 100", "progress 0", "line", "ended",
+                                                            "progress 2", "mode 1"}));
+        EXPECT_EQ(folder.ReadBytes("COURSE.txt"), before);
+        EXPECT_FALSE(Exists("COURSE_1.txt"));
+    }
 }
 
 TEST_F(OptimiseRunTest, AStoppedRunChangesNothingButStillAsks)

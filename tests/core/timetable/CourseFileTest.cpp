@@ -194,7 +194,7 @@ TEST_F(CourseFileTest, TextThatIsNotGbkIsReportedWithItsLine)
 
 TEST_F(CourseFileTest, TheReaderGivesUpAtTheNineHundredAndNinetyNinthCountedLine)
 {
-    school.classes = {200, 0, 0, 0, 0, 0};
+    school.classes = {20, 0, 0, 0, 0, 0}; // the file may hold classes beyond the counts
     // Lines before <course> count, as does <course> itself: 997 lines of
     // junk and <course> make 998 counted lines, one more is too many.
     for (const auto& [junk, ok] : {std::pair {997, true}, std::pair {998, false}}) {
@@ -218,7 +218,7 @@ TEST_F(CourseFileTest, TheReaderGivesUpAtTheNineHundredAndNinetyNinthCountedLine
         EXPECT_TRUE(dialog.Reports().empty());
         EXPECT_EQ(course->GetCount(), classes); // what was read stays
         std::string teacher, subject;
-        EXPECT_TRUE(course->GetLesson(1, 199, 5, 1, teacher, subject)) << classes;
+        EXPECT_TRUE(course->GetLesson(1, 20, 5, 1, teacher, subject)) << classes;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "support/ScanClock.h"
 #include "CourseTestSupport.h"
+#include "foundation/RunFlag.h"
 
 #include <cstdint>
 #include <deque>
@@ -36,7 +37,14 @@ private:
 
 class CoursePlacementTest : public CourseTest {
 protected:
-    CoursePlacementTest() { school.classes = {2, 1, 1, 0, 2, 0}; school.liberal5 = "2"; }
+    // Slots are chosen while a run goes.
+    CoursePlacementTest() : m_wasRunning(g_bRunning.exchange(1))
+    {
+        school.classes = {2, 1, 1, 0, 2, 0};
+        school.liberal5 = "2";
+    }
+    ~CoursePlacementTest() override { g_bRunning.store(m_wasRunning); }
+    const int m_wasRunning;
 
     // Puts `teacher` into class (grade, classNo) at every listed slot.
     static void Occupy(CCourse& course, int grade, int classNo, const Slots& slots,
@@ -294,6 +302,25 @@ TEST_F(CoursePlacementTest, AfterTwoMinutesTheSlotsAreScannedInOrder)
         EXPECT_EQ(course.GetRandomCounter(), 0) << c.what; // scanned, not drawn
         EXPECT_LT(course.GetSlotBlacklist().size(), 35u) << c.what;
     }
+}
+
+// A double lesson whose every possible start has its second period busy:
+// the draws miss until the two minutes are up. Once a stop has been asked
+// for, no draw is made.
+TEST_F(CoursePlacementTest, AStopEndsTheDrawsAtOnce)
+{
+    auto course = Build();
+    Slots busy;
+    for (int day = 1; day <= 5; ++day)
+        for (int period : {2, 4, 6})
+            busy.insert({day, period});
+    Occupy(*course, 1, 1, busy, "T2");
+    const int wasRunning = g_bRunning.exchange(0);
+    int day = 0, period = 0;
+    const bool chosen = course->ChooseSlot("T1", 1, 1, day, period, true);
+    g_bRunning.store(wasRunning);
+    EXPECT_FALSE(chosen);
+    EXPECT_EQ(course->GetRandomCounter(), 0);
 }
 
 TEST_F(CoursePlacementTest, TheScanStartsOnlyAfterMoreThan120000Milliseconds)
