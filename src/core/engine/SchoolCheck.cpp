@@ -187,10 +187,21 @@ CSchoolCheck::CSchoolCheck(const CClass_Num& classes, const CCourse_Num& lessons
     }
 
     // Teachers: the week, the periods their sex may teach, the age rule.
+    // A run knows a number by its first record only; so does the check.
+    std::map<std::string, int> firstRecordLine;
     for (int i = 0; i < teachers.GetCount(); ++i) {
         std::string id, name, sex;
         int birthYear = 0;
         teachers.GetTeacherAt(i, id, name, birthYear, sex);
+        const int line = teachers.GetFileLineAt(i);
+        const auto [first, isFirst] = firstRecordLine.emplace(id, line);
+        if (!isFirst) {
+            Add(ESeverity::Warning, kTeacherFile, line,
+                wug::Format("教师编号%s与第%d行重复, 排课只用第%d行的教师(%s这一行不起作用), "
+                            "请改用一个新编号或删去一行",
+                            id.c_str(), first->second, first->second, name.c_str()));
+            continue;
+        }
         const int forced = forcedLessons.count(id) ? forcedLessons[id] : 0;
         const int assigned = assignedLessons.count(id) ? assignedLessons[id] : 0;
         const std::string who = name + "(" + id + ")";

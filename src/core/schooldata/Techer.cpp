@@ -28,6 +28,7 @@ void CTecher::Load()
                                              element.m_nBirthYear = wug::Atoi(fields[2]);
                                          if (fields.size() > 3)
                                              element.m_Sex = fields[3];
+                                         element.m_nFileLine = reader.CurrentLine();
                                          return CTaggedFileReader::EStep::Continue;
                                      });
     SetValid(CTaggedFileReader::IsValidOutcome(outcome));
@@ -49,6 +50,12 @@ const CTecher_Element* CTecher::Find(const std::string& id) const
             return element;
     }
     return nullptr;
+}
+
+int CTecher::GetFileLineAt(int index) const
+{
+    const auto* element = At<CTecher_Element>(index);
+    return element ? element->m_nFileLine : 0;
 }
 
 bool CTecher::GetName(const std::string& id, std::string& name) const

@@ -23,6 +23,8 @@ public:
     bool GetSex(const std::string& id, std::string& sex) const;
     bool GetTeacherAt(int index, std::string& id, std::string& name, int& year,
                       std::string& sex) const;
+    // The line of JSDAWH.txt the record at `index` was read from (0: none).
+    int GetFileLineAt(int index) const;
 
 private:
     const CTecher_Element* Find(const std::string& id) const;

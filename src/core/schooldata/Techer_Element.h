@@ -11,4 +11,5 @@ public:
     std::string m_Sex; // "男" or "女" as chosen in the form
     std::string m_Name;
     std::string m_TeacherId;
+    int m_nFileLine = 0; // its line in JSDAWH.txt, 0 when not read from it
 };

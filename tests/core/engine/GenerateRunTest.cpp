@@ -1,6 +1,14 @@
 #include "RunTestSupport.h"
 
 #include "engine/GenerateRun.h"
+#include "schooldata/Techer_Course.h"
+#include "schooldata/Techer.h"
+#include "schooldata/Course_Num.h"
+#include "schooldata/Class_Num.h"
+#include "engine/SchoolCheck.h"
+#include "constraints/Sex_Limit.h"
+#include "constraints/Other_Limit.h"
+#include "constraints/Course_Limit.h"
 #include "support/ScriptedDialog.h"
 #include "timetable/Course.h"
 #include "timetable/Course_Element.h"
@@ -454,6 +462,43 @@ TEST_F(GenerateRunTest, DataThatCannotBeTimetabledIsRefusedAtOnce)
         EXPECT_EQ(viewer.runEnded, 1) << c.what;
         EXPECT_EQ(folder.ReadBytes("COURSE.txt"), before) << c.what;
     }
+}
+
+// Every lookup of a teacher number uses its first record, and so does the
+// check before a run: a second record of the same number (here a
+// 76-year-old woman under the age rule) neither refuses the run nor goes
+// unmentioned.
+TEST_F(GenerateRunTest, ADuplicateTeacherNumberIsJudgedByItsFirstRecord)
+{
+    school.teachers = {{"A", "甲", 2000, "男"}, {"A", "老", 1950, "女"}};
+    school.lessons["数学"] = {6};
+    school.assignments = {{"A", "甲", 1, 1, "数学", 6}};
+    school.other.ageLevel = 1;
+    school.other.femaleLessons = 2; // one lesson a day past 55
+    Write(school);
+    clock.year = 2026;
+    dialog.QueueYesNo(false);
+
+    const SRunResult result = GenerateRun(settings);
+    EXPECT_FALSE(result.refused);
+    EXPECT_TRUE(result.complete);
+
+    const CClass_Num classes(dialog);
+    const CCourse_Num lessons(dialog);
+    const CTecher teachers(dialog);
+    const CTecher_Course assignments(dialog, clock);
+    const CCourse_Limit subjectLimits(dialog);
+    const CSex_Limit sexLimits(dialog);
+    const COther_Limit otherLimits(dialog);
+    const CSchoolCheck check(classes, lessons, teachers, assignments, subjectLimits, sexLimits,
+                             otherLimits, 2026);
+    EXPECT_FALSE(check.HasInfeasible());
+    std::vector<std::string> texts;
+    for (const auto& problem : check.Problems())
+        texts.push_back(problem.Describe());
+    EXPECT_EQ(texts, std::vector<std::string> {
+                         "JSDAWH.txt 第3行: 教师编号A与第2行重复, 排课只用第2行的教师(老这一行不起作用), "
+                         "请改用一个新编号或删去一行"});
 }
 
 } // namespace
