@@ -1,6 +1,5 @@
 #include "engine/OptimiseRun.h"
 
-#include "foundation/RunFlag.h"
 #include "foundation/RunViewer.h"
 #include "foundation/UserDialog.h"
 #include "timetable/Course.h"
@@ -16,8 +15,8 @@ SRunResult OptimiseRun(const SRunSettings& settings)
         viewer->SetMode(100);
         viewer->ShowProgress(0);
     }
-    result.exchanges = course.Optimise(viewer, settings.pauseMs);
-    result.stopped = g_bRunning.load() == 0;
+    result.exchanges = course.Optimise(viewer, settings.pauseMs, *settings.running);
+    result.stopped = !settings.KeepsRunning();
     if (viewer)
         viewer->RunEnded();
     if (dialog.AskYesNo("是否存盘")) {

@@ -5,10 +5,12 @@
 #include "constraints/Sex_Limit.h"
 #include "constraints/StudyOneself.h"
 #include "foundation/Base.h"
+#include "foundation/RunFlag.h"
 #include "schooldata/Class_Num.h"
 #include "schooldata/Course_Num.h"
 #include "schooldata/Techer.h"
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,8 +90,9 @@ public:
 
     // --- the optimiser ---
     // Exchanges are logged on `viewer` (none: nothing is logged), each
-    // followed by a pause of `pauseMs`. Gives the number of exchanges.
-    int Optimise(IRunViewer* viewer, int pauseMs);
+    // followed by a pause of `pauseMs`; it ends early once `running` is 0.
+    // Gives the number of exchanges.
+    int Optimise(IRunViewer* viewer, int pauseMs, const std::atomic<int>& running = g_bRunning);
     bool CanSwap(int grade, int classNo, int d1, int p1, int d2, int p2);
     bool MarkSwapTargets(int grade, int classNo, int day, int period);
 
