@@ -34,6 +34,7 @@ inline constexpr int kStepPause = 33001;   // 每步暂停 10 毫秒
 inline constexpr int kUndoExchange = 33002; // 撤销交换
 inline constexpr int kExportPdf = 33003;   // 导出PDF…
 inline constexpr int kTimeLimit = 33004;   // 排课时限…
+inline constexpr int kRedoExchange = 33005; // 重做交换
 
 // Controls of the main window.
 inline constexpr int kStopButton = 104;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ShellServices.h"
+#include "ViewMode.h"
 #include "wugDoc.h"
 
 #include "schooldata/Class_Num.h"
@@ -31,13 +32,23 @@ class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:
     // The frame modes: what the selectors are for.
-    enum EFrameMode {
-        kNone = 0,
-        kGenerating = 1,
-        kClassQuery = 2,
-        kTeacherQuery = 3,
-        kAdjusting = 4,
-        kOptimising = 33,
+    enum class EFrameMode : int {
+        None = 0,
+        Generating = 1,
+        ClassQuery = 2,
+        TeacherQuery = 3,
+        Adjusting = 4,
+        Optimising = 33,
+    };
+    // Which selectors WM_FRAME_MODE shows: the stop button of a run, the
+    // grade and class lists, the grade and teacher lists; everything hidden
+    // at the end of a run.
+    enum class ESelectors : int {
+        Run = 1,
+        ClassQuery = 2,
+        TeacherQuery = 3,
+        Adjust = 4,
+        RunEnded = 91,
     };
 
     // The longest completion stage "排课时限…" offers, in seconds.
@@ -47,7 +58,11 @@ public:
     ~CMainFrame() override;
 
     // WM_FRAME_MODE: which selectors or which stop button to show.
+    void OnFrameMode(ESelectors set, EFrameMode value);
+    // The same by the numbers of the notification.
     void OnFrameMode(int set, int value);
+    // While a run goes, what would conflict with it is disabled.
+    void OnRunningChanged(bool running);
     // The selections (by position in their lists).
     void OnGradeChosen(int position);
     void OnClassChosen(int position);
@@ -72,7 +87,7 @@ public:
     QLabel* WeekdayPane() const { return m_pWeekdayPane; }
     QToolBar* ToolBar() const { return m_pToolBar; }
     CEmblem* Emblem() const { return m_pEmblem; }
-    int FrameMode() const { return m_nFrameMode; }
+    EFrameMode FrameMode() const { return m_eFrameMode; }
     int SelectedGrade() const { return m_nSelectedGrade; }
     int SelectedClass() const { return m_nSelectedClass; }
     // Where the selectors are laid out from: the top of the area below the menu.
@@ -88,7 +103,7 @@ public:
 
 signals:
     // WM_VIEW_MODE to the view.
-    void ViewMode(int mode, const QVariant& argument);
+    void ViewMode(EViewMode mode, const QVariant& argument);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -104,6 +119,9 @@ private:
     void HideSelectors();
     void Place(QWidget* widget, int left, int top);
     void OpenForm(int commandId);
+    void UpdateUndoActions();
+    // No entry of the selectors is chosen until the user picks one.
+    void ClearChoices();
 
     std::unique_ptr<CMessageDialog> m_pOwnDialog;
     IUserDialog& m_dialog;
@@ -126,7 +144,7 @@ private:
     CTransParentButton* m_pStopButton = nullptr;
     int m_nSelectedGrade = 0;
     int m_nSelectedClass = 0;
-    int m_nFrameMode = kNone;
+    EFrameMode m_eFrameMode = EFrameMode::None;
     bool m_bStarted = false;
     bool m_bClosing = false;
 };

@@ -244,7 +244,7 @@ void CPageDrawingTest::pdfHasOneLandscapeSheetPerPage()
     CScriptedDialog dialog;
     CSystemClock clock;
     CCourse course(dialog, clock);
-    const CPageDrawing drawing(CPageDrawing::kAllClasses, 0, 0, {});
+    const CPageDrawing drawing(EViewMode::AllClasses, 0, 0, {});
     const int pages = drawing.CountPages(course);
     QCOMPARE(pages, course.GetCount());
     QTemporaryDir dir;
@@ -301,7 +301,7 @@ void CPageDrawingTest::drawingFollowsDisplayMode()
     CScriptedDialog dialog;
     CSystemClock clock;
     CCourse course(dialog, clock);
-    const CPageDrawing drawing(mode, grade, classNo, teacher.toStdString());
+    const CPageDrawing drawing(static_cast<EViewMode>(mode), grade, classNo, teacher.toStdString());
     QCOMPARE(drawing.DrawsPages(), drawsPages);
 
     // The same pages as the timetable's own operation gives.

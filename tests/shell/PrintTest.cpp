@@ -1,6 +1,7 @@
 // Printing and PDF export from the view: nothing to print is reported, and
 // every page of the drawing becomes one A4 landscape sheet.
 #include "ShellTestSupport.h"
+#include "support/FileSizeLimit.h"
 
 #include "CommandIds.h"
 #include "MainFrm.h"
@@ -8,6 +9,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -24,6 +26,7 @@ private slots:
     void everyPageOnItsOwnSheet();
     void pageRangeOfThePrinterIsKept();
     void blankQueryKeepsPreviousPageCount();
+    void failedPdfExportKeepsOldFile();
 };
 
 void CPrintTest::nothingToPrintIsReported_data()
@@ -133,18 +136,51 @@ void CPrintTest::blankQueryKeepsPreviousPageCount()
     QVERIFY(pages > 1);
     // A new query before a choice shows nothing but keeps the count.
     frame.Action(wug::cmd::kQueryTeacher)->trigger();
-    QCOMPARE(frame.View()->DisplayMode(), 30);
+    QCOMPARE(frame.View()->DisplayMode(), EViewMode::TeacherQuery);
     QCOMPARE(frame.View()->PageCount(), pages);
     // A class that cannot be found draws nothing and keeps it too.
-    frame.View()->OnViewMode(23, QStringLiteral("1,9"));
+    frame.View()->OnViewMode(EViewMode::Class, QStringLiteral("1,9"));
     QCOMPARE(frame.View()->PageCount(), pages);
-    frame.View()->OnViewMode(23, QStringLiteral("1,1"));
+    frame.View()->OnViewMode(EViewMode::Class, QStringLiteral("1,1"));
     QCOMPARE(frame.View()->PageCount(), 1);
     // An argument without a comma after its first character changes the
     // mode only.
-    frame.View()->OnViewMode(40, QStringLiteral(",3"));
-    QCOMPARE(frame.View()->DisplayMode(), 40);
+    frame.View()->OnViewMode(EViewMode::Adjust, QStringLiteral(",3"));
+    QCOMPARE(frame.View()->DisplayMode(), EViewMode::Adjust);
     QCOMPARE(frame.View()->ClassNo(), 1);
+}
+
+void CPrintTest::failedPdfExportKeepsOldFile()
+{
+    CShellFolder folder;
+    folder.Generate();
+    CScriptedDialog dialog;
+    CMainFrame frame(Services(dialog));
+    frame.Action(wug::cmd::kQueryClass)->trigger();
+    frame.OnGradeChosen(0);
+    QVERIFY(frame.View()->PageCount() > 1);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pages.pdf"));
+    const QByteArray old("an older export");
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(old), old.size());
+    }
+    {
+        // The disk fills up half-way through the pages.
+        const CFileSizeLimit limit(4096);
+        QVERIFY(!frame.View()->ExportPdf(path));
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), old);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList {QStringLiteral("pages.pdf")});
+    // Once there is room the same export goes through.
+    QVERIFY(frame.View()->ExportPdf(path));
+    file.close();
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(PdfPageCount(file.readAll()), frame.View()->PageCount());
 }
 
 QTEST_MAIN(CPrintTest)
