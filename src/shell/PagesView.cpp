@@ -66,7 +66,14 @@ bool CPagesView::Paint(QPainter& painter, const QRect& area, const SRect& hover)
 
 double CPagesView::Scale() const
 {
-    return std::max(1, m_area.viewport()->width()) / static_cast<double>(CCourse::kPageWidth);
+    const QWidget* viewport = m_area.viewport();
+    const double width = std::max(1, viewport->width()) / static_cast<double>(CCourse::kPageWidth);
+    if (m_eMode != EViewMode::Adjust)
+        return width;
+    // The whole adjustment page, down to 第七节, where the window allows:
+    // what a drop needs is on the screen.
+    const double height = std::max(1, viewport->height()) / static_cast<double>(CCourse::kPageHeight);
+    return std::min(width, height);
 }
 
 QPoint CPagesView::ViewportPoint(int x, int y) const

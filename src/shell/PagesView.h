@@ -45,6 +45,8 @@ public:
     // is written as the drawing goes. True when it changed.
     bool Paint(QPainter& painter, const QRect& area, const SRect& hover);
 
+    // Pixels per page unit: the pages fill the view's width; the
+    // adjustment page fits its height too.
     double Scale() const;
     QPoint ViewportPoint(int x, int y) const;
     SPoint PagePoint(const QPoint& viewportPoint) const;

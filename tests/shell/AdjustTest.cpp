@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
 
@@ -58,6 +59,8 @@ private slots:
     void dropElsewhereIsRefused();
     void pressOnSelectedCellKeepsMarks();
     void hoverFollowsPointerButNotOnSelection();
+    void wholeGridIsInView_data();
+    void wholeGridIsInView();
     void undoPutsLessonsBack();
     void exchangeIsNamedAndRedone();
     void undoShowsTheClassFirst();
@@ -272,6 +275,28 @@ void CAdjustTest::hoverFollowsPointerButNotOnSelection()
     QCOMPARE(m_pView->viewport()->grab().toImage(), away);
     QTest::mouseMove(m_pView->viewport(), CellCentre(*m_pView, 1, 2));
     QVERIFY(m_pView->viewport()->grab().toImage() != away);
+}
+
+void CAdjustTest::wholeGridIsInView_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("wide and low") << QSize(1280, 600);
+    QTest::newRow("the test window") << QSize(1200, 900);
+    QTest::newRow("narrow and high") << QSize(700, 1000);
+}
+
+void CAdjustTest::wholeGridIsInView()
+{
+    QFETCH(QSize, window);
+    m_pFrame->resize(window);
+    QTest::qWait(20);
+    // The bottom of 第七节 and the right of 星期五 are on the screen
+    // without scrolling, and so is every cell's centre.
+    const QPoint corner = m_pView->ViewportPoint(891 + 5 * 297, 600 + 8 * 150);
+    QVERIFY(corner.y() <= m_pView->viewport()->height());
+    QVERIFY(corner.x() <= m_pView->viewport()->width());
+    QVERIFY(m_pView->viewport()->rect().contains(CellCentre(*m_pView, 5, 7)));
+    QCOMPARE(m_pView->verticalScrollBar()->value(), 0);
 }
 
 void CAdjustTest::undoPutsLessonsBack()

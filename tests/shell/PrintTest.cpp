@@ -5,11 +5,16 @@
 
 #include "CommandIds.h"
 #include "MainFrm.h"
+#include "SheetPainter.h"
 #include "wugView.h"
+
+#include "foundation/LogLine.h"
+#include "timetable/DrawSurface.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,6 +32,7 @@ private slots:
     void pageRangeOfThePrinterIsKept();
     void blankQueryKeepsPreviousPageCount();
     void failedPdfExportKeepsOldFile();
+    void logShownPrintsTheLog();
 };
 
 void CPrintTest::nothingToPrintIsReported_data()
@@ -181,6 +187,50 @@ void CPrintTest::failedPdfExportKeepsOldFile()
     file.close();
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(PdfPageCount(file.readAll()), frame.View()->PageCount());
+}
+
+void CPrintTest::logShownPrintsTheLog()
+{
+    CShellFolder folder;
+    folder.Generate();
+    CScriptedDialog dialog;
+    CMainFrame frame(Services(dialog));
+    ShowAndWait(frame);
+    CWugView& view = *frame.View();
+    // Timetable pages drawn before do not print while the (empty) log shows.
+    frame.Action(wug::cmd::kQueryClass)->trigger();
+    frame.OnGradeChosen(0);
+    QVERIFY(view.PageCount() > 1);
+    view.OnViewMode(EViewMode::Log, {});
+    dialog.Clear();
+    frame.Action(wug::cmd::kPrintPreview)->trigger();
+    QCOMPARE(dialog.Reports(), std::vector<std::string> {"没有信息可以打印"});
+    QVERIFY(!view.MakePrintPreview());
+
+    // A log of 100 lines: the heading and 29 lines on the first sheet, 30
+    // on each further one.
+    for (int i = 1; i <= 100; ++i)
+        view.AddLogLine(QString::fromStdString(
+            wug::FormatLogLine("成功 " + std::to_string(i), wug::colour::kPlaced)));
+    view.SetMode(1);
+    QCOMPARE(view.PrintablePageCount(), 4);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("log.pdf"));
+    QVERIFY(view.ExportPdf(path));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(PdfPageCount(file.readAll()), 4);
+    // Every sheet carries text.
+    for (int page = 1; page <= 4; ++page) {
+        QImage sheet(1485, 1050, QImage::Format_RGB32);
+        sheet.fill(Qt::white);
+        QPainter painter(&sheet);
+        CSheetPainter::PaintPage(painter, QRectF(sheet.rect()), page,
+                                 [&](IDrawSurface& surface) { view.Log().DrawPrinted(surface); });
+        painter.end();
+        QVERIFY2(InkIn(sheet) > 500, qPrintable(QString::number(page)));
+    }
+    QCOMPARE(dialog.Reports().size(), std::size_t(2)); // the two refusals above
 }
 
 QTEST_MAIN(CPrintTest)
