@@ -5,6 +5,7 @@
 #include "AboutDlg.h"
 #include "CommandIds.h"
 #include "MainFrm.h"
+#include "StartupDialog.h"
 #include "WugApp.h"
 #include "wugView.h"
 
@@ -15,6 +16,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
+#include <QProcess>
 #include <QTest>
 
 using namespace shell_test;
@@ -29,6 +31,10 @@ private slots:
     void menuIconsAreThoseOfTheIconStrip_data();
     void menuIconsAreThoseOfTheIconStrip();
     void aboutBoxNamesProgramAndVersion();
+    void missingFilesAreSaidInOneMessage();
+    void helpNeedsNoDisplay_data();
+    void helpNeedsNoDisplay();
+    void platformDialogsSpeakChinese();
 };
 
 void CStartupTest::commandLine_data()
@@ -137,6 +143,74 @@ void CStartupTest::aboutBoxNamesProgramAndVersion()
         texts << label->text();
     QVERIFY(texts.join(' ').contains(QStringLiteral("wug 1.0")));
     QCOMPARE(about.windowTitle(), QStringLiteral("关于 wug"));
+}
+
+void CStartupTest::missingFilesAreSaidInOneMessage()
+{
+    CShellFolder school;
+    const QStringList gone {QStringLiteral("BJSWH.txt"), QStringLiteral("KSWH.txt"),
+                            QStringLiteral("QTYS.txt")};
+    for (const QString& name : gone)
+        QVERIFY(QFile::remove(school.PathOf(name)));
+    CScriptedDialog dialog;
+    CStartupDialog startup(dialog);
+    QVERIFY(startup.AnnounceMissingFiles());
+    CMainFrame frame(Services(startup));
+    startup.EndStartup();
+    QString all;
+    for (const std::string& report : dialog.Reports())
+        all += QString::fromStdString(report) + QStringLiteral(" | ");
+    QVERIFY2(dialog.Reports().size() == 1, qPrintable(all));
+    const QString text = QString::fromStdString(dialog.Reports().front());
+    QVERIFY(text.startsWith(QStringLiteral("数据文件夹(")));
+    for (const QString& name : gone)
+        QVERIFY2(text.contains(name), qPrintable(name));
+    QVERIFY(!text.contains(QStringLiteral("JSDAWH.txt")));
+    // Once the window stands, a missing file is reported again.
+    startup.Report("文件(" + CDataFolder::PathOf("BJSWH.txt") + ")不存在");
+    QCOMPARE(dialog.Reports().size(), std::size_t(2));
+
+    // A complete folder says nothing.
+    CShellFolder whole;
+    CScriptedDialog quiet;
+    CStartupDialog again(quiet);
+    QVERIFY(!again.AnnounceMissingFiles());
+    QVERIFY(quiet.Silent());
+}
+
+void CStartupTest::helpNeedsNoDisplay_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("--help") << QStringList {QStringLiteral("--help")};
+    QTest::newRow("-h after --data") << QStringList {QStringLiteral("--data"), QStringLiteral("x"),
+                                                     QStringLiteral("-h")};
+}
+
+void CStartupTest::helpNeedsNoDisplay()
+{
+    QFETCH(QStringList, arguments);
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(WUG_PATH), arguments);
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 0);
+    const QString out = QString::fromUtf8(process.readAllStandardOutput());
+    QVERIFY(out.startsWith(QStringLiteral("用法: wug")));
+    for (const char* option : {"--data", "--time-limit", "--screenshots"})
+        QVERIFY2(out.contains(QString::fromLatin1(option)), option);
+}
+
+void CStartupTest::platformDialogsSpeakChinese()
+{
+    if (!CWugApp::LoadTranslations(*QCoreApplication::instance()))
+        QSKIP("Qt's Chinese translations (qt6-translations-l10n) are not installed");
+    // The buttons of the message boxes.
+    QVERIFY(QCoreApplication::translate("QPlatformTheme", "&Yes") != QStringLiteral("&Yes"));
+    QVERIFY(QCoreApplication::translate("QPlatformTheme", "Cancel") != QStringLiteral("Cancel"));
 }
 
 QTEST_MAIN(CStartupTest)
