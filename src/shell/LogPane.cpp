@@ -32,7 +32,7 @@ QString Printable(const QString& text)
 // Writes a text with the top-left of its first character cell at (x, y).
 void TextAt(QPainter& painter, int x, int y, const QString& text)
 {
-    painter.drawText(x, y + painter.fontMetrics().ascent(), Printable(text));
+    CPainterSurface::WriteText(painter, x, y + painter.fontMetrics().ascent(), Printable(text));
 }
 
 // The whole log laid out as one screen without turns.
