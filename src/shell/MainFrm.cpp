@@ -101,9 +101,10 @@ CMainFrame::CMainFrame(const SShellServices& services, QWidget* parent)
     CreateStatusBar();
     CreateSelectors();
     connect(m_pView, &CWugView::FrameMode, this,
-            [this](int set, int value) { OnFrameMode(set, value); });
+            qOverload<ESelectors, EFrameMode>(&CMainFrame::OnFrameMode));
     connect(&m_pView->Runs(), &CRunController::runningChanged, this,
             &CMainFrame::OnRunningChanged);
+    connect(m_pView, &CWugView::ClassShown, this, &CMainFrame::OnClassShown);
     QUndoStack& exchanges = m_pView->Exchanges();
     connect(&exchanges, &QUndoStack::indexChanged, this, &CMainFrame::UpdateUndoActions);
     connect(&exchanges, &QUndoStack::cleanChanged, this, &CMainFrame::UpdateUndoActions);
@@ -449,14 +450,7 @@ void CMainFrame::OnGradeChosen(int position)
 {
     const QString text = m_pGradeList->itemText(position);
     const bool wholeSchool = text == kWholeSchool;
-    m_pClassList->setEnabled(!wholeSchool);
-    m_pClassList->clear();
-    int count = 0;
-    if (m_ClassNum.GetClassCount(position, count))
-        for (int c = 1; c <= count; ++c)
-            m_pClassList->addItem(QStringLiteral("%1班").arg(c));
-    // The class is the user's to pick.
-    m_pClassList->setCurrentIndex(-1);
+    FillClassList(position);
     m_nSelectedGrade = position;
     if (m_eFrameMode == EFrameMode::ClassQuery)
         emit ViewMode(wholeSchool ? EViewMode::AllClasses : EViewMode::GradeClasses, position);
@@ -465,6 +459,29 @@ void CMainFrame::OnGradeChosen(int position)
     else if (m_eFrameMode == EFrameMode::Adjusting)
         // The page of a class of another grade goes until a class is picked.
         emit ViewMode(EViewMode::Adjust, QStringLiteral("%1,0").arg(position));
+}
+
+void CMainFrame::FillClassList(int grade)
+{
+    m_pClassList->setEnabled(m_pGradeList->itemText(grade) != kWholeSchool);
+    m_pClassList->clear();
+    int count = 0;
+    if (m_ClassNum.GetClassCount(grade, count))
+        for (int c = 1; c <= count; ++c)
+            m_pClassList->addItem(QStringLiteral("%1班").arg(c));
+    // The class is the user's to pick.
+    m_pClassList->setCurrentIndex(-1);
+}
+
+void CMainFrame::OnClassShown(int grade, int classNo)
+{
+    // The view went to another class by itself (to undo an exchange there):
+    // the selectors say which.
+    m_pGradeList->setCurrentIndex(grade);
+    FillClassList(grade);
+    m_pClassList->setCurrentIndex(classNo - 1);
+    m_nSelectedGrade = grade;
+    m_nSelectedClass = classNo;
 }
 
 void CMainFrame::OnClassChosen(int position)
@@ -562,10 +579,10 @@ void CMainFrame::OnRunningChanged(bool running)
     // The run saves the timetable and the forms its data: nothing that
     // reads or writes them starts meanwhile. The stop button and the live
     // log stay.
-    for (const int id : {kGenerate, kOptimise, kAdjust, kQueryClass, kQueryTeacher, kClassCounts,
-                         kTeachers, kLessonCounts, kAssignments, kSelfStudy, kSubjectPeriods,
-                         kGender, kOtherLimits})
+    for (const int id : {kGenerate, kOptimise, kAdjust, kQueryClass, kQueryTeacher})
         m_Actions.value(id)->setEnabled(!running);
+    for (const EForm form : kAllForms)
+        m_Actions.value(CommandOf(form))->setEnabled(!running);
     UpdateUndoActions();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FrameMode.h"
 #include "ShellServices.h"
 #include "ViewMode.h"
 #include "wugDoc.h"
@@ -31,25 +32,8 @@ class QToolBar;
 class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:
-    // The frame modes: what the selectors are for.
-    enum class EFrameMode : int {
-        None = 0,
-        Generating = 1,
-        ClassQuery = 2,
-        TeacherQuery = 3,
-        Adjusting = 4,
-        Optimising = 33,
-    };
-    // Which selectors WM_FRAME_MODE shows: the stop button of a run, the
-    // grade and class lists, the grade and teacher lists; everything hidden
-    // at the end of a run.
-    enum class ESelectors : int {
-        Run = 1,
-        ClassQuery = 2,
-        TeacherQuery = 3,
-        Adjust = 4,
-        RunEnded = 91,
-    };
+    using EFrameMode = ::EFrameMode;
+    using ESelectors = ::ESelectors;
 
     // The longest completion stage "排课时限…" offers, in seconds.
     static constexpr int kMaxTimeLimitSeconds = 3600;
@@ -59,7 +43,7 @@ public:
 
     // WM_FRAME_MODE: which selectors or which stop button to show.
     void OnFrameMode(ESelectors set, EFrameMode value);
-    // The same by the numbers of the notification.
+    // The same by the numbers of the notification (WM_FRAME_MODE).
     void OnFrameMode(int set, int value);
     // While a run goes, what would conflict with it is disabled.
     void OnRunningChanged(bool running);
@@ -120,6 +104,8 @@ private:
     void Place(QWidget* widget, int left, int top);
     void OpenForm(int commandId);
     void UpdateUndoActions();
+    void FillClassList(int grade);
+    void OnClassShown(int grade, int classNo);
     // No entry of the selectors is chosen until the user picks one.
     void ClearChoices();
 

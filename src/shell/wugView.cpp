@@ -99,7 +99,7 @@ void CWugView::OnGenerate()
     m_Log.Begin({});
     m_pPages->SetMode(EViewMode::Log);
     StartRun(false);
-    emit FrameMode(1, 1);
+    emit FrameMode(ESelectors::Run, EFrameMode::Generating);
 }
 
 void CWugView::OnOptimise()
@@ -109,7 +109,7 @@ void CWugView::OnOptimise()
     m_Log.Begin(QStringLiteral("优化情况如下:\n"));
     m_pPages->SetMode(EViewMode::Log);
     StartRun(true);
-    emit FrameMode(1, 33);
+    emit FrameMode(ESelectors::Run, EFrameMode::Optimising);
 }
 
 void CWugView::ReloadTimetable()
@@ -129,7 +129,7 @@ void CWugView::OnQueryClass()
     m_pPages->SetSelection(SRect::NoSelection());
     Invalidate();
     ShowFromTop();
-    emit FrameMode(2, 2);
+    emit FrameMode(ESelectors::ClassQuery, EFrameMode::ClassQuery);
 }
 
 void CWugView::OnQueryTeacher()
@@ -141,7 +141,7 @@ void CWugView::OnQueryTeacher()
     m_pPages->SetSelection(SRect::NoSelection());
     Invalidate();
     ShowFromTop();
-    emit FrameMode(3, 3);
+    emit FrameMode(ESelectors::TeacherQuery, EFrameMode::TeacherQuery);
 }
 
 void CWugView::OnAdjust()
@@ -153,7 +153,7 @@ void CWugView::OnAdjust()
     // Nothing is shown until a class is chosen.
     m_pPages->ChooseClass(0, 0);
     Invalidate();
-    emit FrameMode(4, 4);
+    emit FrameMode(ESelectors::Adjust, EFrameMode::Adjusting);
 }
 
 void CWugView::OnViewMode(EViewMode mode, const QVariant& argument)
@@ -200,12 +200,13 @@ void CWugView::OnViewMode(EViewMode mode, const QVariant& argument)
 
 void CWugView::OnRunEnded()
 {
-    emit FrameMode(kRunEnded, 0);
+    emit FrameMode(ESelectors::RunEnded, EFrameMode::None);
 }
 
 void CWugView::ShowClassOf(int grade, int classNo)
 {
     OnViewMode(EViewMode::Adjust, QStringLiteral("%1,%2").arg(grade).arg(classNo));
+    emit ClassShown(grade, classNo);
 }
 
 // --- runs ---

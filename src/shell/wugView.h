@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FrameMode.h"
 #include "LogPane.h"
 #include "PageDrawing.h"
 #include "ShellServices.h"
@@ -36,9 +37,6 @@ class QUndoStack;
 class CWugView : public QAbstractScrollArea {
     Q_OBJECT
 public:
-    // The notification of the end of a run (WM_VIEW_MODE 91).
-    static constexpr int kRunEnded = 91;
-
     CWugView(const SShellServices& services, IUserDialog& dialog, QWidget* parent = nullptr);
     ~CWugView() override;
 
@@ -123,11 +121,13 @@ public:
 
 signals:
     // WM_FRAME_MODE to the main window.
-    void FrameMode(int set, int value);
+    void FrameMode(ESelectors set, EFrameMode value);
     // A text for the message pane of the status bar.
     void StatusText(const QString& text);
     // The thread of a run has ended.
     void RunFinished();
+    // The view went by itself to the adjustment page of this class.
+    void ClassShown(int grade, int classNo);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

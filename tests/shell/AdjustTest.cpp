@@ -378,6 +378,9 @@ void CAdjustTest::undoShowsTheClassFirst()
     QCOMPARE(m_pView->Grade(), 1);
     QCOMPARE(m_pView->ClassNo(), 1);
     QCOMPARE(m_pFolder->Read(QStringLiteral("COURSE.txt")), original);
+    // The selectors say so.
+    QCOMPARE(m_pFrame->GradeList()->currentIndex(), 1);
+    QCOMPARE(m_pFrame->ClassList()->currentText(), QStringLiteral("1班"));
 }
 
 void CAdjustTest::exchangeThatCannotBeSavedIsTakenBack()
