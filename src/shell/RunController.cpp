@@ -62,7 +62,9 @@ bool CRunController::Start(EKind kind, int pauseMs, int timeLimitSeconds)
     m_flag = 1;
     const bool optimise = kind == EKind::Optimise;
     m_pWorker.reset(QThread::create([this, settings, optimise] {
-        m_LastResult = optimise ? OptimiseRun(settings) : GenerateRun(settings);
+        const SRunResult result = optimise ? OptimiseRun(settings) : GenerateRun(settings);
+        const std::lock_guard<std::mutex> lock(m_ResultMutex);
+        m_LastResult = result;
     }));
     // Only the end of this very thread ends this run.
     connect(m_pWorker.get(), &QThread::finished, this,
@@ -109,6 +111,11 @@ void CRunController::OnWorkerFinished()
         return;
     m_pWorker->wait();
     m_pWorker.reset();
+    {
+        // The run's result, and everything it did before, is this thread's
+        // now (also in the eyes of the thread checkers).
+        const std::lock_guard<std::mutex> lock(m_ResultMutex);
+    }
     m_bSaveAsked = m_pRunDialog->SaveAsked();
     m_SaveReports = m_pRunDialog->ReportsAfterQuestion();
     m_pBridge.reset();

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,7 @@ private:
     std::unique_ptr<CRunDialog> m_pRunDialog;
     std::unique_ptr<IClock> m_pClock;
     std::unique_ptr<QThread> m_pWorker;
+    std::mutex m_ResultMutex; // hands the result over from the worker
     SRunResult m_LastResult;
     SRunSettings m_LastSettings;
     bool m_bEndLineSeen = false; // the run wrote its last line: it is complete

@@ -1,5 +1,7 @@
 #include "RunDialog.h"
 
+#include "BlockingCall.h"
+
 #include <QMetaObject>
 #include <QObject>
 #include <QThread>
@@ -12,10 +14,8 @@ namespace {
 template <class Result, class Ask>
 Result OnContextThread(QObject& context, Ask ask)
 {
-    if (QThread::currentThread() == context.thread())
-        return ask();
     Result result {};
-    QMetaObject::invokeMethod(&context, [&] { result = ask(); }, Qt::BlockingQueuedConnection);
+    CallOnThreadOf(context, [&] { result = ask(); });
     return result;
 }
 
