@@ -5,6 +5,7 @@
 #include "AboutDlg.h"
 #include "CommandIds.h"
 #include "MainFrm.h"
+#include "MessageDialog.h"
 #include "StartupDialog.h"
 #include "WugApp.h"
 #include "wugView.h"
@@ -16,7 +17,14 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
+#include <QApplication>
+#include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
+#include <QTimer>
+
+#include <algorithm>
+#include <functional>
 #include <QTest>
 
 using namespace shell_test;
@@ -35,6 +43,8 @@ private slots:
     void helpNeedsNoDisplay_data();
     void helpNeedsNoDisplay();
     void platformDialogsSpeakChinese();
+    void damagedFileAnswersStandInOrder();
+    void saveQuestionAfterUnfinishedRunOffersNo();
 };
 
 void CStartupTest::commandLine_data()
@@ -211,6 +221,60 @@ void CStartupTest::platformDialogsSpeakChinese()
     // The buttons of the message boxes.
     QVERIFY(QCoreApplication::translate("QPlatformTheme", "&Yes") != QStringLiteral("&Yes"));
     QVERIFY(QCoreApplication::translate("QPlatformTheme", "Cancel") != QStringLiteral("Cancel"));
+}
+
+namespace {
+
+// Looks at the next message box once it is up and presses the button
+// `press` chooses from its buttons, left to right.
+void AnswerBox(std::function<QAbstractButton*(QMessageBox&, QList<QAbstractButton*>)> press,
+               int tries = 200)
+{
+    QTimer::singleShot(10, [press, tries] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            if (tries > 0)
+                AnswerBox(press, tries - 1);
+            return;
+        }
+        QList<QAbstractButton*> buttons = box->buttons();
+        std::sort(buttons.begin(), buttons.end(), [](QAbstractButton* a, QAbstractButton* b) {
+            return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x();
+        });
+        if (QAbstractButton* button = press(*box, buttons))
+            button->click();
+        else
+            box->reject();
+    });
+}
+
+} // namespace
+
+void CStartupTest::damagedFileAnswersStandInOrder()
+{
+    CMessageDialog dialog;
+    QStringList texts;
+    AnswerBox([&texts](QMessageBox&, QList<QAbstractButton*> buttons) {
+        for (QAbstractButton* button : buttons)
+            texts << button->text();
+        return buttons.size() == 3 ? buttons[1] : nullptr;
+    });
+    QCOMPARE(dialog.AskDamaged("文件(x)可能被破坏"), EDamageAnswer::Retry);
+    QCOMPARE(texts, (QStringList {QStringLiteral("终止"), QStringLiteral("重试"),
+                                  QStringLiteral("忽略")}));
+    AnswerBox([](QMessageBox& box, QList<QAbstractButton*>) { return box.escapeButton(); });
+    QCOMPARE(dialog.AskDamaged("文件(x)可能被破坏"), EDamageAnswer::Abort);
+}
+
+void CStartupTest::saveQuestionAfterUnfinishedRunOffersNo()
+{
+    CMessageDialog dialog;
+    // Enter on the box takes its default button.
+    for (const bool finished : {true, false}) {
+        AnswerBox([](QMessageBox& box, QList<QAbstractButton*>) { return box.defaultButton(); });
+        const bool yes = finished ? dialog.AskYesNo("是否存盘") : dialog.AskYesNoDefaultNo("是否存盘");
+        QCOMPARE(yes, finished);
+    }
 }
 
 QTEST_MAIN(CStartupTest)
