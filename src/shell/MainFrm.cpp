@@ -489,7 +489,7 @@ void CMainFrame::OnClassChosen(int position)
     const QString text = m_pClassList->itemText(position);
     const qsizetype at = text.indexOf(QStringLiteral("班"));
     if (at < 1) {
-        m_dialog.Report(("找不到班(" + text + ")的编号").toStdString());
+        m_dialog.Report("找不到班(" + text.toStdString() + ")的编号");
         return;
     }
     m_nSelectedClass = std::atoi(text.left(at).toUtf8().constData());
