@@ -4,7 +4,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-packages=(cmake ninja-build g++ libgtest-dev qt6-base-dev fonts-arphic-ukai fonts-arphic-uming xvfb python3)
+packages=(cmake ninja-build g++ libgtest-dev qt6-base-dev qt6-translations-l10n fonts-arphic-ukai fonts-arphic-uming xvfb python3)
 missing=()
 for package in "${packages[@]}"; do
   dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Sets up and builds wug, then runs every test: the whole build, and the
-# core tests once more built with AddressSanitizer and
-# UndefinedBehaviorSanitizer (set WUG_SKIP_SANITIZED=1 to leave that out).
+# Sets up and builds wug, then runs every test: the whole build, the core
+# tests once more built with AddressSanitizer and UndefinedBehaviorSanitizer,
+# and the desktop's run tests built with ThreadSanitizer (set
+# WUG_SKIP_SANITIZED=1 to leave both out).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$root/scripts/setup.sh"
@@ -14,4 +15,10 @@ if [ "${WUG_SKIP_SANITIZED:-0}" != 1 ]; then
   cmake --build "$sanitized" --target wug_core_tests wug_fuzz_replay
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir "$sanitized" -L core --output-on-failure --timeout 600
+
+  # Only the run tests of the desktop: the worker, its bridge and dialog.
+  threaded="$build-tsan"
+  cmake -S "$root" -B "$threaded" -G Ninja -DWUG_SANITIZE=thread -DCMAKE_BUILD_TYPE=Debug >/dev/null
+  cmake --build "$threaded" --target wug_shell_ViewRunTest
+  ctest --test-dir "$threaded" -R '^shell\.ViewRunTest$' --output-on-failure --timeout 600
 fi

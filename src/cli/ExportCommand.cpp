@@ -57,14 +57,14 @@ int CExportCommand::Run()
                          m_options.classChoice->first.c_str(), m_options.classChoice->second);
             return 1;
         }
-        drawing = CPageDrawing(CPageDrawing::kClass, grade, m_options.classChoice->second, {});
+        drawing = CPageDrawing(EViewMode::Class, grade, m_options.classChoice->second, {});
     } else if (m_options.gradeChoice) {
         int grade = 0;
         if (!wug::cli::ResolveGrade(course.ClassCounts(), *m_options.gradeChoice, grade)) {
             std::fprintf(stderr, "wug-cli: 没有年级(%s)\n", m_options.gradeChoice->c_str());
             return 1;
         }
-        drawing = CPageDrawing(CPageDrawing::kGradeClasses, grade, 0, {});
+        drawing = CPageDrawing(EViewMode::GradeClasses, grade, 0, {});
     } else if (m_options.teacherChoice) {
         const std::string& id = *m_options.teacherChoice;
         bool teaches = false;
@@ -80,11 +80,11 @@ int CExportCommand::Run()
                 std::fprintf(stderr, "wug-cli: 没有编号为(%s)的教师\n", id.c_str());
             return 1;
         }
-        drawing = CPageDrawing(CPageDrawing::kTeacher, 0, 0, id);
+        drawing = CPageDrawing(EViewMode::Teacher, 0, 0, id);
     } else if (m_options.allClasses) {
-        drawing = CPageDrawing(CPageDrawing::kAllClasses, 0, 0, {});
+        drawing = CPageDrawing(EViewMode::AllClasses, 0, 0, {});
     } else {
-        drawing = CPageDrawing(CPageDrawing::kAllTeachers, 0, 0, {});
+        drawing = CPageDrawing(EViewMode::AllTeachers, 0, 0, {});
     }
 
     const int pages = drawing.CountPages(course);

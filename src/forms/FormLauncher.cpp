@@ -1,5 +1,7 @@
 #include "FormLauncher.h"
 
+#include "FormIds.h"
+
 #include "EnterRouter.h"
 #include "KsNumSet.h"
 #include "Kmksys.h"
@@ -21,21 +23,21 @@ std::unique_ptr<CMaintenanceForm> CreateMaintenanceForm(int commandId, IUserDial
                                                         QWidget* parent)
 {
     switch (commandId) {
-    case 32771:
+    case CommandOf(EForm::ClassCounts):
         return std::make_unique<ClassNumSet>(dialog, parent);
-    case 32772:
+    case CommandOf(EForm::Teachers):
         return std::make_unique<CTecherInfo>(dialog, parent);
-    case 32773:
+    case CommandOf(EForm::LessonCounts):
         return std::make_unique<CKsNumSet>(dialog, parent);
-    case 32774:
+    case CommandOf(EForm::Assignments):
         return std::make_unique<CtecherKc>(dialog, parent);
-    case 32775:
+    case CommandOf(EForm::SelfStudy):
         return std::make_unique<CZxkYs>(dialog, parent);
-    case 32777:
+    case CommandOf(EForm::SubjectPeriods):
         return std::make_unique<CKmksys>(dialog, parent);
-    case 32778:
+    case CommandOf(EForm::Gender):
         return std::make_unique<CXbys>(dialog, parent);
-    case 32779:
+    case CommandOf(EForm::OtherLimits):
         return std::make_unique<CQtys>(dialog, parent);
     default:
         return nullptr;

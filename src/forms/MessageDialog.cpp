@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QPointer>
+#include <QPushButton>
 #include <QThread>
 
 namespace {
@@ -56,25 +57,41 @@ EDamageAnswer CMessageDialog::AskDamaged(const std::string& text)
     QPointer<QWidget> parent = m_parent;
     return OnGuiThread<EDamageAnswer>([&] {
         QMessageBox box(QMessageBox::NoIcon, QStringLiteral("wug"), FromUtf8(text),
-                        QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore, parent);
+                        QMessageBox::NoButton, parent);
         box.setWindowModality(Qt::ApplicationModal);
-        switch (box.exec()) {
-        case QMessageBox::Retry:
+        // One role for the three, so that they stand in this order on
+        // every platform: 终止, 重试, 忽略.
+        QPushButton* abort = box.addButton(QStringLiteral("终止"), QMessageBox::ActionRole);
+        QPushButton* retry = box.addButton(QStringLiteral("重试"), QMessageBox::ActionRole);
+        QPushButton* ignore = box.addButton(QStringLiteral("忽略"), QMessageBox::ActionRole);
+        box.setDefaultButton(abort);
+        box.setEscapeButton(abort);
+        box.exec();
+        if (box.clickedButton() == retry)
             return EDamageAnswer::Retry;
-        case QMessageBox::Ignore:
+        if (box.clickedButton() == ignore)
             return EDamageAnswer::Ignore;
-        default:
-            return EDamageAnswer::Abort;
-        }
+        return EDamageAnswer::Abort;
     });
 }
 
 bool CMessageDialog::AskYesNo(const std::string& text)
 {
+    return Ask(text, QMessageBox::Yes);
+}
+
+bool CMessageDialog::AskYesNoDefaultNo(const std::string& text)
+{
+    return Ask(text, QMessageBox::No);
+}
+
+bool CMessageDialog::Ask(const std::string& text, int defaultButton)
+{
     QPointer<QWidget> parent = m_parent;
     return OnGuiThread<bool>([&] {
         return QMessageBox::question(parent, QStringLiteral("wug"), FromUtf8(text),
-                                     QMessageBox::Yes | QMessageBox::No)
+                                     QMessageBox::Yes | QMessageBox::No,
+                                     static_cast<QMessageBox::StandardButton>(defaultButton))
             == QMessageBox::Yes;
     });
 }

@@ -16,9 +16,12 @@ public:
     void Inform(const std::string& text) override;
     EDamageAnswer AskDamaged(const std::string& text) override;
     bool AskYesNo(const std::string& text) override;
+    bool AskYesNoDefaultNo(const std::string& text) override;
 
     void SetParent(QWidget* parent) { m_parent = parent; }
 
 private:
+    bool Ask(const std::string& text, int defaultButton);
+
     QWidget* m_parent;
 };

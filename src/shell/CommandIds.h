@@ -1,28 +1,28 @@
 #pragma once
 
-// Command numbers of the menu and the toolbar, and of the notifications
-// between the main window and the view.
+#include "FormIds.h"
+
+// Command numbers of the menu and the toolbar, and of the controls of the
+// main window.
 namespace wug::cmd {
 
-inline constexpr int kClassCounts = 32771;     // 班数维护
-inline constexpr int kTeachers = 32772;        // 教师档案
-inline constexpr int kLessonCounts = 32773;    // 课时数维护
-inline constexpr int kAssignments = 32774;     // 教师任课情况维护
-inline constexpr int kSelfStudy = 32775;       // 自习课约束
-inline constexpr int kSubjectPeriods = 32777;  // 科目课次约束
-inline constexpr int kGender = 32778;          // 性别约束
-inline constexpr int kOtherLimits = 32779;     // 其他约束
+// The forms of "数据维护", from the forms' own list.
+inline constexpr int kClassCounts = CommandOf(EForm::ClassCounts);
+inline constexpr int kTeachers = CommandOf(EForm::Teachers);
+inline constexpr int kLessonCounts = CommandOf(EForm::LessonCounts);
+inline constexpr int kAssignments = CommandOf(EForm::Assignments);
+inline constexpr int kSelfStudy = CommandOf(EForm::SelfStudy);
+inline constexpr int kSubjectPeriods = CommandOf(EForm::SubjectPeriods);
+inline constexpr int kGender = CommandOf(EForm::Gender);
+inline constexpr int kOtherLimits = CommandOf(EForm::OtherLimits);
 inline constexpr int kGenerate = 32780;        // 生成课程表
 inline constexpr int kAdjust = 32782;          // 调整课程表
 inline constexpr int kQueryClass = 32783;      // 查询班级课程表
 inline constexpr int kQueryTeacher = 32784;    // 查询个人课程表
-inline constexpr int kEmblemStart = 32787;     // 启动
-inline constexpr int kEmblemStop = 32788;      // 停止
 inline constexpr int kOptimise = 32815;        // 优化课程表
 inline constexpr int kAbout = 32817;           // 关于 课程表
 inline constexpr int kPrintSetup = 57606;
 inline constexpr int kPrint = 57607;
-inline constexpr int kPrintDirect = 57608;
 inline constexpr int kPrintPreview = 57609;
 inline constexpr int kAppAbout = 57664;
 inline constexpr int kExit = 57665;
@@ -34,6 +34,7 @@ inline constexpr int kStepPause = 33001;   // 每步暂停 10 毫秒
 inline constexpr int kUndoExchange = 33002; // 撤销交换
 inline constexpr int kExportPdf = 33003;   // 导出PDF…
 inline constexpr int kTimeLimit = 33004;   // 排课时限…
+inline constexpr int kRedoExchange = 33005; // 重做交换
 
 // Controls of the main window.
 inline constexpr int kStopButton = 104;
@@ -42,8 +43,3 @@ inline constexpr int kClassList = 106;
 inline constexpr int kTeacherList = 107;
 
 } // namespace wug::cmd
-
-// The two notifications: to the main window (which selectors or which stop
-// button to show) and to the view (what to draw; 91: a run has ended).
-inline constexpr int WM_FRAME_MODE = 1024 + 1001;
-inline constexpr int WM_VIEW_MODE = 1024 + 1002;

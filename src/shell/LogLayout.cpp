@@ -14,7 +14,7 @@ QString CLogLayout::NumberedLine(int number, const QString& text)
     return QStringLiteral("             %1 · %2").arg(number).arg(text);
 }
 
-int CLogLayout::GbkLength(const QString& text)
+int CLogLayout::GbkLength(QStringView text)
 {
     int length = 0;
     for (const QChar c : text)
@@ -30,24 +30,35 @@ QColor CLogLayout::Colour(int packed)
 bool CLogLayout::SplitColoured(const QString& text, QColor& colour, QString& piece,
                                QString& rest)
 {
-    const qsizetype at = text.indexOf(kColour);
+    qsizetype restAt = 0;
+    if (!SplitColouredAt(text, 0, colour, piece, restAt))
+        return false;
+    rest = text.mid(restAt);
+    return true;
+}
+
+bool CLogLayout::SplitColouredAt(QStringView text, qsizetype from, QColor& colour, QString& piece,
+                                 qsizetype& restAt)
+{
+    const qsizetype at = text.indexOf(kColour, from);
     if (at < 0)
         return false;
     const qsizetype close = text.indexOf(QLatin1Char('>'), at);
     if (close < 0)
         return false;
-    const QString number = text.mid(at + kColour.size(), close - at - kColour.size()).trimmed();
+    const QStringView number =
+        text.mid(at + kColour.size(), close - at - kColour.size()).trimmed();
     colour = Colour(number.toInt());
     const qsizetype end = text.indexOf(kFontEnd, close);
     if (end < 0) {
         // An unfinished line: its text runs to the line break.
         const qsizetype lineEnd = text.indexOf(kBreak, close);
-        piece = text.mid(close + 1, lineEnd < 0 ? -1 : lineEnd - close - 1);
-        rest = lineEnd < 0 ? QString() : text.mid(lineEnd);
+        piece = text.mid(close + 1, lineEnd < 0 ? -1 : lineEnd - close - 1).toString();
+        restAt = lineEnd < 0 ? text.size() : lineEnd;
         return true;
     }
-    piece = text.mid(close + 1, end - close - 1);
-    rest = text.mid(end + kFontEnd.size());
+    piece = text.mid(close + 1, end - close - 1).toString();
+    restAt = end + kFontEnd.size();
     return true;
 }
 
@@ -61,24 +72,25 @@ void CLogLayout::Lay(const QString& log, int clientHeight)
     int y = kFirstLineY;
     int linesOnScreen = 0;
     int n = 1;
-    auto write = [&](const QString& text, bool coloured, const QColor& colour) {
-        m_Pieces.push_back({x, y, coloured, colour, text});
+    auto write = [&](QStringView text, bool coloured, const QColor& colour) {
+        m_Pieces.push_back({x, y, coloured, colour, text.toString()});
     };
 
-    QString T = log;
-    for (;;) {
-        const qsizetype f = T.indexOf(kFontTag);
-        const qsizetype h = T.indexOf(kBreak);
+    // One walk over the log: `at` is where the rest of it begins.
+    const QStringView T(log);
+    qsizetype at = 0;
+    while (at <= T.size()) {
+        const qsizetype f = T.indexOf(kFontTag, at);
+        const qsizetype h = T.indexOf(kBreak, at);
         if (f < 0 && h < 0) {
-            if (!T.isEmpty())
-                write(T, false, {});
+            if (at < T.size())
+                write(T.mid(at), false, {});
             break;
         }
         if (h >= 0 && (f < 0 || h < f)) {
-            const QString before = T.left(h);
-            if (!before.isEmpty())
-                write(before, false, {});
-            T = T.mid(h + kBreak.size());
+            if (h > at)
+                write(T.mid(at, h - at), false, {});
+            at = h + kBreak.size();
             x = 0;
             y += L;
             ++linesOnScreen;
@@ -89,26 +101,26 @@ void CLogLayout::Lay(const QString& log, int clientHeight)
             }
             continue;
         }
-        const QString before = T.left(f);
+        const QStringView before = T.mid(at, f - at);
         if (!before.isEmpty())
             write(before, false, {});
         x += GbkLength(before) * L / 2;
         QColor colour;
         QString piece;
-        QString rest;
-        if (!SplitColoured(T.mid(f), colour, piece, rest)) {
+        qsizetype restAt = 0;
+        if (!SplitColouredAt(T, f, colour, piece, restAt)) {
             // A tag without a colour is written as it stands, up to the
             // line break, so that the walk goes on.
-            const QString plain = h < 0 ? T.mid(f) : T.mid(f, h - f);
+            const QStringView plain = h < 0 ? T.mid(f) : T.mid(f, h - f);
             write(plain, false, {});
             x += GbkLength(plain) * L / 2;
-            T = h < 0 ? QString() : T.mid(h);
+            at = h < 0 ? T.size() + 1 : h;
             continue;
         }
         const QString shown = h < 0 ? piece : NumberedLine(n, piece);
         write(shown, true, colour);
         x += GbkLength(shown) * L / 2;
-        T = rest;
+        at = restAt;
     }
     m_nBottom = y + L;
 }

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringView>
 
 #include <vector>
 
@@ -37,13 +38,17 @@ public:
     // The live line "             %d · %s".
     static QString NumberedLine(int number, const QString& text);
     // The length of a text in GBK bytes: a Chinese character counts two.
-    static int GbkLength(const QString& text);
+    static int GbkLength(QStringView text);
     // The colour of a packed value red + 256 * green + 65536 * blue.
     static QColor Colour(int packed);
     // Takes the colour and the text out of a line that holds "color=": the
     // number between "color=" and the next ">", and the text between that
     // ">" and the next "</font>". `rest` is what follows "</font>".
     static bool SplitColoured(const QString& text, QColor& colour, QString& piece, QString& rest);
+    // The same on `text` from position `from`, without copying the rest:
+    // `restAt` is where it begins.
+    static bool SplitColouredAt(QStringView text, qsizetype from, QColor& colour, QString& piece,
+                                qsizetype& restAt);
 
 private:
     std::vector<SPiece> m_Pieces;

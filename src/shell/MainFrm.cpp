@@ -1,6 +1,7 @@
 #include "MainFrm.h"
 
 #include "AboutDlg.h"
+#include "AdjustController.h"
 #include "CommandIds.h"
 #include "Emblem.h"
 #include "ShellIcons.h"
@@ -9,8 +10,8 @@
 
 #include "FormLauncher.h"
 #include "MessageDialog.h"
+#include "RunController.h"
 
-#include "foundation/RunFlag.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -20,6 +21,7 @@
 #include <QStatusBar>
 #include <QThread>
 #include <QToolBar>
+#include <QUndoStack>
 
 #include <algorithm>
 #include <array>
@@ -55,6 +57,7 @@ QString PromptOf(int id)
     case kStatusBar: return QStringLiteral("显示或隐藏状态栏\n显隐状态栏");
     case kStepPause: return QStringLiteral("排课和优化的每一步之间停顿10毫秒\n每步暂停");
     case kUndoExchange: return QStringLiteral("撤销本次调整中最后一次交换并存盘\n撤销交换");
+    case kRedoExchange: return QStringLiteral("重做刚撤销的交换并存盘\n重做交换");
     case kExportPdf: return QStringLiteral("把当前显示的课程表写成PDF文件\n导出PDF");
     case kTimeLimit: return QStringLiteral("设置生成课程表时补排阶段最多用的时间\n排课时限");
     default: return {};
@@ -97,7 +100,15 @@ CMainFrame::CMainFrame(const SShellServices& services, QWidget* parent)
     CreateToolBar();
     CreateStatusBar();
     CreateSelectors();
-    connect(m_pView, &CWugView::FrameMode, this, &CMainFrame::OnFrameMode);
+    connect(m_pView, &CWugView::FrameMode, this,
+            qOverload<ESelectors, EFrameMode>(&CMainFrame::OnFrameMode));
+    connect(&m_pView->Runs(), &CRunController::runningChanged, this,
+            &CMainFrame::OnRunningChanged);
+    connect(m_pView, &CWugView::ClassShown, this, &CMainFrame::OnClassShown);
+    QUndoStack& exchanges = m_pView->Exchanges();
+    connect(&exchanges, &QUndoStack::indexChanged, this, &CMainFrame::UpdateUndoActions);
+    connect(&exchanges, &QUndoStack::cleanChanged, this, &CMainFrame::UpdateUndoActions);
+    UpdateUndoActions();
     connect(this, &CMainFrame::ViewMode, m_pView, &CWugView::OnViewMode);
     connect(m_pView, &CWugView::StatusText, this,
             [this](const QString& text) { statusBar()->showMessage(text); });
@@ -149,7 +160,10 @@ void CMainFrame::CreateMenu()
     adjust->addSeparator();
     QAction* undo = AddCommand(adjust, kUndoExchange, QStringLiteral("撤销交换(&U)\tCtrl+Z"));
     undo->setShortcut(QKeySequence::Undo);
-    connect(undo, &QAction::triggered, m_pView, &CWugView::OnUndoExchange);
+    connect(undo, &QAction::triggered, this, [this] { m_pView->Exchanges().undo(); });
+    QAction* redo = AddCommand(adjust, kRedoExchange, QStringLiteral("重做交换(&R)\tCtrl+Y"));
+    redo->setShortcut(QKeySequence::Redo);
+    connect(redo, &QAction::triggered, this, [this] { m_pView->Exchanges().redo(); });
 
     QMenu* data = bar->addMenu(QStringLiteral("数据维护"));
     const auto form = [this, data](int id, const QString& text) {
@@ -323,6 +337,7 @@ void CMainFrame::CreateSelectors()
     Place(m_pTeacherList, kTeacherListAt.x(), kTeacherListAt.y());
     Place(m_pStopButton, kStopButtonAt.x(), kStopButtonAt.y());
     HideSelectors();
+    ClearChoices();
 
     connect(m_pGradeList, &QComboBox::activated, this, &CMainFrame::OnGradeChosen);
     connect(m_pClassList, &QComboBox::activated, this, &CMainFrame::OnClassChosen);
@@ -394,30 +409,37 @@ void CMainFrame::HideSelectors()
 
 void CMainFrame::OnFrameMode(int set, int value)
 {
+    OnFrameMode(static_cast<ESelectors>(set), static_cast<EFrameMode>(value));
+}
+
+void CMainFrame::OnFrameMode(ESelectors set, EFrameMode value)
+{
     HideSelectors();
     switch (set) {
-    case 1:
-        if (value == kGenerating || value == kOptimising) {
-            m_pStopButton->setText(value == kGenerating ? QStringLiteral("停止排课")
-                                                        : QStringLiteral("停止优化"));
+    case ESelectors::Run:
+        if (value == EFrameMode::Generating || value == EFrameMode::Optimising) {
+            m_pStopButton->setText(value == EFrameMode::Generating ? QStringLiteral("停止排课")
+                                                                   : QStringLiteral("停止优化"));
             m_pStopButton->show();
         }
-        m_nFrameMode = value;
+        m_eFrameMode = value;
         break;
-    case 2:
-    case 4:
+    case ESelectors::ClassQuery:
+    case ESelectors::Adjust:
+        ClearChoices();
         m_pGradeList->show();
         m_pClassList->show();
         m_pGradeCaption->show();
         m_pClassCaption->show();
-        m_nFrameMode = value;
+        m_eFrameMode = value;
         break;
-    case 3:
+    case ESelectors::TeacherQuery:
+        ClearChoices();
         m_pGradeList->show();
         m_pTeacherList->show();
         m_pGradeCaption->show();
         m_pTeacherCaption->show();
-        m_nFrameMode = value;
+        m_eFrameMode = value;
         break;
     default:
         break;
@@ -428,17 +450,38 @@ void CMainFrame::OnGradeChosen(int position)
 {
     const QString text = m_pGradeList->itemText(position);
     const bool wholeSchool = text == kWholeSchool;
-    m_pClassList->setEnabled(!wholeSchool);
+    FillClassList(position);
+    m_nSelectedGrade = position;
+    if (m_eFrameMode == EFrameMode::ClassQuery)
+        emit ViewMode(wholeSchool ? EViewMode::AllClasses : EViewMode::GradeClasses, position);
+    else if (m_eFrameMode == EFrameMode::TeacherQuery)
+        emit ViewMode(wholeSchool ? EViewMode::AllTeachers : EViewMode::GradeTeachers, position);
+    else if (m_eFrameMode == EFrameMode::Adjusting)
+        // The page of a class of another grade goes until a class is picked.
+        emit ViewMode(EViewMode::Adjust, QStringLiteral("%1,0").arg(position));
+}
+
+void CMainFrame::FillClassList(int grade)
+{
+    m_pClassList->setEnabled(m_pGradeList->itemText(grade) != kWholeSchool);
     m_pClassList->clear();
     int count = 0;
-    if (m_ClassNum.GetClassCount(position, count))
+    if (m_ClassNum.GetClassCount(grade, count))
         for (int c = 1; c <= count; ++c)
             m_pClassList->addItem(QStringLiteral("%1班").arg(c));
-    m_nSelectedGrade = position;
-    if (m_nFrameMode == kClassQuery)
-        emit ViewMode(wholeSchool ? 21 : 22, position);
-    else if (m_nFrameMode == kTeacherQuery)
-        emit ViewMode(wholeSchool ? 31 : 32, position);
+    // The class is the user's to pick.
+    m_pClassList->setCurrentIndex(-1);
+}
+
+void CMainFrame::OnClassShown(int grade, int classNo)
+{
+    // The view went to another class by itself (to undo an exchange there):
+    // the selectors say which.
+    m_pGradeList->setCurrentIndex(grade);
+    FillClassList(grade);
+    m_pClassList->setCurrentIndex(classNo - 1);
+    m_nSelectedGrade = grade;
+    m_nSelectedClass = classNo;
 }
 
 void CMainFrame::OnClassChosen(int position)
@@ -446,15 +489,15 @@ void CMainFrame::OnClassChosen(int position)
     const QString text = m_pClassList->itemText(position);
     const qsizetype at = text.indexOf(QStringLiteral("班"));
     if (at < 1) {
-        m_dialog.Report(("找不到班(" + text + ")的编号").toStdString());
+        m_dialog.Report("找不到班(" + text.toStdString() + ")的编号");
         return;
     }
     m_nSelectedClass = std::atoi(text.left(at).toUtf8().constData());
     const QString choice = QStringLiteral("%1,%2").arg(m_nSelectedGrade).arg(m_nSelectedClass);
-    if (m_nFrameMode == kClassQuery)
-        emit ViewMode(23, choice);
-    else if (m_nFrameMode == kAdjusting)
-        emit ViewMode(40, choice);
+    if (m_eFrameMode == EFrameMode::ClassQuery)
+        emit ViewMode(EViewMode::Class, choice);
+    else if (m_eFrameMode == EFrameMode::Adjusting)
+        emit ViewMode(EViewMode::Adjust, choice);
 }
 
 void CMainFrame::OnTeacherChosen(int position)
@@ -463,14 +506,15 @@ void CMainFrame::OnTeacherChosen(int position)
     std::string name;
     std::string sex;
     int year = 0;
-    if (m_Techer.GetTeacherAt(position, id, name, year, sex) && m_nFrameMode == kTeacherQuery)
-        emit ViewMode(33, QString::fromStdString(id));
+    if (m_Techer.GetTeacherAt(position, id, name, year, sex)
+        && m_eFrameMode == EFrameMode::TeacherQuery)
+        emit ViewMode(EViewMode::Teacher, QString::fromStdString(id));
 }
 
 void CMainFrame::OnStop()
 {
-    g_bRunning = 0;
-    OnFrameMode(1, 0);
+    m_pView->Runs().Stop();
+    OnFrameMode(ESelectors::Run, EFrameMode::None);
 }
 
 void CMainFrame::OnTimeLimit()
@@ -505,10 +549,46 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     if (!m_bClosing) {
         m_bClosing = true;
         m_pEmblem->Stop();
-        g_bRunning = 0;
+        m_pView->Runs().Stop();
         QThread::msleep(10);
         // A run still going is stopped and waited for before the view goes.
         m_pView->FinishRun();
     }
     event->accept();
+}
+
+void CMainFrame::UpdateUndoActions()
+{
+    const QUndoStack& exchanges = m_pView->Exchanges();
+    const bool running = m_pView->IsRunning();
+    QAction* undo = m_Actions.value(kUndoExchange);
+    QAction* redo = m_Actions.value(kRedoExchange);
+    // "撤销交换 初一(1) 星期一第二节↔星期三第三节"
+    undo->setEnabled(!running && exchanges.canUndo());
+    undo->setText(exchanges.canUndo()
+                      ? QStringLiteral("撤销") + exchanges.undoText() + QStringLiteral("\tCtrl+Z")
+                      : QStringLiteral("撤销交换(&U)\tCtrl+Z"));
+    redo->setEnabled(!running && exchanges.canRedo());
+    redo->setText(exchanges.canRedo()
+                      ? QStringLiteral("重做") + exchanges.redoText() + QStringLiteral("\tCtrl+Y")
+                      : QStringLiteral("重做交换(&R)\tCtrl+Y"));
+}
+
+void CMainFrame::OnRunningChanged(bool running)
+{
+    // The run saves the timetable and the forms its data: nothing that
+    // reads or writes them starts meanwhile. The stop button and the live
+    // log stay.
+    for (const int id : {kGenerate, kOptimise, kAdjust, kQueryClass, kQueryTeacher})
+        m_Actions.value(id)->setEnabled(!running);
+    for (const EForm form : kAllForms)
+        m_Actions.value(CommandOf(form))->setEnabled(!running);
+    UpdateUndoActions();
+}
+
+void CMainFrame::ClearChoices()
+{
+    m_pGradeList->setCurrentIndex(-1);
+    m_pClassList->clear();
+    m_pTeacherList->setCurrentIndex(-1);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "FrameMode.h"
 #include "ShellServices.h"
+#include "ViewMode.h"
 #include "wugDoc.h"
 
 #include "schooldata/Class_Num.h"
@@ -30,15 +32,8 @@ class QToolBar;
 class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:
-    // The frame modes: what the selectors are for.
-    enum EFrameMode {
-        kNone = 0,
-        kGenerating = 1,
-        kClassQuery = 2,
-        kTeacherQuery = 3,
-        kAdjusting = 4,
-        kOptimising = 33,
-    };
+    using EFrameMode = ::EFrameMode;
+    using ESelectors = ::ESelectors;
 
     // The longest completion stage "排课时限…" offers, in seconds.
     static constexpr int kMaxTimeLimitSeconds = 3600;
@@ -47,7 +42,11 @@ public:
     ~CMainFrame() override;
 
     // WM_FRAME_MODE: which selectors or which stop button to show.
+    void OnFrameMode(ESelectors set, EFrameMode value);
+    // The same by the numbers of the notification (WM_FRAME_MODE).
     void OnFrameMode(int set, int value);
+    // While a run goes, what would conflict with it is disabled.
+    void OnRunningChanged(bool running);
     // The selections (by position in their lists).
     void OnGradeChosen(int position);
     void OnClassChosen(int position);
@@ -72,7 +71,7 @@ public:
     QLabel* WeekdayPane() const { return m_pWeekdayPane; }
     QToolBar* ToolBar() const { return m_pToolBar; }
     CEmblem* Emblem() const { return m_pEmblem; }
-    int FrameMode() const { return m_nFrameMode; }
+    EFrameMode FrameMode() const { return m_eFrameMode; }
     int SelectedGrade() const { return m_nSelectedGrade; }
     int SelectedClass() const { return m_nSelectedClass; }
     // Where the selectors are laid out from: the top of the area below the menu.
@@ -88,7 +87,7 @@ public:
 
 signals:
     // WM_VIEW_MODE to the view.
-    void ViewMode(int mode, const QVariant& argument);
+    void ViewMode(EViewMode mode, const QVariant& argument);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -104,6 +103,11 @@ private:
     void HideSelectors();
     void Place(QWidget* widget, int left, int top);
     void OpenForm(int commandId);
+    void UpdateUndoActions();
+    void FillClassList(int grade);
+    void OnClassShown(int grade, int classNo);
+    // No entry of the selectors is chosen until the user picks one.
+    void ClearChoices();
 
     std::unique_ptr<CMessageDialog> m_pOwnDialog;
     IUserDialog& m_dialog;
@@ -126,7 +130,7 @@ private:
     CTransParentButton* m_pStopButton = nullptr;
     int m_nSelectedGrade = 0;
     int m_nSelectedClass = 0;
-    int m_nFrameMode = kNone;
+    EFrameMode m_eFrameMode = EFrameMode::None;
     bool m_bStarted = false;
     bool m_bClosing = false;
 };

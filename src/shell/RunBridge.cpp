@@ -1,5 +1,7 @@
 #include "RunBridge.h"
 
+#include "BlockingCall.h"
+
 #include <QMetaObject>
 #include <QThread>
 
@@ -30,8 +32,5 @@ void CRunBridge::RunEnded()
 {
     if (!m_RunEnded)
         return;
-    if (QThread::currentThread() == thread())
-        m_RunEnded();
-    else
-        QMetaObject::invokeMethod(this, m_RunEnded, Qt::BlockingQueuedConnection);
+    CallOnThreadOf(*this, m_RunEnded);
 }

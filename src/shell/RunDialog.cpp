@@ -1,8 +1,12 @@
 #include "RunDialog.h"
 
+#include "BlockingCall.h"
+
 #include <QMetaObject>
 #include <QObject>
 #include <QThread>
+
+#include <utility>
 
 namespace {
 
@@ -10,24 +14,25 @@ namespace {
 template <class Result, class Ask>
 Result OnContextThread(QObject& context, Ask ask)
 {
-    if (QThread::currentThread() == context.thread())
-        return ask();
     Result result {};
-    QMetaObject::invokeMethod(&context, [&] { result = ask(); }, Qt::BlockingQueuedConnection);
+    CallOnThreadOf(context, [&] { result = ask(); });
     return result;
 }
 
 } // namespace
 
-CRunDialog::CRunDialog(IUserDialog& shown, QObject& context)
+CRunDialog::CRunDialog(IUserDialog& shown, QObject& context, std::function<bool()> offerYes)
     : m_shown(shown)
     , m_context(context)
+    , m_OfferYes(std::move(offerYes))
 {
 }
 
 void CRunDialog::Report(const std::string& text)
 {
     OnContextThread<int>(m_context, [&] {
+        if (m_bAnsweredYes)
+            m_ReportsAfterYes.push_back(text);
         if (!m_bQuiet)
             m_shown.Report(text);
         return 0;
@@ -50,8 +55,25 @@ EDamageAnswer CRunDialog::AskDamaged(const std::string& text)
     });
 }
 
+bool CRunDialog::Ask(const std::string& text, bool offerYes)
+{
+    return OnContextThread<bool>(m_context, [&] {
+        if (m_bQuiet)
+            return false;
+        const bool yes = offerYes && (!m_OfferYes || m_OfferYes())
+            ? m_shown.AskYesNo(text)
+            : m_shown.AskYesNoDefaultNo(text);
+        m_bAnsweredYes = m_bAnsweredYes || yes;
+        return yes;
+    });
+}
+
 bool CRunDialog::AskYesNo(const std::string& text)
 {
-    return OnContextThread<bool>(m_context,
-                                 [&] { return m_bQuiet ? false : m_shown.AskYesNo(text); });
+    return Ask(text, true);
+}
+
+bool CRunDialog::AskYesNoDefaultNo(const std::string& text)
+{
+    return Ask(text, false);
 }

@@ -3,6 +3,9 @@
 #include "foundation/UserDialog.h"
 
 #include <atomic>
+#include <functional>
+#include <string>
+#include <vector>
 
 class QObject;
 
@@ -13,19 +16,33 @@ class QObject;
 // Abort, so that the run can end without anybody to answer.
 class CRunDialog : public IUserDialog {
 public:
-    // `context` lives on the user-interface thread.
-    CRunDialog(IUserDialog& shown, QObject& context);
+    // `context` lives on the user-interface thread. `offerYes`, asked there,
+    // tells whether a yes/no question offers Yes first (the run finished);
+    // none: always.
+    CRunDialog(IUserDialog& shown, QObject& context, std::function<bool()> offerYes = {});
 
     void Report(const std::string& text) override;
     void Inform(const std::string& text) override;
     EDamageAnswer AskDamaged(const std::string& text) override;
     bool AskYesNo(const std::string& text) override;
+    bool AskYesNoDefaultNo(const std::string& text) override;
 
     void SetQuiet() { m_bQuiet = true; }
     bool IsQuiet() const { return m_bQuiet; }
 
+    // Whether a yes/no question was answered Yes, and the reports made
+    // after that answer (what went wrong with the save it asked for).
+    // Read once the run is over.
+    bool SaveAsked() const { return m_bAnsweredYes; }
+    const std::vector<std::string>& ReportsAfterQuestion() const { return m_ReportsAfterYes; }
+
 private:
+    bool Ask(const std::string& text, bool offerYes);
+
     IUserDialog& m_shown;
     QObject& m_context;
+    std::function<bool()> m_OfferYes;
     std::atomic<bool> m_bQuiet {false};
+    bool m_bAnsweredYes = false;
+    std::vector<std::string> m_ReportsAfterYes;
 };

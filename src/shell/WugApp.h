@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+class QCoreApplication;
+
 // Start-up of the desktop application: reads the command line, fixes the
 // data folder, builds the main window and its view (their tables read their
 // files), shows the window maximised and waits for commands.
@@ -22,6 +24,12 @@ public:
     // False, with a message, for a command line that cannot be read.
     static bool ParseArguments(const QStringList& arguments, SOptions& options, QString& error);
     static QString Usage();
+    // Whether the command line asks for the usage (--help, -h): answered
+    // before the platform is started, so that it works without a display.
+    static bool AsksForHelp(int argc, char** argv);
+    // Qt's own texts (buttons of the message boxes, the print, page-setup
+    // and file dialogs) in Chinese; false when the translation is missing.
+    static bool LoadTranslations(QCoreApplication& app);
 
     // Runs the application; the exit status.
     static int Run(int argc, char** argv);

@@ -1,6 +1,7 @@
 // The manual adjustment: marks on press, the drag, the exchange that is
 // saved at once without a backup, refused drops, the highlights and undo.
 #include "ShellTestSupport.h"
+#include "support/FileSizeLimit.h"
 
 #include "CommandIds.h"
 #include "MainFrm.h"
@@ -12,6 +13,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
 
@@ -57,7 +59,12 @@ private slots:
     void dropElsewhereIsRefused();
     void pressOnSelectedCellKeepsMarks();
     void hoverFollowsPointerButNotOnSelection();
+    void wholeGridIsInView_data();
+    void wholeGridIsInView();
     void undoPutsLessonsBack();
+    void exchangeIsNamedAndRedone();
+    void undoShowsTheClassFirst();
+    void exchangeThatCannotBeSavedIsTakenBack();
     void adjustCommandReloadsTimetable();
 
 private:
@@ -85,7 +92,7 @@ void CAdjustTest::init()
     m_pFrame->GradeList()->setCurrentIndex(1);
     m_pFrame->OnGradeChosen(1);
     m_pFrame->OnClassChosen(0);
-    QCOMPARE(m_pView->DisplayMode(), 40);
+    QCOMPARE(m_pView->DisplayMode(), EViewMode::Adjust);
     QTRY_VERIFY(m_pView->IsDragReady());
 }
 
@@ -270,6 +277,28 @@ void CAdjustTest::hoverFollowsPointerButNotOnSelection()
     QVERIFY(m_pView->viewport()->grab().toImage() != away);
 }
 
+void CAdjustTest::wholeGridIsInView_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("wide and low") << QSize(1280, 600);
+    QTest::newRow("the test window") << QSize(1200, 900);
+    QTest::newRow("narrow and high") << QSize(700, 1000);
+}
+
+void CAdjustTest::wholeGridIsInView()
+{
+    QFETCH(QSize, window);
+    m_pFrame->resize(window);
+    QTest::qWait(20);
+    // The bottom of 第七节 and the right of 星期五 are on the screen
+    // without scrolling, and so is every cell's centre.
+    const QPoint corner = m_pView->ViewportPoint(891 + 5 * 297, 600 + 8 * 150);
+    QVERIFY(corner.y() <= m_pView->viewport()->height());
+    QVERIFY(corner.x() <= m_pView->viewport()->width());
+    QVERIFY(m_pView->viewport()->rect().contains(CellCentre(*m_pView, 5, 7)));
+    QCOMPARE(m_pView->verticalScrollBar()->value(), 0);
+}
+
 void CAdjustTest::undoPutsLessonsBack()
 {
     const QByteArray original = m_pFolder->Read(QStringLiteral("COURSE.txt"));
@@ -286,10 +315,104 @@ void CAdjustTest::undoPutsLessonsBack()
     QCOMPARE(m_pView->UndoDepth(), 0);
     QCOMPARE(m_pFolder->Read(QStringLiteral("COURSE.txt")), original);
     QVERIFY(!m_pFolder->Exists(QStringLiteral("COURSE_1.txt")));
-    // Nothing more to undo.
-    m_pFrame->Action(wug::cmd::kUndoExchange)->trigger();
+    QCOMPARE(m_pFrame->statusBar()->currentMessage(), QStringLiteral("已撤销交换"));
+    // Nothing more to undo: the command is off and keeps its plain name.
+    QAction* undo = m_pFrame->Action(wug::cmd::kUndoExchange);
+    QVERIFY(!undo->isEnabled());
+    QCOMPARE(undo->text(), QStringLiteral("撤销交换(&U)\tCtrl+Z"));
+    undo->trigger();
     QCOMPARE(m_pFolder->Read(QStringLiteral("COURSE.txt")), original);
-    QCOMPARE(m_pFrame->statusBar()->currentMessage(), QStringLiteral("没有可以撤销的交换"));
+}
+
+void CAdjustTest::exchangeIsNamedAndRedone()
+{
+    const QByteArray original = m_pFolder->Read(QStringLiteral("COURSE.txt"));
+    QAction* undo = m_pFrame->Action(wug::cmd::kUndoExchange);
+    QAction* redo = m_pFrame->Action(wug::cmd::kRedoExchange);
+    QVERIFY(!undo->isEnabled());
+    QVERIFY(!redo->isEnabled());
+    std::vector<SCell> partners, others;
+    const SCell source = PressOnLessonWithPartners(partners, others);
+    QVERIFY(!partners.empty());
+    const SCell target = partners.front();
+    Drag(source, CellCentre(*m_pView, target.day, target.period));
+    const QByteArray exchanged = m_pFolder->Read(QStringLiteral("COURSE.txt"));
+
+    static const char* const days[] = {"", "星期一", "星期二", "星期三", "星期四", "星期五"};
+    static const char* const periods[] = {"", "一", "二", "三", "四", "五", "六", "七"};
+    const QString name = QStringLiteral("交换 初一(1) %1第%2节↔%3第%4节")
+                             .arg(QString::fromUtf8(days[source.day]),
+                                  QString::fromUtf8(periods[source.period]),
+                                  QString::fromUtf8(days[target.day]),
+                                  QString::fromUtf8(periods[target.period]));
+    QVERIFY(undo->isEnabled());
+    QVERIFY(!redo->isEnabled());
+    QCOMPARE(undo->text(), QStringLiteral("撤销") + name + QStringLiteral("\tCtrl+Z"));
+
+    undo->trigger();
+    QCOMPARE(m_pFolder->Read(QStringLiteral("COURSE.txt")), original);
+    QVERIFY(!undo->isEnabled());
+    QVERIFY(redo->isEnabled());
+    QCOMPARE(redo->text(), QStringLiteral("重做") + name + QStringLiteral("\tCtrl+Y"));
+    redo->trigger();
+    QCOMPARE(m_pFolder->Read(QStringLiteral("COURSE.txt")), exchanged);
+    QCOMPARE(m_pView->UndoDepth(), 1);
+    QVERIFY(!m_pFolder->Exists(QStringLiteral("COURSE_1.txt")));
+}
+
+void CAdjustTest::undoShowsTheClassFirst()
+{
+    const QByteArray original = m_pFolder->Read(QStringLiteral("COURSE.txt"));
+    std::vector<SCell> partners, others;
+    const SCell source = PressOnLessonWithPartners(partners, others);
+    QVERIFY(!partners.empty());
+    Drag(source, CellCentre(*m_pView, partners.front().day, partners.front().period));
+    // Another class is on the screen when the exchange is undone.
+    m_pFrame->GradeList()->setCurrentIndex(2);
+    m_pFrame->OnGradeChosen(2);
+    m_pFrame->OnClassChosen(0);
+    QCOMPARE(m_pView->Grade(), 2);
+    QCOMPARE(m_pView->ClassNo(), 1);
+    m_pFrame->Action(wug::cmd::kUndoExchange)->trigger();
+    QCOMPARE(m_pView->DisplayMode(), EViewMode::Adjust);
+    QCOMPARE(m_pView->Grade(), 1);
+    QCOMPARE(m_pView->ClassNo(), 1);
+    QCOMPARE(m_pFolder->Read(QStringLiteral("COURSE.txt")), original);
+    // The selectors say so.
+    QCOMPARE(m_pFrame->GradeList()->currentIndex(), 1);
+    QCOMPARE(m_pFrame->ClassList()->currentText(), QStringLiteral("1班"));
+}
+
+void CAdjustTest::exchangeThatCannotBeSavedIsTakenBack()
+{
+    const QByteArray original = m_pFolder->Read(QStringLiteral("COURSE.txt"));
+    std::vector<SCell> partners, others;
+    const SCell source = PressOnLessonWithPartners(partners, others);
+    QVERIFY(!partners.empty());
+    const SCell target = partners.front();
+    std::string t1, s1, t2, s2;
+    QVERIFY(m_pView->Course().GetLesson(1, 1, source.day, source.period, t1, s1));
+    QVERIFY(m_pView->Course().GetLesson(1, 1, target.day, target.period, t2, s2));
+    m_pDialog->Clear();
+    {
+        // The disk is full: the save fails half-way.
+        const CFileSizeLimit limit(64);
+        Drag(source, CellCentre(*m_pView, target.day, target.period));
+    }
+    QCOMPARE(m_pFolder->Read(QStringLiteral("COURSE.txt")), original);
+    // Memory holds what the file holds, nothing waits to be undone, and
+    // the clerk is told.
+    std::string t, s;
+    QVERIFY(m_pView->Course().GetLesson(1, 1, source.day, source.period, t, s));
+    QCOMPARE(std::make_pair(t, s), std::make_pair(t1, s1));
+    QVERIFY(m_pView->Course().GetLesson(1, 1, target.day, target.period, t, s));
+    QCOMPARE(std::make_pair(t, s), std::make_pair(t2, s2));
+    QCOMPARE(m_pView->UndoDepth(), 0);
+    QVERIFY(!m_pFrame->Action(wug::cmd::kUndoExchange)->isEnabled());
+    QVERIFY(!m_pDialog->Reports().empty());
+    QCOMPARE(m_pDialog->Reports().back(), std::string("交换后存盘失败, 已恢复交换前的课程表"));
+    QCOMPARE(m_pFrame->statusBar()->currentMessage(),
+             QStringLiteral("交换后存盘失败, 已恢复交换前的课程表"));
 }
 
 void CAdjustTest::adjustCommandReloadsTimetable()

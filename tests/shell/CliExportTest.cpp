@@ -1,8 +1,10 @@
 // wug-cli export as a process: PDF pages without a display.
 #include "ShellTestSupport.h"
+#include "support/FileSizeLimit.h"
 
 #include "schooldata/Class_Num.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -39,6 +41,7 @@ private slots:
     void writesOnePagePerTimetable();
     void refusesWhatCannotBeExported_data();
     void refusesWhatCannotBeExported();
+    void failedWriteKeepsOldFile();
 };
 
 void CCliExportTest::writesOnePagePerTimetable_data()
@@ -108,6 +111,33 @@ void CCliExportTest::refusesWhatCannotBeExported()
     QCOMPARE(result.exitCode, exitCode);
     QVERIFY(!QFile::exists(pdf));
     QVERIFY(result.err.contains("wug-cli: "));
+}
+
+void CCliExportTest::failedWriteKeepsOldFile()
+{
+    CShellFolder folder;
+    folder.Generate();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+    const QByteArray old("an older export");
+    {
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(old), old.size());
+    }
+    SResult result;
+    {
+        // The limit passes to the process: its disk fills up half-way.
+        const CFileSizeLimit limit(4096);
+        result = RunCli(QStringList {"export", "--data", folder.PathOf({}), "--pdf", pdf,
+                                     "--all-classes"});
+    }
+    QCOMPARE(result.exitCode, 2);
+    QVERIFY(result.err.contains("wug-cli: "));
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), old);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList {QStringLiteral("out.pdf")});
 }
 
 QTEST_MAIN(CCliExportTest)

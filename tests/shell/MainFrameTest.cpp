@@ -46,7 +46,8 @@ std::vector<SMenu> ExpectedMenu()
         {QStringLiteral("调整课程表"),
          {{32782, QStringLiteral("调整课程表")},
           {kSeparator, {}},
-          {wug::cmd::kUndoExchange, QStringLiteral("撤销交换(&U)\tCtrl+Z")}}},
+          {wug::cmd::kUndoExchange, QStringLiteral("撤销交换(&U)\tCtrl+Z")},
+          {wug::cmd::kRedoExchange, QStringLiteral("重做交换(&R)\tCtrl+Y")}}},
         {QStringLiteral("数据维护"),
          {{32771, QStringLiteral("班数维护")},
           {32772, QStringLiteral("教师档案")},
@@ -320,7 +321,7 @@ void CMainFrameTest::frameModeShowsSelectors()
     QCOMPARE(m_pFrame->ClassCaption()->isVisible(), shown.contains('c'));
     QCOMPARE(m_pFrame->TeacherList()->isVisible(), shown.contains('t'));
     QCOMPARE(m_pFrame->TeacherCaption()->isVisible(), shown.contains('t'));
-    QCOMPARE(m_pFrame->FrameMode(), frameMode);
+    QCOMPARE(static_cast<int>(m_pFrame->FrameMode()), frameMode);
     if (!stopCaption.isEmpty())
         QCOMPARE(m_pFrame->StopButton()->text(), stopCaption);
 }
@@ -335,8 +336,9 @@ void CMainFrameTest::gradeChoiceSendsViewMode_data()
     QTest::newRow("class query, 高三") << 2 << 6 << 22;
     QTest::newRow("teacher query, whole school") << 3 << 0 << 31;
     QTest::newRow("teacher query, 高二") << 3 << 5 << 32;
-    QTest::newRow("adjustment, 高二") << 4 << 5 << 0;
-    QTest::newRow("adjustment, whole school") << 4 << 0 << 0;
+    // In adjustment the page goes until a class is chosen.
+    QTest::newRow("adjustment, 高二") << 4 << 5 << 40;
+    QTest::newRow("adjustment, whole school") << 4 << 0 << 40;
 }
 
 void CMainFrameTest::gradeChoiceSendsViewMode()
@@ -357,10 +359,17 @@ void CMainFrameTest::gradeChoiceSendsViewMode()
     } else {
         QCOMPARE(sent.count(), 1);
         QCOMPARE(sent[0][0].toInt(), mode);
-        QCOMPARE(sent[0][1].toInt(), position);
-        QCOMPARE(m_pFrame->View()->DisplayMode(), mode);
+        QCOMPARE(static_cast<int>(m_pFrame->View()->DisplayMode()), mode);
         QCOMPARE(m_pFrame->View()->Grade(), position);
+        if (mode == 40) {
+            QCOMPARE(sent[0][1].toString(), QStringLiteral("%1,0").arg(position));
+            QCOMPARE(m_pFrame->View()->ClassNo(), 0);
+        } else {
+            QCOMPARE(sent[0][1].toInt(), position);
+        }
     }
+    // The class list offers the grade's classes with none chosen.
+    QCOMPARE(m_pFrame->ClassList()->currentIndex(), -1);
     QCOMPARE(m_pFrame->SelectedGrade(), position);
     QCOMPARE(m_pFrame->ClassList()->isEnabled(), position != 0);
     QCOMPARE(m_pFrame->ClassList()->count(), classes);
@@ -375,10 +384,14 @@ void CMainFrameTest::gradeChosenWithKeyboardReachesView()
     QVERIFY(m_pFrame->GradeList()->isVisible());
     QSignalSpy sent(m_pFrame.get(), &CMainFrame::ViewMode);
     m_pFrame->GradeList()->setFocus();
+    // Nothing is chosen yet: the first step down is "全校", the next 初一.
+    QCOMPARE(m_pFrame->GradeList()->currentIndex(), -1);
     QTest::keyClick(m_pFrame->GradeList(), Qt::Key_Down);
-    QCOMPARE(sent.count(), 1);
-    QCOMPARE(sent[0][0].toInt(), 22);
-    QCOMPARE(m_pFrame->View()->DisplayMode(), 22);
+    QTest::keyClick(m_pFrame->GradeList(), Qt::Key_Down);
+    QCOMPARE(sent.count(), 2);
+    QCOMPARE(sent[0][0].toInt(), 21);
+    QCOMPARE(sent[1][0].toInt(), 22);
+    QCOMPARE(m_pFrame->View()->DisplayMode(), EViewMode::GradeClasses);
     int classes = 0;
     QVERIFY(CClass_Num(*m_pDialog).GetClassCount(1, classes));
     QCOMPARE(m_pFrame->View()->PageCount(), classes);
@@ -469,7 +482,7 @@ void CMainFrameTest::stopButtonClearsRunFlagAndHides()
     QTest::mouseClick(m_pFrame->StopButton(), Qt::LeftButton);
     QCOMPARE(g_bRunning.load(), 0);
     QVERIFY(!m_pFrame->StopButton()->isVisible());
-    QCOMPARE(m_pFrame->FrameMode(), 0);
+    QCOMPARE(m_pFrame->FrameMode(), CMainFrame::EFrameMode::None);
 }
 
 void CMainFrameTest::layoutFollowsRightEdge_data()

@@ -76,6 +76,8 @@ private slots:
     void facesHaveTheChineseCharacters_data();
     void facesHaveTheChineseCharacters();
     void chineseTextIsNotDrawnAsBoxes();
+    void boldIsBoldOnTheScreen_data();
+    void boldIsBoldOnTheScreen();
     void classPageHasInkInEveryLessonCell();
     void highlightIsUndoneBySecondDrawing();
     void bandPassesOnlyWhatMayShow_data();
@@ -244,7 +246,7 @@ void CPageDrawingTest::pdfHasOneLandscapeSheetPerPage()
     CScriptedDialog dialog;
     CSystemClock clock;
     CCourse course(dialog, clock);
-    const CPageDrawing drawing(CPageDrawing::kAllClasses, 0, 0, {});
+    const CPageDrawing drawing(EViewMode::AllClasses, 0, 0, {});
     const int pages = drawing.CountPages(course);
     QCOMPARE(pages, course.GetCount());
     QTemporaryDir dir;
@@ -301,7 +303,7 @@ void CPageDrawingTest::drawingFollowsDisplayMode()
     CScriptedDialog dialog;
     CSystemClock clock;
     CCourse course(dialog, clock);
-    const CPageDrawing drawing(mode, grade, classNo, teacher.toStdString());
+    const CPageDrawing drawing(static_cast<EViewMode>(mode), grade, classNo, teacher.toStdString());
     QCOMPARE(drawing.DrawsPages(), drawsPages);
 
     // The same pages as the timetable's own operation gives.
@@ -326,6 +328,37 @@ void CPageDrawingTest::drawingFollowsDisplayMode()
     QCOMPARE(viaDrawing, direct);
     QCOMPARE(a.ys, b.ys);
     QCOMPARE(drawing.CountPages(course), std::max(0, direct));
+}
+
+void CPageDrawingTest::boldIsBoldOnTheScreen_data()
+{
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<double>("scale");
+    QTest::newRow("楷体, page on the screen") << QStringLiteral("楷体_GB2312") << 0.42;
+    QTest::newRow("楷体, full size") << QStringLiteral("楷体_GB2312") << 1.0;
+    QTest::newRow("宋体, page on the screen") << QStringLiteral("宋体") << 0.42;
+}
+
+void CPageDrawingTest::boldIsBoldOnTheScreen()
+{
+    QFETCH(QString, face);
+    QFETCH(double, scale);
+    // The title and the heads (weight 800) against the same text regular.
+    int ink[2] = {0, 0};
+    for (const int weight : {400, 800}) {
+        QImage image(900, 160, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.scale(scale, scale);
+        CPainterSurface surface(painter);
+        surface.SelectFont({face.toStdString(), 70, weight, false});
+        surface.Text(10, 10, "课程表 星期一 第七节");
+        painter.end();
+        ink[weight == 800 ? 1 : 0] = InkIn(image);
+    }
+    QVERIFY(ink[0] > 0);
+    QVERIFY2(ink[1] > ink[0] * 11 / 10,
+             qPrintable(QStringLiteral("%1 against %2").arg(ink[1]).arg(ink[0])));
 }
 
 QTEST_MAIN(CPageDrawingTest)

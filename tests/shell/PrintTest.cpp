@@ -1,13 +1,20 @@
 // Printing and PDF export from the view: nothing to print is reported, and
 // every page of the drawing becomes one A4 landscape sheet.
 #include "ShellTestSupport.h"
+#include "support/FileSizeLimit.h"
 
 #include "CommandIds.h"
 #include "MainFrm.h"
+#include "SheetPainter.h"
 #include "wugView.h"
+
+#include "foundation/LogLine.h"
+#include "timetable/DrawSurface.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -24,6 +31,8 @@ private slots:
     void everyPageOnItsOwnSheet();
     void pageRangeOfThePrinterIsKept();
     void blankQueryKeepsPreviousPageCount();
+    void failedPdfExportKeepsOldFile();
+    void logShownPrintsTheLog();
 };
 
 void CPrintTest::nothingToPrintIsReported_data()
@@ -133,18 +142,95 @@ void CPrintTest::blankQueryKeepsPreviousPageCount()
     QVERIFY(pages > 1);
     // A new query before a choice shows nothing but keeps the count.
     frame.Action(wug::cmd::kQueryTeacher)->trigger();
-    QCOMPARE(frame.View()->DisplayMode(), 30);
+    QCOMPARE(frame.View()->DisplayMode(), EViewMode::TeacherQuery);
     QCOMPARE(frame.View()->PageCount(), pages);
     // A class that cannot be found draws nothing and keeps it too.
-    frame.View()->OnViewMode(23, QStringLiteral("1,9"));
+    frame.View()->OnViewMode(EViewMode::Class, QStringLiteral("1,9"));
     QCOMPARE(frame.View()->PageCount(), pages);
-    frame.View()->OnViewMode(23, QStringLiteral("1,1"));
+    frame.View()->OnViewMode(EViewMode::Class, QStringLiteral("1,1"));
     QCOMPARE(frame.View()->PageCount(), 1);
     // An argument without a comma after its first character changes the
     // mode only.
-    frame.View()->OnViewMode(40, QStringLiteral(",3"));
-    QCOMPARE(frame.View()->DisplayMode(), 40);
+    frame.View()->OnViewMode(EViewMode::Adjust, QStringLiteral(",3"));
+    QCOMPARE(frame.View()->DisplayMode(), EViewMode::Adjust);
     QCOMPARE(frame.View()->ClassNo(), 1);
+}
+
+void CPrintTest::failedPdfExportKeepsOldFile()
+{
+    CShellFolder folder;
+    folder.Generate();
+    CScriptedDialog dialog;
+    CMainFrame frame(Services(dialog));
+    frame.Action(wug::cmd::kQueryClass)->trigger();
+    frame.OnGradeChosen(0);
+    QVERIFY(frame.View()->PageCount() > 1);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pages.pdf"));
+    const QByteArray old("an older export");
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(old), old.size());
+    }
+    {
+        // The disk fills up half-way through the pages.
+        const CFileSizeLimit limit(4096);
+        QVERIFY(!frame.View()->ExportPdf(path));
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), old);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList {QStringLiteral("pages.pdf")});
+    // Once there is room the same export goes through.
+    QVERIFY(frame.View()->ExportPdf(path));
+    file.close();
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(PdfPageCount(file.readAll()), frame.View()->PageCount());
+}
+
+void CPrintTest::logShownPrintsTheLog()
+{
+    CShellFolder folder;
+    folder.Generate();
+    CScriptedDialog dialog;
+    CMainFrame frame(Services(dialog));
+    ShowAndWait(frame);
+    CWugView& view = *frame.View();
+    // Timetable pages drawn before do not print while the (empty) log shows.
+    frame.Action(wug::cmd::kQueryClass)->trigger();
+    frame.OnGradeChosen(0);
+    QVERIFY(view.PageCount() > 1);
+    view.OnViewMode(EViewMode::Log, {});
+    dialog.Clear();
+    frame.Action(wug::cmd::kPrintPreview)->trigger();
+    QCOMPARE(dialog.Reports(), std::vector<std::string> {"没有信息可以打印"});
+    QVERIFY(!view.MakePrintPreview());
+
+    // A log of 100 lines: the heading and 29 lines on the first sheet, 30
+    // on each further one.
+    for (int i = 1; i <= 100; ++i)
+        view.AddLogLine(QString::fromStdString(
+            wug::FormatLogLine("成功 " + std::to_string(i), wug::colour::kPlaced)));
+    view.SetMode(1);
+    QCOMPARE(view.PrintablePageCount(), 4);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("log.pdf"));
+    QVERIFY(view.ExportPdf(path));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(PdfPageCount(file.readAll()), 4);
+    // Every sheet carries text.
+    for (int page = 1; page <= 4; ++page) {
+        QImage sheet(1485, 1050, QImage::Format_RGB32);
+        sheet.fill(Qt::white);
+        QPainter painter(&sheet);
+        CSheetPainter::PaintPage(painter, QRectF(sheet.rect()), page,
+                                 [&](IDrawSurface& surface) { view.Log().DrawPrinted(surface); });
+        painter.end();
+        QVERIFY2(InkIn(sheet) > 500, qPrintable(QString::number(page)));
+    }
+    QCOMPARE(dialog.Reports().size(), std::size_t(2)); // the two refusals above
 }
 
 QTEST_MAIN(CPrintTest)

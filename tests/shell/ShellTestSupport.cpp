@@ -1,5 +1,8 @@
 #include "ShellTestSupport.h"
 
+#include "RunController.h"
+#include "wugView.h"
+
 #include "engine/GenerateRun.h"
 #include "foundation/DataFolder.h"
 #include "foundation/RunFlag.h"
@@ -11,6 +14,7 @@
 #include <QHash>
 #include <QImage>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
 
@@ -100,6 +104,25 @@ SShellServices Services(IUserDialog& dialog, int pauseMs, long long seed)
     services.pauseMs = pauseMs;
     services.runClock = [seed] { return std::make_unique<CSeededClock>(seed, 2026); };
     return services;
+}
+
+bool WaitForRunEnd(CWugView& view, int timeoutMs)
+{
+    if (!view.IsRunning())
+        return true;
+    QSignalSpy finished(&view.Runs(), &CRunController::finished);
+    return finished.wait(timeoutMs) && !view.IsRunning();
+}
+
+bool WaitForLines(CWugView& view, int lines, int timeoutMs)
+{
+    while (view.IsRunning() && view.LogLineNumber() < lines) {
+        QSignalSpy progress(&view.Runs(), &CRunController::progressShown);
+        QSignalSpy finished(&view.Runs(), &CRunController::finished);
+        if (!progress.wait(timeoutMs) && finished.isEmpty())
+            return false;
+    }
+    return true;
 }
 
 void ShowAndWait(QWidget& widget)

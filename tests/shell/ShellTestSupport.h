@@ -45,6 +45,15 @@ private:
 // for every run and the pause between steps.
 SShellServices Services(IUserDialog& dialog, int pauseMs = 0, long long seed = 7);
 
+// Waits for the view's run, if one goes, to send its end (the controller's
+// finished signal). False when it did not come within `timeoutMs`.
+bool WaitForRunEnd(CWugView& view, int timeoutMs = 60000);
+
+// Waits, line by line as the run sends them, until the live log has
+// `lines` lines or the run is over. False when a line did not come within
+// `timeoutMs`.
+bool WaitForLines(CWugView& view, int lines, int timeoutMs = 20000);
+
 // Shows the window and waits until it is drawn.
 void ShowAndWait(QWidget& widget);
 

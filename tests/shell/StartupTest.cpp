@@ -5,6 +5,8 @@
 #include "AboutDlg.h"
 #include "CommandIds.h"
 #include "MainFrm.h"
+#include "MessageDialog.h"
+#include "StartupDialog.h"
 #include "WugApp.h"
 #include "wugView.h"
 
@@ -15,6 +17,14 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
+#include <QApplication>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QTimer>
+
+#include <algorithm>
+#include <functional>
 #include <QTest>
 
 using namespace shell_test;
@@ -29,6 +39,12 @@ private slots:
     void menuIconsAreThoseOfTheIconStrip_data();
     void menuIconsAreThoseOfTheIconStrip();
     void aboutBoxNamesProgramAndVersion();
+    void missingFilesAreSaidInOneMessage();
+    void helpNeedsNoDisplay_data();
+    void helpNeedsNoDisplay();
+    void platformDialogsSpeakChinese();
+    void damagedFileAnswersStandInOrder();
+    void saveQuestionAfterUnfinishedRunOffersNo();
 };
 
 void CStartupTest::commandLine_data()
@@ -137,6 +153,128 @@ void CStartupTest::aboutBoxNamesProgramAndVersion()
         texts << label->text();
     QVERIFY(texts.join(' ').contains(QStringLiteral("wug 1.0")));
     QCOMPARE(about.windowTitle(), QStringLiteral("关于 wug"));
+}
+
+void CStartupTest::missingFilesAreSaidInOneMessage()
+{
+    CShellFolder school;
+    const QStringList gone {QStringLiteral("BJSWH.txt"), QStringLiteral("KSWH.txt"),
+                            QStringLiteral("QTYS.txt")};
+    for (const QString& name : gone)
+        QVERIFY(QFile::remove(school.PathOf(name)));
+    CScriptedDialog dialog;
+    CStartupDialog startup(dialog);
+    QVERIFY(startup.AnnounceMissingFiles());
+    CMainFrame frame(Services(startup));
+    startup.EndStartup();
+    QString all;
+    for (const std::string& report : dialog.Reports())
+        all += QString::fromStdString(report) + QStringLiteral(" | ");
+    QVERIFY2(dialog.Reports().size() == 1, qPrintable(all));
+    const QString text = QString::fromStdString(dialog.Reports().front());
+    QVERIFY(text.startsWith(QStringLiteral("数据文件夹(")));
+    for (const QString& name : gone)
+        QVERIFY2(text.contains(name), qPrintable(name));
+    QVERIFY(!text.contains(QStringLiteral("JSDAWH.txt")));
+    // Once the window stands, a missing file is reported again.
+    startup.Report("文件(" + CDataFolder::PathOf("BJSWH.txt") + ")不存在");
+    QCOMPARE(dialog.Reports().size(), std::size_t(2));
+
+    // A complete folder says nothing.
+    CShellFolder whole;
+    CScriptedDialog quiet;
+    CStartupDialog again(quiet);
+    QVERIFY(!again.AnnounceMissingFiles());
+    QVERIFY(quiet.Silent());
+}
+
+void CStartupTest::helpNeedsNoDisplay_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("--help") << QStringList {QStringLiteral("--help")};
+    QTest::newRow("-h after --data") << QStringList {QStringLiteral("--data"), QStringLiteral("x"),
+                                                     QStringLiteral("-h")};
+}
+
+void CStartupTest::helpNeedsNoDisplay()
+{
+    QFETCH(QStringList, arguments);
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(WUG_PATH), arguments);
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 0);
+    const QString out = QString::fromUtf8(process.readAllStandardOutput());
+    QVERIFY(out.startsWith(QStringLiteral("用法: wug")));
+    for (const char* option : {"--data", "--time-limit", "--screenshots"})
+        QVERIFY2(out.contains(QString::fromLatin1(option)), option);
+}
+
+void CStartupTest::platformDialogsSpeakChinese()
+{
+    if (!CWugApp::LoadTranslations(*QCoreApplication::instance()))
+        QSKIP("Qt's Chinese translations (qt6-translations-l10n) are not installed");
+    // The buttons of the message boxes.
+    QVERIFY(QCoreApplication::translate("QPlatformTheme", "&Yes") != QStringLiteral("&Yes"));
+    QVERIFY(QCoreApplication::translate("QPlatformTheme", "Cancel") != QStringLiteral("Cancel"));
+}
+
+namespace {
+
+// Looks at the next message box once it is up and presses the button
+// `press` chooses from its buttons, left to right.
+void AnswerBox(std::function<QAbstractButton*(QMessageBox&, QList<QAbstractButton*>)> press,
+               int tries = 200)
+{
+    QTimer::singleShot(10, [press, tries] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            if (tries > 0)
+                AnswerBox(press, tries - 1);
+            return;
+        }
+        QList<QAbstractButton*> buttons = box->buttons();
+        std::sort(buttons.begin(), buttons.end(), [](QAbstractButton* a, QAbstractButton* b) {
+            return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x();
+        });
+        if (QAbstractButton* button = press(*box, buttons))
+            button->click();
+        else
+            box->reject();
+    });
+}
+
+} // namespace
+
+void CStartupTest::damagedFileAnswersStandInOrder()
+{
+    CMessageDialog dialog;
+    QStringList texts;
+    AnswerBox([&texts](QMessageBox&, QList<QAbstractButton*> buttons) {
+        for (QAbstractButton* button : buttons)
+            texts << button->text();
+        return buttons.size() == 3 ? buttons[1] : nullptr;
+    });
+    QCOMPARE(dialog.AskDamaged("文件(x)可能被破坏"), EDamageAnswer::Retry);
+    QCOMPARE(texts, (QStringList {QStringLiteral("终止"), QStringLiteral("重试"),
+                                  QStringLiteral("忽略")}));
+    AnswerBox([](QMessageBox& box, QList<QAbstractButton*>) { return box.escapeButton(); });
+    QCOMPARE(dialog.AskDamaged("文件(x)可能被破坏"), EDamageAnswer::Abort);
+}
+
+void CStartupTest::saveQuestionAfterUnfinishedRunOffersNo()
+{
+    CMessageDialog dialog;
+    // Enter on the box takes its default button.
+    for (const bool finished : {true, false}) {
+        AnswerBox([](QMessageBox& box, QList<QAbstractButton*>) { return box.defaultButton(); });
+        const bool yes = finished ? dialog.AskYesNo("是否存盘") : dialog.AskYesNoDefaultNo("是否存盘");
+        QCOMPARE(yes, finished);
+    }
 }
 
 QTEST_MAIN(CStartupTest)

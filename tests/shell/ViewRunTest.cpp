@@ -5,6 +5,7 @@
 
 #include "CommandIds.h"
 #include "MainFrm.h"
+#include "RunController.h"
 #include "TransParentButton.h"
 #include "wugView.h"
 
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTest>
@@ -36,6 +38,22 @@ public:
     {
         if (onQuestion)
             onQuestion();
+        return CScriptedDialog::AskYesNo(text);
+    }
+};
+
+// Notes whether each yes/no question offered Yes or No first.
+class COfferingDialog : public CScriptedDialog {
+public:
+    std::vector<bool> yesFirst;
+    bool AskYesNo(const std::string& text) override
+    {
+        yesFirst.push_back(true);
+        return CScriptedDialog::AskYesNo(text);
+    }
+    bool AskYesNoDefaultNo(const std::string& text) override
+    {
+        yesFirst.push_back(false);
         return CScriptedDialog::AskYesNo(text);
     }
 };
@@ -147,6 +165,10 @@ private slots:
     void destroyingWindowDuringRunWaitsForWorker();
     void optimisationStartsWithItsHeading();
     void liveLogTurnsScreenWhenFull();
+    void conflictingCommandsAreOffDuringRun();
+    void unfinishedRunOffersNoFirst_data();
+    void unfinishedRunOffersNoFirst();
+    void failedSaveOfRunIsSaidInLog();
     void pauseIsAMenuSetting();
     void timeLimitIsAMenuSettingOfTheNextRun();
 };
@@ -179,7 +201,7 @@ void CViewRunTest::generationEndsAsksAndSavesWhatTheEngineMakes()
     ShowAndWait(frame);
     dialog.Clear();
     bool stopShownAtQuestion = true;
-    int modeAtQuestion = 0;
+    EViewMode modeAtQuestion = EViewMode::None;
     dialog.onQuestion = [&] {
         stopShownAtQuestion = frame.StopButton()->isVisible();
         modeAtQuestion = frame.View()->DisplayMode();
@@ -192,11 +214,11 @@ void CViewRunTest::generationEndsAsksAndSavesWhatTheEngineMakes()
     QVERIFY(frame.StopButton()->isVisible());
     QCOMPARE(frame.StopButton()->text(), QStringLiteral("停止排课"));
     QCOMPARE(g_bRunning.load(), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(!view.IsRunning(), 20000);
+    QVERIFY(WaitForRunEnd(view));
 
     QCOMPARE(dialog.YesNoQuestions(), std::vector<std::string> {"是否存盘"});
     QVERIFY(!stopShownAtQuestion);
-    QCOMPARE(modeAtQuestion, 100);
+    QCOMPARE(modeAtQuestion, EViewMode::LiveLog);
     QVERIFY(view.LastRun().complete);
     QVERIFY(view.LastRun().saved);
     QCOMPARE(folder.Read(QStringLiteral("COURSE.txt")), engineFile);
@@ -209,7 +231,7 @@ void CViewRunTest::generationEndsAsksAndSavesWhatTheEngineMakes()
     QCOMPARE(text, std::string("排课结束"));
     QCOMPARE(colour, wug::colour::kRunEnd);
     // The whole log is drawn afterwards.
-    QCOMPARE(view.DisplayMode(), 1);
+    QCOMPARE(view.DisplayMode(), EViewMode::Log);
     QVERIFY(!view.LogLayout().Pieces().empty());
     QCOMPARE(view.LogLayout().Pieces().back().text,
              QStringLiteral("             %1 · 排课结束").arg(view.LogLineNumber()));
@@ -225,12 +247,12 @@ void CViewRunTest::stopButtonEndsTheRunAtItsNextStep()
     dialog.Clear();
     CWugView& view = *frame.View();
     frame.Action(wug::cmd::kGenerate)->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(view.LogLineNumber() >= 20, 10000);
+    QVERIFY(WaitForLines(view, 20));
     QVERIFY(view.IsRunning());
     QTest::mouseClick(frame.StopButton(), Qt::LeftButton);
     QCOMPARE(g_bRunning.load(), 0);
     QVERIFY(!frame.StopButton()->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(!view.IsRunning(), 10000);
+    QVERIFY(WaitForRunEnd(view));
 
     QVERIFY(view.LastRun().stopped);
     QVERIFY(!view.LastRun().complete);
@@ -238,7 +260,7 @@ void CViewRunTest::stopButtonEndsTheRunAtItsNextStep()
     // Still asked, answered No here: nothing is written.
     QCOMPARE(dialog.YesNoQuestions(), std::vector<std::string> {"是否存盘"});
     QVERIFY(!folder.Exists(QStringLiteral("COURSE.txt")));
-    QCOMPARE(view.DisplayMode(), 1);
+    QCOMPARE(view.DisplayMode(), EViewMode::Log);
 }
 
 void CViewRunTest::secondRunIsRefusedWhileOneIsGoing()
@@ -249,17 +271,22 @@ void CViewRunTest::secondRunIsRefusedWhileOneIsGoing()
     ShowAndWait(frame);
     CWugView& view = *frame.View();
     frame.Action(wug::cmd::kGenerate)->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(view.LogLineNumber() >= 5, 10000);
+    QVERIFY(WaitForLines(view, 5));
     const QString before = view.LogText();
+    // The commands are off during the run; called all the same, the view
+    // refuses them.
+    QVERIFY(!frame.Action(wug::cmd::kOptimise)->isEnabled());
+    QVERIFY(!frame.Action(wug::cmd::kGenerate)->isEnabled());
     frame.Action(wug::cmd::kOptimise)->trigger();
-    frame.Action(wug::cmd::kGenerate)->trigger();
+    view.OnOptimise();
+    view.OnGenerate();
     QVERIFY(frame.statusBar()->currentMessage().startsWith(QStringLiteral("正在排课")));
     // The first run's log was not emptied and its button stays.
     QVERIFY(view.LogText().startsWith(before));
     QCOMPARE(frame.StopButton()->text(), QStringLiteral("停止排课"));
     QVERIFY(frame.StopButton()->isVisible());
     frame.OnStop();
-    QTRY_VERIFY_WITH_TIMEOUT(!view.IsRunning(), 10000);
+    QVERIFY(WaitForRunEnd(view));
     QCOMPARE(dialog.YesNoQuestions().size(), std::size_t(1));
 }
 
@@ -273,7 +300,7 @@ void CViewRunTest::closingDuringRunStopsAndWaits()
     ShowAndWait(frame);
     CWugView& view = *frame.View();
     frame.Action(wug::cmd::kGenerate)->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(view.LogLineNumber() >= 10, 10000);
+    QVERIFY(WaitForLines(view, 10));
     QVERIFY(frame.close());
     // Back from closing, the run is over and nothing was asked.
     QVERIFY(!view.IsRunning());
@@ -297,9 +324,9 @@ void CViewRunTest::stopAtAnyMomentLeavesOldOrCompleteFile()
     window.dialog.QueueYesNo(true); // keep what the run made
     CWugView& view = window.View();
     frame->Action(wug::cmd::kGenerate)->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(view.LogLineNumber() >= lines || !view.IsRunning(), 20000);
+    QVERIFY(WaitForLines(view, lines));
     frame->OnStop();
-    QTRY_VERIFY_WITH_TIMEOUT(!view.IsRunning(), 20000);
+    QVERIFY(WaitForRunEnd(view));
 
     QCOMPARE(g_bRunning.load(), 0);
     QCOMPARE(dialog.YesNoQuestions(), std::vector<std::string> {"是否存盘"});
@@ -323,7 +350,7 @@ void CViewRunTest::closingAtAnyMomentKeepsTheOldFile()
     SRunWindow window;
     CWugView& view = window.View();
     window.frame->Action(wug::cmd::kGenerate)->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(view.LogLineNumber() >= lines || !view.IsRunning(), 20000);
+    QVERIFY(WaitForLines(view, lines));
     QVERIFY(window.frame->close());
     QVERIFY(!view.IsRunning()); // the worker is gone when close returns
     window.frame.reset();
@@ -345,9 +372,10 @@ void CViewRunTest::startsInQuickSuccessionRunOnce()
     frame->Action(wug::cmd::kGenerate)->trigger();
     frame->Action(wug::cmd::kGenerate)->trigger();
     frame->Action(wug::cmd::kOptimise)->trigger();
+    view.OnGenerate();
     QVERIFY(frame->statusBar()->currentMessage().startsWith(QStringLiteral("正在排课")));
     QCOMPARE(frame->StopButton()->text(), QStringLiteral("停止排课"));
-    QTRY_VERIFY_WITH_TIMEOUT(!view.IsRunning(), 30000);
+    QVERIFY(WaitForRunEnd(view));
 
     // One run, one question, one save with one backup.
     QCOMPARE(dialog.YesNoQuestions(), std::vector<std::string> {"是否存盘"});
@@ -366,7 +394,7 @@ void CViewRunTest::destroyingWindowDuringRunWaitsForWorker()
     auto frame = std::make_unique<CMainFrame>(Services(dialog, 2));
     ShowAndWait(*frame);
     frame->Action(wug::cmd::kGenerate)->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(frame->View()->LogLineNumber() >= 10, 10000);
+    QVERIFY(WaitForLines(*frame->View(), 10));
     frame.reset();
     QVERIFY(dialog.Silent());
     QCOMPARE(folder.Read(QStringLiteral("COURSE.txt")), saved);
@@ -386,7 +414,7 @@ void CViewRunTest::optimisationStartsWithItsHeading()
     frame.Action(wug::cmd::kOptimise)->trigger();
     QCOMPARE(frame.StopButton()->text(), QStringLiteral("停止优化"));
     QVERIFY(frame.StopButton()->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(!view.IsRunning(), 20000);
+    QVERIFY(WaitForRunEnd(view));
     QVERIFY(view.LogText().startsWith(QStringLiteral("优化情况如下:\n<font color=")));
     QCOMPARE(dialog.YesNoQuestions(), std::vector<std::string> {"是否存盘"});
     // Saved, keeping the old timetable as the first backup.
@@ -442,6 +470,101 @@ void CViewRunTest::liveLogTurnsScreenWhenFull()
     QCOMPARE(view.LogLayout().Turns().size(), std::size_t(2));
 }
 
+void CViewRunTest::conflictingCommandsAreOffDuringRun()
+{
+    CShellFolder folder;
+    folder.Generate();
+    CScriptedDialog dialog;
+    CMainFrame frame(Services(dialog, 2));
+    ShowAndWait(frame);
+    CWugView& view = *frame.View();
+    QSignalSpy running(&view.Runs(), &CRunController::runningChanged);
+    const int conflicting[] = {wug::cmd::kGenerate,      wug::cmd::kOptimise,
+                               wug::cmd::kAdjust,        wug::cmd::kQueryClass,
+                               wug::cmd::kQueryTeacher,  wug::cmd::kClassCounts,
+                               wug::cmd::kTeachers,      wug::cmd::kLessonCounts,
+                               wug::cmd::kAssignments,   wug::cmd::kSelfStudy,
+                               wug::cmd::kSubjectPeriods, wug::cmd::kGender,
+                               wug::cmd::kOtherLimits,   wug::cmd::kUndoExchange};
+    frame.Action(wug::cmd::kGenerate)->trigger();
+    QCOMPARE(running.count(), 1);
+    QCOMPARE(running[0][0].toBool(), true);
+    for (const int id : conflicting)
+        QVERIFY2(!frame.Action(id)->isEnabled(), qPrintable(QString::number(id)));
+    QVERIFY(frame.Action(wug::cmd::kTimeLimit)->isEnabled());
+    QVERIFY(frame.Action(wug::cmd::kStepPause)->isEnabled());
+    QVERIFY(WaitForLines(view, 5));
+    // A query asked for all the same (a shortcut, a stale menu) leaves the
+    // run in sight with its stop button.
+    view.OnQueryClass();
+    QCOMPARE(view.DisplayMode(), EViewMode::LiveLog);
+    QVERIFY(frame.StopButton()->isVisible());
+    frame.OnStop();
+    QVERIFY(WaitForRunEnd(view));
+    QCOMPARE(running.count(), 2);
+    QCOMPARE(running[1][0].toBool(), false);
+    for (const int id : conflicting)
+        if (id != wug::cmd::kUndoExchange)
+            QVERIFY(frame.Action(id)->isEnabled());
+}
+
+void CViewRunTest::unfinishedRunOffersNoFirst_data()
+{
+    QTest::addColumn<bool>("optimise");
+    QTest::addColumn<bool>("stop");
+    QTest::newRow("generation completed") << false << false;
+    QTest::newRow("generation stopped") << false << true;
+    QTest::newRow("optimisation completed") << true << false;
+    QTest::newRow("optimisation stopped") << true << true;
+}
+
+void CViewRunTest::unfinishedRunOffersNoFirst()
+{
+    QFETCH(bool, optimise);
+    QFETCH(bool, stop);
+    CShellFolder folder;
+    folder.Generate();
+    COfferingDialog dialog;
+    CMainFrame frame(Services(dialog, stop ? 2 : 0));
+    ShowAndWait(frame);
+    CWugView& view = *frame.View();
+    frame.Action(optimise ? wug::cmd::kOptimise : wug::cmd::kGenerate)->trigger();
+    if (stop)
+        frame.OnStop();
+    QVERIFY(WaitForRunEnd(view));
+    QCOMPARE(view.LastRun().stopped, stop);
+    QCOMPARE(dialog.yesFirst, std::vector<bool> {!stop});
+}
+
+void CViewRunTest::failedSaveOfRunIsSaidInLog()
+{
+    CShellFolder folder;
+    folder.Generate();
+    // Every numbered copy of the old timetable is taken.
+    for (int n = 1; n <= CCourse::kBackupCount; ++n) {
+        QFile copy(folder.PathOf(QStringLiteral("COURSE_%1.txt").arg(n)));
+        QVERIFY(copy.open(QIODevice::WriteOnly));
+    }
+    const QByteArray old = folder.Read(QStringLiteral("COURSE.txt"));
+    for (const bool optimise : {false, true}) {
+        CScriptedDialog dialog;
+        CMainFrame frame(Services(dialog, 0));
+        ShowAndWait(frame);
+        dialog.Clear();
+        dialog.QueueYesNo(true);
+        CWugView& view = *frame.View();
+        frame.Action(optimise ? wug::cmd::kOptimise : wug::cmd::kGenerate)->trigger();
+        QVERIFY(WaitForRunEnd(view));
+        QVERIFY(!view.LastRun().saved);
+        QCOMPARE(folder.Read(QStringLiteral("COURSE.txt")), old);
+        const QString log = view.LogText();
+        QVERIFY2(log.contains(QStringLiteral(">保存旧文件失败</font>\r\n")), qPrintable(log.right(200)));
+        QCOMPARE(log.count(QStringLiteral(">存盘失败</font>")), 1);
+        // And the whole log shows it.
+        QVERIFY(view.LogLayout().Pieces().back().text.contains(QStringLiteral("失败")));
+    }
+}
+
 void CViewRunTest::pauseIsAMenuSetting()
 {
     CShellFolder folder;
@@ -492,13 +615,13 @@ void CViewRunTest::timeLimitIsAMenuSettingOfTheNextRun()
     QCOMPARE(seen.value, 300);
     QCOMPARE(view.LastRunSettings().timeLimitSeconds, 300);
     frame.OnStop();
-    QTRY_VERIFY_WITH_TIMEOUT(!view.IsRunning(), 10000);
+    QVERIFY(WaitForRunEnd(view));
 
     frame.Action(wug::cmd::kGenerate)->trigger();
     QVERIFY(view.IsRunning());
     QCOMPARE(view.LastRunSettings().timeLimitSeconds, 0);
     frame.OnStop();
-    QTRY_VERIFY_WITH_TIMEOUT(!view.IsRunning(), 10000);
+    QVERIFY(WaitForRunEnd(view));
 }
 
 QTEST_MAIN(CViewRunTest)

@@ -5,7 +5,6 @@
 #include "engine/TimetableAudit.h"
 #include "foundation/Clock.h"
 #include "foundation/LogLine.h"
-#include "foundation/RunFlag.h"
 #include "foundation/TextRules.h"
 #include "timetable/Course.h"
 
@@ -69,7 +68,7 @@ SCompletionResult CompleteTimetable(CCourse& course, const CTecher_Course& assig
         settings.timeLimitSeconds > 0 ? start + std::int64_t {settings.timeLimitSeconds} * 1000 : -1;
     std::int64_t nextReport = start + kProgressEveryMs;
     const bool placedAll = search.Run(model.InitialPlacement(), [&](int cells) {
-        if (g_bRunning.load() == 0) {
+        if (!settings.KeepsRunning()) {
             result.stopped = true;
             return false;
         }

@@ -5,7 +5,6 @@
 #include "engine/State_Stack.h"
 #include "foundation/Clock.h"
 #include "foundation/LogLine.h"
-#include "foundation/RunFlag.h"
 #include "foundation/RunViewer.h"
 #include "foundation/TextRules.h"
 #include "foundation/UserDialog.h"
@@ -49,7 +48,7 @@ public:
 private:
     bool Stopped()
     {
-        if (g_bRunning.load() != 0)
+        if (m_settings.KeepsRunning())
             return false;
         m_result.stopped = true;
         return true;
@@ -135,7 +134,7 @@ SRunResult CGenerator::Run()
             if (flow == EFlow::Optimise) {
                 m_result.complete = true;
                 Log("正在进行优化......", wug::colour::kOptimise);
-                m_result.exchanges = course.Optimise(m_viewer, m_settings.pauseMs);
+                m_result.exchanges = course.Optimise(m_viewer, m_settings.pauseMs, *m_settings.running);
                 Log("优化结束", wug::colour::kOptimise);
                 Log("排课结束", wug::colour::kRunEnd);
             }
@@ -331,7 +330,8 @@ EFlow CGenerator::Place(const SPosition& at)
         const bool doubleLesson = !m_course->HasDoubleLesson(at.grade, at.classNo, m_Subject);
         int day = 0;
         int period = 0;
-        if (m_course->ChooseSlot(m_TeacherId, at.grade, at.classNo, day, period, doubleLesson)) {
+        if (m_course->ChooseSlot(m_TeacherId, at.grade, at.classNo, day, period, doubleLesson,
+                                 *m_settings.running)) {
             if (m_course->CheckPlacement(at.grade, at.classNo, day, period, m_TeacherId, m_Subject,
                                          kThreshold)
                 && (!doubleLesson || SecondPeriodFits(at, day, period)))

@@ -6,5 +6,6 @@
 // depth-first walk over subjects, grades, lessons and classes that places
 // one lesson at a time and backtracks one cell at a time, logging every
 // step; then optimises, asks "是否存盘" and saves on Yes.
-// Runs on the caller's thread; the run flag g_bRunning stops it.
+// Runs on the caller's thread; the run flag of the settings
+// (g_bRunning unless another is given) stops it.
 SRunResult GenerateRun(const SRunSettings& settings);

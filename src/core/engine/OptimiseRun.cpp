@@ -1,7 +1,6 @@
 #include "engine/OptimiseRun.h"
 
 #include "foundation/LogLine.h"
-#include "foundation/RunFlag.h"
 #include "foundation/RunViewer.h"
 #include "foundation/UserDialog.h"
 #include "timetable/Course.h"
@@ -26,8 +25,8 @@ SRunResult OptimiseRun(const SRunSettings& settings)
         if (viewer)
             viewer->RunEnded();
     } else {
-        result.exchanges = course.Optimise(viewer, settings.pauseMs);
-        result.stopped = g_bRunning.load() == 0;
+        result.exchanges = course.Optimise(viewer, settings.pauseMs, *settings.running);
+        result.stopped = !settings.KeepsRunning();
         if (viewer)
             viewer->RunEnded();
         if (dialog.AskYesNo("是否存盘")) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "foundation/RunFlag.h"
+
+#include <atomic>
 #include <cstdint>
 
 class IClock;
@@ -19,6 +22,11 @@ struct SRunSettings {
     // The time the completion stage may take once the walk has stalled,
     // in seconds (0: no limit).
     int timeLimitSeconds = 120;
+    // The stop flag the run reads before every step: 1 while it may go on.
+    // The caller sets it before the run and clears it to stop the run.
+    std::atomic<int>* running = &g_bRunning;
+
+    bool KeepsRunning() const { return running->load() != 0; }
 };
 
 // What a run did, for the caller's summary.

@@ -24,4 +24,9 @@ public:
 
     // A yes/no question titled "wug" (for example "是否存盘"). True for yes.
     virtual bool AskYesNo(const std::string& text) = 0;
+
+    // The same question with No as the answer offered first (the default
+    // button), for a question whose Yes is the riskier answer. Without a
+    // default button of its own a dialog asks the plain question.
+    virtual bool AskYesNoDefaultNo(const std::string& text) { return AskYesNo(text); }
 };

@@ -5,10 +5,12 @@
 #include "constraints/Sex_Limit.h"
 #include "constraints/StudyOneself.h"
 #include "foundation/Base.h"
+#include "foundation/RunFlag.h"
 #include "schooldata/Class_Num.h"
 #include "schooldata/Course_Num.h"
 #include "schooldata/Techer.h"
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,8 +60,9 @@ public:
     void RejectSlot(int day, int period);
     void ClearRejectedSlots() { m_RejectedSlots.clear(); }
     void BuildSlotBlacklist(const std::string& teacherId, int grade, int classNo);
+    // Gives up, false, once `running` is cleared.
     bool ChooseSlot(const std::string& teacherId, int grade, int classNo, int& day, int& period,
-                    bool doubleLesson);
+                    bool doubleLesson, const std::atomic<int>& running = g_bRunning);
     bool HasDoubleLesson(int grade, int classNo, const std::string& subject) const;
     bool CheckPlacement(int grade, int classNo, int day, int period, const std::string& teacherId,
                         const std::string& subject, int threshold);
@@ -92,8 +95,9 @@ public:
 
     // --- the optimiser ---
     // Exchanges are logged on `viewer` (none: nothing is logged), each
-    // followed by a pause of `pauseMs`. Gives the number of exchanges.
-    int Optimise(IRunViewer* viewer, int pauseMs);
+    // followed by a pause of `pauseMs`; it ends early once `running` is 0.
+    // Gives the number of exchanges.
+    int Optimise(IRunViewer* viewer, int pauseMs, const std::atomic<int>& running = g_bRunning);
     bool CanSwap(int grade, int classNo, int d1, int p1, int d2, int p2);
     bool MarkSwapTargets(int grade, int classNo, int day, int period);
 

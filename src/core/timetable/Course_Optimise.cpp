@@ -3,7 +3,6 @@
 
 #include "foundation/Clock.h"
 #include "foundation/LogLine.h"
-#include "foundation/RunFlag.h"
 #include "foundation/TextRules.h"
 #include "timetable/Course_Element.h"
 
@@ -126,7 +125,7 @@ bool CCourse::OptimiseDay(CCourse_Element& element, int day, IRunViewer* viewer,
     return false;
 }
 
-int CCourse::Optimise(IRunViewer* viewer, int pauseMs)
+int CCourse::Optimise(IRunViewer* viewer, int pauseMs, const std::atomic<int>& running)
 {
     int exchanges = 0;
     for (int pass = 0; pass < 2; ++pass)
@@ -134,7 +133,7 @@ int CCourse::Optimise(IRunViewer* viewer, int pauseMs)
             CCourse_Element& element = *At<CCourse_Element>(i);
             for (int day = 1; day <= 5; ++day) {
                 // Without a viewer an exchange ends the day's search.
-                while (g_bRunning.load() != 0 && OptimiseDay(element, day, viewer, pauseMs)) {
+                while (running.load() != 0 && OptimiseDay(element, day, viewer, pauseMs)) {
                     ++exchanges;
                     if (!viewer)
                         break;

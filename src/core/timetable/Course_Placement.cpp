@@ -1,7 +1,6 @@
 // The placement rules of the timetable: where one lesson may go.
 #include "timetable/Course.h"
 
-#include "foundation/RunFlag.h"
 
 #include "foundation/Clock.h"
 #include "foundation/CrtRandom.h"
@@ -87,7 +86,7 @@ int CCourse::DrawValue(int n)
 }
 
 bool CCourse::ChooseSlot(const std::string& teacherId, int grade, int classNo, int& day,
-                         int& period, bool doubleLesson)
+                         int& period, bool doubleLesson, const std::atomic<int>& running)
 {
     CCourse_Element* element = nullptr;
     if (!FindTimetable(grade, classNo, element))
@@ -110,7 +109,7 @@ bool CCourse::ChooseSlot(const std::string& teacherId, int grade, int classNo, i
             return false;
         // Draws that miss may go on for up to two minutes before the
         // ordered scan: a stop must not wait for them.
-        if (g_bRunning.load(std::memory_order_relaxed) == 0)
+        if (running.load(std::memory_order_relaxed) == 0)
             return false;
         if (m_clock.Milliseconds() - start > kScanAfterMs) {
             for (int d = 1; d <= 5; ++d)

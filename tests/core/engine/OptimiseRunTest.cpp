@@ -135,4 +135,24 @@ TEST_F(OptimiseRunTest, AStoppedRunChangesNothingButStillAsks)
     EXPECT_EQ(folder.ReadBytes("COURSE.txt"), before); // the same timetable written again
 }
 
+TEST_F(OptimiseRunTest, TheRunReadsTheFlagOfItsSettings)
+{
+    folder.Write("COURSE.txt", saved);
+    // Its own flag set: the global one cleared does not stop it.
+    std::atomic<int> own {1};
+    settings.running = &own;
+    g_bRunning = 0;
+    dialog.QueueYesNo(false);
+    SRunResult result = OptimiseRun(settings);
+    EXPECT_FALSE(result.stopped);
+    EXPECT_EQ(result.exchanges, 1);
+    // Its own flag cleared: the global one set does not keep it going.
+    own = 0;
+    g_bRunning = 1;
+    dialog.QueueYesNo(false);
+    result = OptimiseRun(settings);
+    EXPECT_TRUE(result.stopped);
+    EXPECT_EQ(result.exchanges, 0);
+}
+
 } // namespace

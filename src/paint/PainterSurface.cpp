@@ -1,5 +1,7 @@
 #include "PainterSurface.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QPaintEngine>
 #include <QPainter>
@@ -107,12 +109,42 @@ void CPainterSurface::Polyline(const std::vector<SPoint>& points)
     m_painter.drawPolyline(polygon);
 }
 
+bool CPainterSurface::NeedsOwnBold(QPainter& painter, const QFont& font)
+{
+    if (font.weight() < QFont::DemiBold)
+        return false;
+    // The PDF writer (and so the printer, and the print preview, which
+    // records for it) makes a bold of its own for a face without one; the
+    // screen does not.
+    const QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() == QPaintEngine::Pdf || engine->type() == QPaintEngine::Picture)
+        return false;
+    const QString family = QFontInfo(font).family();
+    const QStringList styles = QFontDatabase::styles(family);
+    return std::none_of(styles.begin(), styles.end(), [&family](const QString& style) {
+        return QFontDatabase::weight(family, style) >= QFont::DemiBold;
+    });
+}
+
 void CPainterSurface::Text(int x, int y, const std::string& utf8)
 {
     m_painter.setFont(m_state.font);
     m_painter.setPen(m_state.textColour);
     const QFontMetrics metrics(m_state.font);
-    m_painter.drawText(x, y + metrics.ascent(), QString::fromStdString(utf8));
+    WriteText(m_painter, x, y + metrics.ascent(), QString::fromStdString(utf8));
+}
+
+void CPainterSurface::WriteText(QPainter& painter, qreal x, qreal baseline, const QString& text)
+{
+    painter.drawText(QPointF(x, baseline), text);
+    const QFont font = painter.font();
+    if (NeedsOwnBold(painter, font)) {
+        // A face without a bold: the strokes thickened by writing the text
+        // again a little to the right.
+        const qreal shift = std::max<qreal>(1.0, font.pixelSize() / 28.0);
+        painter.drawText(QPointF(x + shift / 2, baseline), text);
+        painter.drawText(QPointF(x + shift, baseline), text);
+    }
 }
 
 void CPainterSurface::XorRectangle(const SRect& rect, int penWidth, SRgb pen, SRgb brush)

@@ -30,6 +30,12 @@ public:
     // to the AR PL faces of Debian's fonts-arphic packages.
     static QFont FontFor(const SFont& font);
 
+    // Writes `text` in the painter's font with its baseline at (x,
+    // baseline), thickened where the surface would show a bold font of a
+    // face without a bold as a regular one.
+    static void WriteText(QPainter& painter, qreal x, qreal baseline, const QString& text);
+    static bool NeedsOwnBold(QPainter& painter, const QFont& font);
+
 private:
     struct SState {
         QFont font;

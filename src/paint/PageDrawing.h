@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ViewMode.h"
+
 #include "timetable/PageRect.h"
 
 #include <string>
@@ -8,27 +10,16 @@ class CCourse;
 class IDrawSurface;
 
 // What a timetable drawing shows, by the view's display modes: every class
-// of the school (21) or of a grade (22), one class (23), every teacher of
-// the school (31) or of a grade (32), one teacher (33), or the adjustment
-// page of one class (40). Any other mode draws nothing.
+// of the school or of a grade, one class, every teacher of the school or of
+// a grade, one teacher, or the adjustment page of one class. Any other mode
+// draws nothing.
 class CPageDrawing {
 public:
-    enum EMode {
-        kNone = 0,
-        kAllClasses = 21,
-        kGradeClasses = 22,
-        kClass = 23,
-        kAllTeachers = 31,
-        kGradeTeachers = 32,
-        kTeacher = 33,
-        kAdjust = 40,
-    };
-
     CPageDrawing() = default;
-    CPageDrawing(int mode, int grade, int classNo, std::string teacherId,
+    CPageDrawing(EViewMode mode, int grade, int classNo, std::string teacherId,
                  SRect selection = SRect::NoSelection());
 
-    int Mode() const { return m_nMode; }
+    EViewMode Mode() const { return m_eMode; }
     // A mode that draws timetable pages.
     bool DrawsPages() const;
 
@@ -41,7 +32,7 @@ public:
     int CountPages(const CCourse& course) const;
 
 private:
-    int m_nMode = kNone;
+    EViewMode m_eMode = EViewMode::None;
     int m_nGrade = 0;
     int m_nClass = 0;
     std::string m_TeacherId;

@@ -6,9 +6,9 @@
 
 #include <utility>
 
-CPageDrawing::CPageDrawing(int mode, int grade, int classNo, std::string teacherId,
+CPageDrawing::CPageDrawing(EViewMode mode, int grade, int classNo, std::string teacherId,
                            SRect selection)
-    : m_nMode(mode)
+    : m_eMode(mode)
     , m_nGrade(grade)
     , m_nClass(classNo)
     , m_TeacherId(std::move(teacherId))
@@ -18,14 +18,14 @@ CPageDrawing::CPageDrawing(int mode, int grade, int classNo, std::string teacher
 
 bool CPageDrawing::DrawsPages() const
 {
-    switch (m_nMode) {
-    case kAllClasses:
-    case kGradeClasses:
-    case kClass:
-    case kAllTeachers:
-    case kGradeTeachers:
-    case kTeacher:
-    case kAdjust:
+    switch (m_eMode) {
+    case EViewMode::AllClasses:
+    case EViewMode::GradeClasses:
+    case EViewMode::Class:
+    case EViewMode::AllTeachers:
+    case EViewMode::GradeTeachers:
+    case EViewMode::Teacher:
+    case EViewMode::Adjust:
         return true;
     default:
         return false;
@@ -36,20 +36,20 @@ bool CPageDrawing::Draw(const CCourse& course, IDrawSurface& surface, int& pageC
 {
     constexpr int W = CCourse::kPageWidth;
     constexpr int H = CCourse::kPageHeight;
-    switch (m_nMode) {
-    case kAllClasses:
+    switch (m_eMode) {
+    case EViewMode::AllClasses:
         return course.DrawAllClassPages(surface, W, H, pageCount);
-    case kGradeClasses:
+    case EViewMode::GradeClasses:
         return course.DrawGradeClassPages(surface, m_nGrade, W, H, pageCount);
-    case kClass:
+    case EViewMode::Class:
         return course.DrawClassPage(surface, m_nGrade, m_nClass, W, H, pageCount, 1);
-    case kAllTeachers:
+    case EViewMode::AllTeachers:
         return course.DrawAllTeacherPages(surface, W, H, pageCount);
-    case kGradeTeachers:
+    case EViewMode::GradeTeachers:
         return course.DrawGradeTeacherPages(surface, m_nGrade, W, H, pageCount);
-    case kTeacher:
+    case EViewMode::Teacher:
         return course.DrawTeacherPage(surface, m_TeacherId, W, H, pageCount);
-    case kAdjust:
+    case EViewMode::Adjust:
         return course.DrawAdjustPage(surface, m_nGrade, m_nClass, m_Selection, W, H, pageCount,
                                      1);
     default:

@@ -10,7 +10,8 @@ class CPdfExport {
 public:
     static constexpr int kResolution = 254;
 
-    // Writes pages 1 to pageCount of the drawing to `path`. False when the
+    // Writes pages 1 to pageCount of the drawing to `path`, whole or not at
+    // all: a failed write leaves whatever was there before. False when the
     // file cannot be written or there is no page.
     static bool Write(const QString& path, int pageCount, const CSheetPainter::Draw& draw,
                       const QString& title = QString());

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "LogLayout.h"
+
+#include <QString>
+
+#include <vector>
+
+class IDrawSurface;
+class QPainter;
+
+// The progress log of the current or last run: its text, the live lines a
+// run writes screen by screen, the whole log laid out once the run is over,
+// and the log as printed pages.
+class CLogPane {
+public:
+    // What the view's scrolling is to do after a change, in pixels: the
+    // height of the document and the position to scroll to (-1: keep).
+    struct SScroll {
+        int height = -1;
+        int to = -1;
+    };
+
+    // A new run: the log starts with `text` (empty, or the optimisation's
+    // heading).
+    void Begin(const QString& text);
+    // A line of the run ("<font color=%d>%s</font>\r\n").
+    void AddLine(const QString& line);
+
+    // The live log starts on a fresh screen at the top.
+    SScroll StartLive(int clientHeight);
+    // The last line added goes on the screen; a full screen turns first.
+    SScroll AdvanceLive(int clientHeight);
+    // Lays the whole log out for a client area `clientHeight` high.
+    SScroll Lay(int clientHeight);
+
+    // The whole log, scrolled to `scroll`.
+    void Paint(QPainter& painter, int scroll, int clientHeight) const;
+    // The live lines of the current screen.
+    void PaintLive(QPainter& painter) const;
+
+    // The log as A4 landscape pages (the page units of the timetables),
+    // for printing and PDF; 0 when there is no log.
+    int PrintedPageCount() const;
+    // Draws every printed page, page n below page n - 1.
+    void DrawPrinted(IDrawSurface& surface) const;
+
+    const QString& Text() const { return m_Text; }
+    const QString& CurrentLine() const { return m_CurrentLine; }
+    int LineNumber() const { return m_nLineNumber; }
+    int PageCount() const { return m_nPageCount; }
+    int LinesPerScreen() const { return m_nLinesPerScreen; }
+    const std::vector<CLogLayout::SPiece>& LiveLines() const { return m_LiveLines; }
+    const CLogLayout& Layout() const { return m_Layout; }
+
+private:
+    QString m_Text;
+    QString m_CurrentLine;
+    int m_nX = 0;
+    int m_nY = 0;
+    int m_nLineNumber = 0;
+    int m_nLinesPerScreen = 0;
+    int m_nLinesOnScreen = 0;
+    int m_nPageCount = 0;
+    bool m_bLiveHeading = false;
+    std::vector<CLogLayout::SPiece> m_LiveLines;
+    CLogLayout m_Layout;
+};

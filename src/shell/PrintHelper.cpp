@@ -1,0 +1,129 @@
+#include "PrintHelper.h"
+
+#include "PdfExport.h"
+
+#include "foundation/UserDialog.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QWidget>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+const char* const kNothingToPrint = "没有信息可以打印";
+
+} // namespace
+
+CPrintHelper::CPrintHelper(QWidget& parent, IUserDialog& dialog, Source source)
+    : QObject(&parent)
+    , m_parent(parent)
+    , m_dialog(dialog)
+    , m_Source(std::move(source))
+{
+}
+
+CPrintHelper::~CPrintHelper() = default;
+
+QPrinter& CPrintHelper::Printer()
+{
+    if (!m_pPrinter) {
+        m_pPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        m_pPrinter->setPageSize(QPageSize(QPageSize::A4));
+        m_pPrinter->setPageOrientation(QPageLayout::Landscape);
+        m_pPrinter->setDocName(QStringLiteral("课程表"));
+    }
+    return *m_pPrinter;
+}
+
+bool CPrintHelper::CheckPrintable(SPages& pages)
+{
+    pages = m_Source();
+    if (pages.count > 0)
+        return true;
+    m_dialog.Report(kNothingToPrint);
+    return false;
+}
+
+bool CPrintHelper::PrintPages(QPrinter& printer)
+{
+    const SPages pages = m_Source();
+    if (pages.count < 1)
+        return false;
+    int first = 1;
+    int last = pages.count;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        first = std::max(1, printer.fromPage());
+        last = std::min(pages.count, std::max(first, printer.toPage()));
+    }
+    return CSheetPainter::PaintPages(printer, first, last, pages.draw);
+}
+
+bool CPrintHelper::ExportPdf(const QString& path)
+{
+    const SPages pages = m_Source();
+    if (pages.count < 1)
+        return false;
+    return CPdfExport::Write(path, pages.count, pages.draw, QStringLiteral("课程表"));
+}
+
+void CPrintHelper::OnFilePrint()
+{
+    SPages pages;
+    if (!CheckPrintable(pages))
+        return;
+    QPrinter& printer = Printer();
+    QPrintDialog dialog(&printer, &m_parent);
+    dialog.setMinMax(1, pages.count);
+    if (dialog.exec() == QDialog::Accepted)
+        PrintPages(printer);
+}
+
+QPrintPreviewDialog* CPrintHelper::MakePrintPreview()
+{
+    SPages pages;
+    if (!CheckPrintable(pages))
+        return nullptr;
+    auto* preview = new QPrintPreviewDialog(&Printer(), &m_parent);
+    preview->setWindowTitle(QStringLiteral("打印预览"));
+    connect(preview, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter* printer) { PrintPages(*printer); });
+    return preview;
+}
+
+void CPrintHelper::OnFilePrintPreview()
+{
+    std::unique_ptr<QPrintPreviewDialog> preview(MakePrintPreview());
+    if (preview)
+        preview->exec();
+}
+
+void CPrintHelper::OnFilePrintSetup()
+{
+    QPageSetupDialog dialog(&Printer(), &m_parent);
+    dialog.exec();
+}
+
+void CPrintHelper::OnExportPdf()
+{
+    SPages pages;
+    if (!CheckPrintable(pages))
+        return;
+    const QString path = QFileDialog::getSaveFileName(
+        &m_parent, QStringLiteral("导出PDF"),
+        QDir::current().filePath(QStringLiteral("课程表.pdf")), QStringLiteral("PDF (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    if (ExportPdf(path))
+        emit StatusText(QStringLiteral("已导出 %1").arg(QDir::toNativeSeparators(path)));
+    else
+        m_dialog.Report(
+            (QStringLiteral("文件(") + QDir::toNativeSeparators(path) + QStringLiteral(")不能写入"))
+                .toStdString());
+}

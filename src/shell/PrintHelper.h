@@ -1,0 +1,56 @@
+#pragma once
+
+#include "SheetPainter.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class IUserDialog;
+class QPrintPreviewDialog;
+class QPrinter;
+class QWidget;
+
+// Printing, print preview, page setup and PDF export of what the view
+// shows: its pages are given as a count and a drawing of them all.
+class CPrintHelper : public QObject {
+    Q_OBJECT
+public:
+    struct SPages {
+        int count = 0;
+        CSheetPainter::Draw draw;
+    };
+    using Source = std::function<SPages()>;
+
+    CPrintHelper(QWidget& parent, IUserDialog& dialog, Source source);
+    ~CPrintHelper() override;
+
+    // Pages on the printer, one per sheet, within the printer's page range.
+    // False when nothing can be printed.
+    bool PrintPages(QPrinter& printer);
+    // The pages as a PDF file, whole or not at all.
+    bool ExportPdf(const QString& path);
+    // The print preview, or none (reported) when there is nothing to print.
+    // The caller shows and deletes it.
+    QPrintPreviewDialog* MakePrintPreview();
+    QPrinter& Printer();
+
+    void OnFilePrint();
+    void OnFilePrintPreview();
+    void OnFilePrintSetup();
+    void OnExportPdf();
+
+signals:
+    void StatusText(const QString& text);
+
+private:
+    // The pages, or none with "没有信息可以打印" reported.
+    bool CheckPrintable(SPages& pages);
+
+    QWidget& m_parent;
+    IUserDialog& m_dialog;
+    Source m_Source;
+    std::unique_ptr<QPrinter> m_pPrinter;
+};

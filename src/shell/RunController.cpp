@@ -1,0 +1,129 @@
+#include "RunController.h"
+
+#include "RunBridge.h"
+#include "RunDialog.h"
+
+#include "engine/GenerateRun.h"
+#include "engine/OptimiseRun.h"
+#include "foundation/Clock.h"
+#include "foundation/LogLine.h"
+#include "foundation/SystemClock.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QThread>
+
+CRunController::CRunController(IUserDialog& dialog, ClockMaker clockMaker, QObject* parent,
+                               std::atomic<int>& flag)
+    : QObject(parent)
+    , m_dialog(dialog)
+    , m_ClockMaker(std::move(clockMaker))
+    , m_flag(flag)
+{
+}
+
+CRunController::~CRunController()
+{
+    Finish();
+}
+
+bool CRunController::Start(EKind kind, int pauseMs, int timeLimitSeconds)
+{
+    if (IsRunning())
+        return false;
+    m_eKind = kind;
+    m_pClock = m_ClockMaker ? m_ClockMaker() : nullptr;
+    if (!m_pClock)
+        m_pClock = std::make_unique<CSystemClock>();
+    m_bEndLineSeen = false;
+    // After a run that did not finish, "是否存盘" offers No first.
+    m_pRunDialog = std::make_unique<CRunDialog>(m_dialog, *this, [this] {
+        return m_eKind == EKind::Generate ? m_bEndLineSeen : m_flag.load() != 0;
+    });
+    m_pBridge = std::make_unique<CRunBridge>([this] { emit runEnded(); });
+    connect(m_pBridge.get(), &CRunBridge::ModeSet, this, &CRunController::modeSet,
+            Qt::QueuedConnection);
+    connect(m_pBridge.get(), &CRunBridge::ProgressShown, this, &CRunController::progressShown,
+            Qt::QueuedConnection);
+    connect(m_pBridge.get(), &CRunBridge::LineAdded, this, &CRunController::OnLine,
+            Qt::QueuedConnection);
+
+    SRunSettings settings;
+    settings.viewer = m_pBridge.get();
+    settings.dialog = m_pRunDialog.get();
+    settings.clock = m_pClock.get();
+    settings.pauseMs = pauseMs;
+    settings.timeLimitSeconds = timeLimitSeconds;
+    settings.running = &m_flag;
+    m_LastSettings = settings;
+    m_LastResult = {};
+    m_bSaveAsked = false;
+    m_SaveReports.clear();
+    m_flag = 1;
+    const bool optimise = kind == EKind::Optimise;
+    m_pWorker.reset(QThread::create([this, settings, optimise] {
+        const SRunResult result = optimise ? OptimiseRun(settings) : GenerateRun(settings);
+        const std::lock_guard<std::mutex> lock(m_ResultMutex);
+        m_LastResult = result;
+    }));
+    // Only the end of this very thread ends this run.
+    connect(m_pWorker.get(), &QThread::finished, this,
+            [this, worker = m_pWorker.get()] {
+                if (m_pWorker.get() == worker)
+                    OnWorkerFinished();
+            },
+            Qt::QueuedConnection);
+    m_pWorker->start(QThread::NormalPriority);
+    emit runningChanged(true);
+    return true;
+}
+
+void CRunController::OnLine(const QString& line)
+{
+    int colour = 0;
+    std::string text;
+    if (wug::ParseLogLine(line.toStdString(), colour, text) && colour == wug::colour::kRunEnd)
+        m_bEndLineSeen = true;
+    emit lineAdded(line);
+}
+
+void CRunController::Stop()
+{
+    m_flag = 0;
+}
+
+void CRunController::Finish()
+{
+    if (!m_pWorker)
+        return;
+    m_pRunDialog->SetQuiet();
+    m_flag = 0;
+    // The run may be waiting for this thread (its end, a question): keep
+    // serving it until it is over.
+    while (m_pWorker && !m_pWorker->wait(QDeadlineTimer(20)))
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    OnWorkerFinished();
+}
+
+void CRunController::OnWorkerFinished()
+{
+    if (!m_pWorker)
+        return;
+    m_pWorker->wait();
+    m_pWorker.reset();
+    {
+        // The run's result, and everything it did before, is this thread's
+        // now (also in the eyes of the thread checkers).
+        const std::lock_guard<std::mutex> lock(m_ResultMutex);
+    }
+    m_bSaveAsked = m_pRunDialog->SaveAsked();
+    m_SaveReports = m_pRunDialog->ReportsAfterQuestion();
+    m_pBridge.reset();
+    m_pRunDialog.reset();
+    m_pClock.reset();
+    m_LastSettings.viewer = nullptr;
+    m_LastSettings.dialog = nullptr;
+    m_LastSettings.clock = nullptr;
+    emit runningChanged(false);
+    emit finished(m_LastResult);
+}

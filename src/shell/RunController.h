@@ -1,0 +1,86 @@
+#pragma once
+
+#include "engine/RunSettings.h"
+
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class CRunBridge;
+class CRunDialog;
+class IClock;
+class IUserDialog;
+class QThread;
+
+// One generation or optimisation run at a time on a worker thread. The
+// controller owns the thread, the bridge that carries the run's log to
+// this thread, the dialog that carries its questions here and its clock.
+// The run reads its stop flag through its settings: g_bRunning unless
+// another flag is given.
+class CRunController : public QObject {
+    Q_OBJECT
+public:
+    enum class EKind { Generate, Optimise };
+    using ClockMaker = std::function<std::unique_ptr<IClock>()>;
+
+    // `dialog` shows the run's messages and questions; `clockMaker` gives
+    // the clock of each run (none: the system clock).
+    CRunController(IUserDialog& dialog, ClockMaker clockMaker, QObject* parent = nullptr,
+                   std::atomic<int>& flag = g_bRunning);
+    ~CRunController() override;
+
+    // Sets the stop flag and starts a run; false while one is going.
+    bool Start(EKind kind, int pauseMs, int timeLimitSeconds);
+    // Asks the run to end at its next step.
+    void Stop();
+    // Stops the run, if any, and waits for its thread; its questions are
+    // answered without being shown. For closing the window.
+    void Finish();
+
+    bool IsRunning() const { return m_pWorker != nullptr; }
+    EKind Kind() const { return m_eKind; }
+    const SRunResult& LastResult() const { return m_LastResult; }
+    // The settings the current or last run was started with; its viewer,
+    // dialog and clock are cleared once it is over.
+    const SRunSettings& LastSettings() const { return m_LastSettings; }
+    // Whether the last run's "是否存盘" was answered Yes, and the reports
+    // made after it (the save's own failures).
+    bool SaveAsked() const { return m_bSaveAsked; }
+    const std::vector<std::string>& ReportsAfterQuestion() const { return m_SaveReports; }
+
+signals:
+    void runningChanged(bool running);
+    void finished(const SRunResult& result);
+    // The run's calls, on this object's thread in the order it made them.
+    void modeSet(int mode);
+    void progressShown(int stage);
+    void lineAdded(const QString& line);
+    // The run has ended and waits until this is handled before it asks
+    // its save question.
+    void runEnded();
+
+private:
+    void OnWorkerFinished();
+    void OnLine(const QString& line);
+
+    IUserDialog& m_dialog;
+    ClockMaker m_ClockMaker;
+    std::atomic<int>& m_flag;
+    EKind m_eKind = EKind::Generate;
+    std::unique_ptr<CRunBridge> m_pBridge;
+    std::unique_ptr<CRunDialog> m_pRunDialog;
+    std::unique_ptr<IClock> m_pClock;
+    std::unique_ptr<QThread> m_pWorker;
+    std::mutex m_ResultMutex; // hands the result over from the worker
+    SRunResult m_LastResult;
+    SRunSettings m_LastSettings;
+    bool m_bEndLineSeen = false; // the run wrote its last line: it is complete
+    bool m_bSaveAsked = false;
+    std::vector<std::string> m_SaveReports;
+};
