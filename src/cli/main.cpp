@@ -18,7 +18,11 @@ int main(int argc, char** argv)
     if (!options)
         return status;
     if (options->command == "export") {
-        if (options->xlsxFile && !options->pdfFile)
+        if (options->xlsxFile && options->pdfFile) {
+            std::cerr << "wug-cli: export 一次只写一个文件: --pdf FILE 或 --xlsx FILE\n";
+            return 2;
+        }
+        if (options->xlsxFile)
             return RunExportModule(WUG_CLI_XLSX_MODULE, argc, argv);
 #ifdef WUG_CLI_EXPORT_MODULE
         return RunExportModule(WUG_CLI_EXPORT_MODULE, argc, argv);

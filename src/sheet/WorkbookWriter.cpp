@@ -24,6 +24,7 @@ constexpr lxw_row_t kGapRow = kHeadRow + 5;
 constexpr lxw_col_t kLastColumn = 5;
 
 constexpr uint8_t kPaperA4 = 9;
+constexpr std::size_t kOverviewClassesPerPage = 10;
 const char* const kFont = "宋体";
 const char* const kTitleFont = "楷体";
 
@@ -71,7 +72,7 @@ SFormats MakeFormats(lxw_workbook* workbook)
     f.head = NewFormat(workbook, kFont, 12, true);
     format_set_border(f.head, LXW_BORDER_THIN);
     format_set_text_wrap(f.head);
-    f.cell = NewFormat(workbook, kFont, 12, false);
+    f.cell = NewFormat(workbook, kFont, 13, false);
     format_set_border(f.cell, LXW_BORDER_THIN);
     format_set_text_wrap(f.cell);
     f.gap = NewFormat(workbook, kFont, 10, false);
@@ -79,18 +80,27 @@ SFormats MakeFormats(lxw_workbook* workbook)
     return f;
 }
 
-void SetPrinting(lxw_worksheet* sheet, lxw_row_t headRow, bool onePage)
+// A4 landscape, centred, the heads frozen on screen. A timetable fits one
+// page; the overview is printed ten classes a page across, the heads on
+// every page.
+void SetPrinting(lxw_worksheet* sheet, lxw_row_t headRow, lxw_col_t headColumns,
+                 std::size_t classes)
 {
     worksheet_set_landscape(sheet);
     worksheet_set_paper(sheet, kPaperA4);
     worksheet_set_margins(sheet, 0.4, 0.4, 0.5, 0.5);
     worksheet_center_horizontally(sheet);
     worksheet_center_vertically(sheet);
-    // One page; the overview one page wide, as long as it takes.
-    worksheet_fit_to_pages(sheet, 1, onePage ? 1 : 0);
-    if (!onePage)
+    if (classes == 0) {
+        worksheet_fit_to_pages(sheet, 1, 1);
+    } else {
+        const auto across = static_cast<uint16_t>((classes + kOverviewClassesPerPage - 1)
+                                                  / kOverviewClassesPerPage);
+        worksheet_fit_to_pages(sheet, across, 0);
         worksheet_repeat_rows(sheet, headRow, headRow);
-    worksheet_freeze_panes(sheet, headRow + 1, 1);
+        worksheet_repeat_columns(sheet, 0, static_cast<lxw_col_t>(headColumns - 1));
+    }
+    worksheet_freeze_panes(sheet, headRow + 1, headColumns);
 }
 
 void WriteTimetableSheet(lxw_workbook* workbook, const SFormats& f, const STimetableSheet& page)
@@ -110,7 +120,7 @@ void WriteTimetableSheet(lxw_workbook* workbook, const SFormats& f, const STimet
         worksheet_write_string(sheet, kHeadRow, static_cast<lxw_col_t>(day + 1), kDays[day], f.head);
     for (int period = 0; period < 7; ++period) {
         const lxw_row_t row = PeriodRow(period);
-        worksheet_set_row(sheet, row, 42, nullptr);
+        worksheet_set_row(sheet, row, 50, nullptr);
         worksheet_write_string(sheet, row, 0, kPeriods[period], f.head);
         for (int day = 0; day < 5; ++day)
             worksheet_write_string(
@@ -121,7 +131,7 @@ void WriteTimetableSheet(lxw_workbook* workbook, const SFormats& f, const STimet
     }
     worksheet_set_row(sheet, kGapRow, 12, nullptr);
     worksheet_merge_range(sheet, kGapRow, 0, kGapRow, kLastColumn, "", f.gap);
-    SetPrinting(sheet, kHeadRow, true);
+    SetPrinting(sheet, kHeadRow, 1, 0);
 }
 
 // Days down (each day's seven periods), classes across.
@@ -157,8 +167,7 @@ void WriteOverviewSheet(lxw_workbook* workbook, const SFormats& f, const SOvervi
                                        f.cell);
         }
     }
-    SetPrinting(sheet, kHeadRow, false);
-    worksheet_freeze_panes(sheet, kHeadRow + 1, 2);
+    SetPrinting(sheet, kHeadRow, 2, overview.classes.size());
 }
 
 std::string FolderOf(const std::string& path)

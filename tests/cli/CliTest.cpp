@@ -1,4 +1,11 @@
+#include "support/FakeClock.h"
+#include "support/ScriptedDialog.h"
 #include "support/TempDataFolder.h"
+#include "support/XlsxReader.h"
+
+#include "foundation/DataFolder.h"
+#include "timetable/Course.h"
+#include "timetable/Course_Element.h"
 
 #include <array>
 #include <cstdio>
@@ -192,6 +199,100 @@ TEST_F(CliTest, ShowAndOptimiseNeedATimetable)
     EXPECT_NE(outcome.err.find("COURSE.txt"), std::string::npos);
     outcome = Run({"optimise", "--no"});
     EXPECT_EQ(outcome.status, 2);
+}
+
+TEST_F(CliTest, ExportXlsxWritesOneSheetPerClassWithTheTimetable)
+{
+    Use("small");
+    ASSERT_EQ(Run({"generate", "--seed", "20260901", "--yes", "--quiet"}).status, 0);
+    const std::string file = (scratch.Path() / "高二.xlsx").string();
+    SOutcome outcome = Run({"export", "--xlsx", file, "--grade", "高二"});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_NE(outcome.out.find("3 张工作表"), std::string::npos) << outcome.out;
+
+    CXlsxReader workbook;
+    ASSERT_TRUE(workbook.Open(file)) << workbook.Error();
+    ASSERT_EQ(workbook.SheetNames(), std::vector<std::string>({"高二总表", "高二(1)", "高二(2)"}));
+    CDataFolder::Set(Dir());
+    CScriptedDialog dialog;
+    CFakeClock clock;
+    const CCourse course(dialog, clock);
+    ASSERT_TRUE(course.IsValid());
+    for (int classNo = 1; classNo <= 2; ++classNo) {
+        CCourse_Element* element = nullptr;
+        ASSERT_TRUE(course.FindTimetable(5, classNo, element));
+        const std::string sheet = "高二(" + std::to_string(classNo) + ")";
+        for (int day = 1; day <= 5; ++day)
+            for (int period = 1; period <= 7; ++period) {
+                const SCourseCell& cell = element->Cell(day, period);
+                std::string expected = cell.Subject.empty() ? "自习" : cell.Subject;
+                std::string name;
+                if (course.Teachers().GetName(cell.TeacherId, name))
+                    expected += "\n" + name;
+                const int row = period <= 4 ? 3 + period : 4 + period;
+                const std::string ref = std::string(1, static_cast<char>('A' + day)) + std::to_string(row);
+                EXPECT_EQ(workbook.Cell(sheet, ref), expected) << sheet << " " << ref;
+                // The overview: the class's column, the day's seven rows.
+                const std::string across = std::string(1, static_cast<char>('B' + classNo))
+                    + std::to_string(3 + (day - 1) * 7 + period);
+                EXPECT_EQ(workbook.Cell("高二总表", across), expected) << across;
+            }
+    }
+
+    outcome = Run({"export", "--xlsx", file, "--teacher", "001"});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    ASSERT_TRUE(workbook.Open(file));
+    EXPECT_EQ(workbook.SheetNames().size(), 1u);
+}
+
+TEST_F(CliTest, ExportXlsxRefusesWhatItCannotWrite)
+{
+    Use("small");
+    const auto leftovers = [this] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(scratch.Path()))
+            if (entry.path().extension() != ".txt")
+                names.push_back(entry.path().filename().string());
+        return names;
+    };
+    const std::string file = (scratch.Path() / "out.xlsx").string();
+
+    // No timetable, an empty one, a damaged one.
+    SOutcome outcome = Run({"export", "--xlsx", file, "--all-classes"});
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_NE(outcome.err.find("COURSE.txt"), std::string::npos) << outcome.err;
+    data.WriteBytes("database/COURSE.txt", "<course>\r\n</course>\r\n");
+    outcome = Run({"export", "--xlsx", file, "--all-classes"});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.err.find("是空的"), std::string::npos) << outcome.err;
+    EXPECT_NE(outcome.err.find(file), std::string::npos) << outcome.err;
+    data.WriteBytes("database/COURSE.txt", "<course>\r\n<1#1>\r\n\t001#语文\r\n");
+    outcome = Run({"export", "--xlsx", file, "--all-classes"});
+    EXPECT_NE(outcome.status, 0);
+    EXPECT_NE(outcome.err.find("COURSE.txt"), std::string::npos) << outcome.err;
+    EXPECT_TRUE(leftovers().empty()) << testing::PrintToString(leftovers());
+
+    // A folder that cannot take the file.
+    ASSERT_EQ(Run({"generate", "--seed", "20260901", "--yes", "--quiet"}).status, 0);
+    const std::string nowhere = (scratch.Path() / "没有这个文件夹" / "out.xlsx").string();
+    outcome = Run({"export", "--xlsx", nowhere, "--class", "初一", "1"});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.err.find("写入文件(" + nowhere + ")失败"), std::string::npos) << outcome.err;
+    outcome = Run({"export", "--xlsx", file, "--class", "初一", "9"});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.err.find("没有初一9班"), std::string::npos) << outcome.err;
+    EXPECT_TRUE(leftovers().empty()) << testing::PrintToString(leftovers());
+
+    // One choice and one file.
+    EXPECT_EQ(Run({"export", "--xlsx", file}).status, 2);
+    EXPECT_EQ(Run({"export", "--xlsx", file, "--pdf", file + ".pdf", "--all-classes"}).status, 2);
+}
+
+TEST_F(CliTest, VersionIsPrinted)
+{
+    const SOutcome outcome = RunCli({"--version"}, scratch.Path());
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out, "wug-cli " WUG_VERSION "\n");
 }
 
 } // namespace

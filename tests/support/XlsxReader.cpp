@@ -60,6 +60,7 @@ std::string Texts(const std::string& xml)
 
 bool CXlsxReader::Open(const std::string& path)
 {
+    *this = CXlsxReader();
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         m_error = "cannot open " + path;
