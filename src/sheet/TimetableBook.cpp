@@ -127,6 +127,8 @@ bool CTimetableBook::Build(const CCourse& course, EScope scope, int grade, int c
     std::map<std::string, SSheetWeek> weeks;
     for (int i = 0; i < course.GetCount(); ++i) {
         const CCourse_Element* element = course.GetTimetableAt(i);
+        if (scope == EScope::GradeTeachers && element->m_nGradeNo != grade)
+            continue;
         const std::string caption = ClassCaption(course, *element);
         for (int day = 1; day <= 5; ++day)
             for (int period = 1; period <= 7; ++period) {
@@ -147,7 +149,10 @@ bool CTimetableBook::Build(const CCourse& course, EScope scope, int grade, int c
     }
     if (met.empty()) {
         std::string name;
+        std::string gradeName;
+        course.ClassCounts().GetGradeName(grade, gradeName);
         error = scope == EScope::AllTeachers ? "课程表中没有教师的课"
+            : scope == EScope::GradeTeachers ? "课程表中没有" + gradeName + "教师的课"
             : course.Teachers().GetName(teacherId, name)
             ? "教师(" + teacherId + ")没有课, 没有信息可以导出"
             : "没有编号为(" + teacherId + ")的教师";

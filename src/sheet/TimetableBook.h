@@ -36,12 +36,12 @@ struct SOverviewSheet {
 };
 
 // What a workbook holds, taken from a timetable: the sheets of a class, of
-// every class of a grade or of the school, of one teacher or of every
-// teacher, in the order of the printed pages; a grade or the whole school
+// every class of a grade or of the school, of one teacher, of every
+// teacher or of every teacher of a grade (with the lessons in that grade), in the order of the printed pages; a grade or the whole school
 // adds an overview sheet in front.
 class CTimetableBook {
 public:
-    enum class EScope { Class, Grade, AllClasses, Teacher, AllTeachers };
+    enum class EScope { Class, Grade, AllClasses, Teacher, AllTeachers, GradeTeachers };
     static constexpr const char* kTitle = "课程表";
     static constexpr const char* kSelfStudy = "自习";
 

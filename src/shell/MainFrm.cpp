@@ -3,6 +3,7 @@
 #include "AboutDlg.h"
 #include "CommandIds.h"
 #include "Emblem.h"
+#include "ExcelExport.h"
 #include "ShellIcons.h"
 #include "TransParentButton.h"
 #include "wugView.h"
@@ -56,6 +57,7 @@ QString PromptOf(int id)
     case kStepPause: return QStringLiteral("排课和优化的每一步之间停顿10毫秒\n每步暂停");
     case kUndoExchange: return QStringLiteral("撤销本次调整中最后一次交换并存盘\n撤销交换");
     case kExportPdf: return QStringLiteral("把当前显示的课程表写成PDF文件\n导出PDF");
+    case kExportExcel: return QStringLiteral("把当前显示的课程表写成Excel工作簿, 每个班或教师一张工作表\n导出Excel");
     case kTimeLimit: return QStringLiteral("设置生成课程表时补排阶段最多用的时间\n排课时限");
     default: return {};
     }
@@ -181,6 +183,8 @@ void CMainFrame::CreateMenu()
             &QAction::triggered, m_pView, &CWugView::OnFilePrintSetup);
     connect(AddCommand(query, kExportPdf, QStringLiteral("导出PDF…")), &QAction::triggered,
             m_pView, &CWugView::OnExportPdf);
+    connect(AddCommand(query, kExportExcel, QStringLiteral("导出Excel…")), &QAction::triggered,
+            this, [this] { CExcelExport::Run(*m_pView, m_dialog, this); });
     query->addSeparator();
     connect(AddCommand(query, kExit, QStringLiteral("退出(&X)")), &QAction::triggered, this,
             &QWidget::close);

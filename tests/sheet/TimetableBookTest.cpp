@@ -67,6 +67,12 @@ TEST_F(SheetTest, TeacherSheetsShowClassAndSubject)
     EXPECT_EQ(wang.week[2][4].line1, ""); // not his lesson: left empty
     EXPECT_EQ(wang.week[1][1].line1, "");
 
+    // The teachers of 初二, with their lessons there only.
+    ASSERT_TRUE(book.Build(*course, EScope::GradeTeachers, 2, 0, {}, error)) << error;
+    EXPECT_EQ(Names(book), std::vector<std::string>({"王芳", "T9"}));
+    EXPECT_EQ(book.Sheets()[0].week[1][3].line1, "初二(1)");
+    EXPECT_EQ(book.Sheets()[0].week[0][0].line1, "");
+
     ASSERT_TRUE(book.Build(*course, EScope::Teacher, 0, 0, "T2", error));
     ASSERT_EQ(book.SheetCount(), 1);
     EXPECT_EQ(book.Sheets()[0].name, "张伟");
