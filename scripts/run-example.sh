@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Sets up and builds wug, then generates and shows a timetable for the
-# bundled example school (on a copy in build/, the examples stay as they are).
+# Sets up and builds the programs (wug and wug-cli, not the tests), then
+# generates and shows a timetable for the bundled example school (on a copy
+# in build/, the examples stay as they are) and writes it as a workbook.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-"$root/scripts/setup.sh"
+"$root/scripts/setup.sh" wug wug-cli
 build="${WUG_BUILD_DIR:-$root/build}"
 cli="$build/src/cli/wug-cli"
 work="$build/example-school"
@@ -14,4 +15,6 @@ cp -r "$root/examples/school/database" "$work/"
 "$cli" generate --data "$work/database" --yes --quiet
 "$cli" show --data "$work/database" --class 初一 1
 "$cli" show --data "$work/database" --class 高三 10
-echo "The whole timetable is in $work/database/COURSE.txt; see README.md for wug-cli show."
+"$cli" export --data "$work/database" --xlsx "$work/课程表.xlsx" --all-classes
+echo "The whole timetable is in $work/database/COURSE.txt and $work/课程表.xlsx;"
+echo "see README.md for wug-cli show and export, and for the desktop application $build/src/shell/wug."

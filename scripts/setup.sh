@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs when they are missing, then
-# configures and builds wug in build/. Used by run-example.sh and test.sh.
+# configures wug in build/ and builds the targets named (default: all).
+# Used by run-example.sh (the programs only) and test.sh (everything).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-packages=(cmake ninja-build g++ libgtest-dev qt6-base-dev fonts-arphic-ukai fonts-arphic-uming xvfb python3)
+packages=(cmake ninja-build g++ pkg-config libgtest-dev qt6-base-dev libxlsxwriter-dev zlib1g-dev
+          fonts-arphic-ukai fonts-arphic-uming xvfb python3)
 missing=()
 for package in "${packages[@]}"; do
   dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
@@ -19,4 +21,8 @@ fi
 
 build="${WUG_BUILD_DIR:-$root/build}"
 cmake -S "$root" -B "$build" -G Ninja >/dev/null
-cmake --build "$build"
+if (($#)); then
+  cmake --build "$build" --target "$@"
+else
+  cmake --build "$build"
+fi
