@@ -15,6 +15,7 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -286,6 +287,35 @@ TEST_F(CliTest, ExportXlsxRefusesWhatItCannotWrite)
     // One choice and one file.
     EXPECT_EQ(Run({"export", "--xlsx", file}).status, 2);
     EXPECT_EQ(Run({"export", "--xlsx", file, "--pdf", file + ".pdf", "--all-classes"}).status, 2);
+}
+
+// A folder the user may not write to: root may write anywhere, so the
+// export runs as nobody.
+TEST_F(CliTest, ExportXlsxIntoAReadOnlyFolderLeavesItEmpty)
+{
+    if (::geteuid() != 0 || !std::filesystem::exists("/usr/bin/setpriv"))
+        GTEST_SKIP() << "needs root and setpriv to run as another user";
+    Use("small");
+    ASSERT_EQ(Run({"generate", "--seed", "20260901", "--yes", "--quiet"}).status, 0);
+    namespace fs = std::filesystem;
+    const auto readable = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec
+        | fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(data.Path(), readable);
+    fs::permissions(data.Path() / "database", readable);
+    fs::permissions(scratch.Path(), readable | fs::perms::others_write);
+    const fs::path folder = scratch.Path() / "只读";
+    fs::create_directory(folder);
+    fs::permissions(folder, readable & ~fs::perms::owner_write);
+    const std::string file = (folder / "课程表.xlsx").string();
+    const std::string command = "/usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups "
+        + Quote(WUG_CLI_PATH) + " export --data " + Quote(Dir()) + " --xlsx " + Quote(file)
+        + " --all-classes </dev/null >/dev/null 2>" + Quote((scratch.Path() / "err.txt").string());
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 1);
+    const std::string err = Slurp(scratch.Path() / "err.txt");
+    EXPECT_NE(err.find("写入文件(" + file + ")失败"), std::string::npos) << err;
+    EXPECT_TRUE(fs::is_empty(folder));
 }
 
 TEST_F(CliTest, VersionIsPrinted)
