@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs when they are missing, then
-# configures wug in build/ and builds the targets named (default: all).
-# Used by run-example.sh (the programs only) and test.sh (everything).
+# configures wug in build/ and builds it. Used by test.sh; run-example.sh
+# calls it with --packages-only and builds the programs alone.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
@@ -19,10 +19,8 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
 fi
 
+[ "${1:-}" = --packages-only ] && exit 0
+
 build="${WUG_BUILD_DIR:-$root/build}"
 cmake -S "$root" -B "$build" -G Ninja >/dev/null
-if (($#)); then
-  cmake --build "$build" --target "$@"
-else
-  cmake --build "$build"
-fi
+cmake --build "$build"
