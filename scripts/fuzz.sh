@@ -18,6 +18,8 @@ command -v clang++ >/dev/null || need+=(clang)
   || need+=(libclang-rt-dev)
 command -v cmake >/dev/null || need+=(cmake)
 command -v ninja >/dev/null || need+=(ninja-build)
+command -v pkg-config >/dev/null || need+=(pkg-config)
+[ -e /usr/include/xlsxwriter.h ] || need+=(libxlsxwriter-dev)
 if [ ${#need[@]} -gt 0 ]; then
   sudo=""; [ "$(id -u)" = 0 ] || sudo=sudo
   $sudo apt-get update -qq && $sudo apt-get install -y -qq "${need[@]}"

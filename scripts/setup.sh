@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs when they are missing, then
-# configures and builds wug in build/. Used by run-example.sh and test.sh.
+# configures wug in build/ and builds it. Used by test.sh; run-example.sh
+# calls it with --packages-only and builds the programs alone.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-packages=(cmake ninja-build g++ libgtest-dev qt6-base-dev qt6-translations-l10n fonts-arphic-ukai fonts-arphic-uming xvfb python3)
+packages=(cmake ninja-build g++ pkg-config libgtest-dev qt6-base-dev qt6-translations-l10n libxlsxwriter-dev
+          zlib1g-dev fonts-arphic-ukai fonts-arphic-uming xvfb python3)
 missing=()
 for package in "${packages[@]}"; do
   dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
@@ -16,6 +18,8 @@ if ((${#missing[@]})); then
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
 fi
+
+[ "${1:-}" = --packages-only ] && exit 0
 
 build="${WUG_BUILD_DIR:-$root/build}"
 cmake -S "$root" -B "$build" -G Ninja >/dev/null

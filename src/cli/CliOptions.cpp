@@ -21,7 +21,8 @@ const char* CCliOptions::Usage()
            "  generate    生成课程表 [--seed N] [--pause-ms N] [--time-limit SECONDS] [--yes | --no] [--quiet]\n"
            "  optimise    优化已保存的课程表 [--yes | --no] [--quiet]\n"
            "  show        显示已保存的课程表 (--class 年级 班 | --grade 年级 | --teacher 编号 | --all)\n"
-           "  export      把已保存的课程表写成PDF, 每页一张A4横向纸 --pdf FILE\n"
+           "  export      把已保存的课程表写成PDF (每页一张A4横向纸) 或Excel工作簿 (每个班或教师一张工作表)\n"
+           "              (--pdf FILE | --xlsx FILE)\n"
            "              (--class 年级 班 | --grade 年级 | --teacher 编号 | --all-classes | --all-teachers)\n"
            "选项:\n"
            "  --data DIR           数据文件夹 (默认: 当前目录下的 database)\n"
@@ -32,6 +33,7 @@ const char* CCliOptions::Usage()
            "  --stall-rollbacks N  连续回滚 N 次仍未排得更深即转入补排 (0 表示从不)\n"
            "  --yes, --no          回答 \"是否存盘\" (默认: 在终端上询问, 没有终端时为否)\n"
            "  --quiet              不显示排课过程\n"
+           "  --version            显示版本\n"
            "退出码: 0 完成, 1 未能排出完整的课程表或被拒绝, 2 文件不能读入\n";
 }
 
@@ -121,6 +123,10 @@ std::optional<CCliOptions> CCliOptions::Parse(const std::vector<std::string>& ar
             if (!value(text))
                 return std::nullopt;
             options.pdfFile = text;
+        } else if (arg == "--xlsx") {
+            if (!value(text))
+                return std::nullopt;
+            options.xlsxFile = text;
         } else if (arg == "--all-classes") {
             options.allClasses = true;
         } else if (arg == "--all-teachers") {

@@ -24,6 +24,7 @@ struct CCliOptions {
     bool all = false;
     // export
     std::optional<std::string> pdfFile;
+    std::optional<std::string> xlsxFile;
     bool allClasses = false;
     bool allTeachers = false;
 

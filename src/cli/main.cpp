@@ -1,22 +1,31 @@
 #include "CheckCommand.h"
 #include "CliSetup.h"
-#ifdef WUG_CLI_EXPORT_MODULE
 #include "ExportModule.h"
-#endif
 #include "RunCommand.h"
 #include "ShowCommand.h"
 
+#include <cstring>
 #include <iostream>
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::cout << "wug-cli " << WUG_VERSION << "\n";
+        return 0;
+    }
     int status = 0;
     const auto options = ParseCommandLine(argc, argv, status);
     if (!options)
         return status;
     if (options->command == "export") {
+        if (options->xlsxFile && options->pdfFile) {
+            std::cerr << "wug-cli: export 一次只写一个文件: --pdf FILE 或 --xlsx FILE\n";
+            return 2;
+        }
+        if (options->xlsxFile)
+            return RunExportModule(WUG_CLI_XLSX_MODULE, argc, argv);
 #ifdef WUG_CLI_EXPORT_MODULE
-        return RunExportModule(argc, argv);
+        return RunExportModule(WUG_CLI_EXPORT_MODULE, argc, argv);
 #else
         std::cerr << "wug-cli: 这个版本不能写PDF (构建时没有 Qt)\n";
         return 2;

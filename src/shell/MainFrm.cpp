@@ -4,6 +4,7 @@
 #include "AdjustController.h"
 #include "CommandIds.h"
 #include "Emblem.h"
+#include "ExcelExport.h"
 #include "ShellIcons.h"
 #include "TransParentButton.h"
 #include "wugView.h"
@@ -59,6 +60,7 @@ QString PromptOf(int id)
     case kUndoExchange: return QStringLiteral("撤销本次调整中最后一次交换并存盘\n撤销交换");
     case kRedoExchange: return QStringLiteral("重做刚撤销的交换并存盘\n重做交换");
     case kExportPdf: return QStringLiteral("把当前显示的课程表写成PDF文件\n导出PDF");
+    case kExportExcel: return QStringLiteral("把当前显示的课程表写成Excel工作簿, 每个班或教师一张工作表\n导出Excel");
     case kTimeLimit: return QStringLiteral("设置生成课程表时补排阶段最多用的时间\n排课时限");
     default: return {};
     }
@@ -195,6 +197,8 @@ void CMainFrame::CreateMenu()
             &QAction::triggered, m_pView, &CWugView::OnFilePrintSetup);
     connect(AddCommand(query, kExportPdf, QStringLiteral("导出PDF…")), &QAction::triggered,
             m_pView, &CWugView::OnExportPdf);
+    connect(AddCommand(query, kExportExcel, QStringLiteral("导出Excel…")), &QAction::triggered,
+            this, [this] { CExcelExport::Run(*m_pView, m_dialog, this); });
     query->addSeparator();
     connect(AddCommand(query, kExit, QStringLiteral("退出(&X)")), &QAction::triggered, this,
             &QWidget::close);

@@ -393,7 +393,7 @@ QPixmap CShellIcons::EmblemFrame(int frame)
 QIcon CShellIcons::AppIcon()
 {
     QIcon icon;
-    for (const int side : {16, 32, 48, 64}) {
+    for (const int side : {16, 22, 24, 32, 48, 64, 128, 256}) {
         QPixmap pixmap = Canvas({side, side});
         QPainter p(&pixmap);
         p.setRenderHint(QPainter::Antialiasing);

@@ -1,4 +1,11 @@
+#include "support/FakeClock.h"
+#include "support/ScriptedDialog.h"
 #include "support/TempDataFolder.h"
+#include "support/XlsxReader.h"
+
+#include "foundation/DataFolder.h"
+#include "timetable/Course.h"
+#include "timetable/Course_Element.h"
 
 #include <array>
 #include <cstdio>
@@ -8,6 +15,7 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -221,6 +229,129 @@ TEST_F(CliTest, ShowAndOptimiseNeedATimetable)
     EXPECT_NE(outcome.err.find("COURSE.txt"), std::string::npos);
     outcome = Run({"optimise", "--no"});
     EXPECT_EQ(outcome.status, 2);
+}
+
+TEST_F(CliTest, ExportXlsxWritesOneSheetPerClassWithTheTimetable)
+{
+    Use("small");
+    ASSERT_EQ(Run({"generate", "--seed", "20260901", "--yes", "--quiet"}).status, 0);
+    const std::string file = (scratch.Path() / "高二.xlsx").string();
+    SOutcome outcome = Run({"export", "--xlsx", file, "--grade", "高二"});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_NE(outcome.out.find("3 张工作表"), std::string::npos) << outcome.out;
+
+    CXlsxReader workbook;
+    ASSERT_TRUE(workbook.Open(file)) << workbook.Error();
+    ASSERT_EQ(workbook.SheetNames(), std::vector<std::string>({"高二总表", "高二(1)", "高二(2)"}));
+    CDataFolder::Set(Dir());
+    CScriptedDialog dialog;
+    CFakeClock clock;
+    const CCourse course(dialog, clock);
+    ASSERT_TRUE(course.IsValid());
+    for (int classNo = 1; classNo <= 2; ++classNo) {
+        CCourse_Element* element = nullptr;
+        ASSERT_TRUE(course.FindTimetable(5, classNo, element));
+        const std::string sheet = "高二(" + std::to_string(classNo) + ")";
+        for (int day = 1; day <= 5; ++day)
+            for (int period = 1; period <= 7; ++period) {
+                const SCourseCell& cell = element->Cell(day, period);
+                std::string expected = cell.Subject.empty() ? "自习" : cell.Subject;
+                std::string name;
+                if (course.Teachers().GetName(cell.TeacherId, name))
+                    expected += "\n" + name;
+                const int row = period <= 4 ? 3 + period : 4 + period;
+                const std::string ref = std::string(1, static_cast<char>('A' + day)) + std::to_string(row);
+                EXPECT_EQ(workbook.Cell(sheet, ref), expected) << sheet << " " << ref;
+                // The overview: the class's column, the day's seven rows.
+                const std::string across = std::string(1, static_cast<char>('B' + classNo))
+                    + std::to_string(3 + (day - 1) * 7 + period);
+                EXPECT_EQ(workbook.Cell("高二总表", across), expected) << across;
+            }
+    }
+
+    outcome = Run({"export", "--xlsx", file, "--teacher", "001"});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    ASSERT_TRUE(workbook.Open(file));
+    EXPECT_EQ(workbook.SheetNames().size(), 1u);
+}
+
+TEST_F(CliTest, ExportXlsxRefusesWhatItCannotWrite)
+{
+    Use("small");
+    const auto leftovers = [this] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(scratch.Path()))
+            if (entry.path().extension() != ".txt")
+                names.push_back(entry.path().filename().string());
+        return names;
+    };
+    const std::string file = (scratch.Path() / "out.xlsx").string();
+
+    // No timetable, an empty one, a damaged one.
+    SOutcome outcome = Run({"export", "--xlsx", file, "--all-classes"});
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_NE(outcome.err.find("COURSE.txt"), std::string::npos) << outcome.err;
+    data.WriteBytes("database/COURSE.txt", "<course>\r\n</course>\r\n");
+    outcome = Run({"export", "--xlsx", file, "--all-classes"});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.err.find("是空的"), std::string::npos) << outcome.err;
+    EXPECT_NE(outcome.err.find(file), std::string::npos) << outcome.err;
+    data.WriteBytes("database/COURSE.txt", "<course>\r\n<1#1>\r\n\t001#语文\r\n");
+    outcome = Run({"export", "--xlsx", file, "--all-classes"});
+    EXPECT_NE(outcome.status, 0);
+    EXPECT_NE(outcome.err.find("COURSE.txt"), std::string::npos) << outcome.err;
+    EXPECT_TRUE(leftovers().empty()) << testing::PrintToString(leftovers());
+
+    // A folder that cannot take the file.
+    ASSERT_EQ(Run({"generate", "--seed", "20260901", "--yes", "--quiet"}).status, 0);
+    const std::string nowhere = (scratch.Path() / "没有这个文件夹" / "out.xlsx").string();
+    outcome = Run({"export", "--xlsx", nowhere, "--class", "初一", "1"});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.err.find("写入文件(" + nowhere + ")失败"), std::string::npos) << outcome.err;
+    outcome = Run({"export", "--xlsx", file, "--class", "初一", "9"});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.err.find("没有初一9班"), std::string::npos) << outcome.err;
+    EXPECT_TRUE(leftovers().empty()) << testing::PrintToString(leftovers());
+
+    // One choice and one file.
+    EXPECT_EQ(Run({"export", "--xlsx", file}).status, 2);
+    EXPECT_EQ(Run({"export", "--xlsx", file, "--pdf", file + ".pdf", "--all-classes"}).status, 2);
+}
+
+// A folder the user may not write to: root may write anywhere, so the
+// export runs as nobody.
+TEST_F(CliTest, ExportXlsxIntoAReadOnlyFolderLeavesItEmpty)
+{
+    if (::geteuid() != 0 || !std::filesystem::exists("/usr/bin/setpriv"))
+        GTEST_SKIP() << "needs root and setpriv to run as another user";
+    Use("small");
+    ASSERT_EQ(Run({"generate", "--seed", "20260901", "--yes", "--quiet"}).status, 0);
+    namespace fs = std::filesystem;
+    const auto readable = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec
+        | fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(data.Path(), readable);
+    fs::permissions(data.Path() / "database", readable);
+    fs::permissions(scratch.Path(), readable | fs::perms::others_write);
+    const fs::path folder = scratch.Path() / "只读";
+    fs::create_directory(folder);
+    fs::permissions(folder, readable & ~fs::perms::owner_write);
+    const std::string file = (folder / "课程表.xlsx").string();
+    const std::string command = "/usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups "
+        + Quote(WUG_CLI_PATH) + " export --data " + Quote(Dir()) + " --xlsx " + Quote(file)
+        + " --all-classes </dev/null >/dev/null 2>" + Quote((scratch.Path() / "err.txt").string());
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 1);
+    const std::string err = Slurp(scratch.Path() / "err.txt");
+    EXPECT_NE(err.find("写入文件(" + file + ")失败"), std::string::npos) << err;
+    EXPECT_TRUE(fs::is_empty(folder));
+}
+
+TEST_F(CliTest, VersionIsPrinted)
+{
+    const SOutcome outcome = RunCli({"--version"}, scratch.Path());
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out, "wug-cli " WUG_VERSION "\n");
 }
 
 } // namespace

@@ -66,6 +66,7 @@ std::vector<SMenu> ExpectedMenu()
           {57609, QStringLiteral("打印预览(&V)")},
           {57606, QStringLiteral("打印设置(&R)...")},
           {wug::cmd::kExportPdf, QStringLiteral("导出PDF…")},
+          {wug::cmd::kExportExcel, QStringLiteral("导出Excel…")},
           {kSeparator, {}},
           {57665, QStringLiteral("退出(&X)")}}},
         {QStringLiteral("查看"),

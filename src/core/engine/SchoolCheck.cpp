@@ -1,5 +1,6 @@
 #include "engine/SchoolCheck.h"
 
+#include "engine/AssignmentCheck.h"
 #include "engine/PeriodCheck.h"
 #include "constraints/Course_Limit.h"
 #include "constraints/Other_Limit.h"
@@ -122,22 +123,9 @@ CSchoolCheck::CSchoolCheck(const CClass_Num& classes, const CCourse_Num& lessons
                     assignedLessons[a->m_TeacherId] += std::max(0, a->m_nWeekly);
                     hasPair = hasPair || a->m_nWeekly >= 2;
                 }
-                if (needed == 0) {
-                    if (covered > 0)
-                        Add(ESeverity::Warning, kAssignmentFile, list.front()->m_nFileLine,
-                            wug::Format("%s的%s每周没有课, 这条任课不会被排", className.c_str(),
-                                        subject.c_str()));
+                // Counts that differ from the lessons: CheckAssignments.
+                if (needed == 0)
                     continue;
-                }
-                const std::string shown = subject.empty() ? "(无名科目)" : subject;
-                if (covered < needed)
-                    Add(ESeverity::MustFix, kAssignmentFile, 0,
-                        wug::Format("%s的%s每周%d节, 任课只安排了%d节", className.c_str(),
-                                    shown.c_str(), needed, covered));
-                else if (covered > needed)
-                    Add(ESeverity::Warning, kAssignmentFile, list.front()->m_nFileLine,
-                        wug::Format("%s的%s每周%d节, 任课却安排了%d节", className.c_str(),
-                                    shown.c_str(), needed, covered));
                 if (subject == "语文" && covered >= needed && !hasPair)
                     Add(ESeverity::MustFix, kAssignmentFile, list.empty() ? 0 : list.front()->m_nFileLine,
                         wug::Format("%s的语文要排一次连堂课, 须有一位教师在这个班至少教2节",
@@ -161,11 +149,6 @@ CSchoolCheck::CSchoolCheck(const CClass_Num& classes, const CCourse_Num& lessons
     for (int i = 0; i < assignments.GetCount(); ++i) {
         CTecher_Course_Element* a = nullptr;
         assignments.GetAssignmentAt(i, a);
-        std::string name;
-        if (!teachers.GetName(a->m_TeacherId, name))
-            Add(ESeverity::MustFix, kAssignmentFile, a->m_nFileLine,
-                wug::Format("教师编号(%s)在教师档案(%s)中找不到", a->m_TeacherId.c_str(),
-                            kTeacherFile));
         if (!subjects.count(a->m_Subject))
             Add(ESeverity::Warning, kAssignmentFile, a->m_nFileLine,
                 wug::Format("科目(%s)不在科目表中, 这条任课不会被排", a->m_Subject.c_str()));
@@ -262,6 +245,9 @@ CSchoolCheck::CSchoolCheck(const CClass_Num& classes, const CCourse_Num& lessons
                 wug::Format("全校每周%d节音乐课, 但%d个节次每节最多%d个班上音乐课",
                             schoolTotal["音乐"], slots, schoolMax));
     }
+
+    for (SProblem& problem : CheckAssignments(classes, lessons, teachers, assignments))
+        m_problems.push_back(std::move(problem));
 
     // What the periods the rules leave cannot hold.
     for (SProblem& problem : CheckPeriods(classes, lessons, teachers, assignments, subjectLimits,

@@ -37,6 +37,7 @@ void CCourse_Num::Load()
             }
             const std::string& subject = m_Subjects[k++];
             const auto fields = wug::SplitTabFields(line);
+            const int fileLine = reader.CurrentLine();
             std::unique_ptr<CCourse_Num_Element> pending;
             for (std::size_t n = 1; n <= fields.size() && n <= 8; ++n) {
                 const int value = wug::Atoi(fields[n - 1]);
@@ -45,11 +46,13 @@ void CCourse_Num::Load()
                     element.m_Subject = subject;
                     element.m_nGradeNo = static_cast<int>(n);
                     element.m_nLessons = value;
+                    element.m_nFileLine = fileLine;
                 } else if (n == 5 || n == 7) {
                     pending = std::make_unique<CCourse_Num_Element>();
                     pending->m_Subject = subject;
                     pending->m_nGradeNo = n == 5 ? 5 : 6;
                     pending->m_nLessons = value;
+                    pending->m_nFileLine = fileLine;
                 } else {
                     pending->m_nLiberalArtsLessons = value;
                     Append(std::move(pending));
@@ -94,6 +97,16 @@ bool CCourse_Num::GetLessonCount(const std::string& subject, int grade, bool lib
         }
     }
     return found;
+}
+
+int CCourse_Num::GetFileLine(const std::string& subject) const
+{
+    for (int i = 0; i < GetCount(); ++i) {
+        const auto* element = At<CCourse_Num_Element>(i);
+        if (element->m_Subject == subject)
+            return element->m_nFileLine;
+    }
+    return 0;
 }
 
 int CCourse_Num::GetSubjectRank(const std::string& subject) const

@@ -25,6 +25,9 @@ public:
     bool GetLessonCount(const std::string& subject, int grade, bool liberalArts,
                         int& count) const;
     int GetSubjectRank(const std::string& subject) const;
+    // The line of the file that holds the subject's counts (0: not read
+    // from the file).
+    int GetFileLine(const std::string& subject) const;
 
 private:
     IUserDialog& m_dialog;

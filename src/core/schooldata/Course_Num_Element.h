@@ -11,4 +11,5 @@ public:
     int m_nLessons = 0;            // the grade, or its science stream
     int m_nGradeNo = 0;
     std::string m_Subject;
+    int m_nFileLine = 0; // the subject's line in its file, for messages
 };

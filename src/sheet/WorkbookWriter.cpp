@@ -1,0 +1,257 @@
+#include "WorkbookWriter.h"
+
+#include "TimetableBook.h"
+
+#include "foundation/Messages.h"
+
+#include <xlsxwriter.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// Rows of a timetable sheet: the title, the caption, the day heads, periods
+// 1 to 4, the midday gap, periods 5 to 7.
+constexpr lxw_row_t kTitleRow = 0;
+constexpr lxw_row_t kCaptionRow = 1;
+constexpr lxw_row_t kHeadRow = 2;
+constexpr lxw_row_t kGapRow = kHeadRow + 5;
+constexpr lxw_col_t kLastColumn = 5;
+
+constexpr uint8_t kPaperA4 = 9;
+constexpr std::size_t kOverviewClassesPerPage = 10;
+const char* const kFont = "宋体";
+const char* const kTitleFont = "楷体";
+
+const char* const kDays[] = {"星期一", "星期二", "星期三", "星期四", "星期五"};
+const char* const kPeriods[] = {"第一节", "第二节", "第三节", "第四节",
+                                "第五节", "第六节", "第七节"};
+
+lxw_row_t PeriodRow(int period) // period 0..6
+{
+    return static_cast<lxw_row_t>(period < 4 ? kHeadRow + 1 + period : kGapRow + period - 3);
+}
+
+std::string CellText(const SSheetCell& cell)
+{
+    if (cell.line2.empty())
+        return cell.line1;
+    return cell.line1 + "\n" + cell.line2;
+}
+
+struct SFormats {
+    lxw_format* title;
+    lxw_format* caption;
+    lxw_format* head;
+    lxw_format* cell;
+    lxw_format* gap;
+};
+
+lxw_format* NewFormat(lxw_workbook* workbook, const char* font, double size, bool bold)
+{
+    lxw_format* format = workbook_add_format(workbook);
+    format_set_font_name(format, font);
+    format_set_font_size(format, size);
+    if (bold)
+        format_set_bold(format);
+    format_set_align(format, LXW_ALIGN_CENTER);
+    format_set_align(format, LXW_ALIGN_VERTICAL_CENTER);
+    return format;
+}
+
+SFormats MakeFormats(lxw_workbook* workbook)
+{
+    SFormats f {};
+    f.title = NewFormat(workbook, kTitleFont, 22, true);
+    f.caption = NewFormat(workbook, kFont, 14, false);
+    f.head = NewFormat(workbook, kFont, 12, true);
+    format_set_border(f.head, LXW_BORDER_THIN);
+    format_set_text_wrap(f.head);
+    f.cell = NewFormat(workbook, kFont, 13, false);
+    format_set_border(f.cell, LXW_BORDER_THIN);
+    format_set_text_wrap(f.cell);
+    f.gap = NewFormat(workbook, kFont, 10, false);
+    format_set_border(f.gap, LXW_BORDER_THIN);
+    return f;
+}
+
+// A4 landscape, centred, the heads frozen on screen. A timetable fits one
+// page; the overview is printed ten classes a page across, the heads on
+// every page.
+void SetPrinting(lxw_worksheet* sheet, lxw_row_t headRow, lxw_col_t headColumns,
+                 std::size_t classes)
+{
+    worksheet_set_landscape(sheet);
+    worksheet_set_paper(sheet, kPaperA4);
+    worksheet_set_margins(sheet, 0.4, 0.4, 0.5, 0.5);
+    worksheet_center_horizontally(sheet);
+    worksheet_center_vertically(sheet);
+    if (classes == 0) {
+        worksheet_fit_to_pages(sheet, 1, 1);
+    } else {
+        const auto across = static_cast<uint16_t>((classes + kOverviewClassesPerPage - 1)
+                                                  / kOverviewClassesPerPage);
+        worksheet_fit_to_pages(sheet, across, 0);
+        worksheet_repeat_rows(sheet, headRow, headRow);
+        worksheet_repeat_columns(sheet, 0, static_cast<lxw_col_t>(headColumns - 1));
+    }
+    worksheet_freeze_panes(sheet, headRow + 1, headColumns);
+}
+
+void WriteTimetableSheet(lxw_workbook* workbook, const SFormats& f, const STimetableSheet& page)
+{
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook, page.name.c_str());
+    worksheet_set_column(sheet, 0, 0, 10, nullptr);
+    worksheet_set_column(sheet, 1, kLastColumn, 18, nullptr);
+    worksheet_set_row(sheet, kTitleRow, 36, nullptr);
+    worksheet_set_row(sheet, kCaptionRow, 24, nullptr);
+    worksheet_set_row(sheet, kHeadRow, 28, nullptr);
+    worksheet_merge_range(sheet, kTitleRow, 0, kTitleRow, kLastColumn, CTimetableBook::kTitle,
+                          f.title);
+    worksheet_merge_range(sheet, kCaptionRow, 0, kCaptionRow, kLastColumn,
+                          ("( " + page.caption + " )").c_str(), f.caption);
+    worksheet_write_string(sheet, kHeadRow, 0, "节数＼星期", f.head);
+    for (int day = 0; day < 5; ++day)
+        worksheet_write_string(sheet, kHeadRow, static_cast<lxw_col_t>(day + 1), kDays[day], f.head);
+    for (int period = 0; period < 7; ++period) {
+        const lxw_row_t row = PeriodRow(period);
+        worksheet_set_row(sheet, row, 50, nullptr);
+        worksheet_write_string(sheet, row, 0, kPeriods[period], f.head);
+        for (int day = 0; day < 5; ++day)
+            worksheet_write_string(
+                sheet, row, static_cast<lxw_col_t>(day + 1),
+                CellText(page.week[static_cast<std::size_t>(day)][static_cast<std::size_t>(period)])
+                    .c_str(),
+                f.cell);
+    }
+    worksheet_set_row(sheet, kGapRow, 12, nullptr);
+    worksheet_merge_range(sheet, kGapRow, 0, kGapRow, kLastColumn, "", f.gap);
+    SetPrinting(sheet, kHeadRow, 1, 0);
+}
+
+// Days down (each day's seven periods), classes across.
+void WriteOverviewSheet(lxw_workbook* workbook, const SFormats& f, const SOverviewSheet& overview)
+{
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook, overview.name.c_str());
+    const auto last = static_cast<lxw_col_t>(overview.classes.size() + 1);
+    worksheet_set_column(sheet, 0, 1, 8, nullptr);
+    worksheet_set_column(sheet, 2, last, 14, nullptr);
+    worksheet_set_row(sheet, kTitleRow, 36, nullptr);
+    worksheet_set_row(sheet, kCaptionRow, 24, nullptr);
+    worksheet_set_row(sheet, kHeadRow, 24, nullptr);
+    worksheet_merge_range(sheet, kTitleRow, 0, kTitleRow, last, CTimetableBook::kTitle, f.title);
+    worksheet_merge_range(sheet, kCaptionRow, 0, kCaptionRow, last,
+                          ("( " + overview.caption + " )").c_str(), f.caption);
+    worksheet_write_string(sheet, kHeadRow, 0, "星期", f.head);
+    worksheet_write_string(sheet, kHeadRow, 1, "节数", f.head);
+    for (std::size_t c = 0; c < overview.classes.size(); ++c)
+        worksheet_write_string(sheet, kHeadRow, static_cast<lxw_col_t>(c + 2),
+                               overview.classes[c].c_str(), f.head);
+    for (int day = 0; day < 5; ++day) {
+        const auto first = static_cast<lxw_row_t>(kHeadRow + 1 + day * 7);
+        worksheet_merge_range(sheet, first, 0, first + 6, 0, kDays[day], f.head);
+        for (int period = 0; period < 7; ++period) {
+            const lxw_row_t row = first + static_cast<lxw_row_t>(period);
+            worksheet_set_row(sheet, row, 32, nullptr);
+            worksheet_write_string(sheet, row, 1, kPeriods[period], f.head);
+            for (std::size_t c = 0; c < overview.weeks.size(); ++c)
+                worksheet_write_string(sheet, row, static_cast<lxw_col_t>(c + 2),
+                                       CellText(overview.weeks[c][static_cast<std::size_t>(day)]
+                                                                 [static_cast<std::size_t>(period)])
+                                           .c_str(),
+                                       f.cell);
+        }
+    }
+    SetPrinting(sheet, kHeadRow, 2, overview.classes.size());
+}
+
+std::string FolderOf(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+mode_t NewFileMode(const std::string& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0)
+        return info.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+} // namespace
+
+bool CWorkbookWriter::Write(const CTimetableBook& book, const std::string& path,
+                            std::string& error)
+{
+    struct stat existing {};
+    if (::stat(path.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) {
+        error = wug::msg::WriteFailed(path, std::strerror(EISDIR));
+        return false;
+    }
+    // The temporary file: beside the target, so that the rename stays in
+    // one file system.
+    std::string temp = path + ".tmp-XXXXXX";
+    std::vector<char> name(temp.begin(), temp.end());
+    name.push_back('\0');
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) {
+        error = wug::msg::WriteFailed(path, std::strerror(errno));
+        return false;
+    }
+    temp = name.data();
+    ::close(fd);
+    const auto fail = [&](const std::string& reason) {
+        ::unlink(temp.c_str());
+        error = wug::msg::WriteFailed(path, reason);
+        return false;
+    };
+
+    // The library's own scratch files go beside the workbook too.
+    std::string folder = FolderOf(path);
+    std::vector<char> scratch(folder.begin(), folder.end());
+    scratch.push_back('\0');
+    lxw_workbook_options options {};
+    options.tmpdir = scratch.data();
+    lxw_workbook* workbook = workbook_new_opt(temp.c_str(), &options);
+    if (!workbook)
+        return fail(std::strerror(errno ? errno : ENOMEM));
+    // The library takes the texts as char*.
+    std::string title = CTimetableBook::kTitle;
+    char author[] = "wug";
+    lxw_doc_properties properties {};
+    properties.title = title.data();
+    properties.author = author;
+    workbook_set_properties(workbook, &properties);
+
+    const SFormats formats = MakeFormats(workbook);
+    if (book.Overview())
+        WriteOverviewSheet(workbook, formats, *book.Overview());
+    for (const STimetableSheet& sheet : book.Sheets())
+        WriteTimetableSheet(workbook, formats, sheet);
+    errno = 0;
+    const lxw_error result = workbook_close(workbook);
+    if (result != LXW_NO_ERROR)
+        return fail(errno ? std::strerror(errno) : lxw_strerror(result));
+
+    const int written = ::open(temp.c_str(), O_RDONLY);
+    if (written < 0)
+        return fail(std::strerror(errno));
+    const bool synced = ::fchmod(written, NewFileMode(path)) == 0 && ::fsync(written) == 0;
+    const int syncError = errno;
+    ::close(written);
+    if (!synced)
+        return fail(std::strerror(syncError));
+    if (::rename(temp.c_str(), path.c_str()) != 0)
+        return fail(std::strerror(errno));
+    return true;
+}

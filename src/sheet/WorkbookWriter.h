@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+class CTimetableBook;
+
+// Writes a timetable book as a spreadsheet workbook (.xlsx): the overview
+// first, then one sheet per class or teacher with the grid of the printed
+// page, each set to print on one A4 landscape sheet, centred.
+//
+// The workbook goes to a temporary file in the same folder first and is
+// renamed over `path` only when complete, so a failed export leaves
+// nothing behind and an older file as it was.
+class CWorkbookWriter {
+public:
+    // False with a message naming the file when it cannot be written.
+    static bool Write(const CTimetableBook& book, const std::string& path, std::string& error);
+};

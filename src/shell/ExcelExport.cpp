@@ -1,0 +1,52 @@
+#include "ExcelExport.h"
+
+#include "PageDrawing.h"
+#include "wugView.h"
+
+#include "TimetableBook.h"
+#include "WorkbookWriter.h"
+
+#include "foundation/UserDialog.h"
+
+#include <QDir>
+#include <QFileDialog>
+
+bool CExcelExport::Write(CWugView& view, const std::string& path, std::string& error)
+{
+    using EScope = CTimetableBook::EScope;
+    EScope scope = EScope::Class;
+    switch (view.CurrentDrawing().Mode()) {
+    case CPageDrawing::kAllClasses: scope = EScope::AllClasses; break;
+    case CPageDrawing::kGradeClasses: scope = EScope::Grade; break;
+    case CPageDrawing::kClass:
+    case CPageDrawing::kAdjust: scope = EScope::Class; break;
+    case CPageDrawing::kAllTeachers: scope = EScope::AllTeachers; break;
+    case CPageDrawing::kGradeTeachers: scope = EScope::GradeTeachers; break;
+    case CPageDrawing::kTeacher: scope = EScope::Teacher; break;
+    default:
+        error = "没有信息可以导出";
+        return false;
+    }
+    CTimetableBook book;
+    return book.Build(view.Course(), scope, view.Grade(), view.ClassNo(),
+                      view.TeacherId().toStdString(), error)
+        && CWorkbookWriter::Write(book, path, error);
+}
+
+void CExcelExport::Run(CWugView& view, IUserDialog& dialog, QWidget* parent)
+{
+    if (!view.CurrentDrawing().DrawsPages() || view.PageCount() < 1) {
+        dialog.Report("没有信息可以导出");
+        return;
+    }
+    const QString path = QFileDialog::getSaveFileName(
+        parent, QStringLiteral("导出Excel"), QDir::current().filePath(QStringLiteral("课程表.xlsx")),
+        QStringLiteral("Excel 工作簿 (*.xlsx)"));
+    if (path.isEmpty())
+        return;
+    std::string error;
+    if (Write(view, QDir::toNativeSeparators(path).toStdString(), error))
+        emit view.StatusText(QStringLiteral("已导出 %1").arg(QDir::toNativeSeparators(path)));
+    else
+        dialog.Report(error);
+}

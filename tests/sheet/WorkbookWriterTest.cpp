@@ -1,0 +1,165 @@
+#include "SheetTestSupport.h"
+
+#include "TimetableBook.h"
+#include "WorkbookWriter.h"
+
+#include "support/FileSizeLimit.h"
+#include "support/FullFileSystem.h"
+#include "support/XlsxReader.h"
+#include "timetable/Course_Element.h"
+
+#include <filesystem>
+#include <optional>
+#include <set>
+
+namespace {
+
+using sheet_test::CellRef;
+using sheet_test::SheetTest;
+using EScope = CTimetableBook::EScope;
+
+class WorkbookTest : public SheetTest {
+protected:
+    std::string Out(const std::string& name) const { return (out.Path() / name).string(); }
+
+    std::set<std::string> Files() const
+    {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(out.Path()))
+            if (entry.path().filename() != ".filler")
+                names.insert(entry.path().filename().string());
+        return names;
+    }
+
+    CTempDataFolder out;
+};
+
+TEST_F(WorkbookTest, CellsReadBackAsTheTimetable)
+{
+    Fill();
+    CTimetableBook book;
+    std::string error;
+    ASSERT_TRUE(book.Build(*course, EScope::AllClasses, 0, 0, {}, error));
+    ASSERT_TRUE(CWorkbookWriter::Write(book, Out("课程表.xlsx"), error)) << error;
+    EXPECT_EQ(Files(), std::set<std::string>({"课程表.xlsx"}));
+
+    CXlsxReader workbook;
+    ASSERT_TRUE(workbook.Open(Out("课程表.xlsx"))) << workbook.Error();
+    ASSERT_EQ(workbook.SheetNames(),
+              std::vector<std::string>({"全校总表", "初一(1)", "初一(2)", "初二(1)"}));
+
+    // Every cell of every class sheet against the timetable.
+    for (int i = 0; i < course->GetCount(); ++i) {
+        const CCourse_Element* element = course->GetTimetableAt(i);
+        const std::string sheet = std::string(element->m_nGradeNo == 1 ? "初一" : "初二") + "("
+            + std::to_string(element->m_nClassNo) + ")";
+        EXPECT_EQ(workbook.Cell(sheet, "A1"), "课程表");
+        EXPECT_EQ(workbook.Cell(sheet, "A2"), "( " + sheet + " )");
+        EXPECT_EQ(workbook.Cell(sheet, "B3"), "星期一");
+        EXPECT_EQ(workbook.Cell(sheet, "F3"), "星期五");
+        EXPECT_EQ(workbook.Cell(sheet, "A4"), "第一节");
+        EXPECT_EQ(workbook.Cell(sheet, "A8"), ""); // the midday gap
+        EXPECT_EQ(workbook.Cell(sheet, "A9"), "第五节");
+        EXPECT_EQ(workbook.Cell(sheet, "A11"), "第七节");
+        for (int day = 1; day <= 5; ++day)
+            for (int period = 1; period <= 7; ++period) {
+                const SCourseCell& cell = element->Cell(day, period);
+                std::string expected = cell.Subject.empty() ? "自习" : cell.Subject;
+                std::string name;
+                if (course->Teachers().GetName(cell.TeacherId, name))
+                    expected += "\n" + name;
+                EXPECT_EQ(workbook.Cell(sheet, CellRef(day, period)), expected)
+                    << sheet << " " << day << "," << period;
+            }
+        const std::string xml = workbook.SheetXml(sheet);
+        EXPECT_NE(xml.find("orientation=\"landscape\""), std::string::npos);
+        EXPECT_NE(xml.find("paperSize=\"9\""), std::string::npos);
+        EXPECT_NE(xml.find("<pageSetUpPr fitToPage=\"1\"/>"), std::string::npos);
+        EXPECT_NE(xml.find("horizontalCentered=\"1\""), std::string::npos);
+        EXPECT_NE(xml.find("ySplit=\"3\""), std::string::npos); // the heads stay
+        EXPECT_NE(xml.find("state=\"frozen\""), std::string::npos);
+    }
+
+    // The overview: classes across, the week's periods down.
+    const std::string all = "全校总表";
+    EXPECT_EQ(workbook.Cell(all, "C3"), "初一(1)");
+    EXPECT_EQ(workbook.Cell(all, "E3"), "初二(1)");
+    EXPECT_EQ(workbook.Cell(all, "A4"), "星期一");
+    EXPECT_EQ(workbook.Cell(all, "B4"), "第一节");
+    EXPECT_EQ(workbook.Cell(all, "C4"), "语文\n王芳");   // 初一(1), Monday 1
+    EXPECT_EQ(workbook.Cell(all, "D4"), "数学\n张伟");   // 初一(2), Monday 1
+    EXPECT_EQ(workbook.Cell(all, "A18"), "星期三");
+    EXPECT_EQ(workbook.Cell(all, "C22"), "数学\n张伟");  // 初一(1), Wednesday 5
+    EXPECT_EQ(workbook.Cell(all, "D38"), "语文\n张伟");  // 初一(2), Friday 7
+    EXPECT_EQ(workbook.Cell(all, "E5"), "自习");
+}
+
+TEST_F(WorkbookTest, TeacherSheets)
+{
+    Fill();
+    CTimetableBook book;
+    std::string error;
+    ASSERT_TRUE(book.Build(*course, EScope::AllTeachers, 0, 0, {}, error));
+    ASSERT_TRUE(CWorkbookWriter::Write(book, Out("教师.xlsx"), error)) << error;
+    CXlsxReader workbook;
+    ASSERT_TRUE(workbook.Open(Out("教师.xlsx"))) << workbook.Error();
+    EXPECT_EQ(workbook.SheetNames(), std::vector<std::string>({"王芳", "张伟(T2)", "张伟(T3)", "T9"}));
+    EXPECT_EQ(workbook.Cell("王芳", "A2"), "( 王芳 )");
+    EXPECT_EQ(workbook.Cell("王芳", CellRef(1, 1)), "初一(1)\n语文");
+    EXPECT_EQ(workbook.Cell("王芳", CellRef(2, 4)), "初二(1)\n语文");
+    EXPECT_EQ(workbook.Cell("王芳", CellRef(3, 5)), "");
+    EXPECT_EQ(workbook.Cell("张伟(T3)", CellRef(5, 7)), "初一(2)\n语文");
+}
+
+// A workbook that cannot be written: the message names the file, nothing
+// is left beside it, an older file stays as it was.
+TEST_F(WorkbookTest, FailedWriteLeavesNothingBehind)
+{
+    Fill();
+    CTimetableBook book;
+    std::string error;
+    ASSERT_TRUE(book.Build(*course, EScope::AllClasses, 0, 0, {}, error));
+    const std::string path = Out("课程表.xlsx");
+
+    // A folder that does not exist.
+    const std::string missing = (out.Path() / "没有" / "a.xlsx").string();
+    EXPECT_FALSE(CWorkbookWriter::Write(book, missing, error));
+    EXPECT_EQ(error.rfind("写入文件(" + missing + ")失败", 0), 0u) << error;
+
+    // A folder in its place.
+    std::filesystem::create_directory(out.Path() / "dir.xlsx");
+    EXPECT_FALSE(CWorkbookWriter::Write(book, Out("dir.xlsx"), error));
+    EXPECT_NE(error.find(Out("dir.xlsx")), std::string::npos) << error;
+    std::filesystem::remove(out.Path() / "dir.xlsx");
+
+    // The disk full half-way: a real one when a tmpfs can be mounted, a
+    // file size limit otherwise.
+    std::optional<CFullFileSystem> disk;
+    disk.emplace(out.Path().string(), 1024);
+    if (!disk->Mounted())
+        disk.reset();
+    out.WriteBytes("课程表.xlsx", "the old file");
+    const std::set<std::string> before = Files();
+    {
+        std::optional<CFileSizeLimit> limit;
+        if (disk)
+            disk->FillLeaving(4096);
+        else
+            limit.emplace(2048);
+        error.clear();
+        EXPECT_FALSE(CWorkbookWriter::Write(book, path, error));
+    }
+    if (disk)
+        disk->Unfill();
+    EXPECT_EQ(error.rfind("写入文件(" + path + ")失败", 0), 0u) << error;
+    EXPECT_EQ(out.ReadBytes("课程表.xlsx"), "the old file");
+    EXPECT_EQ(Files(), before) << "a half-written file was left behind";
+
+    // Room again: the same export works.
+    ASSERT_TRUE(CWorkbookWriter::Write(book, path, error)) << error;
+    CXlsxReader workbook;
+    EXPECT_TRUE(workbook.Open(path)) << workbook.Error();
+    EXPECT_EQ(workbook.SheetNames().size(), 4u);
+}
+
+} // namespace
