@@ -16,13 +16,13 @@ bool CExcelExport::Write(CWugView& view, const std::string& path, std::string& e
     using EScope = CTimetableBook::EScope;
     EScope scope = EScope::Class;
     switch (view.CurrentDrawing().Mode()) {
-    case CPageDrawing::kAllClasses: scope = EScope::AllClasses; break;
-    case CPageDrawing::kGradeClasses: scope = EScope::Grade; break;
-    case CPageDrawing::kClass:
-    case CPageDrawing::kAdjust: scope = EScope::Class; break;
-    case CPageDrawing::kAllTeachers: scope = EScope::AllTeachers; break;
-    case CPageDrawing::kGradeTeachers: scope = EScope::GradeTeachers; break;
-    case CPageDrawing::kTeacher: scope = EScope::Teacher; break;
+    case EViewMode::AllClasses: scope = EScope::AllClasses; break;
+    case EViewMode::GradeClasses: scope = EScope::Grade; break;
+    case EViewMode::Class:
+    case EViewMode::Adjust: scope = EScope::Class; break;
+    case EViewMode::AllTeachers: scope = EScope::AllTeachers; break;
+    case EViewMode::GradeTeachers: scope = EScope::GradeTeachers; break;
+    case EViewMode::Teacher: scope = EScope::Teacher; break;
     default:
         error = "没有信息可以导出";
         return false;

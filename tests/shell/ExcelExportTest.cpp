@@ -50,7 +50,7 @@ void CExcelExportTest::writesWhatTheViewShows()
     CMainFrame frame(Services(dialog));
     QVERIFY(frame.Action(wug::cmd::kExportExcel));
     CWugView& view = *frame.View();
-    view.OnViewMode(mode, argument);
+    view.OnViewMode(ViewModeOf(mode), argument);
     QTemporaryDir dir;
     const std::string path = dir.filePath(QStringLiteral("课程表.xlsx")).toStdString();
     std::string error;
