@@ -165,28 +165,7 @@ QString CEnableEditListCtrl::Snapshot() const
     return text;
 }
 
-// --- the grid file operations ---
-
-bool CEnableEditListCtrl::ReadSection(const std::string& path, const std::string& startTag,
-                                      const std::string& endTag)
-{
-    return CInfomation(m_dialog, *this).ReadSection(path, startTag, endTag);
-}
-
-bool CEnableEditListCtrl::WriteSection(const std::string& path, const std::string& outerStart,
-                                       const std::string& outerEnd,
-                                       const std::string& sectionStart,
-                                       const std::string& sectionEnd, int level)
-{
-    return CInfomation(m_dialog, *this)
-        .WriteSection(path, outerStart, outerEnd, sectionStart, sectionEnd, level);
-}
-
-bool CEnableEditListCtrl::ReadLevel(const std::string& path, const std::string& startTag,
-                                    const std::string& endTag, int& level)
-{
-    return CInfomation(m_dialog, *this).ReadLevel(path, startTag, endTag, level);
-}
+// --- the day cells ---
 
 void CEnableEditListCtrl::SetDayCells(const std::string& text)
 {

@@ -68,8 +68,7 @@ CKmksys::CKmksys(IUserDialog& dialog, QWidget* parent)
 void CKmksys::SubjectSelected(int index)
 {
     const std::string subject = Utf8(m_pSubject->itemText(index));
-    if (!Grid()->ReadSection(Path(), CGridFileReader::StartTagOf(subject),
-                             CGridFileReader::EndTagOf(subject)))
+    if (!ReadGridSection(CGridFileReader::StartTagOf(subject), CGridFileReader::EndTagOf(subject)))
         Grid()->SetDayCells(std::string());
     GridReread();
 }
