@@ -227,7 +227,7 @@ namespace {
 // The list's file, read and written by the form.
 const CTaggedListFile& ListFile()
 {
-    static const CTaggedListFile file("<techerinfo>", "</techerinfo>", 4, CTecherInfo::kFormLineLimit);
+    static const CTaggedListFile file(CTecher::kFile, CTecherInfo::kFormLineLimit);
     return file;
 }
 

@@ -288,7 +288,7 @@ namespace {
 // The list's file, read and written by the form.
 const CTaggedListFile& ListFile()
 {
-    static const CTaggedListFile file("<techerkc>", "</techerkc>", 6, CtecherKc::kFormLineLimit);
+    static const CTaggedListFile file(CTecher_Course::kFile, CtecherKc::kFormLineLimit);
     return file;
 }
 

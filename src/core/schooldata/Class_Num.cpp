@@ -1,9 +1,9 @@
 #include "schooldata/Class_Num.h"
 
 #include "foundation/DataFolder.h"
-#include "foundation/TaggedFileReader.h"
 #include "foundation/TextRules.h"
 #include "foundation/Vocabulary.h"
+#include "schooldata/ClassCountFile.h"
 #include "schooldata/lass_Num_Element.h"
 
 CClass_Num::CClass_Num(IUserDialog& dialog)
@@ -27,27 +27,15 @@ void CClass_Num::ResetToStart()
 void CClass_Num::Load()
 {
     SetValid(true);
-    int dataLine = 0;
-    CTaggedFileReader reader(m_dialog, CDataFolder::PathOf(kFileName), "<jsda>", "</jsda>",
-                             kLineLimit);
-    const auto outcome = reader.Read(
-        [&] {
-            ResetToStart();
-            dataLine = 0;
-        },
-        [&](const std::string& line) {
-            ++dataLine;
-            if (dataLine <= 6) {
-                At<Class_Num_Element>(dataLine - 1)->m_nClassCount = wug::Atoi(line);
-                return CTaggedFileReader::EStep::Continue;
-            }
-            if (dataLine == 7) {
-                At<Class_Num_Element>(4)->m_LiberalArtsList = line;
-                return CTaggedFileReader::EStep::Continue;
-            }
-            At<Class_Num_Element>(5)->m_LiberalArtsList = line;
-            return CTaggedFileReader::EStep::StopValid;
-        });
+    ResetToStart();
+    SClassCounts counts;
+    const auto outcome = CClassCountFile::Read(m_dialog, CDataFolder::PathOf(kFileName),
+                                               CClassCountFile::EEnd::AfterLists, counts);
+    // What was read stays, whatever the outcome.
+    for (std::size_t i = 0; i < counts.counts.size(); ++i)
+        At<Class_Num_Element>(static_cast<int>(i))->m_nClassCount = counts.counts[i];
+    At<Class_Num_Element>(4)->m_LiberalArtsList = counts.liberalArts5;
+    At<Class_Num_Element>(5)->m_LiberalArtsList = counts.liberalArts6;
     SetValid(CTaggedFileReader::IsValidOutcome(outcome));
 }
 

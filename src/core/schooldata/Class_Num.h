@@ -22,7 +22,6 @@ struct SClassRef {
 class CClass_Num : public CBase {
 public:
     static constexpr const char* kFileName = "BJSWH.txt";
-    static constexpr int kLineLimit = 1000;
 
     explicit CClass_Num(IUserDialog& dialog);
 

@@ -32,12 +32,11 @@ void CTecher_Course::Load()
         SetValid(false);
         return;
     }
-    CTaggedFileReader reader(m_dialog, CDataFolder::PathOf(kFileName), "<techerkc>",
-                             "</techerkc>", kLineLimit);
-    const auto outcome = reader.Read([&] { DeleteAll(); }, [&](const std::string& line) {
-        const auto fields = wug::SplitTabFields(line);
+    const auto outcome = kFile.Read(m_dialog, CDataFolder::PathOf(kFileName), kLineLimit,
+                                    [&] { DeleteAll(); }, [&](const CFieldLineFile::SLine& line) {
+        const auto& fields = line.fields;
         auto element = std::make_unique<CTecher_Course_Element>();
-        element->m_nFileLine = reader.CurrentLine();
+        element->m_nFileLine = line.lineNumber;
         for (std::size_t n = 1; n <= fields.size() && n <= 6; ++n) {
             const std::string& field = fields[n - 1];
             switch (n) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/Base.h"
+#include "schooldata/FieldLineFile.h"
 
 #include <map>
 #include <string>
@@ -18,6 +19,9 @@ class CTecher_Course : public CBase {
 public:
     static constexpr const char* kFileName = "JSRKWH.txt";
     static constexpr int kLineLimit = 2000;
+    // The file's tags and fields: teacher number, teacher name, grade name,
+    // class ("3班"), subject, weekly lessons.
+    static constexpr CFieldLineFile kFile {"<techerkc>", "</techerkc>", 6};
 
     CTecher_Course(IUserDialog& dialog, IClock& clock);
 
