@@ -12,6 +12,7 @@
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <cstdlib>
 
 using form_text::Q;
@@ -320,4 +321,23 @@ void CEnableEditListCtrl::paintEvent(QPaintEvent* event)
     painter.setPen(QPen(palette().color(QPalette::Text), 1, Qt::DotLine));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(m_Guide.normalized());
+}
+
+void CEnableEditListCtrl::scrollContentsBy(int dx, int dy)
+{
+    QTableWidget::scrollContentsBy(dx, dy);
+    if (m_bGuideDrawn)
+        viewport()->update();
+}
+
+void CEnableEditListCtrl::FitWidthToColumns()
+{
+    int total = 0;
+    for (int column = 0; column < columnCount(); ++column) {
+        const int width = std::max({columnWidth(column), horizontalHeader()->sectionSizeHint(column),
+                                    sizeHintForColumn(column)});
+        setColumnWidth(column, width);
+        total += width;
+    }
+    setMinimumWidth(total + 2 * frameWidth() + verticalScrollBar()->sizeHint().width());
 }

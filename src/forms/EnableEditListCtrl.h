@@ -56,6 +56,9 @@ public:
 
     // Every cell, row by row, for telling whether the grid was edited.
     QString Snapshot() const;
+    // Widens every column to its head and its cells, and the grid to every
+    // column, so that nothing needs a horizontal scroll bar.
+    void FitWidthToColumns();
 
     // The in-place editor; none before it was first opened.
     QLineEdit* Editor() const { return m_pEditor; }
@@ -81,6 +84,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // Scrolling moves the painted guide with the cells: paint afresh.
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
     void Commit();

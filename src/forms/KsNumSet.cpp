@@ -59,6 +59,7 @@ CKsNumSet::CKsNumSet(IUserDialog& dialog, QWidget* parent)
 
     if (!Load())
         CloseForm();
+    m_pGrid->FitWidthToColumns();
     MarkSaved();
 }
 

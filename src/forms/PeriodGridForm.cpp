@@ -89,6 +89,11 @@ QString CPeriodGridForm::ContentSnapshot() const
     return m_pLevel->text() + u'\n' + m_pGrid->Snapshot();
 }
 
+bool CPeriodGridForm::GridEdited() const
+{
+    return Baseline().section(u'\n', 1) != m_pGrid->Snapshot();
+}
+
 void CPeriodGridForm::GridReread()
 {
     SetBaseline(Baseline().section(u'\n', 0, 0) + u'\n' + m_pGrid->Snapshot());

@@ -65,6 +65,9 @@ protected:
     bool ReadLevelInto(int& level);
 
     QString ContentSnapshot() const override;
+    // The grid differs from what was last read or stored (the level field
+    // aside).
+    bool GridEdited() const;
     // The grid was read afresh while the level field stayed as it was.
     void GridReread();
 

@@ -1,6 +1,7 @@
 // "科目课次约束": the subject-period form.
 #include "EnableEditListCtrl.h"
 #include "FormTestSupport.h"
+#include "MaintenanceForm.h"
 #include "Kmksys.h"
 
 #include "constraints/Course_Limit.h"
@@ -11,6 +12,8 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
+
+#include <stdexcept>
 
 #include <memory>
 
@@ -163,6 +166,14 @@ private slots:
 
         // Ignore keeps the grid as it was.
         Click(form.get(), QStringLiteral("全允许"));
+        // The grid was edited: No keeps 语文 and its grid on the screen
+        // (the entry clicked is not taken).
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, Choose(form->SubjectBox(), 14));
+        QCOMPARE(dialog.YesNoQuestions(), Strings({CMaintenanceForm::kSwitchQuestion}));
+        QCOMPARE(form->SubjectBox()->currentText(), QStringLiteral("语文"));
+        QCOMPARE(DayCells(form->Grid(), 0), kAllowed);
+        QVERIFY(form->HasUnsavedEdits());
+        dialog.QueueYesNo(true);
         dialog.QueueDamaged(EDamageAnswer::Ignore);
         Choose(form->SubjectBox(), 14);
         QCOMPARE(form->SubjectBox()->currentText(), QString());

@@ -9,6 +9,8 @@
 
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QTest>
 
 #include <memory>
@@ -60,6 +62,13 @@ private slots:
         QCOMPARE(Cell(grid, 3, 3), QString());
         QVERIFY(grid->IsEditingEnabled());
         QVERIFY(dialog.Silent());
+        // Every column shows its head and cells whole, without a horizontal
+        // scroll bar.
+        for (int c = 0; c < 9; ++c)
+            QVERIFY(grid->columnWidth(c) >= grid->horizontalHeader()->sectionSizeHint(c));
+        for (int r = 0; r < grid->rowCount(); ++r)
+            QVERIFY(grid->columnWidth(0) > grid->fontMetrics().horizontalAdvance(Cell(grid, r, 0)));
+        QVERIFY(!grid->horizontalScrollBar()->isVisible());
     }
 
     void EditedCellsAreStoredAndReadBack()

@@ -180,8 +180,16 @@ private slots:
         // "添加" ends modify mode; the row no longer follows the fields.
         Click(form.get(), QStringLiteral("添加"));
         QVERIFY(!form->IsModifyMode());
+        // The fields start empty for the new teacher: typing does not go
+        // on from the modified row's texts.
+        QCOMPARE(Number()->text(), QString());
+        QCOMPARE(Name()->text(), QString());
+        QCOMPARE(Year()->text(), QStringLiteral("0"));
+        QCOMPARE(Sex()->currentText(), QString());
         Type(Name(), QStringLiteral("乙"));
+        QCOMPARE(Name()->text(), QStringLiteral("乙"));
         QCOMPARE(form->List()->Text(1, 1), QStringLiteral("王芳华"));
+        QCOMPARE(form->List()->Text(1, 0), QStringLiteral("003"));
     }
 
     void SortingFollowsGbkOrderAndFlipsItsDirection()

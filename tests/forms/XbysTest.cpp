@@ -1,6 +1,7 @@
 // "性别约束": the gender form.
 #include "EnableEditListCtrl.h"
 #include "FormTestSupport.h"
+#include "MaintenanceForm.h"
 #include "Xbys.h"
 
 #include "constraints/Sex_Limit.h"
@@ -68,11 +69,20 @@ private slots:
         Open();
         DoubleClickCell(form->Grid(), 3, 2);
         QCOMPARE(Cell(form->Grid(), 3, 2), QStringLiteral("禁止"));
+        // The mark is not stored: switching asks first, and No keeps it.
         QTest::mouseClick(form->FemaleButton(), Qt::LeftButton);
+        QCOMPARE(dialog.YesNoQuestions(), Strings({CMaintenanceForm::kSwitchQuestion}));
+        QCOMPARE(form->Sex(), std::string("男"));
+        QVERIFY(form->MaleButton()->isChecked());
+        QCOMPARE(Cell(form->Grid(), 3, 2), QStringLiteral("禁止"));
+        dialog.QueueYesNo(true);
+        QTest::mouseClick(form->FemaleButton(), Qt::LeftButton);
+        QCOMPARE(dialog.YesNoQuestions().size(), std::size_t(2));
         QCOMPARE(form->Sex(), std::string("女"));
         QCOMPARE(Cell(form->Grid(), 6, 5), QStringLiteral("禁止"));
         QCOMPARE(Cell(form->Grid(), 3, 2), QString());
         QTest::mouseClick(form->MaleButton(), Qt::LeftButton);
+        QCOMPARE(dialog.YesNoQuestions().size(), std::size_t(2)); // nothing edited: no question
         QCOMPARE(Cell(form->Grid(), 3, 2), QString()); // the mark was not stored
         QCOMPARE(Cell(form->Grid(), 0, 1), QStringLiteral("禁止"));
     }
@@ -104,6 +114,7 @@ private slots:
         Open();
         DoubleClickCell(form->Grid(), 2, 2);
         Retype(form->LevelField(), QStringLiteral("12"));
+        dialog.QueueYesNo(true);
         QTest::mouseClick(form->FemaleButton(), Qt::LeftButton);
         QCOMPARE(dialog.Reports().size(), 1u);
         // The men's grid stays on the screen, so it stays the men's grid.
