@@ -134,7 +134,7 @@ void RunJsrkwh(std::string_view bytes)
     CTecher_Course table(dialog, clock);
     // A run picks teachers and counts placed lessons on the assignments.
     for (int index = 0; index <= table.GetCount(); ++index) {
-        CTecher_Course_Element* assignment = nullptr;
+        const CTecher_Course_Element* assignment = nullptr;
         if (!table.GetAssignmentAt(index, assignment))
             continue;
         const std::string id = assignment->m_TeacherId;

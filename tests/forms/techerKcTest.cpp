@@ -128,7 +128,7 @@ private slots:
         const CTecher_Course table(dialog, clock);
         QVERIFY(table.IsValid());
         QCOMPARE(table.GetCount(), 4);
-        CTecher_Course_Element* added = nullptr;
+        const CTecher_Course_Element* added = nullptr;
         QVERIFY(table.GetAssignmentAt(2, added));
         QCOMPARE(added->m_nGradeNo, 4);
         QCOMPARE(added->m_nClassNo, 3);
