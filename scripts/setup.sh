@@ -18,5 +18,6 @@ if ((${#missing[@]})); then
 fi
 
 build="${WUG_BUILD_DIR:-$root/build}"
-cmake -S "$root" -B "$build" -G Ninja >/dev/null
+# Extra configure options (scripts/test.sh passes -DWUG_WERROR=ON).
+cmake -S "$root" -B "$build" -G Ninja ${WUG_CMAKE_ARGS:-} >/dev/null
 cmake --build "$build"

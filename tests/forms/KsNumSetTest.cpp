@@ -50,7 +50,7 @@ private slots:
         QCOMPARE(form->windowTitle(), QStringLiteral("课时数维护"));
         CEnableEditListCtrl* grid = form->Grid();
         QCOMPARE(grid->columnCount(), 9);
-        const QStringList heads = {"", "初一", "初二", "初三", "高一", "高二(理)", "高二(文)", "高三(理)", "高三(文)"};
+        const QStringList heads = {QStringLiteral(""), QStringLiteral("初一"), QStringLiteral("初二"), QStringLiteral("初三"), QStringLiteral("高一"), QStringLiteral("高二(理)"), QStringLiteral("高二(文)"), QStringLiteral("高三(理)"), QStringLiteral("高三(文)")};
         for (int c = 0; c < 9; ++c)
             QCOMPARE(grid->horizontalHeaderItem(c)->text(), heads[c]);
         QCOMPARE(grid->rowCount(), 15);

@@ -96,7 +96,7 @@ private slots:
         Retype(form->LevelField(), QStringLiteral("2"));
         Click(form.get(), QStringLiteral("存储"));
         const QStringList lines = folder->Lines(kFile);
-        QCOMPARE(lines.mid(0, 5), (QStringList {"<xbys>", "<Level>", "2", "</Level>", "<女>"}));
+        QCOMPARE(lines.mid(0, 5), (QStringList {QStringLiteral("<xbys>"), QStringLiteral("<Level>"), QStringLiteral("2"), QStringLiteral("</Level>"), QStringLiteral("<女>")}));
         QCOMPARE(lines[6], QStringLiteral("\t第二节\t\t\t禁止\t\t\t"));
         QCOMPARE(lines.mid(13).join(u'\n') + u'\n', Q(Section("男", 1, 1) + "</xbys>\n"));
 
@@ -135,7 +135,7 @@ private slots:
         QCOMPARE(dialog.Reports().size(), 2u);
         QCOMPARE(form->LevelField()->text(), QStringLiteral("-1"));
         for (int row = 0; row < 7; ++row)
-            QCOMPARE(DayCells(form->Grid(), row), (QStringList {"", "", "", "", ""}));
+            QCOMPARE(DayCells(form->Grid(), row), (QStringList {QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral("")}));
     }
 
 private:

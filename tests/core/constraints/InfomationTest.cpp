@@ -358,8 +358,9 @@ TEST_F(InfomationTest, GridAndLevelInOneWriteAsTwoStoresWould)
                     folder.Write(kFile, text);
             };
             reset();
-            if (!section.empty())
+            if (!section.empty()) {
                 ASSERT_TRUE(Write(section, CInfomation::kGridRows));
+            }
             ASSERT_TRUE(Write("Level", 7));
             const std::string twoStores = folder.ReadBytes(kFile);
             reset();
