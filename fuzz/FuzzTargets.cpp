@@ -134,7 +134,7 @@ void RunJsrkwh(std::string_view bytes)
     CTecher_Course table(dialog, clock);
     // A run picks teachers and counts placed lessons on the assignments.
     for (int index = 0; index <= table.GetCount(); ++index) {
-        CTecher_Course_Element* assignment = nullptr;
+        const CTecher_Course_Element* assignment = nullptr;
         if (!table.GetAssignmentAt(index, assignment))
             continue;
         const std::string id = assignment->m_TeacherId;
@@ -265,11 +265,9 @@ void RunGridSection(std::string_view bytes)
         const std::string rows = info.GridRowLines();
         // Store the grid and the level back, then read the grid again: it
         // must come back as it was stored.
-        if (!info.WriteSection(path, form.outerStart, form.outerEnd, form.sectionStart,
-                               form.sectionEnd, CInfomation::kGridRows))
+        if (!info.WriteGridAndLevel(path, form.outerStart, form.outerEnd, form.sectionStart,
+                                    form.sectionEnd, level < 0 ? 0 : level))
             continue;
-        info.WriteSection(path, form.outerStart, form.outerEnd, CGridFileReader::kLevelStartTag,
-                          CGridFileReader::kLevelEndTag, level < 0 ? 0 : level);
         CTextGrid again(1 + kDayCount);
         CFuzzDialog quiet(CFuzzDialog::EPolicy::Abort);
         CInfomation reread(quiet, again);

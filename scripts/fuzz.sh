@@ -33,7 +33,11 @@ cmake --build "$build"
 if [ $# -gt 0 ]; then
   targets=("$@")
 else
-  targets=(bjswh kswh jsdawh jsrkwh kmkcys xbys zckys qtys course grid_section gbk)
+  # Every target the build made: the list lives in fuzz/CMakeLists.txt only.
+  targets=()
+  for exe in "$build"/fuzz/fuzz_*; do
+    [ -x "$exe" ] && targets+=("${exe##*/fuzz_}")
+  done
 fi
 work="${WUG_FUZZ_WORK:-$build/runs}"
 summary=()

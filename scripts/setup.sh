@@ -22,5 +22,6 @@ fi
 [ "${1:-}" = --packages-only ] && exit 0
 
 build="${WUG_BUILD_DIR:-$root/build}"
-cmake -S "$root" -B "$build" -G Ninja >/dev/null
+# Extra configure options (scripts/test.sh passes -DWUG_WERROR=ON).
+cmake -S "$root" -B "$build" -G Ninja ${WUG_CMAKE_ARGS:-} >/dev/null
 cmake --build "$build"

@@ -102,7 +102,7 @@ int CShowCommand::Run()
 
     if (m_options.classChoice) {
         int grade = 0;
-        CCourse_Element* element = nullptr;
+        const CCourse_Element* element = nullptr;
         if (!wug::cli::ResolveGrade(course.ClassCounts(), m_options.classChoice->first, grade)
             || !course.FindTimetable(grade, m_options.classChoice->second, element)) {
             std::fprintf(stderr, "wug-cli: 课程表中没有%s%d班\n",

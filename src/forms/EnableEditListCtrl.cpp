@@ -12,6 +12,7 @@
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <cstdlib>
 
 using form_text::Q;
@@ -165,28 +166,7 @@ QString CEnableEditListCtrl::Snapshot() const
     return text;
 }
 
-// --- the grid file operations ---
-
-bool CEnableEditListCtrl::ReadSection(const std::string& path, const std::string& startTag,
-                                      const std::string& endTag)
-{
-    return CInfomation(m_dialog, *this).ReadSection(path, startTag, endTag);
-}
-
-bool CEnableEditListCtrl::WriteSection(const std::string& path, const std::string& outerStart,
-                                       const std::string& outerEnd,
-                                       const std::string& sectionStart,
-                                       const std::string& sectionEnd, int level)
-{
-    return CInfomation(m_dialog, *this)
-        .WriteSection(path, outerStart, outerEnd, sectionStart, sectionEnd, level);
-}
-
-bool CEnableEditListCtrl::ReadLevel(const std::string& path, const std::string& startTag,
-                                    const std::string& endTag, int& level)
-{
-    return CInfomation(m_dialog, *this).ReadLevel(path, startTag, endTag, level);
-}
+// --- the day cells ---
 
 void CEnableEditListCtrl::SetDayCells(const std::string& text)
 {
@@ -341,4 +321,23 @@ void CEnableEditListCtrl::paintEvent(QPaintEvent* event)
     painter.setPen(QPen(palette().color(QPalette::Text), 1, Qt::DotLine));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(m_Guide.normalized());
+}
+
+void CEnableEditListCtrl::scrollContentsBy(int dx, int dy)
+{
+    QTableWidget::scrollContentsBy(dx, dy);
+    if (m_bGuideDrawn)
+        viewport()->update();
+}
+
+void CEnableEditListCtrl::FitWidthToColumns()
+{
+    int total = 0;
+    for (int column = 0; column < columnCount(); ++column) {
+        const int width = std::max({columnWidth(column), horizontalHeader()->sectionSizeHint(column),
+                                    sizeHintForColumn(column)});
+        setColumnWidth(column, width);
+        total += width;
+    }
+    setMinimumWidth(total + 2 * frameWidth() + verticalScrollBar()->sizeHint().width());
 }

@@ -16,8 +16,8 @@ class QLineEdit;
 // cell, every change in it goes into the cell at once, and Enter moves it
 // to the next cell (the next column, then column 1 of the next row, from
 // the last row back to row 0). With editing off the owning form edits cells
-// itself, asking which cell lies under the pointer. The grid also carries
-// the grid file operations of the constraint forms.
+// itself, asking which cell lies under the pointer. The forms read and
+// write its cells through the grid file operations (CInfomation).
 //
 // While the grid exists, the Enter routing switch EnterToList is on.
 class CEnableEditListCtrl : public QTableWidget, public ICellGrid {
@@ -51,18 +51,14 @@ public:
     void AppendRow(const std::string& label) override;
     void RemoveAllRows() override;
 
-    // The grid file operations (see CInfomation).
-    bool ReadSection(const std::string& path, const std::string& startTag,
-                     const std::string& endTag);
-    bool WriteSection(const std::string& path, const std::string& outerStart,
-                      const std::string& outerEnd, const std::string& sectionStart,
-                      const std::string& sectionEnd, int level);
-    bool ReadLevel(const std::string& path, const std::string& startTag,
-                   const std::string& endTag, int& level);
+    // Writes `text` into every cell of columns 1 and up; the labels stay.
     void SetDayCells(const std::string& text);
 
     // Every cell, row by row, for telling whether the grid was edited.
     QString Snapshot() const;
+    // Widens every column to its head and its cells, and the grid to every
+    // column, so that nothing needs a horizontal scroll bar.
+    void FitWidthToColumns();
 
     // The in-place editor; none before it was first opened.
     QLineEdit* Editor() const { return m_pEditor; }
@@ -88,6 +84,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // Scrolling moves the painted guide with the cells: paint afresh.
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
     void Commit();

@@ -1,7 +1,5 @@
 #include "FormText.h"
 
-#include "foundation/TextRules.h"
-
 namespace form_text {
 
 bool ParseInt(const QString& text, int& value)
@@ -23,15 +21,6 @@ bool ParseInt(const QString& text, int& value)
         return false;
     value = parsed;
     return true;
-}
-
-std::string FileField(const QString& text)
-{
-    QString field = text;
-    for (QChar& c : field)
-        if (c == u'\t' || c == u'\r' || c == u'\n')
-            c = u' ';
-    return wug::Trim(Utf8(field));
 }
 
 } // namespace form_text

@@ -22,9 +22,4 @@ inline std::string Utf8(const QString& text)
 // sign, decimal digits, and nothing else; within the range of int.
 bool ParseInt(const QString& text, int& value);
 
-// A text as it goes into a field of a data file: without blanks around it,
-// and with tabs and line breaks inside it turned into blanks so that the
-// line keeps its fields.
-std::string FileField(const QString& text);
-
 } // namespace form_text

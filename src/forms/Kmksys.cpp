@@ -61,15 +61,21 @@ CKmksys::CKmksys(IUserDialog& dialog, QWidget* parent)
             m_pSubject->addItem(Q(subject));
     }
     m_pSubject->setCurrentIndex(0);
+    m_nSubjectIndex = 0;
     Reload();
     MarkSaved();
 }
 
 void CKmksys::SubjectSelected(int index)
 {
+    // The level stays as typed; the grid of another subject replaces this one.
+    if (!MayDiscardEdits(GridEdited())) {
+        m_pSubject->setCurrentIndex(m_nSubjectIndex);
+        return;
+    }
+    m_nSubjectIndex = index;
     const std::string subject = Utf8(m_pSubject->itemText(index));
-    if (!Grid()->ReadSection(Path(), CGridFileReader::StartTagOf(subject),
-                             CGridFileReader::EndTagOf(subject)))
+    if (!ReadGridSection(CGridFileReader::StartTagOf(subject), CGridFileReader::EndTagOf(subject)))
         Grid()->SetDayCells(std::string());
     GridReread();
 }

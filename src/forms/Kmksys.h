@@ -25,4 +25,5 @@ public:
 
 private:
     QComboBox* m_pSubject = nullptr;
+    int m_nSubjectIndex = -1; // the subject whose grid is shown
 };

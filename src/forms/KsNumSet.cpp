@@ -4,15 +4,15 @@
 #include "FormText.h"
 
 #include "foundation/DataFolder.h"
-#include "foundation/TaggedFileReader.h"
 #include "foundation/TextFileWriter.h"
-#include "foundation/TextRules.h"
 #include "foundation/Vocabulary.h"
 #include "schooldata/Course_Num.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <vector>
 
 using form_text::Q;
 
@@ -59,41 +59,39 @@ CKsNumSet::CKsNumSet(IUserDialog& dialog, QWidget* parent)
 
     if (!Load())
         CloseForm();
+    m_pGrid->FitWidthToColumns();
     MarkSaved();
 }
 
 bool CKsNumSet::Load()
 {
-    int line = 0;
-    CTaggedFileReader reader(Dialog(), m_Path, "<ksinfo>", "</ksinfo>", kFormLineLimit);
-    const auto outcome = reader.Read(
+    int row = 0;
+    const auto outcome = CCourse_Num::kFile.Read(
+        Dialog(), m_Path, kFormLineLimit,
         [&] {
-            line = 0;
+            row = 0;
             m_pGrid->SetDayCells(std::string());
         },
-        [&](const std::string& text) {
-            const int row = line++;
-            if (row < m_pGrid->GetRowCount()) {
-                const auto fields = wug::SplitTabFields(text);
-                for (int j = 1; j <= kLessonColumns && j <= static_cast<int>(fields.size()); ++j)
-                    m_pGrid->SetCellText(row, j, fields[static_cast<std::size_t>(j - 1)]);
-            }
-            return CTaggedFileReader::EStep::Continue;
+        [&](const CFieldLineFile::SLine& line) {
+            // A field the line lacks leaves its cell as it is.
+            if (row < m_pGrid->GetRowCount())
+                for (std::size_t j = 0; j < line.fields.size(); ++j)
+                    m_pGrid->SetCellText(row, static_cast<int>(j) + 1, line.fields[j]);
+            ++row;
+            return CFieldLineFile::EStep::Continue;
         });
     return CTaggedFileReader::IsValidOutcome(outcome);
 }
 
 bool CKsNumSet::Store()
 {
-    std::string text = "<ksinfo>\n";
+    std::vector<std::vector<std::string>> rows;
     for (int row = 0; row < m_pGrid->GetRowCount(); ++row) {
-        text += "\t";
+        rows.emplace_back();
         for (int column = 1; column <= kLessonColumns; ++column)
-            text += form_text::FileField(Q(m_pGrid->GetCellText(row, column))) + "\t";
-        text += "\n";
+            rows.back().push_back(m_pGrid->GetCellText(row, column));
     }
-    text += "</ksinfo>\n";
-    if (!CTextFileWriter::Write(Dialog(), m_Path, text))
+    if (!CTextFileWriter::Write(Dialog(), m_Path, CCourse_Num::kFile.Format(rows)))
         return false;
     MarkSaved();
     return true;

@@ -3,6 +3,7 @@
 #include "MaintenanceForm.h"
 
 #include "foundation/PublicOperation.h"
+#include "schooldata/Course_Num.h"
 
 #include <string>
 
@@ -16,7 +17,7 @@ class CKsNumSet : public CMaintenanceForm {
 public:
     static constexpr int kGridId = 1016;
     static constexpr int kCursorId = 159;
-    static constexpr int kFormLineLimit = 1000;
+    static constexpr int kFormLineLimit = CCourse_Num::kFormLineLimit;
 
     CKsNumSet(IUserDialog& dialog, QWidget* parent = nullptr);
 

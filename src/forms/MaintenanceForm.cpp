@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 const char* const CMaintenanceForm::kDiscardQuestion = "修改尚未存储，是否放弃修改并退出？";
+const char* const CMaintenanceForm::kSwitchQuestion = "修改尚未存储，是否放弃修改？";
 
 CMaintenanceForm::CMaintenanceForm(IUserDialog& dialog, QWidget* parent)
     : QDialog(parent)
@@ -32,6 +33,11 @@ void CMaintenanceForm::reject()
         return;
     m_bClosed = true;
     QDialog::reject();
+}
+
+bool CMaintenanceForm::MayDiscardEdits(bool edited) const
+{
+    return !edited || m_dialog.AskYesNo(kSwitchQuestion);
 }
 
 void CMaintenanceForm::CloseForm()

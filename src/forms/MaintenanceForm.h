@@ -30,8 +30,11 @@ public:
     // would be lost.
     void reject() override;
 
-    // The question asked before unsaved edits are thrown away.
+    // The question asked before unsaved edits are thrown away by closing
+    // the form, and the one asked before they are thrown away by showing
+    // other data in it.
     static const char* const kDiscardQuestion;
+    static const char* const kSwitchQuestion;
 
 protected:
     IUserDialog& Dialog() const { return m_dialog; }
@@ -45,6 +48,10 @@ protected:
     void MarkSaved() { m_Baseline = ContentSnapshot(); }
     void SetBaseline(const QString& baseline) { m_Baseline = baseline; }
     const QString& Baseline() const { return m_Baseline; }
+
+    // True when `edited` is false, or the clerk agrees to throw the edits
+    // away (kSwitchQuestion).
+    bool MayDiscardEdits(bool edited) const;
 
     // Takes over an integer field: a text that is not an integer, or lies
     // outside minimum..maximum, is refused with the standard message and

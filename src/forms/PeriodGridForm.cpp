@@ -89,20 +89,34 @@ QString CPeriodGridForm::ContentSnapshot() const
     return m_pLevel->text() + u'\n' + m_pGrid->Snapshot();
 }
 
+bool CPeriodGridForm::GridEdited() const
+{
+    return Baseline().section(u'\n', 1) != m_pGrid->Snapshot();
+}
+
 void CPeriodGridForm::GridReread()
 {
     SetBaseline(Baseline().section(u'\n', 0, 0) + u'\n' + m_pGrid->Snapshot());
+}
+
+bool CPeriodGridForm::ReadGridSection(const std::string& startTag, const std::string& endTag)
+{
+    return CInfomation(Dialog(), *m_pGrid).ReadSection(m_Path, startTag, endTag);
+}
+
+bool CPeriodGridForm::ReadLevelInto(int& level)
+{
+    return CInfomation(Dialog(), *m_pGrid)
+        .ReadLevel(m_Path, CGridFileReader::kLevelStartTag, CGridFileReader::kLevelEndTag, level);
 }
 
 bool CPeriodGridForm::ReloadSection(const std::string& name)
 {
     if (!TakeLevel())
         return false;
-    if (!m_pGrid->ReadSection(m_Path, CGridFileReader::StartTagOf(name),
-                              CGridFileReader::EndTagOf(name)))
+    if (!ReadGridSection(CGridFileReader::StartTagOf(name), CGridFileReader::EndTagOf(name)))
         m_pGrid->SetDayCells(std::string());
-    if (!m_pGrid->ReadLevel(m_Path, CGridFileReader::kLevelStartTag,
-                            CGridFileReader::kLevelEndTag, m_nLevel))
+    if (!ReadLevelInto(m_nLevel))
         m_nLevel = -1;
     ShowLevel();
     MarkSaved();
@@ -112,14 +126,20 @@ bool CPeriodGridForm::ReloadSection(const std::string& name)
 bool CPeriodGridForm::StoreSection(const std::string& outerStart, const std::string& outerEnd,
                                    const std::string& name)
 {
+    if (name.empty())
+        return StoreGridAndLevel(outerStart, outerEnd, std::string(), std::string());
+    return StoreGridAndLevel(outerStart, outerEnd, CGridFileReader::StartTagOf(name),
+                             CGridFileReader::EndTagOf(name));
+}
+
+bool CPeriodGridForm::StoreGridAndLevel(const std::string& outerStart, const std::string& outerEnd,
+                                        const std::string& sectionStart,
+                                        const std::string& sectionEnd)
+{
     if (!TakeLevel())
         return false;
-    if (!name.empty()
-        && !m_pGrid->WriteSection(m_Path, outerStart, outerEnd, CGridFileReader::StartTagOf(name),
-                                  CGridFileReader::EndTagOf(name), CInfomation::kGridRows))
-        return false;
-    if (!m_pGrid->WriteSection(m_Path, outerStart, outerEnd, CGridFileReader::kLevelStartTag,
-                               CGridFileReader::kLevelEndTag, m_nLevel))
+    if (!CInfomation(Dialog(), *m_pGrid)
+             .WriteGridAndLevel(m_Path, outerStart, outerEnd, sectionStart, sectionEnd, m_nLevel))
         return false;
     MarkSaved();
     return true;

@@ -49,13 +49,25 @@ protected:
     // be read) and the level (-1 when it cannot be read), after taking the
     // level field; false, reading nothing, when the field is refused.
     bool ReloadSection(const std::string& name);
-    // Stores the grid as the section `name` (nothing when empty) and then
-    // the level between the outer tags; false when the level field is
-    // refused or a write fails.
+    // Stores the grid as the section `name` (left out when empty) and the
+    // level between the outer tags, in one write; false when the level
+    // field is refused or the write fails.
     bool StoreSection(const std::string& outerStart, const std::string& outerEnd,
                       const std::string& name);
+    // The same with the section's own tags.
+    bool StoreGridAndLevel(const std::string& outerStart, const std::string& outerEnd,
+                           const std::string& sectionStart, const std::string& sectionEnd);
+
+    // The grid file operations on this form's file and grid.
+    bool ReadGridSection(const std::string& startTag, const std::string& endTag);
+    // The level section into `level`; false (level untouched) when it
+    // cannot be read.
+    bool ReadLevelInto(int& level);
 
     QString ContentSnapshot() const override;
+    // The grid differs from what was last read or stored (the level field
+    // aside).
+    bool GridEdited() const;
     // The grid was read afresh while the level field stayed as it was.
     void GridReread();
 

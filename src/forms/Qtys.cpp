@@ -2,11 +2,10 @@
 
 #include "EnterRouter.h"
 
-#include "constraints/GridFileReader.h"
+#include "constraints/OtherLimitFile.h"
 #include "constraints/Other_Limit.h"
 #include "foundation/DataFolder.h"
 #include "foundation/TextFileWriter.h"
-#include "foundation/TextRules.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -121,25 +120,9 @@ CQtys::~CQtys()
 
 bool CQtys::Read()
 {
-    bool inside = false;
-    int k = 0;
-    CGridFileReader reader(Dialog(), m_Path, kLineLimit);
-    const auto outcome = reader.Scan(
-        CGridFileReader::EOnDamage::Ask,
-        [&] {
-            inside = false;
-            k = 0;
-        },
-        [&](const std::string& line) {
-            if (line == COther_Limit::kEndTag)
-                return CGridFileReader::EStep::Stop;
-            if (inside && ++k <= kFieldCount)
-                m_Values[static_cast<std::size_t>(k - 1)] = wug::Atoi(line);
-            if (line == COther_Limit::kStartTag)
-                inside = true;
-            return CGridFileReader::EStep::Continue;
-        },
-        [&] { return inside && k < kFieldCount; });
+    // Values the file does not give keep what the fields last held.
+    const auto outcome =
+        COtherLimitFile::Read(Dialog(), m_Path, CGridFileReader::EOnDamage::Ask, m_Values);
     if (outcome != CGridFileReader::EOutcome::Completed
         && outcome != CGridFileReader::EOutcome::Ignored)
         return false;
@@ -168,11 +151,7 @@ bool CQtys::Store()
 {
     if (!TakeFields())
         return false;
-    std::string text = std::string(COther_Limit::kStartTag) + "\n";
-    for (int value : m_Values)
-        text += std::to_string(value) + "\n";
-    text += std::string(COther_Limit::kEndTag) + "\n";
-    if (!CTextFileWriter::Write(Dialog(), m_Path, text))
+    if (!CTextFileWriter::Write(Dialog(), m_Path, COtherLimitFile::Format(m_Values)))
         return false;
     MarkSaved();
     return true;

@@ -2,6 +2,8 @@
 
 #include "MaintenanceForm.h"
 
+#include "constraints/OtherLimitFile.h"
+
 #include <array>
 #include <string>
 
@@ -14,13 +16,21 @@ class CQtys : public CMaintenanceForm {
     Q_OBJECT
 public:
     // The fields in the order of the file's value lines.
-    enum EField {
-        kAgeLevel, kPELevel, kMusicLevel, kFemaleAge, kFemaleLessonLimit, kMaleAge,
-        kMaleLessonLimit, kPESchoolMax, kPEGradeMax, kMusicSchoolMax, kFieldCount
-    };
+    using EField = COtherLimitFile::EValue;
+    static constexpr EField kAgeLevel = COtherLimitFile::kAgeLevel;
+    static constexpr EField kPELevel = COtherLimitFile::kPELevel;
+    static constexpr EField kMusicLevel = COtherLimitFile::kMusicLevel;
+    static constexpr EField kFemaleAge = COtherLimitFile::kFemaleAge;
+    static constexpr EField kFemaleLessonLimit = COtherLimitFile::kFemaleLessonLimit;
+    static constexpr EField kMaleAge = COtherLimitFile::kMaleAge;
+    static constexpr EField kMaleLessonLimit = COtherLimitFile::kMaleLessonLimit;
+    static constexpr EField kPESchoolMax = COtherLimitFile::kPESchoolMax;
+    static constexpr EField kPEGradeMax = COtherLimitFile::kPEGradeMax;
+    static constexpr EField kMusicSchoolMax = COtherLimitFile::kMusicSchoolMax;
+    static constexpr int kFieldCount = COtherLimitFile::kValueCount;
     static constexpr int kFieldIds[kFieldCount] = {1028, 1029, 1030, 1059, 1060,
                                                    1061, 1062, 1063, 1064, 1065};
-    static constexpr int kLineLimit = 999;
+    static constexpr int kLineLimit = COtherLimitFile::kLineLimit;
 
     CQtys(IUserDialog& dialog, QWidget* parent = nullptr);
     ~CQtys() override;
@@ -39,6 +49,6 @@ private:
     bool TakeFields();
 
     std::string m_Path;
-    std::array<int, kFieldCount> m_Values {};
+    COtherLimitFile::Values m_Values {};
     std::array<QLineEdit*, kFieldCount> m_pEdits {};
 };

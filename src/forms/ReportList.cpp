@@ -1,6 +1,8 @@
 #include "ReportList.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
+#include <algorithm>
 
 CReportList::CReportList(QWidget* parent)
     : QTreeWidget(parent)
@@ -96,4 +98,16 @@ QString CReportList::Snapshot() const
     for (int row = 0; row < RowCount(); ++row)
         text += Row(row).join(u'\t') + u'\n';
     return text;
+}
+
+void CReportList::FitWidthToColumns()
+{
+    int total = 0;
+    for (int column = 0; column < columnCount(); ++column) {
+        const int width = std::max({columnWidth(column), header()->sectionSizeHint(column),
+                                    sizeHintForColumn(column)});
+        setColumnWidth(column, width);
+        total += width;
+    }
+    setMinimumWidth(total + 2 * frameWidth() + verticalScrollBar()->sizeHint().width());
 }

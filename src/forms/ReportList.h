@@ -30,4 +30,7 @@ public:
     void ScrollToRow(int row);
     // Every cell, row by row.
     QString Snapshot() const;
+    // Widens every column to its head and its cells, and the list to every
+    // column, so that nothing needs a horizontal scroll bar.
+    void FitWidthToColumns();
 };

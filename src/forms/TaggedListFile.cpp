@@ -3,50 +3,43 @@
 #include "FormText.h"
 #include "ReportList.h"
 
-#include "foundation/TaggedFileReader.h"
 #include "foundation/TextFileWriter.h"
-#include "foundation/TextRules.h"
+#include "schooldata/FieldLineFile.h"
 
 #include <QStringList>
 
-CTaggedListFile::CTaggedListFile(std::string openTag, std::string closeTag, int columns,
-                                 int lineLimit)
-    : m_openTag(std::move(openTag))
-    , m_closeTag(std::move(closeTag))
-    , m_nColumns(columns)
+#include <vector>
+
+CTaggedListFile::CTaggedListFile(const CFieldLineFile& file, int lineLimit)
+    : m_file(file)
     , m_nLineLimit(lineLimit)
 {
 }
 
 bool CTaggedListFile::Read(IUserDialog& dialog, const std::string& path, CReportList& list) const
 {
-    CTaggedFileReader reader(dialog, path, m_openTag, m_closeTag, m_nLineLimit);
-    const auto outcome = reader.Read([&] { list.RemoveAllRows(); },
-                                     [&](const std::string& line) {
-                                         const auto fields = wug::SplitTabFields(line);
-                                         if (!fields.empty()) {
-                                             QStringList cells;
-                                             for (std::size_t i = 0; i < fields.size()
-                                                  && i < static_cast<std::size_t>(m_nColumns);
-                                                  ++i)
-                                                 cells << form_text::Q(fields[i]);
-                                             list.AppendRow(cells);
-                                         }
-                                         return CTaggedFileReader::EStep::Continue;
-                                     });
+    const auto outcome = m_file.Read(
+        dialog, path, m_nLineLimit, [&] { list.RemoveAllRows(); },
+        [&](const CFieldLineFile::SLine& line) {
+            if (!line.fields.empty()) {
+                QStringList cells;
+                for (const std::string& field : line.fields)
+                    cells << form_text::Q(field);
+                list.AppendRow(cells);
+            }
+            return CFieldLineFile::EStep::Continue;
+        });
     return CTaggedFileReader::IsValidOutcome(outcome);
 }
 
 bool CTaggedListFile::Write(IUserDialog& dialog, const std::string& path,
                             const CReportList& list) const
 {
-    std::string text = m_openTag + "\n";
+    std::vector<std::vector<std::string>> rows;
     for (int row = 0; row < list.RowCount(); ++row) {
-        text += "\t";
-        for (int column = 0; column < m_nColumns; ++column)
-            text += form_text::FileField(list.Text(row, column)) + "\t";
-        text += "\n";
+        rows.emplace_back();
+        for (std::size_t column = 0; column < m_file.FieldCount(); ++column)
+            rows.back().push_back(form_text::Utf8(list.Text(row, static_cast<int>(column))));
     }
-    text += m_closeTag + "\n";
-    return CTextFileWriter::Write(dialog, path, text);
+    return CTextFileWriter::Write(dialog, path, m_file.Format(rows));
 }

@@ -72,6 +72,7 @@ CTecherInfo::CTecherInfo(IUserDialog& dialog, QWidget* parent)
 
     if (!Load())
         CloseForm();
+    m_pList->FitWidthToColumns();
     MarkSaved();
 }
 
@@ -149,6 +150,17 @@ void CTecherInfo::FieldChanged(int column, const QString& text)
 
 void CTecherInfo::StartAdding()
 {
+    if (IsModifyMode()) {
+        // The fields still show the modified row: a new teacher starts
+        // from empty fields, and the row keeps what it has.
+        m_bFilling = true;
+        m_pNumber->clear();
+        m_pName->clear();
+        m_pYear->setText(QStringLiteral("0"));
+        m_pSex->setCurrentIndex(-1);
+        m_pSex->setEditText(QString());
+        m_bFilling = false;
+    }
     m_pInputArea->show();
     m_pMode->setText(kAddMode);
     m_pNumber->setFocus();
@@ -227,7 +239,7 @@ namespace {
 // The list's file, read and written by the form.
 const CTaggedListFile& ListFile()
 {
-    static const CTaggedListFile file("<techerinfo>", "</techerinfo>", 4, CTecherInfo::kFormLineLimit);
+    static const CTaggedListFile file(CTecher::kFile, CTecherInfo::kFormLineLimit);
     return file;
 }
 

@@ -54,6 +54,11 @@ void CXbys::CheckSexButton()
 
 void CXbys::SwitchSex(const std::string& sex)
 {
+    // The grid and the level are both read afresh.
+    if (!MayDiscardEdits(HasUnsavedEdits())) {
+        CheckSexButton();
+        return;
+    }
     // With the level refused the grid could not be read again, and the
     // shown grid would be stored under the other sex: stay with this one.
     if (!TakeLevel()) {

@@ -39,24 +39,14 @@ void CZxkYs::Reload()
 {
     // The level first, then the grid; what is typed in the level field is
     // not looked at.
-    if (!Grid()->ReadLevel(Path(), CGridFileReader::kLevelStartTag,
-                           CGridFileReader::kLevelEndTag, Level()))
+    if (!ReadLevelInto(Level()))
         Level() = -1;
     ShowLevel();
-    Grid()->ReadSection(Path(), kSectionStart, kSectionEnd);
+    ReadGridSection(kSectionStart, kSectionEnd);
     MarkSaved();
 }
 
 bool CZxkYs::Store()
 {
-    if (!TakeLevel())
-        return false;
-    if (!Grid()->WriteSection(Path(), kOuterStart, kOuterEnd, kSectionStart, kSectionEnd,
-                              CInfomation::kGridRows))
-        return false;
-    if (!Grid()->WriteSection(Path(), kOuterStart, kOuterEnd, CGridFileReader::kLevelStartTag,
-                              CGridFileReader::kLevelEndTag, Level()))
-        return false;
-    MarkSaved();
-    return true;
+    return StoreGridAndLevel(kOuterStart, kOuterEnd, kSectionStart, kSectionEnd);
 }

@@ -4,10 +4,10 @@
 #include "FormText.h"
 
 #include "foundation/DataFolder.h"
-#include "foundation/TaggedFileReader.h"
 #include "foundation/TextFileWriter.h"
 #include "foundation/TextRules.h"
 #include "foundation/Vocabulary.h"
+#include "schooldata/ClassCountFile.h"
 #include "schooldata/Class_Num.h"
 
 #include <QGridLayout>
@@ -91,49 +91,28 @@ void ClassNumSet::CheckLiberalArtsField(QLineEdit* field)
 
 bool ClassNumSet::Load()
 {
-    std::array<int, 6> counts {};
-    std::string liberal5;
-    std::string liberal6;
-    int dataLine = 0;
-    CTaggedFileReader reader(Dialog(), m_Path, "<jsda>", "</jsda>", CClass_Num::kLineLimit);
-    const auto outcome = reader.Read(
-        [&] {
-            counts = {};
-            liberal5.clear();
-            liberal6.clear();
-            dataLine = 0;
-        },
-        [&](const std::string& line) {
-            ++dataLine;
-            if (dataLine <= 6)
-                counts[static_cast<std::size_t>(dataLine - 1)] = wug::Atoi(line);
-            else if (dataLine == 7)
-                liberal5 = line;
-            else if (dataLine == 8)
-                liberal6 = line;
-            return CTaggedFileReader::EStep::Continue;
-        });
+    SClassCounts counts;
+    const auto outcome =
+        CClassCountFile::Read(Dialog(), m_Path, CClassCountFile::EEnd::ClosingTag, counts);
     if (!CTaggedFileReader::IsValidOutcome(outcome))
         return false;
-    for (std::size_t i = 0; i < counts.size(); ++i)
-        m_pCounts[i]->setText(QString::number(counts[i]));
-    m_pLiberal5->setText(Q(liberal5));
-    m_pLiberal6->setText(Q(liberal6));
+    for (std::size_t i = 0; i < counts.counts.size(); ++i)
+        m_pCounts[i]->setText(QString::number(counts.counts[i]));
+    m_pLiberal5->setText(Q(counts.liberalArts5));
+    m_pLiberal6->setText(Q(counts.liberalArts6));
     return true;
 }
 
 bool ClassNumSet::Store()
 {
-    std::array<int, 6> counts {};
-    for (std::size_t i = 0; i < counts.size(); ++i)
-        if (!TakeInt(m_pCounts[i], 0, kStoredMax, counts[i]))
+    SClassCounts counts;
+    for (std::size_t i = 0; i < counts.counts.size(); ++i)
+        if (!TakeInt(m_pCounts[i], 0, kStoredMax, counts.counts[i]))
             return false;
-    std::string text = "<jsda>\n";
-    for (int count : counts)
-        text += std::to_string(count) + "\n";
-    text += Utf8(m_pLiberal5->text()) + "\n" + Utf8(m_pLiberal6->text()) + "\n</jsda>";
+    counts.liberalArts5 = Utf8(m_pLiberal5->text());
+    counts.liberalArts6 = Utf8(m_pLiberal6->text());
     // A failed save keeps the form open with what was typed.
-    if (!CTextFileWriter::Write(Dialog(), m_Path, text))
+    if (!CTextFileWriter::Write(Dialog(), m_Path, CClassCountFile::Format(counts)))
         return false;
     MarkSaved();
     return true;

@@ -99,6 +99,7 @@ CtecherKc::CtecherKc(IUserDialog& dialog, QWidget* parent)
         CloseForm();
     else
         FillChoices();
+    m_pList->FitWidthToColumns();
     MarkSaved();
 }
 
@@ -229,6 +230,17 @@ void CtecherKc::FieldChanged(int column, const QString& text)
 
 void CtecherKc::StartAdding()
 {
+    if (IsModifyMode()) {
+        // The fields still show the modified row: a new assignment starts
+        // from empty fields, and the row keeps what it has.
+        m_bFilling = true;
+        for (QComboBox* box : {m_pNumber, m_pName, m_pGrade, m_pSubject})
+            ClearText(box);
+        m_pClass->clear();
+        ClearText(m_pClass);
+        m_pLessons->setText(QStringLiteral("0"));
+        m_bFilling = false;
+    }
     m_pInputArea->show();
     m_pMode->setText(CTecherInfo::kAddMode);
     m_pNumber->setFocus();
@@ -288,7 +300,7 @@ namespace {
 // The list's file, read and written by the form.
 const CTaggedListFile& ListFile()
 {
-    static const CTaggedListFile file("<techerkc>", "</techerkc>", 6, CtecherKc::kFormLineLimit);
+    static const CTaggedListFile file(CTecher_Course::kFile, CtecherKc::kFormLineLimit);
     return file;
 }
 

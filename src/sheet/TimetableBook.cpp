@@ -57,7 +57,7 @@ bool HasAnyLesson(const CCourse& course)
 // A class belongs on a sheet when the class counts still have it.
 bool Listed(const CCourse& course, const CCourse_Element& element)
 {
-    CCourse_Element* found = nullptr;
+    const CCourse_Element* found = nullptr;
     return course.FindTimetable(element.m_nGradeNo, element.m_nClassNo, found) && found == &element;
 }
 

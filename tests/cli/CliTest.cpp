@@ -249,7 +249,7 @@ TEST_F(CliTest, ExportXlsxWritesOneSheetPerClassWithTheTimetable)
     const CCourse course(dialog, clock);
     ASSERT_TRUE(course.IsValid());
     for (int classNo = 1; classNo <= 2; ++classNo) {
-        CCourse_Element* element = nullptr;
+        const CCourse_Element* element = nullptr;
         ASSERT_TRUE(course.FindTimetable(5, classNo, element));
         const std::string sheet = "高二(" + std::to_string(classNo) + ")";
         for (int day = 1; day <= 5; ++day)

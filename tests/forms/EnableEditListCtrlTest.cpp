@@ -169,7 +169,7 @@ private slots:
         QCOMPARE(grid->GetCellText(3, 0), std::string("new"));
         QCOMPARE(grid->GetCellText(3, 2), std::string());
         grid->SetDayCells("d");
-        QCOMPARE(DayCells(grid, 3).mid(0, 3), QStringList({"d", "d", "d"}));
+        QCOMPARE(DayCells(grid, 3).mid(0, 3), QStringList({QStringLiteral("d"), QStringLiteral("d"), QStringLiteral("d")}));
         QCOMPARE(Cell(grid, 3, 0), QStringLiteral("new"));
         grid->RemoveAllRows();
         QCOMPARE(grid->GetRowCount(), 0);

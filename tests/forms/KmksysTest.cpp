@@ -1,6 +1,7 @@
 // "科目课次约束": the subject-period form.
 #include "EnableEditListCtrl.h"
 #include "FormTestSupport.h"
+#include "MaintenanceForm.h"
 #include "Kmksys.h"
 
 #include "constraints/Course_Limit.h"
@@ -11,6 +12,8 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
+
+#include <stdexcept>
 
 #include <memory>
 
@@ -35,8 +38,8 @@ std::string Section(const std::string& subject, std::initializer_list<int> allow
     return text + "</" + subject + ">\n";
 }
 
-const QStringList kAllowed = {"允许", "允许", "允许", "允许", "允许"};
-const QStringList kNone = {"", "", "", "", ""};
+const QStringList kAllowed = {QStringLiteral("允许"), QStringLiteral("允许"), QStringLiteral("允许"), QStringLiteral("允许"), QStringLiteral("允许")};
+const QStringList kNone = {QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral("")};
 
 } // namespace
 
@@ -86,8 +89,8 @@ private slots:
         DoubleClickCell(grid, 2, 1); // 星期一, 第三节: allowed -> forbidden
         DoubleClickCell(grid, 0, 5); // 星期五, 第一节: forbidden -> allowed
         DoubleClickCell(grid, 1, 0); // the label column: nothing
-        QCOMPARE(DayCells(grid, 2), (QStringList {"", "允许", "允许", "允许", "允许"}));
-        QCOMPARE(DayCells(grid, 0), (QStringList {"", "", "", "", "允许"}));
+        QCOMPARE(DayCells(grid, 2), (QStringList {QStringLiteral(""), QStringLiteral("允许"), QStringLiteral("允许"), QStringLiteral("允许"), QStringLiteral("允许")}));
+        QCOMPARE(DayCells(grid, 0), (QStringList {QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral("允许")}));
         QCOMPARE(Cell(grid, 1, 0), QStringLiteral("第二节"));
         QVERIFY(form->HasUnsavedEdits());
         Retype(form->LevelField(), QStringLiteral("1"));
@@ -96,10 +99,10 @@ private slots:
 
         // The level first, then the stored subject, then the others.
         const QStringList lines = folder->Lines(kFile);
-        QCOMPARE(lines.mid(0, 6), (QStringList {"<kmks>", "<Level>", "1", "</Level>", "<数学>",
-                                                "\t第一节\t\t\t\t\t允许\t"}));
+        QCOMPARE(lines.mid(0, 6), (QStringList {QStringLiteral("<kmks>"), QStringLiteral("<Level>"), QStringLiteral("1"), QStringLiteral("</Level>"), QStringLiteral("<数学>"),
+                                                QStringLiteral("\t第一节\t\t\t\t\t允许\t")}));
         QCOMPARE(lines[6 + 1], QStringLiteral("\t第三节\t\t允许\t允许\t允许\t允许\t"));
-        QCOMPARE(lines.mid(12, 2), (QStringList {"</数学>", "<政治>"}));
+        QCOMPARE(lines.mid(12, 2), (QStringList {QStringLiteral("</数学>"), QStringLiteral("<政治>")}));
         QCOMPARE(lines.back(), QStringLiteral("</kmks>"));
 
         const CCourse_Limit table(dialog);
@@ -114,7 +117,7 @@ private slots:
         form.reset();
         Open();
         Choose(form->SubjectBox(), QStringLiteral("数学"));
-        QCOMPARE(DayCells(form->Grid(), 2), (QStringList {"", "允许", "允许", "允许", "允许"}));
+        QCOMPARE(DayCells(form->Grid(), 2), (QStringList {QStringLiteral(""), QStringLiteral("允许"), QStringLiteral("允许"), QStringLiteral("允许"), QStringLiteral("允许")}));
         QCOMPARE(form->LevelField()->text(), QStringLiteral("1"));
     }
 
@@ -149,7 +152,7 @@ private slots:
         QCOMPARE(dialog.Reports(), Strings({"请输入一个整数。"}));
         Retype(form->LevelField(), QStringLiteral("-1"));
         Click(form.get(), QStringLiteral("存储"));
-        QCOMPARE(folder->Lines(kFile).mid(1, 2), (QStringList {"<Level>", "-1"}));
+        QCOMPARE(folder->Lines(kFile).mid(1, 2), (QStringList {QStringLiteral("<Level>"), QStringLiteral("-1")}));
     }
 
     void ASubjectWithoutSectionAsksAndAnEmptySubjectStoresTheLevelOnly()
@@ -163,6 +166,14 @@ private slots:
 
         // Ignore keeps the grid as it was.
         Click(form.get(), QStringLiteral("全允许"));
+        // The grid was edited: No keeps 语文 and its grid on the screen
+        // (the entry clicked is not taken).
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, Choose(form->SubjectBox(), 14));
+        QCOMPARE(dialog.YesNoQuestions(), Strings({CMaintenanceForm::kSwitchQuestion}));
+        QCOMPARE(form->SubjectBox()->currentText(), QStringLiteral("语文"));
+        QCOMPARE(DayCells(form->Grid(), 0), kAllowed);
+        QVERIFY(form->HasUnsavedEdits());
+        dialog.QueueYesNo(true);
         dialog.QueueDamaged(EDamageAnswer::Ignore);
         Choose(form->SubjectBox(), 14);
         QCOMPARE(form->SubjectBox()->currentText(), QString());
@@ -198,7 +209,7 @@ private slots:
         Click(form.get(), QStringLiteral("全允许"));
         Click(form.get(), QStringLiteral("存储"));
         QCOMPARE(folder->Lines(kFile).mid(0, 5),
-                 (QStringList {"<kmks>", "<Level>", "-1", "</Level>", "<政治>"}));
+                 (QStringList {QStringLiteral("<kmks>"), QStringLiteral("<Level>"), QStringLiteral("-1"), QStringLiteral("</Level>"), QStringLiteral("<政治>")}));
     }
 
     void WithoutALessonCountTableThereAreNoSubjects()

@@ -9,6 +9,8 @@
 
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QTest>
 
 #include <memory>
@@ -48,7 +50,7 @@ private slots:
         QCOMPARE(form->windowTitle(), QStringLiteral("课时数维护"));
         CEnableEditListCtrl* grid = form->Grid();
         QCOMPARE(grid->columnCount(), 9);
-        const QStringList heads = {"", "初一", "初二", "初三", "高一", "高二(理)", "高二(文)", "高三(理)", "高三(文)"};
+        const QStringList heads = {QStringLiteral(""), QStringLiteral("初一"), QStringLiteral("初二"), QStringLiteral("初三"), QStringLiteral("高一"), QStringLiteral("高二(理)"), QStringLiteral("高二(文)"), QStringLiteral("高三(理)"), QStringLiteral("高三(文)")};
         for (int c = 0; c < 9; ++c)
             QCOMPARE(grid->horizontalHeaderItem(c)->text(), heads[c]);
         QCOMPARE(grid->rowCount(), 15);
@@ -60,6 +62,13 @@ private slots:
         QCOMPARE(Cell(grid, 3, 3), QString());
         QVERIFY(grid->IsEditingEnabled());
         QVERIFY(dialog.Silent());
+        // Every column shows its head and cells whole, without a horizontal
+        // scroll bar.
+        for (int c = 0; c < 9; ++c)
+            QVERIFY(grid->columnWidth(c) >= grid->horizontalHeader()->sectionSizeHint(c));
+        for (int r = 0; r < grid->rowCount(); ++r)
+            QVERIFY(grid->columnWidth(0) > grid->fontMetrics().horizontalAdvance(Cell(grid, r, 0)));
+        QVERIFY(!grid->horizontalScrollBar()->isVisible());
     }
 
     void EditedCellsAreStoredAndReadBack()

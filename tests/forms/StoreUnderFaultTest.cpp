@@ -5,11 +5,13 @@
 #include "FormLauncher.h"
 #include "FormTestSupport.h"
 #include "MaintenanceForm.h"
+#include "PeriodGridForm.h"
 
 #include "support/FileSizeLimit.h"
 #include "support/ScriptedDialog.h"
 
 #include <QDir>
+#include <QLineEdit>
 #include <QTest>
 
 #include <memory>
@@ -34,6 +36,8 @@ class StoreUnderFaultTest : public QObject {
 private slots:
     void storeThatFailsKeepsTheOldFile_data();
     void storeThatFailsKeepsTheOldFile();
+    void gridAndLevelAreOneStore_data();
+    void gridAndLevelAreOneStore();
 };
 
 void StoreUnderFaultTest::storeThatFailsKeepsTheOldFile_data()
@@ -92,6 +96,74 @@ void StoreUnderFaultTest::storeThatFailsKeepsTheOldFile()
     // them: the complete file is the old one again, byte for byte.
     QCOMPARE(folder.ReadBytes(name), old);
     QCOMPARE(QDir(QString::fromStdString(folder.Dir())).entryList(QDir::Files), files);
+}
+
+void StoreUnderFaultTest::gridAndLevelAreOneStore_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("自习课约束") << 32775 << QStringLiteral("ZCKYS.txt");
+    QTest::newRow("科目课次约束") << 32777 << QStringLiteral("KMKCYS.txt");
+    QTest::newRow("性别约束") << 32778 << QStringLiteral("XBYS.txt");
+}
+
+// A period-grid form stores its grid and its level together: a disk that
+// gives out after the grid alone would fit leaves the old file whole, never
+// the new grid under the old level.
+void StoreUnderFaultTest::gridAndLevelAreOneStore()
+{
+    QFETCH(int, command);
+    QFETCH(QString, file);
+    const std::string name = file.toStdString();
+    // One cell flipped and the level raised from 1 to 10: the new file is
+    // one byte longer than the file with the new grid and the old level.
+    const auto edit = [](CMaintenanceForm* form) {
+        auto* grid = dynamic_cast<CPeriodGridForm*>(form);
+        QVERIFY(grid);
+        QCOMPARE(grid->LevelField()->text(), QStringLiteral("1"));
+        DoubleClickCell(grid->Grid(), 0, 1);
+        Retype(grid->LevelField(), QStringLiteral("10"));
+        QVERIFY(grid->HasUnsavedEdits());
+    };
+
+    std::string stored; // what the store writes when there is room
+    {
+        CFormFolder folder;
+        folder.CopyExample("small");
+        CScriptedDialog dialog;
+        std::unique_ptr<CMaintenanceForm> form = CreateMaintenanceForm(command, dialog, nullptr);
+        QVERIFY(form && !form->IsClosed());
+        Show(form.get());
+        edit(form.get());
+        Click(form.get(), QStringLiteral("存储"));
+        QVERIFY(dialog.Silent());
+        stored = folder.ReadBytes(name);
+        QVERIFY(stored.size() > 1);
+    }
+
+    CFormFolder folder;
+    folder.CopyExample("small");
+    const std::string old = folder.ReadBytes(name);
+    QVERIFY(stored != old);
+    CScriptedDialog dialog;
+    std::unique_ptr<CMaintenanceForm> form = CreateMaintenanceForm(command, dialog, nullptr);
+    QVERIFY(form && !form->IsClosed());
+    Show(form.get());
+    edit(form.get());
+    {
+        CFileSizeLimit limit(stored.size() - 1);
+        Click(form.get(), QStringLiteral("存储"));
+    }
+    QCOMPARE(dialog.Reports().size(), std::size_t(1));
+    QVERIFY(dialog.Reports()[0].find("原文件保持不变") != std::string::npos);
+    QCOMPARE(folder.ReadBytes(name), old);
+    QVERIFY(form->HasUnsavedEdits());
+
+    dialog.Clear();
+    Click(form.get(), QStringLiteral("存储"));
+    QVERIFY(dialog.Reports().empty());
+    QCOMPARE(folder.ReadBytes(name), stored);
+    QVERIFY(!form->HasUnsavedEdits());
 }
 
 QTEST_MAIN(StoreUnderFaultTest)

@@ -50,9 +50,9 @@ private slots:
         Open();
         QCOMPARE(form->windowTitle(), QStringLiteral("教师档案维护"));
         QCOMPARE(Rows(form->List()),
-                 (QList<QStringList> {{"003", "张明", "1962", "男"},
-                                      {"001", "王芳", "1975", "女"},
-                                      {"002", "李强", "", ""}}));
+                 (QList<QStringList> {{QStringLiteral("003"), QStringLiteral("张明"), QStringLiteral("1962"), QStringLiteral("男")},
+                                      {QStringLiteral("001"), QStringLiteral("王芳"), QStringLiteral("1975"), QStringLiteral("女")},
+                                      {QStringLiteral("002"), QStringLiteral("李强"), QStringLiteral(""), QStringLiteral("")}}));
         QVERIFY(!form->IsInputAreaShown());
         QCOMPARE(Mode()->text(), QString());
         QCOMPARE(Year()->text(), QStringLiteral("0"));
@@ -82,7 +82,7 @@ private slots:
         Choose(Sex(), QStringLiteral("女"));
         PressEnter(Sex());
 
-        QCOMPARE(form->List()->Row(3), (QStringList {"004", "赵六", "1980", "女"}));
+        QCOMPARE(form->List()->Row(3), (QStringList {QStringLiteral("004"), QStringLiteral("赵六"), QStringLiteral("1980"), QStringLiteral("女")}));
         // Ready for the next teacher: the name goes, year and sex stay, the
         // number is selected.
         QCOMPARE(Name()->text(), QString());
@@ -170,8 +170,8 @@ private slots:
 
         Click(form.get(), QStringLiteral("存储"));
         QCOMPARE(folder->Lines(kFile),
-                 (QStringList {"<techerinfo>", "\t003\t张明\t1962\t男\t", "\t003\t王芳华\t1976\t男\t",
-                               "\t002\t李强\t\t\t", "</techerinfo>"}));
+                 (QStringList {QStringLiteral("<techerinfo>"), QStringLiteral("\t003\t张明\t1962\t男\t"), QStringLiteral("\t003\t王芳华\t1976\t男\t"),
+                               QStringLiteral("\t002\t李强\t\t\t"), QStringLiteral("</techerinfo>")}));
         const CTecher table(dialog);
         std::string name;
         QVERIFY(table.GetName("002", name));
@@ -180,8 +180,16 @@ private slots:
         // "添加" ends modify mode; the row no longer follows the fields.
         Click(form.get(), QStringLiteral("添加"));
         QVERIFY(!form->IsModifyMode());
+        // The fields start empty for the new teacher: typing does not go
+        // on from the modified row's texts.
+        QCOMPARE(Number()->text(), QString());
+        QCOMPARE(Name()->text(), QString());
+        QCOMPARE(Year()->text(), QStringLiteral("0"));
+        QCOMPARE(Sex()->currentText(), QString());
         Type(Name(), QStringLiteral("乙"));
+        QCOMPARE(Name()->text(), QStringLiteral("乙"));
         QCOMPARE(form->List()->Text(1, 1), QStringLiteral("王芳华"));
+        QCOMPARE(form->List()->Text(1, 0), QStringLiteral("003"));
     }
 
     void SortingFollowsGbkOrderAndFlipsItsDirection()
@@ -189,11 +197,11 @@ private slots:
         Open();
         // GBK orders 李 (C0EE) before 王 (CDF5) before 张 (D5C5).
         ClickHead(form->List(), 1);
-        QCOMPARE(Column(1), (QStringList {"李强", "王芳", "张明"}));
+        QCOMPARE(Column(1), (QStringList {QStringLiteral("李强"), QStringLiteral("王芳"), QStringLiteral("张明")}));
         ClickHead(form->List(), 1);
-        QCOMPARE(Column(1), (QStringList {"张明", "王芳", "李强"}));
+        QCOMPARE(Column(1), (QStringList {QStringLiteral("张明"), QStringLiteral("王芳"), QStringLiteral("李强")}));
         ClickHead(form->List(), 0);
-        QCOMPARE(Column(0), (QStringList {"001", "002", "003"}));
+        QCOMPARE(Column(0), (QStringList {QStringLiteral("001"), QStringLiteral("002"), QStringLiteral("003")}));
         QVERIFY(form->HasUnsavedEdits());
 
         // The direction carries over to the next opening of the form.
@@ -201,7 +209,7 @@ private slots:
         dialog.QueueYesNo(true);
         Open();
         ClickHead(form->List(), 3);
-        QCOMPARE(Column(3), (QStringList {"女", "男", ""}));
+        QCOMPARE(Column(3), (QStringList {QStringLiteral("女"), QStringLiteral("男"), QStringLiteral("")}));
     }
 
     void DeleteAndDiscard()
@@ -210,13 +218,13 @@ private slots:
         form->List()->topLevelItem(0)->setSelected(true);
         form->List()->topLevelItem(2)->setSelected(true);
         Click(form.get(), QStringLiteral("删除"));
-        QCOMPARE(Column(0), (QStringList {"001"}));
+        QCOMPARE(Column(0), (QStringList {QStringLiteral("001")}));
         form->List()->clearSelection();
         Click(form.get(), QStringLiteral("删除"));
         QCOMPARE(form->List()->RowCount(), 1);
 
         Click(form.get(), QStringLiteral("放弃"));
-        QCOMPARE(Column(0), (QStringList {"003", "001", "002"}));
+        QCOMPARE(Column(0), (QStringList {QStringLiteral("003"), QStringLiteral("001"), QStringLiteral("002")}));
         QVERIFY(!form->HasUnsavedEdits());
         Click(form.get(), QStringLiteral("退出"));
         QVERIFY(form->IsClosed());

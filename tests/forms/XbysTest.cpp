@@ -1,6 +1,7 @@
 // "性别约束": the gender form.
 #include "EnableEditListCtrl.h"
 #include "FormTestSupport.h"
+#include "MaintenanceForm.h"
 #include "Xbys.h"
 
 #include "constraints/Sex_Limit.h"
@@ -68,11 +69,20 @@ private slots:
         Open();
         DoubleClickCell(form->Grid(), 3, 2);
         QCOMPARE(Cell(form->Grid(), 3, 2), QStringLiteral("禁止"));
+        // The mark is not stored: switching asks first, and No keeps it.
         QTest::mouseClick(form->FemaleButton(), Qt::LeftButton);
+        QCOMPARE(dialog.YesNoQuestions(), Strings({CMaintenanceForm::kSwitchQuestion}));
+        QCOMPARE(form->Sex(), std::string("男"));
+        QVERIFY(form->MaleButton()->isChecked());
+        QCOMPARE(Cell(form->Grid(), 3, 2), QStringLiteral("禁止"));
+        dialog.QueueYesNo(true);
+        QTest::mouseClick(form->FemaleButton(), Qt::LeftButton);
+        QCOMPARE(dialog.YesNoQuestions().size(), std::size_t(2));
         QCOMPARE(form->Sex(), std::string("女"));
         QCOMPARE(Cell(form->Grid(), 6, 5), QStringLiteral("禁止"));
         QCOMPARE(Cell(form->Grid(), 3, 2), QString());
         QTest::mouseClick(form->MaleButton(), Qt::LeftButton);
+        QCOMPARE(dialog.YesNoQuestions().size(), std::size_t(2)); // nothing edited: no question
         QCOMPARE(Cell(form->Grid(), 3, 2), QString()); // the mark was not stored
         QCOMPARE(Cell(form->Grid(), 0, 1), QStringLiteral("禁止"));
     }
@@ -86,7 +96,7 @@ private slots:
         Retype(form->LevelField(), QStringLiteral("2"));
         Click(form.get(), QStringLiteral("存储"));
         const QStringList lines = folder->Lines(kFile);
-        QCOMPARE(lines.mid(0, 5), (QStringList {"<xbys>", "<Level>", "2", "</Level>", "<女>"}));
+        QCOMPARE(lines.mid(0, 5), (QStringList {QStringLiteral("<xbys>"), QStringLiteral("<Level>"), QStringLiteral("2"), QStringLiteral("</Level>"), QStringLiteral("<女>")}));
         QCOMPARE(lines[6], QStringLiteral("\t第二节\t\t\t禁止\t\t\t"));
         QCOMPARE(lines.mid(13).join(u'\n') + u'\n', Q(Section("男", 1, 1) + "</xbys>\n"));
 
@@ -104,6 +114,7 @@ private slots:
         Open();
         DoubleClickCell(form->Grid(), 2, 2);
         Retype(form->LevelField(), QStringLiteral("12"));
+        dialog.QueueYesNo(true);
         QTest::mouseClick(form->FemaleButton(), Qt::LeftButton);
         QCOMPARE(dialog.Reports().size(), 1u);
         // The men's grid stays on the screen, so it stays the men's grid.
@@ -124,7 +135,7 @@ private slots:
         QCOMPARE(dialog.Reports().size(), 2u);
         QCOMPARE(form->LevelField()->text(), QStringLiteral("-1"));
         for (int row = 0; row < 7; ++row)
-            QCOMPARE(DayCells(form->Grid(), row), (QStringList {"", "", "", "", ""}));
+            QCOMPARE(DayCells(form->Grid(), row), (QStringList {QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral("")}));
     }
 
 private:

@@ -58,10 +58,10 @@ private slots:
         DoubleClickCell(form->Grid(), 1, 4);
         Click(form.get(), QStringLiteral("存储"));
         // The level goes in front, then all nine rows of the grid.
-        QStringList expected = {"<zxkys>", "<Level>", "1", "</Level>", "<zxk>"};
+        QStringList expected = {QStringLiteral("<zxkys>"), QStringLiteral("<Level>"), QStringLiteral("1"), QStringLiteral("</Level>"), QStringLiteral("<zxk>")};
         for (int row = 1; row <= 9; ++row)
-            expected << QStringLiteral("\t节%1\t\t\t\t%2\t\t").arg(row).arg(row == 2 ? "自习课" : "");
-        expected << "</zxk>" << "</zxkys>";
+            expected << QStringLiteral("\t节%1\t\t\t\t%2\t\t").arg(row).arg(row == 2 ? QStringLiteral("自习课") : QString());
+        expected << QStringLiteral("</zxk>") << QStringLiteral("</zxkys>");
         QCOMPARE(folder->Lines(kFile), expected);
 
         const CStudyOneself table(dialog);
@@ -93,7 +93,7 @@ private slots:
         DoubleClickCell(form->Grid(), 0, 1);
         Click(form.get(), QStringLiteral("存储"));
         QCOMPARE(folder->Lines(kFile),
-                 (QStringList {"<zxkys>", "<Level>", "-1", "</Level>", "<zxk>", "</zxk>", "</zxkys>"}));
+                 (QStringList {QStringLiteral("<zxkys>"), QStringLiteral("<Level>"), QStringLiteral("-1"), QStringLiteral("</Level>"), QStringLiteral("<zxk>"), QStringLiteral("</zxk>"), QStringLiteral("</zxkys>")}));
     }
 
 private:

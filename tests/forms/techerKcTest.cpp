@@ -50,11 +50,11 @@ private slots:
     {
         Open();
         QCOMPARE(form->windowTitle(), QStringLiteral("教师任课情况维护"));
-        QCOMPARE(Rows(form->List()), (QList<QStringList> {{"001", "甲", "初一", "1班", "语文", "5"},
-                                                          {"002", "乙", "高二", "3班", "数学", "6"}}));
-        QCOMPARE(Items(Box(1051)), (QStringList {"001", "002", "003"}));
-        QCOMPARE(Items(Box(1050)), (QStringList {"甲", "乙", "丙"}));
-        QCOMPARE(Items(Box(1055)), (QStringList {"初一", "初二", "初三", "高一", "高二", "高三"}));
+        QCOMPARE(Rows(form->List()), (QList<QStringList> {{QStringLiteral("001"), QStringLiteral("甲"), QStringLiteral("初一"), QStringLiteral("1班"), QStringLiteral("语文"), QStringLiteral("5")},
+                                                          {QStringLiteral("002"), QStringLiteral("乙"), QStringLiteral("高二"), QStringLiteral("3班"), QStringLiteral("数学"), QStringLiteral("6")}}));
+        QCOMPARE(Items(Box(1051)), (QStringList {QStringLiteral("001"), QStringLiteral("002"), QStringLiteral("003")}));
+        QCOMPARE(Items(Box(1050)), (QStringList {QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙")}));
+        QCOMPARE(Items(Box(1055)), (QStringList {QStringLiteral("初一"), QStringLiteral("初二"), QStringLiteral("初三"), QStringLiteral("高一"), QStringLiteral("高二"), QStringLiteral("高三")}));
         const QStringList subjects = Items(Box(1053));
         QCOMPARE(subjects.size(), 15);
         QCOMPARE(subjects.front(), QStringLiteral("政治"));
@@ -115,7 +115,7 @@ private slots:
         QCOMPARE(form->focusWidget(), Lessons());
         Retype(Lessons(), QStringLiteral("2"));
         PressEnter(Lessons());
-        QCOMPARE(form->List()->Row(2), (QStringList {"003", "丙", "高一", "3班", "", "2"}));
+        QCOMPARE(form->List()->Row(2), (QStringList {QStringLiteral("003"), QStringLiteral("丙"), QStringLiteral("高一"), QStringLiteral("3班"), QStringLiteral(""), QStringLiteral("2")}));
         QCOMPARE(form->focusWidget(), Box(1051));
 
         // Nothing is checked: the same assignment again is taken.
@@ -128,7 +128,7 @@ private slots:
         const CTecher_Course table(dialog, clock);
         QVERIFY(table.IsValid());
         QCOMPARE(table.GetCount(), 4);
-        CTecher_Course_Element* added = nullptr;
+        const CTecher_Course_Element* added = nullptr;
         QVERIFY(table.GetAssignmentAt(2, added));
         QCOMPARE(added->m_nGradeNo, 4);
         QCOMPARE(added->m_nClassNo, 3);
@@ -148,12 +148,12 @@ private slots:
         QVERIFY(!form->HasUnsavedEdits());
 
         Choose(Box(1055), QStringLiteral("高三"));
-        QCOMPARE(form->List()->Row(1), (QStringList {"002", "乙", "高三", "3班", "数学", "6"}));
+        QCOMPARE(form->List()->Row(1), (QStringList {QStringLiteral("002"), QStringLiteral("乙"), QStringLiteral("高三"), QStringLiteral("3班"), QStringLiteral("数学"), QStringLiteral("6")}));
         Choose(Box(1056), QStringLiteral("2班"));
         Choose(Box(1053), QStringLiteral("物理"));
         Choose(Box(1050), QStringLiteral("丙"));
         Retype(Lessons(), QStringLiteral("4"));
-        QCOMPARE(form->List()->Row(1), (QStringList {"003", "丙", "高三", "2班", "物理", "4"}));
+        QCOMPARE(form->List()->Row(1), (QStringList {QStringLiteral("003"), QStringLiteral("丙"), QStringLiteral("高三"), QStringLiteral("2班"), QStringLiteral("物理"), QStringLiteral("4")}));
 
         Click(form.get(), QStringLiteral("确定"));
         QCOMPARE(dialog.Reports(), Strings({"现在是修改状态不能添加,请按添加键"}));

@@ -58,6 +58,15 @@ TEST_P(FuzzReplay, SeedsAndFoundInputsReadWithoutFault)
     }
 }
 
+// One list of targets: the executables the build makes are the table's.
+TEST(FuzzTargetList, TheBuildMakesAnExecutableForEveryTarget)
+{
+    std::string names;
+    for (const wug::fuzz::STarget& target : wug::fuzz::Targets())
+        names += (names.empty() ? "" : " ") + std::string(target.name);
+    EXPECT_EQ(names, WUG_FUZZ_TARGET_LIST);
+}
+
 std::vector<const char*> TargetNames()
 {
     std::vector<const char*> names;

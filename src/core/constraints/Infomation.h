@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class ICellGrid;
 class IUserDialog;
@@ -41,6 +42,16 @@ public:
                       const std::string& outerEnd, const std::string& sectionStart,
                       const std::string& sectionEnd, int level);
 
+    // What the period-grid forms store: the grid as the section between
+    // `sectionStart` and `sectionEnd` (left out when `sectionStart` is
+    // empty), then the level, in one write. The file ends up as the two
+    // WriteSection calls for the grid and then the level would leave it, but
+    // a failure leaves the old file whole: never the new grid with the old
+    // level. False (the file as it was) when it cannot be read or written.
+    bool WriteGridAndLevel(const std::string& path, const std::string& outerStart,
+                           const std::string& outerEnd, const std::string& sectionStart,
+                           const std::string& sectionEnd, int level);
+
     // The first line inside the level section, read as a decimal number.
     // True with `level` untouched when the section is empty or the question
     // was answered Ignore; false (level untouched) when the file is missing
@@ -56,6 +67,18 @@ public:
     std::string GridRowLines() const;
 
 private:
+    // One section to put into the file: its tags and the lines between them.
+    struct SSection {
+        std::string start;
+        std::string end;
+        std::vector<std::string> lines;
+    };
+    // Puts the sections one after another into the file, each right after
+    // the outer start tag, with every older copy of it taken out; one write.
+    bool WriteSections(const std::string& path, const std::string& outerStart,
+                       const std::string& outerEnd, const std::vector<SSection>& sections);
+    std::vector<std::string> GridRows() const;
+
     IUserDialog& m_dialog;
     ICellGrid& m_grid;
 };

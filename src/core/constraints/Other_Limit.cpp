@@ -1,10 +1,9 @@
 #include "constraints/Other_Limit.h"
 
-#include "constraints/GridFileReader.h"
+#include "constraints/OtherLimitFile.h"
 #include "foundation/DataFolder.h"
 #include "foundation/TextRules.h"
 
-#include <iterator>
 #include <string>
 
 COther_Limit::COther_Limit(IUserDialog& dialog)
@@ -15,28 +14,30 @@ COther_Limit::COther_Limit(IUserDialog& dialog)
 
 void COther_Limit::Load()
 {
-    m_bValid = true;
-    // The value lines in file order; the first one, the age level, serves
-    // men and women alike.
-    int* const fields[] = {&MaleAgeLevel,      &PELevel, &MusicLevel,  &FemaleAge,
-                           &FemaleLessonLimit, &MaleAge, &MaleLessonLimit, &PESchoolMax,
-                           &PEGradeMax,        &MusicSchoolMax};
-    constexpr int kValueLines = static_cast<int>(std::size(fields));
-
-    int k = 0; // value lines read since "<qtys>"
-    CGridFileReader reader(m_dialog, CDataFolder::PathOf(kFileName), kLineLimit);
-    const auto outcome = reader.ReadSection(
-        kStartTag, kEndTag, CGridFileReader::EOnDamage::Report, [&] { k = 0; }, [&] { k = 0; },
-        [&](const std::string& line) {
-            if (k < kValueLines) {
-                const int value = wug::Atoi(line);
-                *fields[k] = value;
-                if (k == 0)
-                    FemaleAgeLevel = value;
-                ++k;
-            }
-            return CGridFileReader::EStep::Continue;
-        });
+    COtherLimitFile::Values values {};
+    values[COtherLimitFile::kAgeLevel] = MaleAgeLevel;
+    values[COtherLimitFile::kPELevel] = PELevel;
+    values[COtherLimitFile::kMusicLevel] = MusicLevel;
+    values[COtherLimitFile::kFemaleAge] = FemaleAge;
+    values[COtherLimitFile::kFemaleLessonLimit] = FemaleLessonLimit;
+    values[COtherLimitFile::kMaleAge] = MaleAge;
+    values[COtherLimitFile::kMaleLessonLimit] = MaleLessonLimit;
+    values[COtherLimitFile::kPESchoolMax] = PESchoolMax;
+    values[COtherLimitFile::kPEGradeMax] = PEGradeMax;
+    values[COtherLimitFile::kMusicSchoolMax] = MusicSchoolMax;
+    const auto outcome = COtherLimitFile::Read(m_dialog, CDataFolder::PathOf(kFileName),
+                                               CGridFileReader::EOnDamage::Report, values);
+    // The one age level serves men and women alike.
+    MaleAgeLevel = FemaleAgeLevel = values[COtherLimitFile::kAgeLevel];
+    PELevel = values[COtherLimitFile::kPELevel];
+    MusicLevel = values[COtherLimitFile::kMusicLevel];
+    FemaleAge = values[COtherLimitFile::kFemaleAge];
+    FemaleLessonLimit = values[COtherLimitFile::kFemaleLessonLimit];
+    MaleAge = values[COtherLimitFile::kMaleAge];
+    MaleLessonLimit = values[COtherLimitFile::kMaleLessonLimit];
+    PESchoolMax = values[COtherLimitFile::kPESchoolMax];
+    PEGradeMax = values[COtherLimitFile::kPEGradeMax];
+    MusicSchoolMax = values[COtherLimitFile::kMusicSchoolMax];
     m_bValid = CGridFileReader::IsValidOutcome(outcome);
 }
 

@@ -11,9 +11,6 @@ class IUserDialog;
 class COther_Limit {
 public:
     static constexpr const char* kFileName = "QTYS.txt";
-    static constexpr const char* kStartTag = "<qtys>";
-    static constexpr const char* kEndTag = "</qtys>";
-    static constexpr int kLineLimit = 999;
 
     explicit COther_Limit(IUserDialog& dialog);
     COther_Limit(const COther_Limit&) = delete;

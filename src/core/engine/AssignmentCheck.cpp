@@ -49,7 +49,7 @@ std::vector<SProblem> CheckAssignments(const CClass_Num& classes, const CCourse_
     using Key = std::tuple<int, int, std::string>; // grade, class, subject
     std::map<Key, std::vector<const CTecher_Course_Element*>> byClass;
     for (int i = 0; i < assignments.GetCount(); ++i) {
-        CTecher_Course_Element* a = nullptr;
+        const CTecher_Course_Element* a = nullptr;
         assignments.GetAssignmentAt(i, a);
         byClass[{a->m_nGradeNo, a->m_nClassNo, a->m_Subject}].push_back(a);
     }
@@ -121,7 +121,7 @@ std::vector<SProblem> CheckAssignments(const CClass_Num& classes, const CCourse_
     }
 
     for (int i = 0; i < assignments.GetCount(); ++i) {
-        CTecher_Course_Element* a = nullptr;
+        const CTecher_Course_Element* a = nullptr;
         assignments.GetAssignmentAt(i, a);
         std::string name;
         if (!teachers.GetName(a->m_TeacherId, name))

@@ -76,7 +76,7 @@ CSchoolCheck::CSchoolCheck(const CClass_Num& classes, const CCourse_Num& lessons
     using Key = std::tuple<int, int, std::string>; // grade, class, subject
     std::map<Key, std::vector<const CTecher_Course_Element*>> byClass;
     for (int i = 0; i < assignments.GetCount(); ++i) {
-        CTecher_Course_Element* a = nullptr;
+        const CTecher_Course_Element* a = nullptr;
         assignments.GetAssignmentAt(i, a);
         byClass[{a->m_nGradeNo, a->m_nClassNo, a->m_Subject}].push_back(a);
     }
@@ -147,7 +147,7 @@ CSchoolCheck::CSchoolCheck(const CClass_Num& classes, const CCourse_Num& lessons
 
     // Assignments the walk never reaches, or that name what does not exist.
     for (int i = 0; i < assignments.GetCount(); ++i) {
-        CTecher_Course_Element* a = nullptr;
+        const CTecher_Course_Element* a = nullptr;
         assignments.GetAssignmentAt(i, a);
         if (!subjects.count(a->m_Subject))
             Add(ESeverity::Warning, kAssignmentFile, a->m_nFileLine,

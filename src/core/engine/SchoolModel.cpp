@@ -87,7 +87,7 @@ bool CSchoolModel::Build(const CCourse& course, const CTecher_Course& assignment
         info.liberal = ref.liberal;
         info.name = ref.name;
         m_classes.push_back(info);
-        CCourse_Element* grid = nullptr;
+        const CCourse_Element* grid = nullptr;
         course.FindTimetable(g, c, grid);
 
         for (int k = 0; k < static_cast<int>(m_subjects.size()); ++k) {

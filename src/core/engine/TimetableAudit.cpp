@@ -36,7 +36,7 @@ std::vector<std::string> AuditTimetable(CCourse& course, const CTecher_Course& a
 
     std::map<std::tuple<int, int, std::string, std::string>, int> assigned;
     for (int i = 0; i < assignments.GetCount(); ++i) {
-        CTecher_Course_Element* a = nullptr;
+        const CTecher_Course_Element* a = nullptr;
         if (assignments.GetAssignmentAt(i, a))
             assigned[{a->m_nGradeNo, a->m_nClassNo, a->m_Subject, a->m_TeacherId}] += a->m_nWeekly;
     }

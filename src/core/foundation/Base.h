@@ -22,13 +22,24 @@ public:
 protected:
     void SetValid(bool valid) { m_bValid = valid; }
 
-    CBaseElement* ElementAt(int index) const
+    const CBaseElement* ElementAt(int index) const
     {
         if (index < 0 || index >= GetCount())
             return nullptr;
         return m_elements[static_cast<std::size_t>(index)].get();
     }
-    template <class E> E* At(int index) const { return static_cast<E*>(ElementAt(index)); }
+    CBaseElement* ElementAt(int index)
+    {
+        if (index < 0 || index >= GetCount())
+            return nullptr;
+        return m_elements[static_cast<std::size_t>(index)].get();
+    }
+    // A const table hands out const elements.
+    template <class E> const E* At(int index) const
+    {
+        return static_cast<const E*>(ElementAt(index));
+    }
+    template <class E> E* At(int index) { return static_cast<E*>(ElementAt(index)); }
 
     // Appends an element and hands it back.
     template <class E> E& Append(std::unique_ptr<E> element)

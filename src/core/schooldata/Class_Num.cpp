@@ -3,9 +3,9 @@
 #include "foundation/DataFolder.h"
 #include "foundation/Messages.h"
 #include "foundation/UserDialog.h"
-#include "foundation/TaggedFileReader.h"
 #include "foundation/TextRules.h"
 #include "foundation/Vocabulary.h"
+#include "schooldata/ClassCountFile.h"
 #include "schooldata/lass_Num_Element.h"
 
 CClass_Num::CClass_Num(IUserDialog& dialog)
@@ -29,35 +29,32 @@ void CClass_Num::ResetToStart()
 void CClass_Num::Load()
 {
     SetValid(true);
-    int dataLine = 0;
-    CTaggedFileReader reader(m_dialog, CDataFolder::PathOf(kFileName), "<jsda>", "</jsda>",
-                             kLineLimit);
-    const auto outcome = reader.Read(
-        [&] {
-            ResetToStart();
-            dataLine = 0;
-        },
-        [&](const std::string& line) {
-            ++dataLine;
-            if (dataLine <= 6) {
-                auto* grade = At<Class_Num_Element>(dataLine - 1);
-                const int count = wug::Atoi(line);
-                if (count > kMaxClassesPerGrade) {
-                    m_dialog.Report(wug::msg::TooManyClasses(reader.GetPath(), reader.CurrentLine(),
-                                                             grade->m_GradeName, wug::Trim(line),
-                                                             kMaxClassesPerGrade));
-                    return CTaggedFileReader::EStep::StopInvalid;
-                }
-                grade->m_nClassCount = count;
-                return CTaggedFileReader::EStep::Continue;
-            }
-            if (dataLine == 7) {
-                At<Class_Num_Element>(4)->m_LiberalArtsList = line;
-                return CTaggedFileReader::EStep::Continue;
-            }
-            At<Class_Num_Element>(5)->m_LiberalArtsList = line;
-            return CTaggedFileReader::EStep::StopValid;
-        });
+    ResetToStart();
+    SClassCounts counts;
+    const auto outcome = CClassCountFile::Read(m_dialog, CDataFolder::PathOf(kFileName),
+                                               CClassCountFile::EEnd::AfterLists, counts);
+    // What was read stays, whatever the outcome.
+    for (std::size_t i = 0; i < counts.counts.size(); ++i)
+        At<Class_Num_Element>(static_cast<int>(i))->m_nClassCount = counts.counts[i];
+    At<Class_Num_Element>(4)->m_LiberalArtsList = counts.liberalArts5;
+    At<Class_Num_Element>(5)->m_LiberalArtsList = counts.liberalArts6;
+    // A count no grade can have refuses the file at its line, and is not
+    // kept for anything to be sized by.
+    bool refused = false;
+    for (std::size_t i = 0; i < counts.counts.size(); ++i) {
+        auto* grade = At<Class_Num_Element>(static_cast<int>(i));
+        if (grade->m_nClassCount <= kMaxClassesPerGrade)
+            continue;
+        m_dialog.Report(wug::msg::TooManyClasses(CDataFolder::PathOf(kFileName), counts.lines[i],
+                                                 grade->m_GradeName, wug::Trim(counts.texts[i]),
+                                                 kMaxClassesPerGrade));
+        grade->m_nClassCount = 0;
+        refused = true;
+    }
+    if (refused) {
+        SetValid(false);
+        return;
+    }
     SetValid(CTaggedFileReader::IsValidOutcome(outcome));
 }
 

@@ -22,7 +22,6 @@ struct SClassRef {
 class CClass_Num : public CBase {
 public:
     static constexpr const char* kFileName = "BJSWH.txt";
-    static constexpr int kLineLimit = 1000;
     // The most classes a grade can have, as the class count form allows:
     // a larger count in the file refuses it before any work is sized by it.
     static constexpr int kMaxClassesPerGrade = 20;

@@ -23,21 +23,20 @@ void CCourse_Num::Load()
     SetValid(true);
 
     std::size_t k = 0;
-    CTaggedFileReader reader(m_dialog, CDataFolder::PathOf(kFileName), "<ksinfo>", "</ksinfo>",
-                             kLineLimit);
-    const auto outcome = reader.Read(
+    const auto outcome = kFile.Read(
+        m_dialog, CDataFolder::PathOf(kFileName), kLineLimit,
         [&] {
             DeleteAll();
             k = 0;
         },
-        [&](const std::string& line) {
+        [&](const CFieldLineFile::SLine& line) {
             if (k >= m_Subjects.size()) {
                 m_dialog.Report("因读取指定科目失败而导致初始化失败");
                 return CTaggedFileReader::EStep::StopValid;
             }
             const std::string& subject = m_Subjects[k++];
-            const auto fields = wug::SplitTabFields(line);
-            const int fileLine = reader.CurrentLine();
+            const auto& fields = line.fields;
+            const int fileLine = line.lineNumber;
             std::unique_ptr<CCourse_Num_Element> pending;
             for (std::size_t n = 1; n <= fields.size() && n <= 8; ++n) {
                 const int value = wug::Atoi(fields[n - 1]);

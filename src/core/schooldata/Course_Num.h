@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/Base.h"
+#include "schooldata/FieldLineFile.h"
 
 #include <map>
 #include <string>
@@ -15,6 +16,12 @@ class CCourse_Num : public CBase {
 public:
     static constexpr const char* kFileName = "KSWH.txt";
     static constexpr int kLineLimit = 2000;
+    // The reader of the lesson count form takes no more lines.
+    static constexpr int kFormLineLimit = 1000;
+    // The file's tags and fields: one line per entry of the subject list,
+    // with the lessons of 初一, 初二, 初三, 高一, 高二(理), 高二(文), 高三(理)
+    // and 高三(文).
+    static constexpr CFieldLineFile kFile {"<ksinfo>", "</ksinfo>", 8};
 
     explicit CCourse_Num(IUserDialog& dialog);
 

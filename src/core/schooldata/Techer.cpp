@@ -1,7 +1,6 @@
 #include "schooldata/Techer.h"
 
 #include "foundation/DataFolder.h"
-#include "foundation/TaggedFileReader.h"
 #include "foundation/TextRules.h"
 #include "schooldata/Techer_Element.h"
 
@@ -14,11 +13,10 @@ CTecher::CTecher(IUserDialog& dialog)
 void CTecher::Load()
 {
     SetValid(true);
-    CTaggedFileReader reader(m_dialog, CDataFolder::PathOf(kFileName), "<techerinfo>",
-                             "</techerinfo>", kLineLimit);
-    const auto outcome = reader.Read([&] { DeleteAll(); },
-                                     [&](const std::string& line) {
-                                         const auto fields = wug::SplitTabFields(line);
+    const auto outcome = kFile.Read(m_dialog, CDataFolder::PathOf(kFileName), kLineLimit,
+                                    [&] { DeleteAll(); },
+                                    [&](const CFieldLineFile::SLine& line) {
+                                         const auto& fields = line.fields;
                                          auto& element = AppendNew<CTecher_Element>();
                                          if (fields.size() > 0)
                                              element.m_TeacherId = fields[0];
@@ -28,7 +26,7 @@ void CTecher::Load()
                                              element.m_nBirthYear = wug::Atoi(fields[2]);
                                          if (fields.size() > 3)
                                              element.m_Sex = fields[3];
-                                         element.m_nFileLine = reader.CurrentLine();
+                                         element.m_nFileLine = line.lineNumber;
                                          return CTaggedFileReader::EStep::Continue;
                                      });
     SetValid(CTaggedFileReader::IsValidOutcome(outcome));

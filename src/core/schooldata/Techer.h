@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/Base.h"
+#include "schooldata/FieldLineFile.h"
 
 #include <string>
 #include <unordered_map>
@@ -13,6 +14,8 @@ class CTecher : public CBase {
 public:
     static constexpr const char* kFileName = "JSDAWH.txt";
     static constexpr int kLineLimit = 2000;
+    // The file's tags and fields: number, name, year of birth, sex.
+    static constexpr CFieldLineFile kFile {"<techerinfo>", "</techerinfo>", 4};
 
     explicit CTecher(IUserDialog& dialog);
 

@@ -32,12 +32,11 @@ void CTecher_Course::Load()
         SetValid(false);
         return;
     }
-    CTaggedFileReader reader(m_dialog, CDataFolder::PathOf(kFileName), "<techerkc>",
-                             "</techerkc>", kLineLimit);
-    const auto outcome = reader.Read([&] { DeleteAll(); }, [&](const std::string& line) {
-        const auto fields = wug::SplitTabFields(line);
+    const auto outcome = kFile.Read(m_dialog, CDataFolder::PathOf(kFileName), kLineLimit,
+                                    [&] { DeleteAll(); }, [&](const CFieldLineFile::SLine& line) {
+        const auto& fields = line.fields;
         auto element = std::make_unique<CTecher_Course_Element>();
-        element->m_nFileLine = reader.CurrentLine();
+        element->m_nFileLine = line.lineNumber;
         for (std::size_t n = 1; n <= fields.size() && n <= 6; ++n) {
             const std::string& field = fields[n - 1];
             switch (n) {
@@ -76,18 +75,37 @@ void CTecher_Course::Load()
     SetValid(CTaggedFileReader::IsValidOutcome(outcome));
 }
 
-bool CTecher_Course::Find(const std::string& id, int grade, int classNo,
-                          const std::string& subject, CTecher_Course_Element*& assignment) const
+int CTecher_Course::IndexOf(const std::string& id, int grade, int classNo,
+                            const std::string& subject) const
 {
     for (int i = 0; i < GetCount(); ++i) {
-        auto* element = At<CTecher_Course_Element>(i);
+        const auto* element = At<CTecher_Course_Element>(i);
         if (element->m_TeacherId == id && element->m_nGradeNo == grade
-            && element->m_nClassNo == classNo && element->m_Subject == subject) {
-            assignment = element;
-            return true;
-        }
+            && element->m_nClassNo == classNo && element->m_Subject == subject)
+            return i;
     }
-    return false;
+    return -1;
+}
+
+bool CTecher_Course::Find(const std::string& id, int grade, int classNo,
+                          const std::string& subject,
+                          const CTecher_Course_Element*& assignment) const
+{
+    const int index = IndexOf(id, grade, classNo, subject);
+    if (index < 0)
+        return false;
+    assignment = At<CTecher_Course_Element>(index);
+    return true;
+}
+
+bool CTecher_Course::Find(const std::string& id, int grade, int classNo,
+                          const std::string& subject, CTecher_Course_Element*& assignment)
+{
+    const int index = IndexOf(id, grade, classNo, subject);
+    if (index < 0)
+        return false;
+    assignment = At<CTecher_Course_Element>(index);
+    return true;
 }
 
 bool CTecher_Course::AddLesson(const std::string& id, int grade, int classNo,
@@ -139,7 +157,7 @@ bool CTecher_Course::CountTeachers(int grade, int classNo, const std::string& su
 }
 
 bool CTecher_Course::PickTeacher(int grade, int classNo, const std::string& subject,
-                                 int randomValue, CTecher_Course_Element*& assignment,
+                                 int randomValue, const CTecher_Course_Element*& assignment,
                                  int lessonsLeft) const
 {
     int n = 0;
@@ -151,7 +169,7 @@ bool CTecher_Course::PickTeacher(int grade, int classNo, const std::string& subj
     if (k == 0)
         k = n;
     for (int i = 0; i < GetCount(); ++i) {
-        auto* element = At<CTecher_Course_Element>(i);
+        const auto* element = At<CTecher_Course_Element>(i);
         if (Counts(*element, grade, classNo, subject, true, lessonsLeft) && --k == 0) {
             assignment = element;
             return true;
@@ -167,7 +185,7 @@ bool CTecher_Course::PickRandomTeacher(int grade, int classNo, const std::string
     if (m_nPickCounter >= 32000)
         m_nPickCounter = 0;
     const auto seed = static_cast<std::uint32_t>(m_clock.CalendarSeconds() + m_nPickCounter);
-    CTecher_Course_Element* assignment = nullptr;
+    const CTecher_Course_Element* assignment = nullptr;
     if (!PickTeacher(grade, classNo, subject, CCrtRandom::FirstValue(seed), assignment,
                      lessonsLeft))
         return false;
@@ -187,9 +205,9 @@ CTecher_Course::GivingByClass() const
     return byClass;
 }
 
-bool CTecher_Course::GetAssignmentAt(int index, CTecher_Course_Element*& assignment) const
+bool CTecher_Course::GetAssignmentAt(int index, const CTecher_Course_Element*& assignment) const
 {
-    auto* element = At<CTecher_Course_Element>(index);
+    const auto* element = At<CTecher_Course_Element>(index);
     if (!element)
         return false;
     assignment = element;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/Base.h"
+#include "schooldata/FieldLineFile.h"
 
 #include <map>
 #include <string>
@@ -18,13 +19,18 @@ class CTecher_Course : public CBase {
 public:
     static constexpr const char* kFileName = "JSRKWH.txt";
     static constexpr int kLineLimit = 2000;
+    // The file's tags and fields: teacher number, teacher name, grade name,
+    // class ("3班"), subject, weekly lessons.
+    static constexpr CFieldLineFile kFile {"<techerkc>", "</techerkc>", 6};
 
     CTecher_Course(IUserDialog& dialog, IClock& clock);
 
     void Load();
 
     bool Find(const std::string& id, int grade, int classNo, const std::string& subject,
-              CTecher_Course_Element*& assignment) const;
+              const CTecher_Course_Element*& assignment) const;
+    bool Find(const std::string& id, int grade, int classNo, const std::string& subject,
+              CTecher_Course_Element*& assignment);
     bool AddLesson(const std::string& id, int grade, int classNo, const std::string& subject);
     bool RemoveLesson(const std::string& id, int grade, int classNo, const std::string& subject);
 
@@ -37,11 +43,11 @@ public:
     bool CountTeachers(int grade, int classNo, const std::string& subject, int& count,
                        bool skipBlacklisted, int lessonsLeft = 1) const;
     bool PickTeacher(int grade, int classNo, const std::string& subject, int randomValue,
-                     CTecher_Course_Element*& assignment, int lessonsLeft = 1) const;
+                     const CTecher_Course_Element*& assignment, int lessonsLeft = 1) const;
     bool PickRandomTeacher(int grade, int classNo, const std::string& subject, std::string& id,
                            int lessonsLeft = 1);
 
-    bool GetAssignmentAt(int index, CTecher_Course_Element*& assignment) const;
+    bool GetAssignmentAt(int index, const CTecher_Course_Element*& assignment) const;
 
     // The assignments that give lessons (one or more a week), by grade,
     // class and subject, each list in file order.
@@ -51,6 +57,8 @@ public:
     int GetPickCounter() const { return m_nPickCounter; }
 
 private:
+    // The index of the first assignment matching all four, or -1.
+    int IndexOf(const std::string& id, int grade, int classNo, const std::string& subject) const;
     bool Counts(const CTecher_Course_Element& element, int grade, int classNo,
                 const std::string& subject, bool skipBlacklisted, int lessonsLeft) const;
 

@@ -55,23 +55,44 @@ CCourse::~CCourse()
     ClearBest();
 }
 
-bool CCourse::FindTimetable(int grade, int classNo, CCourse_Element*& element) const
+int CCourse::TimetableIndex(int grade, int classNo) const
 {
     int classCount = 0;
     if (grade < 1 || grade > m_ClassNum.GetGradeCount()
         || !m_ClassNum.GetClassCount(grade, classCount) || classNo < 1 || classNo > classCount)
-        return false;
+        return -1;
     for (int i = 0; i < GetCount(); ++i) {
-        auto* candidate = At<CCourse_Element>(i);
-        if (candidate->m_nGradeNo == grade && candidate->m_nClassNo == classNo) {
-            element = candidate;
-            return true;
-        }
+        const auto* candidate = At<CCourse_Element>(i);
+        if (candidate->m_nGradeNo == grade && candidate->m_nClassNo == classNo)
+            return i;
     }
-    return false;
+    return -1;
 }
 
-CCourse_Element* CCourse::GetTimetableAt(int index) const
+bool CCourse::FindTimetable(int grade, int classNo, const CCourse_Element*& element) const
+{
+    const int index = TimetableIndex(grade, classNo);
+    if (index < 0)
+        return false;
+    element = At<CCourse_Element>(index);
+    return true;
+}
+
+bool CCourse::FindTimetable(int grade, int classNo, CCourse_Element*& element)
+{
+    const int index = TimetableIndex(grade, classNo);
+    if (index < 0)
+        return false;
+    element = At<CCourse_Element>(index);
+    return true;
+}
+
+const CCourse_Element* CCourse::GetTimetableAt(int index) const
+{
+    return At<CCourse_Element>(index);
+}
+
+CCourse_Element* CCourse::GetTimetableAt(int index)
 {
     return At<CCourse_Element>(index);
 }
@@ -108,7 +129,7 @@ bool CCourse::SetLesson(int grade, int classNo, int day, int period, const std::
 bool CCourse::GetLesson(int grade, int classNo, int day, int period, std::string& teacherId,
                         std::string& subject) const
 {
-    CCourse_Element* element = nullptr;
+    const CCourse_Element* element = nullptr;
     if (!ValidSlot(day, period) || !FindTimetable(grade, classNo, element))
         return false;
     teacherId = element->Cell(day, period).TeacherId;

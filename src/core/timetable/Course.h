@@ -36,7 +36,8 @@ public:
     ~CCourse() override;
 
     // --- the grid ---
-    bool FindTimetable(int grade, int classNo, CCourse_Element*& element) const;
+    bool FindTimetable(int grade, int classNo, const CCourse_Element*& element) const;
+    bool FindTimetable(int grade, int classNo, CCourse_Element*& element);
     bool SetLesson(int grade, int classNo, int day, int period, const std::string& teacherId,
                    const std::string& subject);
     bool GetLesson(int grade, int classNo, int day, int period, std::string& teacherId,
@@ -51,7 +52,8 @@ public:
     bool ClearMarks(int grade, int classNo);
     int GetBestDepth() const { return m_nBestDepth; }
     // The class timetable at position index of the array (file and page order).
-    CCourse_Element* GetTimetableAt(int index) const;
+    const CCourse_Element* GetTimetableAt(int index) const;
+    CCourse_Element* GetTimetableAt(int index);
 
     // --- the placement rules ---
     void BlacklistSlot(int day, int period);
@@ -163,6 +165,8 @@ public:
     IUserDialog& Dialog() const { return m_dialog; }
 
 private:
+    // The position of the timetable of a class within its class counts, or -1.
+    int TimetableIndex(int grade, int classNo) const;
     bool CheckRules(int grade, int classNo, int day, int period, const std::string& teacherId,
                     const std::string& subject, int threshold, bool spreadRule);
     static int SlotKey(int day, int period) { return day * 8 + period; }

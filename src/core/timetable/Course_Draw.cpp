@@ -153,7 +153,7 @@ bool DrawTeacherPagesOf(const CCourse& course, IDrawSurface& surface, Include in
         if (!include(*element))
             continue;
         if (refind) {
-            CCourse_Element* found = nullptr;
+            const CCourse_Element* found = nullptr;
             if (!course.FindTimetable(element->m_nGradeNo, element->m_nClassNo, found)) {
                 done = false;
                 break;
@@ -279,7 +279,7 @@ bool CCourse::DrawCellLine(IDrawSurface& surface, int day, int period, const std
 bool CCourse::DrawClassPage(IDrawSurface& surface, int grade, int classNo, int pageWidth,
                             int pageHeight, int& pageCount, int page) const
 {
-    CCourse_Element* element = nullptr;
+    const CCourse_Element* element = nullptr;
     if (!FindTimetable(grade, classNo, element))
         return false;
     {
@@ -374,7 +374,7 @@ bool CCourse::DrawAdjustPage(IDrawSurface& surface, int grade, int classNo,
                              const SRect& selection, int pageWidth, int pageHeight,
                              int& pageCount, int page) const
 {
-    CCourse_Element* element = nullptr;
+    const CCourse_Element* element = nullptr;
     if (!FindTimetable(grade, classNo, element))
         return false;
     {
@@ -395,7 +395,7 @@ bool CCourse::DrawAdjustPage(IDrawSurface& surface, int grade, int classNo,
 bool CCourse::DrawAdjustCell(IDrawSurface& surface, int grade, int classNo, int day, int period,
                              int pageWidth, int pageHeight, int& pageCount, int page) const
 {
-    CCourse_Element* element = nullptr;
+    const CCourse_Element* element = nullptr;
     if (!ValidSlot(day, period) || !FindTimetable(grade, classNo, element))
         return false;
     DrawAdjustCellOf(*this, surface, *element, day, period, pageWidth, pageHeight, page);

@@ -5,6 +5,7 @@
 #include "foundation/LogLine.h"
 #include "foundation/TextRules.h"
 #include "timetable/Course_Element.h"
+#include "timetable/TrialPlacement.h"
 
 #include <utility>
 
@@ -26,12 +27,6 @@ bool InChineseDouble(const CCourse_Element& element, int day, int period)
         || (period < 7 && element.Cell(day, period + 1).Subject == "语文");
 }
 
-void Put(SCourseCell& cell, const std::string& teacherId, const std::string& subject)
-{
-    cell.TeacherId = teacherId;
-    cell.Subject = subject;
-}
-
 } // namespace
 
 bool CCourse::CanSwap(int grade, int classNo, int d1, int p1, int d2, int p2)
@@ -45,18 +40,15 @@ bool CCourse::CanSwap(int grade, int classNo, int d1, int p1, int d2, int p2)
     const std::string t2 = c2.TeacherId, s2 = c2.Subject;
     if (InChineseDouble(*element, d1, p1) || InChineseDouble(*element, d2, p2))
         return false;
+    if (t1 == t2 && s1 == s2)
+        return false;
 
-    bool allowed = false;
-    Put(c1, t2, s2);
-    Put(c2, "", "");
-    if (!(t1 == t2 && s1 == s2) && CheckMove(grade, classNo, d2, p2, t1, s1, kRuleThreshold)) {
-        Put(c2, t1, s1);
-        Put(c1, "", "");
-        allowed = CheckMove(grade, classNo, d1, p1, t2, s2, kRuleThreshold);
-    }
-    Put(c1, t1, s1);
-    Put(c2, t2, s2);
-    return allowed;
+    CTrialPlacement trial(c1, c2);
+    trial.SecondIntoFirst();
+    if (!CheckMove(grade, classNo, d2, p2, t1, s1, kRuleThreshold))
+        return false;
+    trial.FirstIntoSecond();
+    return CheckMove(grade, classNo, d1, p1, t2, s2, kRuleThreshold);
 }
 
 bool CCourse::MarkSwapTargets(int grade, int classNo, int day, int period)
@@ -72,19 +64,16 @@ bool CCourse::MarkSwapTargets(int grade, int classNo, int day, int period)
                 continue;
             SCourseCell& other = element->Cell(f, e);
             const std::string t2 = other.TeacherId, s2 = other.Subject;
-            Put(picked, t2, s2);
-            Put(other, "", "");
-            const bool first = !(t == t2 && s == s2)
-                && CheckMove(grade, classNo, f, e, t, s, kRuleThreshold);
-            bool second = false;
-            if (first) {
-                Put(other, t, s);
-                Put(picked, "", "");
-                second = CheckMove(grade, classNo, day, period, t2, s2, kRuleThreshold);
+            bool allowed = false;
+            if (!(t == t2 && s == s2)) {
+                CTrialPlacement trial(picked, other);
+                trial.SecondIntoFirst();
+                if (CheckMove(grade, classNo, f, e, t, s, kRuleThreshold)) {
+                    trial.FirstIntoSecond();
+                    allowed = CheckMove(grade, classNo, day, period, t2, s2, kRuleThreshold);
+                }
             }
-            Put(other, t2, s2);
-            other.Mark = first && second ? 1 : 0;
-            Put(picked, t, s);
+            other.Mark = allowed ? 1 : 0;
             picked.Mark = 0;
         }
     return true;

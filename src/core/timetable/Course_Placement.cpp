@@ -139,7 +139,7 @@ bool CCourse::HasDoubleLesson(int grade, int classNo, const std::string& subject
 {
     if (subject != "语文")
         return true;
-    CCourse_Element* element = nullptr;
+    const CCourse_Element* element = nullptr;
     if (!FindTimetable(grade, classNo, element))
         return false;
     for (int day = 1; day <= 5; ++day)
@@ -210,7 +210,7 @@ bool CCourse::CheckRules(int grade, int classNo, int day, int period, const std:
 bool CCourse::Check45Rule(const std::string& teacherId, int grade, int classNo, int day,
                           int period, int threshold) const
 {
-    CCourse_Element* element = nullptr;
+    const CCourse_Element* element = nullptr;
     if ((period != 4 && period != 5) || threshold > kBuiltInRuleThreshold
         || !FindTimetable(grade, classNo, element) || day < 1 || day > 5)
         return true;
@@ -222,7 +222,7 @@ bool CCourse::CheckOver5Rule(const std::string& subject, int grade, int classNo,
                              int day, int /*period*/, int threshold) const
 {
     int weekly = 0;
-    CCourse_Element* element = nullptr;
+    const CCourse_Element* element = nullptr;
     if (!m_CourseNum.GetLessonCount(subject, grade, liberalArts, weekly) || weekly < 5
         || threshold > kBuiltInRuleThreshold || !FindTimetable(grade, classNo, element)
         || day < 1 || day > 5)

@@ -331,3 +331,46 @@ TEST_F(InfomationTest, WhatTheFormsStoreIsWhatTheTablesRead)
 }
 
 } // namespace
+
+namespace {
+
+// The grid and the level stored in one write leave the file exactly as a
+// store of the grid and then one of the level would, whatever the file held.
+TEST_F(InfomationTest, GridAndLevelInOneWriteAsTwoStoresWould)
+{
+    const std::string week = Section("b", "Y", {{1, 1}, {5, 7}});
+    const std::vector<std::pair<const char*, std::string>> files = {
+        {"missing", ""},
+        {"plain", "<o>\n<Level>\n1\n</Level>\n" + Section("a", "Y", {{2, 2}}) + week + "</o>\n"},
+        {"level after the grid, twice", "<o>\n" + week + "<Level>\n3\n</Level>\n<Level>\n4\n</Level>\n</o>\n"},
+        {"text before and after the outer tags", "head\n<o>\n" + week + "</o>\ntail\n"},
+        {"no level section", "<o>\n" + Section("a", "Y", {{3, 3}}) + "</o>\n"},
+        {"a level section that never ends", "<o>\n<Level>\n2\n" + week + "</o>\n"},
+    };
+    FillWeek("Y", {{4, 4}});
+    for (const auto& [name, text] : files) {
+        SCOPED_TRACE(name);
+        for (const std::string section : {"b", ""}) {
+            const auto reset = [&] {
+                if (text.empty())
+                    std::filesystem::remove(Path());
+                else
+                    folder.Write(kFile, text);
+            };
+            reset();
+            if (!section.empty()) {
+                ASSERT_TRUE(Write(section, CInfomation::kGridRows));
+            }
+            ASSERT_TRUE(Write("Level", 7));
+            const std::string twoStores = folder.ReadBytes(kFile);
+            reset();
+            const std::string start = section.empty() ? "" : "<" + section + ">";
+            const std::string end = section.empty() ? "" : "</" + section + ">";
+            ASSERT_TRUE(info.WriteGridAndLevel(Path(), "<o>", "</o>", start, end, 7));
+            EXPECT_EQ(folder.ReadBytes(kFile), twoStores);
+        }
+    }
+    EXPECT_TRUE(dialog.Silent());
+}
+
+} // namespace

@@ -43,7 +43,7 @@ public:
             classes.GetClassCount(g, count);
             for (int c = 1; c <= count; ++c) {
                 ++classTotal;
-                CCourse_Element* e = nullptr;
+                const CCourse_Element* e = nullptr;
                 if (!m_course.FindTimetable(g, c, e))
                     Fault(g, c, "no timetable");
                 else
@@ -153,7 +153,7 @@ private:
         std::map<std::string, int> weekly;
         int total = 0;
         for (int i = 0; i < m_assignments.GetCount(); ++i) {
-            CTecher_Course_Element* a = nullptr;
+            const CTecher_Course_Element* a = nullptr;
             m_assignments.GetAssignmentAt(i, a);
             if (a->m_nGradeNo == g && a->m_nClassNo == c && a->m_Subject == subject) {
                 weekly[a->m_TeacherId] += a->m_nWeekly;

@@ -32,7 +32,7 @@ TEST_F(TecherCourseTest, ReadsAssignments)
     EXPECT_TRUE(table.IsValid());
     EXPECT_TRUE(dialog.Silent());
     ASSERT_EQ(table.GetCount(), 2);
-    CTecher_Course_Element* a = nullptr;
+    const CTecher_Course_Element* a = nullptr;
     ASSERT_TRUE(table.Find("007", 5, 3, "数学", a));
     EXPECT_EQ(a->m_nWeekly, 6);
     EXPECT_EQ(a->m_nPlaced, 0);
@@ -102,7 +102,7 @@ TEST_F(TecherCourseTest, PickTeacherWalksTheCountedAssignments)
                      "\tB\t乙\t初一\t1班\t数学\t2\t\n\tC\t丙\t初一\t1班\t数学\t1\t\n");
     CTecher_Course table(dialog, clock);
     auto pick = [&](int value) {
-        CTecher_Course_Element* a = nullptr;
+        const CTecher_Course_Element* a = nullptr;
         return table.PickTeacher(1, 1, "数学", value, a) ? a->m_TeacherId : std::string("-");
     };
     const std::pair<int, const char*> picks[] = {{1, "A"}, {2, "B"}, {3, "C"}, {6, "C"},
