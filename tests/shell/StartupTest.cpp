@@ -216,8 +216,10 @@ void CStartupTest::helpNeedsNoDisplay()
 
 void CStartupTest::platformDialogsSpeakChinese()
 {
-    if (!CWugApp::LoadTranslations(*QCoreApplication::instance()))
-        QSKIP("Qt's Chinese translations (qt6-translations-l10n) are not installed");
+    // scripts/setup.sh installs qt6-translations-l10n: without it the
+    // platform dialogs would speak English, which is the fault itself.
+    QVERIFY2(CWugApp::LoadTranslations(*QCoreApplication::instance()),
+             "Qt's Chinese translations (qt6-translations-l10n) are not installed");
     // The buttons of the message boxes.
     QVERIFY(QCoreApplication::translate("QPlatformTheme", "&Yes") != QStringLiteral("&Yes"));
     QVERIFY(QCoreApplication::translate("QPlatformTheme", "Cancel") != QStringLiteral("Cancel"));
