@@ -318,28 +318,32 @@ TEST_F(CliTest, ExportXlsxRefusesWhatItCannotWrite)
     EXPECT_EQ(Run({"export", "--xlsx", file, "--pdf", file + ".pdf", "--all-classes"}).status, 2);
 }
 
-// A folder the user may not write to: root may write anywhere, so the
-// export runs as nobody.
+// A folder the user may not write to. Root may write anywhere, so under
+// root the export runs as nobody (setpriv is part of util-linux).
 TEST_F(CliTest, ExportXlsxIntoAReadOnlyFolderLeavesItEmpty)
 {
-    if (::geteuid() != 0 || !std::filesystem::exists("/usr/bin/setpriv"))
-        GTEST_SKIP() << "needs root and setpriv to run as another user";
     Use("small");
     ASSERT_EQ(Run({"generate", "--seed", "20260901", "--yes", "--quiet"}).status, 0);
     namespace fs = std::filesystem;
+    const bool root = ::geteuid() == 0;
     const auto readable = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec
         | fs::perms::others_read | fs::perms::others_exec;
-    fs::permissions(data.Path(), readable);
-    fs::permissions(data.Path() / "database", readable);
-    fs::permissions(scratch.Path(), readable | fs::perms::others_write);
+    if (root) {
+        ASSERT_TRUE(fs::exists("/usr/bin/setpriv")) << "util-linux's setpriv is missing";
+        fs::permissions(data.Path(), readable);
+        fs::permissions(data.Path() / "database", readable);
+        fs::permissions(scratch.Path(), readable | fs::perms::others_write);
+    }
     const fs::path folder = scratch.Path() / "只读";
     fs::create_directory(folder);
     fs::permissions(folder, readable & ~fs::perms::owner_write);
     const std::string file = (folder / "课程表.xlsx").string();
-    const std::string command = "/usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups "
-        + Quote(WUG_CLI_PATH) + " export --data " + Quote(Dir()) + " --xlsx " + Quote(file)
-        + " --all-classes </dev/null >/dev/null 2>" + Quote((scratch.Path() / "err.txt").string());
+    const std::string as = root ? "/usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    const std::string command = as + Quote(WUG_CLI_PATH) + " export --data " + Quote(Dir())
+        + " --xlsx " + Quote(file) + " --all-classes </dev/null >/dev/null 2>"
+        + Quote((scratch.Path() / "err.txt").string());
     const int raw = std::system(command.c_str());
+    fs::permissions(folder, fs::perms::owner_all);
     ASSERT_TRUE(WIFEXITED(raw));
     EXPECT_EQ(WEXITSTATUS(raw), 1);
     const std::string err = Slurp(scratch.Path() / "err.txt");
