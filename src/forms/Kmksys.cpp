@@ -17,8 +17,8 @@ using form_text::Utf8;
 
 namespace {
 
-const std::string kOuterStart = "<kmks>";
-const std::string kOuterEnd = "</kmks>";
+const std::string kKmksStart = "<kmks>";
+const std::string kKmksEnd = "</kmks>";
 
 } // namespace
 
@@ -87,7 +87,7 @@ void CKmksys::Reload()
 
 bool CKmksys::Store()
 {
-    return StoreSection(kOuterStart, kOuterEnd, Utf8(m_pSubject->currentText()));
+    return StoreSection(kKmksStart, kKmksEnd, Utf8(m_pSubject->currentText()));
 }
 
 void CKmksys::AllowAll()

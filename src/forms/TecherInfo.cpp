@@ -237,7 +237,7 @@ void CTecherInfo::SortByColumn(int column)
 namespace {
 
 // The list's file, read and written by the form.
-const CTaggedListFile& ListFile()
+const CTaggedListFile& TeacherListFile()
 {
     static const CTaggedListFile file(CTecher::kFile, CTecherInfo::kFormLineLimit);
     return file;
@@ -247,12 +247,12 @@ const CTaggedListFile& ListFile()
 
 bool CTecherInfo::Load()
 {
-    return ListFile().Read(Dialog(), m_Path, *m_pList);
+    return TeacherListFile().Read(Dialog(), m_Path, *m_pList);
 }
 
 bool CTecherInfo::Store()
 {
-    if (!ListFile().Write(Dialog(), m_Path, *m_pList))
+    if (!TeacherListFile().Write(Dialog(), m_Path, *m_pList))
         return false;
     MarkSaved();
     return true;

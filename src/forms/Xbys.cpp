@@ -13,8 +13,8 @@
 
 namespace {
 
-const std::string kOuterStart = "<xbys>";
-const std::string kOuterEnd = "</xbys>";
+const std::string kXbysStart = "<xbys>";
+const std::string kXbysEnd = "</xbys>";
 
 } // namespace
 
@@ -77,5 +77,5 @@ void CXbys::Reload()
 
 bool CXbys::Store()
 {
-    return StoreSection(kOuterStart, kOuterEnd, m_Sex);
+    return StoreSection(kXbysStart, kXbysEnd, m_Sex);
 }

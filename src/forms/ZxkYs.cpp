@@ -11,8 +11,8 @@
 
 namespace {
 
-const std::string kOuterStart = "<zxkys>";
-const std::string kOuterEnd = "</zxkys>";
+const std::string kZxkysStart = "<zxkys>";
+const std::string kZxkysEnd = "</zxkys>";
 const std::string kSectionStart = CGridFileReader::StartTagOf(CStudyOneself::kSectionName);
 const std::string kSectionEnd = CGridFileReader::EndTagOf(CStudyOneself::kSectionName);
 
@@ -48,5 +48,5 @@ void CZxkYs::Reload()
 
 bool CZxkYs::Store()
 {
-    return StoreGridAndLevel(kOuterStart, kOuterEnd, kSectionStart, kSectionEnd);
+    return StoreGridAndLevel(kZxkysStart, kZxkysEnd, kSectionStart, kSectionEnd);
 }

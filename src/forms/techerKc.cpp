@@ -298,7 +298,7 @@ void CtecherKc::Exit()
 namespace {
 
 // The list's file, read and written by the form.
-const CTaggedListFile& ListFile()
+const CTaggedListFile& AssignmentListFile()
 {
     static const CTaggedListFile file(CTecher_Course::kFile, CtecherKc::kFormLineLimit);
     return file;
@@ -308,12 +308,12 @@ const CTaggedListFile& ListFile()
 
 bool CtecherKc::Load()
 {
-    return ListFile().Read(Dialog(), m_Path, *m_pList);
+    return AssignmentListFile().Read(Dialog(), m_Path, *m_pList);
 }
 
 bool CtecherKc::Store()
 {
-    if (!ListFile().Write(Dialog(), m_Path, *m_pList))
+    if (!AssignmentListFile().Write(Dialog(), m_Path, *m_pList))
         return false;
     MarkSaved();
     return true;

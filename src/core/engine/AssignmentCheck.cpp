@@ -17,9 +17,6 @@ namespace {
 using ESeverity = CSchoolCheck::ESeverity;
 using SProblem = CSchoolCheck::SProblem;
 
-const char* const kLessonFile = "KSWH.txt";
-const char* const kTeacherFile = "JSDAWH.txt";
-const char* const kAssignmentFile = "JSRKWH.txt";
 
 // The grades with two streams, whose liberal-arts classes have counts of their own.
 bool HasStreams(int grade)
@@ -73,11 +70,11 @@ std::vector<SProblem> CheckAssignments(const CClass_Num& classes, const CCourse_
                 if (found == byClass.end()) {
                     if (needed > 0)
                         problems.push_back(
-                            {ESeverity::MustFix, kLessonFile, lessons.GetFileLine(subject),
+                            {ESeverity::MustFix, CCourse_Num::kFileName, lessons.GetFileLine(subject),
                              wug::Format("%s的%s每周%d节, 教师任课(%s)中却没有这个班的%s: "
                                          "为这个班安排%s教师, 或把%s的%s课时改为0",
                                          className.c_str(), Shown(subject).c_str(), needed,
-                                         kAssignmentFile, Shown(subject).c_str(),
+                                         CTecher_Course::kFileName, Shown(subject).c_str(),
                                          Shown(subject).c_str(), stream.c_str(),
                                          Shown(subject).c_str())});
                     continue;
@@ -88,23 +85,23 @@ std::vector<SProblem> CheckAssignments(const CClass_Num& classes, const CCourse_
                     covered += std::max(0, a->m_nWeekly);
                 const int first = list.front()->m_nFileLine;
                 const std::string counts =
-                    wug::Format("%s 第%d行", kLessonFile, lessons.GetFileLine(subject));
+                    wug::Format("%s 第%d行", CCourse_Num::kFileName, lessons.GetFileLine(subject));
                 if (needed == 0) {
                     // Each such assignment is a line of its own to mend.
                     for (const auto* a : list)
                         problems.push_back(
-                            {ESeverity::Warning, kAssignmentFile, a->m_nFileLine,
+                            {ESeverity::Warning, CTecher_Course::kFileName, a->m_nFileLine,
                              wug::Format("%s(%s)教%s的%s, 但%s没有%s课(%s): "
                                          "删去这条任课, 或在%s给%s的%s课时",
                                          a->m_TeacherName.c_str(), a->m_TeacherId.c_str(),
                                          className.c_str(), Shown(subject).c_str(),
                                          stream.c_str(), Shown(subject).c_str(), counts.c_str(),
-                                         kLessonFile, stream.c_str(), Shown(subject).c_str())});
+                                         CCourse_Num::kFileName, stream.c_str(), Shown(subject).c_str())});
                     continue;
                 }
                 if (covered < needed)
                     problems.push_back(
-                        {ESeverity::MustFix, kAssignmentFile, first,
+                        {ESeverity::MustFix, CTecher_Course::kFileName, first,
                          wug::Format("%s的%s每周%d节(%s), 任课只安排了%d节: "
                                      "把这里的课数加%d节, 或为这个班再安排一位%s教师",
                                      className.c_str(), Shown(subject).c_str(), needed,
@@ -112,7 +109,7 @@ std::vector<SProblem> CheckAssignments(const CClass_Num& classes, const CCourse_
                                      Shown(subject).c_str())});
                 else if (covered > needed)
                     problems.push_back(
-                        {ESeverity::Warning, kAssignmentFile, first,
+                        {ESeverity::Warning, CTecher_Course::kFileName, first,
                          wug::Format("%s的%s每周%d节(%s), 任课却安排了%d节: 把这里的课数减%d节",
                                      className.c_str(), Shown(subject).c_str(), needed,
                                      counts.c_str(), covered, covered - needed)});
@@ -126,10 +123,10 @@ std::vector<SProblem> CheckAssignments(const CClass_Num& classes, const CCourse_
         std::string name;
         if (!teachers.GetName(a->m_TeacherId, name))
             problems.push_back(
-                {ESeverity::MustFix, kAssignmentFile, a->m_nFileLine,
+                {ESeverity::MustFix, CTecher_Course::kFileName, a->m_nFileLine,
                  wug::Format("教师编号(%s)在教师档案(%s)中没有记录: "
                              "改成档案中的编号, 或先在教师档案中加上这位教师",
-                             a->m_TeacherId.c_str(), kTeacherFile)});
+                             a->m_TeacherId.c_str(), CTecher::kFileName)});
     }
     return problems;
 }

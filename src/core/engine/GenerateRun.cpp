@@ -8,6 +8,7 @@
 #include "foundation/RunViewer.h"
 #include "foundation/TextRules.h"
 #include "foundation/UserDialog.h"
+#include "foundation/Vocabulary.h"
 #include "schooldata/Techer_Course.h"
 #include "timetable/Course.h"
 #include "timetable/Course_Element.h"
@@ -15,9 +16,6 @@
 #include <optional>
 
 namespace {
-
-constexpr int kThreshold = 1;
-const char* const kChinese = "语文";
 
 enum class EPass { General, LiberalArts };
 
@@ -255,7 +253,7 @@ EFlow CGenerator::Walk(const std::optional<SPosition>& from)
                     if (!resumeL) {
                         if (Stopped())
                             return EFlow::End;
-                        if (m_Subject == kChinese && l == 2)
+                        if (m_Subject == wug::kDoubleLessonSubject && l == 2)
                             continue; // the double lesson covers lessons 1 and 2
                     }
                     for (int c = resumeL ? from->classNo : 1; c <= m_nClassCount; ++c) {
@@ -297,7 +295,7 @@ bool CGenerator::SecondPeriodFits(const SPosition& at, int day, int period)
 {
     m_course->SetLesson(at.grade, at.classNo, day, period, m_TeacherId, m_Subject);
     const bool fits = m_course->CheckDoubleSecond(at.grade, at.classNo, day, period + 1,
-                                                  m_TeacherId, m_Subject, kThreshold);
+                                                  m_TeacherId, m_Subject, wug::kBindingLevel);
     m_course->SetLesson(at.grade, at.classNo, day, period, "", "");
     return fits;
 }
@@ -333,7 +331,7 @@ EFlow CGenerator::Place(const SPosition& at)
         if (m_course->ChooseSlot(m_TeacherId, at.grade, at.classNo, day, period, doubleLesson,
                                  *m_settings.running)) {
             if (m_course->CheckPlacement(at.grade, at.classNo, day, period, m_TeacherId, m_Subject,
-                                         kThreshold)
+                                         wug::kBindingLevel)
                 && (!doubleLesson || SecondPeriodFits(at, day, period)))
                 return Commit(at, day, period, doubleLesson);
             m_course->RejectSlot(day, period);
@@ -433,7 +431,7 @@ EFlow CGenerator::Rollback()
     --m_nDepth;
     // The second cell of a 语文 double lesson takes the first cell with it,
     // so that the retry places the whole double lesson afresh.
-    if (subject == kChinese && m_stack->GetCount() > 0) {
+    if (subject == wug::kDoubleLessonSubject && m_stack->GetCount() > 0) {
         int g2 = 0, c2 = 0, d2 = 0, p2 = 0, s2 = 0, l2 = 0;
         std::string t2, subject2;
         if (m_stack->Pop(g2, c2, d2, p2, s2, l2)) {

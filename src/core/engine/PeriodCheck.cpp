@@ -23,14 +23,8 @@
 namespace {
 
 using Mask = wug::WeekMask;
-constexpr int kThreshold = 1;
-constexpr int kDays = wug::kDayCount;
-constexpr int kPeriods = wug::kPeriodCount;
 constexpr int kNoCap = 1000;
 constexpr Mask kWeek = wug::kWholeWeek;
-const char* const kSubjectLimitFile = "KMKCYS.txt";
-const char* const kSexLimitFile = "XBYS.txt";
-const char* const kOtherLimitFile = "QTYS.txt";
 
 Mask Bit(int day, int period)
 {
@@ -39,7 +33,7 @@ Mask Bit(int day, int period)
 
 Mask DayMask(int day)
 {
-    return ((Mask {1} << kPeriods) - 1) << ((day - 1) * kPeriods);
+    return ((Mask {1} << wug::kPeriodCount) - 1) << ((day - 1) * wug::kPeriodCount);
 }
 
 int Count(Mask mask)
@@ -53,8 +47,8 @@ std::string SlotList(Mask mask)
     if (Count(mask) > 8)
         return wug::Format("%d个节次", Count(mask));
     std::string text;
-    for (int d = 1; d <= kDays; ++d)
-        for (int p = 1; p <= kPeriods; ++p)
+    for (int d = 1; d <= wug::kDayCount; ++d)
+        for (int p = 1; p <= wug::kPeriodCount; ++p)
             if (mask & Bit(d, p))
                 text += (text.empty() ? "" : "、") + wug::DayName(d) + wug::PeriodName(p);
     return text;
@@ -76,11 +70,11 @@ bool FitsPeriods(const std::vector<std::pair<Mask, int>>& groups, int dayCap,
 {
     // Groups to periods to days, a lesson a period; the groups the source
     // still reaches when the flow falls short crowd the periods they reach.
-    const int slots = kDays * kPeriods;
+    const int slots = wug::kDayCount * wug::kPeriodCount;
     const int groupCount = static_cast<int>(groups.size());
     const int source = 0;
     const int firstDay = 1 + groupCount + slots;
-    const int sink = firstDay + kDays;
+    const int sink = firstDay + wug::kDayCount;
     CMaxFlow flow(sink + 1);
     int lessons = 0;
     for (int g = 0; g < groupCount; ++g) {
@@ -92,9 +86,9 @@ bool FitsPeriods(const std::vector<std::pair<Mask, int>>& groups, int dayCap,
                 flow.AddArc(1 + g, 1 + groupCount + s, 1);
     }
     for (int s = 0; s < slots; ++s)
-        flow.AddArc(1 + groupCount + s, firstDay + s / kPeriods, 1);
-    for (int d = 0; d < kDays; ++d)
-        flow.AddArc(firstDay + d, sink, std::min(dayCap, kPeriods));
+        flow.AddArc(1 + groupCount + s, firstDay + s / wug::kPeriodCount, 1);
+    for (int d = 0; d < wug::kDayCount; ++d)
+        flow.AddArc(firstDay + d, sink, std::min(dayCap, wug::kPeriodCount));
     if (flow.Run(source, sink) >= lessons)
         return true;
     shortOf.clear();
@@ -113,7 +107,7 @@ template <class FullClass, class Add>
 void CheckScarcePeriods(const std::vector<FullClass>& classes, std::size_t teacherCount, Add add)
 {
     constexpr int kMostPeriods = 8;
-    const int slots = kDays * kPeriods;
+    const int slots = wug::kDayCount * wug::kPeriodCount;
     std::vector<std::pair<int, int>> supply; // teachers who may teach then, slot
     for (int s = 0; s < slots; ++s) {
         std::vector<char> may(teacherCount, 0);
@@ -168,7 +162,7 @@ void CheckScarcePeriods(const std::vector<FullClass>& classes, std::size_t teach
                 shortClasses += (shortClasses.empty() ? "" : "、") + classes[static_cast<std::size_t>(c)].name;
         if (listed > 6)
             shortClasses += "等";
-        add(kSexLimitFile,
+        add(CSex_Limit::kFileName,
             wug::Format("%s能上课的教师太少: 各班在这些节次至少要上%d节课, 按科目节次约束和教师性别约束, "
                         "各班自己的教师最多只能上%d节(%s)",
                         SlotList(chosen).c_str(), need, most, shortClasses.c_str()));
@@ -190,12 +184,12 @@ STeacherRules RulesOf(const std::string& id, const CTecher& teachers, const CSex
     std::string sex;
     if (!teachers.GetSex(id, sex))
         return rules;
-    rules.sexAllowed = sexLimits.AllowedWeek(sex, kThreshold);
+    rules.sexAllowed = sexLimits.AllowedWeek(sex, wug::kBindingLevel);
     rules.sexNarrows = rules.sexAllowed != kWeek;
     int birthYear = 0;
     if (teachers.GetBirthYear(id, birthYear) && currentYear - birthYear > 0) {
         rules.age = currentYear - birthYear;
-        rules.dayCap = otherLimits.MostLessonsADay(sex, rules.age, kThreshold, kNoCap);
+        rules.dayCap = otherLimits.MostLessonsADay(sex, rules.age, wug::kBindingLevel, kNoCap);
     }
     return rules;
 }
@@ -221,7 +215,7 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
         const auto found = subjectAllowed.find(subject);
         if (found != subjectAllowed.end())
             return found->second;
-        const Mask mask = subjectLimits.AllowedWeek(subject, kThreshold);
+        const Mask mask = subjectLimits.AllowedWeek(subject, wug::kBindingLevel);
         subjectAllowed[subject] = mask;
         return mask;
     };
@@ -297,28 +291,28 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
 
             const bool hasDouble = subject == "语文" && weekly >= 2;
             const Mask pairAllowed = allowedFor(subject) & pairTeachers;
-            bool doubleDays[kDays] = {};
-            for (int d = 1; d <= kDays; ++d)
-                for (int p = 1; p < kPeriods; ++p)
+            bool doubleDays[wug::kDayCount] = {};
+            for (int d = 1; d <= wug::kDayCount; ++d)
+                for (int p = 1; p < wug::kPeriodCount; ++p)
                     if (p != 4 && (pairAllowed & Bit(d, p)) && (pairAllowed & Bit(d, p + 1)))
                         doubleDays[d - 1] = true;
-            if (hasDouble && pairTeachers != 0 && std::none_of(doubleDays, doubleDays + kDays, [](bool b) { return b; })) {
-                add(kSubjectLimitFile,
+            if (hasDouble && pairTeachers != 0 && std::none_of(doubleDays, doubleDays + wug::kDayCount, [](bool b) { return b; })) {
+                add(CCourse_Limit::kFileName,
                     wug::Format("%s: 语文要排一次连堂课, 但语文可排的节次中没有两节相连的"
                                 "(第四、五节之间不算连堂)",
                                 name.c_str()));
                 continue;
             }
             if (weekly >= 5 && Count(allowed) >= weekly) {
-                int most[kDays];
-                for (int d = 1; d <= kDays; ++d)
+                int most[wug::kDayCount];
+                for (int d = 1; d <= wug::kDayCount; ++d)
                     most[d - 1] = Count(allowed & DayMask(d));
                 if (!CSpreadRule::Fits(weekly, hasDouble, most, doubleDays)) {
                     std::string days;
-                    for (int d = 1; d <= kDays; ++d)
+                    for (int d = 1; d <= wug::kDayCount; ++d)
                         days += wug::Format("%s%s%d节", d == 1 ? "" : "、", wug::DayName(d).c_str(),
                                             most[d - 1]);
-                    add(kSubjectLimitFile,
+                    add(CCourse_Limit::kFileName,
                         wug::Format("%s: %s每周%d节, 须均匀排在五天里(大于5原则), 但每天可排的节次只有%s",
                                     name.c_str(), subject.c_str(), weekly, days.c_str()));
                 }
@@ -331,7 +325,7 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
         for (const SNeed& need : needs)
             groups.emplace_back(need.allowed, need.weekly);
         std::vector<std::size_t> crowd;
-        if (!FitsPeriods(groups, kPeriods, crowd)) {
+        if (!FitsPeriods(groups, wug::kPeriodCount, crowd)) {
             Mask room = 0;
             int total = 0;
             bool sexNarrows = false;
@@ -351,7 +345,7 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
                     for (const auto* a : byClass[{g, c, needs[i].subject}])
                         toldTeachers.insert(a->m_TeacherId);
                 const char* rules = sexNarrows ? "科目节次约束和教师性别约束" : "科目节次约束";
-                add(sexNarrows ? kSexLimitFile : kSubjectLimitFile,
+                add(sexNarrows ? CSex_Limit::kFileName : CCourse_Limit::kFileName,
                     room == 0 ? wug::Format("%s: %s每周共%d节, 按%s没有一个可排的节次", name.c_str(),
                                             JoinNames(names).c_str(), total, rules)
                               : wug::Format("%s: %s每周共%d节, 按%s只能排在%s", name.c_str(),
@@ -367,7 +361,7 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
         if (problems.size() == problemsBefore) {
             SFullClass full;
             full.name = name;
-            full.free = std::max(0, kDays * kPeriods - weekTotal);
+            full.free = std::max(0, wug::kDayCount * wug::kPeriodCount - weekTotal);
             for (const SNeed& need : needs)
                 for (const auto* a : byClass[{g, c, need.subject}])
                     full.teachers.emplace_back(
@@ -388,8 +382,8 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
     std::string where;
     const int classCount = static_cast<int>(fullClasses.size());
     const int teacherCount = static_cast<int>(teacherNumbers.size());
-    for (int d = 1; d <= kDays; ++d)
-        for (int p = 1; p <= kPeriods; ++p) {
+    for (int d = 1; d <= wug::kDayCount; ++d)
+        for (int p = 1; p <= wug::kPeriodCount; ++p) {
             // Classes matched to teachers, one each.
             const int source = 0;
             const int sink = 1 + classCount + teacherCount;
@@ -414,7 +408,7 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
             }
         }
     if (mustBeFree > freeWeek)
-        add(kSexLimitFile,
+        add(CSex_Limit::kFileName,
             wug::Format("全校各班每周共有%d个空节, 但按科目节次约束和教师性别约束, 有些节次能上课的教师"
                         "不够所有的班, 至少要空出%d个班次(%s)",
                         freeWeek, mustBeFree, where.c_str()));
@@ -430,8 +424,8 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
         int all = 0;
         for (const auto& entry : bySubject)
             all += entry.second;
-        if (all > std::min(kDays * kPeriods, Count(rules.sexAllowed))
-            || (rules.dayCap < kNoCap && all > rules.dayCap * kDays))
+        if (all > std::min(wug::kDayCount * wug::kPeriodCount, Count(rules.sexAllowed))
+            || (rules.dayCap < kNoCap && all > rules.dayCap * wug::kDayCount))
             continue;
         std::vector<std::pair<std::string, int>> list(bySubject.begin(), bySubject.end());
         std::vector<std::pair<Mask, int>> groups;
@@ -449,13 +443,13 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
             names.push_back(list[i].first);
         }
         int capacity = 0;
-        for (int d = 1; d <= kDays; ++d)
+        for (int d = 1; d <= wug::kDayCount; ++d)
             capacity += std::min(rules.dayCap, Count(room & DayMask(d)));
         const bool capBinds = rules.dayCap < kNoCap && capacity < Count(room);
         const std::string why = capBinds
             ? wug::Format("%d岁每天最多%d节, 一周最多能上%d节", rules.age, rules.dayCap, capacity)
             : (room == 0 ? std::string("没有一个可排的节次") : "只能排在" + SlotList(room));
-        add(capBinds ? kOtherLimitFile : (rules.sexNarrows ? kSexLimitFile : kSubjectLimitFile),
+        add(capBinds ? COther_Limit::kFileName : (rules.sexNarrows ? CSex_Limit::kFileName : CCourse_Limit::kFileName),
             wug::Format("教师%s: 只有他能上的%s每周共%d节, 但%s", teacherName(id).c_str(),
                         JoinNames(names).c_str(), total, why.c_str()));
     }

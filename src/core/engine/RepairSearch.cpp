@@ -7,8 +7,6 @@
 namespace {
 
 constexpr int kSlots = CSchoolModel::kSlots;
-constexpr int kPeriods = CSchoolModel::kPeriods;
-constexpr int kDays = CSchoolModel::kDays;
 // Steps between two calls of keepGoing.
 constexpr std::int64_t kCheckEvery = 256;
 // Per thousand steps, the unit goes to a random slot instead of the best.
@@ -59,7 +57,7 @@ bool CRepairSearch::Conflicts(int unit, int first, std::vector<int>& out)
     const CSchoolModel::SUnit& u = m_units[static_cast<std::size_t>(unit)];
     if (!(u.firstSlots & CSchoolModel::Bit(first)))
         return false;
-    const int day = first / kPeriods;
+    const int day = first / CSchoolModel::kPeriods;
     const int cls = u.cls;
     const int t = u.teacher;
 
@@ -72,7 +70,7 @@ bool CRepairSearch::Conflicts(int unit, int first, std::vector<int>& out)
         if (v >= 0)
             AddConflict(out, v);
         // One teacher does not hold both period 4 and period 5 of a day in a class.
-        const int period = y % kPeriods;
+        const int period = y % CSchoolModel::kPeriods;
         if (period == 3 || period == 4) {
             v = ClassCell(cls, period == 3 ? y + 1 : y - 1);
             if (v >= 0 && m_units[static_cast<std::size_t>(v)].teacher == t)
@@ -102,14 +100,14 @@ bool CRepairSearch::Conflicts(int unit, int first, std::vector<int>& out)
     // The day load of older teachers.
     const CSchoolModel::STeacher& teacher = m_model.Teachers()[static_cast<std::size_t>(t)];
     if (teacher.dayCap < CSchoolModel::kNoCap) {
-        int count = m_teacherDay[Index(t, kDays, day)] + u.size;
+        int count = m_teacherDay[Index(t, CSchoolModel::kDays, day)] + u.size;
         for (int v : out)
             if (m_units[static_cast<std::size_t>(v)].teacher == t
-                && m_pos[static_cast<std::size_t>(v)] / kPeriods == day)
+                && m_pos[static_cast<std::size_t>(v)] / CSchoolModel::kPeriods == day)
                 count -= sizeOf(v);
         while (count > teacher.dayCap) {
-            const int v = leastMoved([](int) { return true; }, day * kPeriods,
-                                     day * kPeriods + kPeriods,
+            const int v = leastMoved([](int) { return true; }, day * CSchoolModel::kPeriods,
+                                     day * CSchoolModel::kPeriods + CSchoolModel::kPeriods,
                                      [&](int slot) { return m_teacherCell[Index(t, kSlots, slot)]; });
             if (v < 0)
                 return false;
@@ -165,15 +163,15 @@ bool CRepairSearch::Conflicts(int unit, int first, std::vector<int>& out)
         m_model.ClassSubjects()[static_cast<std::size_t>(u.classSubject)];
     if (cs.spread) {
         for (;;) {
-            int counts[kDays];
-            for (int d = 0; d < kDays; ++d)
-                counts[d] = m_csDay[Index(u.classSubject, kDays, d)];
+            int counts[CSchoolModel::kDays];
+            for (int d = 0; d < CSchoolModel::kDays; ++d)
+                counts[d] = m_csDay[Index(u.classSubject, CSchoolModel::kDays, d)];
             int doubleDay = m_csDoubleDay[static_cast<std::size_t>(u.classSubject)];
             for (int v : out) {
                 const auto& w = m_units[static_cast<std::size_t>(v)];
                 if (w.classSubject != u.classSubject)
                     continue;
-                counts[m_pos[static_cast<std::size_t>(v)] / kPeriods] -= w.size;
+                counts[m_pos[static_cast<std::size_t>(v)] / CSchoolModel::kPeriods] -= w.size;
                 if (w.size == 2)
                     doubleDay = -1;
             }
@@ -187,7 +185,7 @@ bool CRepairSearch::Conflicts(int unit, int first, std::vector<int>& out)
                 return m_units[static_cast<std::size_t>(v)].classSubject == u.classSubject;
             };
             auto unitAt = [&](int slot) { return ClassCell(cls, slot); };
-            int v = leastMoved(sameSubject, day * kPeriods, day * kPeriods + kPeriods, unitAt);
+            int v = leastMoved(sameSubject, day * CSchoolModel::kPeriods, day * CSchoolModel::kPeriods + CSchoolModel::kPeriods, unitAt);
             if (v < 0)
                 v = leastMoved(sameSubject, 0, kSlots, unitAt);
             if (v < 0)
@@ -201,7 +199,7 @@ bool CRepairSearch::Conflicts(int unit, int first, std::vector<int>& out)
 void CRepairSearch::Place(int unit, int first)
 {
     const auto& u = m_units[static_cast<std::size_t>(unit)];
-    const int day = first / kPeriods;
+    const int day = first / CSchoolModel::kPeriods;
     const int grade = m_model.Classes()[static_cast<std::size_t>(u.cls)].grade;
     m_pos[static_cast<std::size_t>(unit)] = first;
     for (int k = 0; k < u.size; ++k) {
@@ -215,8 +213,8 @@ void CRepairSearch::Place(int unit, int first)
         if (m_model.IsMusic(u.subject))
             ++m_musicAt[static_cast<std::size_t>(y)];
     }
-    m_teacherDay[Index(u.teacher, kDays, day)] += u.size;
-    m_csDay[Index(u.classSubject, kDays, day)] += u.size;
+    m_teacherDay[Index(u.teacher, CSchoolModel::kDays, day)] += u.size;
+    m_csDay[Index(u.classSubject, CSchoolModel::kDays, day)] += u.size;
     if (u.size == 2)
         m_csDoubleDay[static_cast<std::size_t>(u.classSubject)] = day;
     m_cells += u.size;
@@ -235,7 +233,7 @@ void CRepairSearch::Remove(int unit)
 {
     const auto& u = m_units[static_cast<std::size_t>(unit)];
     const int first = m_pos[static_cast<std::size_t>(unit)];
-    const int day = first / kPeriods;
+    const int day = first / CSchoolModel::kPeriods;
     const int grade = m_model.Classes()[static_cast<std::size_t>(u.cls)].grade;
     for (int k = 0; k < u.size; ++k) {
         const int y = first + k;
@@ -248,8 +246,8 @@ void CRepairSearch::Remove(int unit)
         if (m_model.IsMusic(u.subject))
             --m_musicAt[static_cast<std::size_t>(y)];
     }
-    m_teacherDay[Index(u.teacher, kDays, day)] -= u.size;
-    m_csDay[Index(u.classSubject, kDays, day)] -= u.size;
+    m_teacherDay[Index(u.teacher, CSchoolModel::kDays, day)] -= u.size;
+    m_csDay[Index(u.classSubject, CSchoolModel::kDays, day)] -= u.size;
     if (u.size == 2)
         m_csDoubleDay[static_cast<std::size_t>(u.classSubject)] = -1;
     m_cells -= u.size;
@@ -287,8 +285,8 @@ bool CRepairSearch::Run(const std::vector<int>& start, const KeepGoing& keepGoin
     m_pos.assign(units, -1);
     m_classCell.assign(classes * kSlots, -1);
     m_teacherCell.assign(teachers * kSlots, -1);
-    m_teacherDay.assign(teachers * kDays, 0);
-    m_csDay.assign(classSubjects * kDays, 0);
+    m_teacherDay.assign(teachers * CSchoolModel::kDays, 0);
+    m_csDay.assign(classSubjects * CSchoolModel::kDays, 0);
     m_csDoubleDay.assign(classSubjects, -1);
     m_peAt.assign(kSlots, 0);
     m_gradePeAt.assign(static_cast<std::size_t>(m_model.GradeCount() + 1) * kSlots, 0);

@@ -1,10 +1,10 @@
 #include "engine/SchoolCheck.h"
 
-#include "engine/AssignmentCheck.h"
-#include "engine/PeriodCheck.h"
 #include "constraints/Course_Limit.h"
 #include "constraints/Other_Limit.h"
 #include "constraints/Sex_Limit.h"
+#include "engine/AssignmentCheck.h"
+#include "engine/PeriodCheck.h"
 #include "foundation/TextRules.h"
 #include "foundation/Vocabulary.h"
 #include "schooldata/Class_Num.h"
@@ -22,22 +22,15 @@
 namespace {
 
 constexpr int kWeekSlots = 35;
-constexpr int kThreshold = 1;
-const char* const kLessonFile = "KSWH.txt";
-const char* const kTeacherFile = "JSDAWH.txt";
-const char* const kAssignmentFile = "JSRKWH.txt";
-const char* const kSubjectLimitFile = "KMKCYS.txt";
-const char* const kSexLimitFile = "XBYS.txt";
-const char* const kOtherLimitFile = "QTYS.txt";
 
 int AllowedSlots(const CCourse_Limit& limits, const std::string& subject)
 {
-    return std::popcount(limits.AllowedWeek(subject, kThreshold));
+    return std::popcount(limits.AllowedWeek(subject, wug::kBindingLevel));
 }
 
 int AllowedSlotsForSex(const CSex_Limit& limits, const std::string& sex)
 {
-    return std::popcount(limits.AllowedWeek(sex, kThreshold));
+    return std::popcount(limits.AllowedWeek(sex, wug::kBindingLevel));
 }
 
 } // namespace
@@ -127,7 +120,7 @@ CSchoolCheck::CSchoolCheck(const CClass_Num& classes, const CCourse_Num& lessons
                 if (needed == 0)
                     continue;
                 if (subject == "语文" && covered >= needed && !hasPair)
-                    Add(ESeverity::MustFix, kAssignmentFile, list.empty() ? 0 : list.front()->m_nFileLine,
+                    Add(ESeverity::MustFix, CTecher_Course::kFileName, list.empty() ? 0 : list.front()->m_nFileLine,
                         wug::Format("%s的语文要排一次连堂课, 须有一位教师在这个班至少教2节",
                                     className.c_str()));
                 for (const auto* a : list) {
@@ -139,7 +132,7 @@ CSchoolCheck::CSchoolCheck(const CClass_Num& classes, const CCourse_Num& lessons
                 gradeTotal[{g, subject}] += needed;
             }
             if (weekTotal > kWeekSlots)
-                Add(ESeverity::Infeasible, kLessonFile, 0,
+                Add(ESeverity::Infeasible, CCourse_Num::kFileName, 0,
                     wug::Format("%s每周共%d节课, 多于一周的%d个节次", className.c_str(), weekTotal,
                                 kWeekSlots));
         }
@@ -150,12 +143,12 @@ CSchoolCheck::CSchoolCheck(const CClass_Num& classes, const CCourse_Num& lessons
         const CTecher_Course_Element* a = nullptr;
         assignments.GetAssignmentAt(i, a);
         if (!subjects.count(a->m_Subject))
-            Add(ESeverity::Warning, kAssignmentFile, a->m_nFileLine,
+            Add(ESeverity::Warning, CTecher_Course::kFileName, a->m_nFileLine,
                 wug::Format("科目(%s)不在科目表中, 这条任课不会被排", a->m_Subject.c_str()));
         else if (!seen.count({a->m_nGradeNo, a->m_nClassNo, a->m_Subject})) {
             std::string gradeName;
             classes.GetGradeName(a->m_nGradeNo, gradeName);
-            Add(ESeverity::Warning, kAssignmentFile, a->m_nFileLine,
+            Add(ESeverity::Warning, CTecher_Course::kFileName, a->m_nFileLine,
                 wug::Format("%s没有%d班, 这条任课不会被排", gradeName.c_str(), a->m_nClassNo));
         }
     }
@@ -164,7 +157,7 @@ CSchoolCheck::CSchoolCheck(const CClass_Num& classes, const CCourse_Num& lessons
     for (const auto& [subject, most] : mostPerClass) {
         const int allowed = AllowedSlots(subjectLimits, subject);
         if (allowed < most)
-            Add(ESeverity::Infeasible, kSubjectLimitFile, 0,
+            Add(ESeverity::Infeasible, CCourse_Limit::kFileName, 0,
                 wug::Format("%s只允许排在%d个节次, 少于一个班每周的%d节",
                             subject.empty() ? "(无名科目)" : subject.c_str(), allowed, most));
     }
@@ -179,7 +172,7 @@ CSchoolCheck::CSchoolCheck(const CClass_Num& classes, const CCourse_Num& lessons
         const int line = teachers.GetFileLineAt(i);
         const auto [first, isFirst] = firstRecordLine.emplace(id, line);
         if (!isFirst) {
-            Add(ESeverity::Warning, kTeacherFile, line,
+            Add(ESeverity::Warning, CTecher::kFileName, line,
                 wug::Format("教师编号%s与第%d行重复, 排课只用第%d行的教师(%s这一行不起作用), "
                             "请改用一个新编号或删去一行",
                             id.c_str(), first->second, first->second, name.c_str()));
@@ -189,18 +182,18 @@ CSchoolCheck::CSchoolCheck(const CClass_Num& classes, const CCourse_Num& lessons
         const int assigned = assignedLessons.count(id) ? assignedLessons[id] : 0;
         const std::string who = name + "(" + id + ")";
         if (forced > kWeekSlots)
-            Add(ESeverity::Infeasible, kAssignmentFile, 0,
+            Add(ESeverity::Infeasible, CTecher_Course::kFileName, 0,
                 wug::Format("教师%s每周至少要上%d节课, 多于一周的%d个节次", who.c_str(), forced,
                             kWeekSlots));
         else if (assigned > kWeekSlots)
-            Add(ESeverity::MustFix, kAssignmentFile, 0,
+            Add(ESeverity::MustFix, CTecher_Course::kFileName, 0,
                 wug::Format("教师%s每周安排了%d节课, 多于一周的%d个节次", who.c_str(), assigned,
                             kWeekSlots));
         if (forced == 0)
             continue;
         const int sexSlots = AllowedSlotsForSex(sexLimits, sex);
         if (forced > sexSlots && forced <= kWeekSlots)
-            Add(ESeverity::Infeasible, kSexLimitFile, 0,
+            Add(ESeverity::Infeasible, CSex_Limit::kFileName, 0,
                 wug::Format("教师%s每周至少要上%d节课, 性别约束只留给%s教师%d个节次", who.c_str(),
                             forced, sex.c_str(), sexSlots));
         const int age = currentYear - birthYear;
@@ -209,22 +202,22 @@ CSchoolCheck::CSchoolCheck(const CClass_Num& classes, const CCourse_Num& lessons
         const int limitLessons =
             male ? otherLimits.GetMaleLessonLimit() : otherLimits.GetFemaleLessonLimit();
         const int level = male ? otherLimits.GetAgeLevel() : otherLimits.GetFemaleAgeLevel();
-        if (age > 0 && level >= kThreshold && age > limitAge) {
+        if (age > 0 && level >= wug::kBindingLevel && age > limitAge) {
             const int perDay = std::max(0, limitLessons - 1);
             if (forced > perDay * wug::kDayCount)
-                Add(ESeverity::Infeasible, kOtherLimitFile, 0,
+                Add(ESeverity::Infeasible, COther_Limit::kFileName, 0,
                     wug::Format("教师%s(%d岁)每天最多只能上%d节课, 每周却至少要上%d节",
                                 who.c_str(), age, perDay, forced));
         }
     }
 
     // Physical education and music at the same time.
-    if (otherLimits.GetPELevel() >= kThreshold && schoolTotal["体育"] > 0) {
+    if (otherLimits.GetPELevel() >= wug::kBindingLevel && schoolTotal["体育"] > 0) {
         const int slots = AllowedSlots(subjectLimits, "体育");
         const int schoolMax = std::max(0, otherLimits.GetPESchoolMax());
         const int gradeMax = std::max(0, otherLimits.GetPEGradeMax());
         if (schoolTotal["体育"] > schoolMax * slots)
-            Add(ESeverity::Infeasible, kOtherLimitFile, 0,
+            Add(ESeverity::Infeasible, COther_Limit::kFileName, 0,
                 wug::Format("全校每周%d节体育课, 但%d个节次每节最多%d个班上体育课",
                             schoolTotal["体育"], slots, schoolMax));
         for (int g = 1; g <= classes.GetGradeCount(); ++g) {
@@ -232,16 +225,16 @@ CSchoolCheck::CSchoolCheck(const CClass_Num& classes, const CCourse_Num& lessons
             std::string gradeName;
             classes.GetGradeName(g, gradeName);
             if (total > gradeMax * slots)
-                Add(ESeverity::Infeasible, kOtherLimitFile, 0,
+                Add(ESeverity::Infeasible, COther_Limit::kFileName, 0,
                     wug::Format("%s每周%d节体育课, 但%d个节次每节一个年级最多%d个班上体育课",
                                 gradeName.c_str(), total, slots, gradeMax));
         }
     }
-    if (otherLimits.GetMusicLevel() >= kThreshold && schoolTotal["音乐"] > 0) {
+    if (otherLimits.GetMusicLevel() >= wug::kBindingLevel && schoolTotal["音乐"] > 0) {
         const int slots = AllowedSlots(subjectLimits, "音乐");
         const int schoolMax = std::max(0, otherLimits.GetMusicSchoolMax());
         if (schoolTotal["音乐"] > schoolMax * slots)
-            Add(ESeverity::Infeasible, kOtherLimitFile, 0,
+            Add(ESeverity::Infeasible, COther_Limit::kFileName, 0,
                 wug::Format("全校每周%d节音乐课, 但%d个节次每节最多%d个班上音乐课",
                             schoolTotal["音乐"], slots, schoolMax));
     }

@@ -1,6 +1,7 @@
 #include "engine/SchoolModel.h"
 
 #include "foundation/TextRules.h"
+#include "foundation/Vocabulary.h"
 #include "schooldata/Techer_Course.h"
 #include "schooldata/Techer_Course_Element.h"
 #include "timetable/Course.h"
@@ -10,9 +11,6 @@
 #include <map>
 
 namespace {
-
-constexpr int kThreshold = 1;
-const char* const kChinese = "语文";
 
 // Periods 4 and 7 never start a double lesson.
 bool CanStartDouble(int period)
@@ -33,12 +31,12 @@ int CSchoolModel::TeacherIndex(const std::string& id, const CCourse& course, int
         teacher.name = id;
     std::string sex;
     const bool known = course.Teachers().GetSex(id, sex);
-    teacher.allowed = known ? course.SexLimits().AllowedWeek(sex, kThreshold) : wug::kWholeWeek;
+    teacher.allowed = known ? course.SexLimits().AllowedWeek(sex, wug::kBindingLevel) : wug::kWholeWeek;
     int birthYear = 0;
     if (known && course.Teachers().GetBirthYear(id, birthYear)) {
         teacher.age = currentYear - birthYear;
         if (teacher.age > 0)
-            teacher.dayCap = course.OtherLimits().MostLessonsADay(sex, teacher.age, kThreshold, kNoCap);
+            teacher.dayCap = course.OtherLimits().MostLessonsADay(sex, teacher.age, wug::kBindingLevel, kNoCap);
     }
     m_teachers.push_back(std::move(teacher));
     m_teacherByNumber.emplace(id, static_cast<int>(m_teachers.size()) - 1);
@@ -56,7 +54,7 @@ bool CSchoolModel::Build(const CCourse& course, const CTecher_Course& assignment
         std::string name;
         if (!lessonCounts.GetSubjectName(k, name))
             break;
-        const Mask allowed = course.SubjectLimits().AllowedWeek(name, kThreshold);
+        const Mask allowed = course.SubjectLimits().AllowedWeek(name, wug::kBindingLevel);
         if (name == "体育")
             m_peSubject = static_cast<int>(m_subjects.size());
         if (name == "音乐")
@@ -65,11 +63,11 @@ bool CSchoolModel::Build(const CCourse& course, const CTecher_Course& assignment
         m_subjectAllowed.push_back(allowed);
     }
     const COther_Limit& other = course.OtherLimits();
-    if (other.GetPELevel() >= kThreshold) {
+    if (other.GetPELevel() >= wug::kBindingLevel) {
         m_peSchoolCap = std::max(0, other.GetPESchoolMax());
         m_peGradeCap = std::max(0, other.GetPEGradeMax());
     }
-    if (other.GetMusicLevel() >= kThreshold)
+    if (other.GetMusicLevel() >= wug::kBindingLevel)
         m_musicCap = std::max(0, other.GetMusicSchoolMax());
 
     // The assignments of every class and subject, in file order.
@@ -100,7 +98,7 @@ bool CSchoolModel::Build(const CCourse& course, const CTecher_Course& assignment
             cs.subject = k;
             cs.weekly = weekly;
             cs.spread = weekly >= 5;
-            cs.hasDouble = subject == kChinese && weekly >= 2;
+            cs.hasDouble = subject == wug::kDoubleLessonSubject && weekly >= 2;
             const int csIndex = static_cast<int>(m_classSubjects.size());
             m_classSubjects.push_back(cs);
             m_cellCount += weekly;

@@ -12,15 +12,12 @@
 
 namespace {
 
-constexpr int kThreshold = 1;
-const char* const kChinese = "语文";
-
 // The first period of the class's 语文 double lesson on `day`, 0 when none.
 int DoubleStart(const CCourse_Element& grid, int day)
 {
     for (int p = 1; p < wug::kPeriodCount; ++p)
-        if (p != 4 && grid.Cell(day, p).Subject == kChinese
-            && grid.Cell(day, p + 1).Subject == kChinese
+        if (p != 4 && grid.Cell(day, p).Subject == wug::kDoubleLessonSubject
+            && grid.Cell(day, p + 1).Subject == wug::kDoubleLessonSubject
             && grid.Cell(day, p).TeacherId == grid.Cell(day, p + 1).TeacherId)
             return p;
     return 0;
@@ -86,7 +83,7 @@ std::vector<std::string> AuditTimetable(CCourse& course, const CTecher_Course& a
             if (have != weekly)
                 faults.push_back(wug::Format("%s: %s每周应有%d节, 课程表里有%d节", name.c_str(),
                                              subject.c_str(), weekly, have));
-            if (subject == kChinese && weekly >= 2
+            if (subject == wug::kDoubleLessonSubject && weekly >= 2
                 && !course.HasDoubleLesson(g, c, subject))
                 faults.push_back(name + ": 语文没有连堂课");
         }
@@ -113,12 +110,12 @@ std::vector<std::string> AuditTimetable(CCourse& course, const CTecher_Course& a
                 if (isDouble)
                     course.SetLesson(g, c, d, p + 1, "", "");
                 bool fits = course.CheckPlacement(g, c, d, p, cell.TeacherId, cell.Subject,
-                                                  kThreshold);
+                                                  wug::kBindingLevel);
                 course.SetLesson(g, c, d, p, cell.TeacherId, cell.Subject);
                 if (isDouble) {
                     fits = fits
                         && course.CheckDoubleSecond(g, c, d, p + 1, cell.TeacherId,
-                                                    cell.Subject, kThreshold);
+                                                    cell.Subject, wug::kBindingLevel);
                     course.SetLesson(g, c, d, p + 1, cell.TeacherId, cell.Subject);
                 }
                 if (!fits)

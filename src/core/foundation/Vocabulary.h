@@ -17,6 +17,16 @@ inline constexpr std::string_view SubjectRanking =
 inline constexpr int kGradeCount = 6;
 inline constexpr int kDayCount = 5;
 inline constexpr int kPeriodCount = 7;
+// Whether (day, period) names a period of the week.
+inline constexpr bool IsSlot(int day, int period)
+{
+    return day >= 1 && day <= kDayCount && period >= 1 && period <= kPeriodCount;
+}
+// Limits set at this level or above bind a generation run; lower levels
+// are wishes the run does not look at.
+inline constexpr int kBindingLevel = 1;
+// The subject taught once a week as a double lesson.
+inline constexpr char kDoubleLessonSubject[] = "语文";
 
 // The periods of a week as bits: day d, period p is bit (d - 1) * 7 + (p - 1).
 using WeekMask = std::uint64_t;

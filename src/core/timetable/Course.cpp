@@ -3,16 +3,12 @@
 #include "foundation/DataFolder.h"
 #include "foundation/TextRules.h"
 #include "foundation/UserDialog.h"
+#include "foundation/Vocabulary.h"
 #include "timetable/Course_Element.h"
 
 #include <new>
 
 namespace {
-
-bool ValidSlot(int day, int period)
-{
-    return day >= 1 && day <= 5 && period >= 1 && period <= 7;
-}
 
 // A fresh element with the class, grade, teachers and subjects of `from`
 // (marks stay 0); null when memory runs out.
@@ -116,7 +112,7 @@ CCourse_Element& CCourse::TimetableFor(int grade, int classNo)
 bool CCourse::SetLesson(int grade, int classNo, int day, int period, const std::string& teacherId,
                         const std::string& subject)
 {
-    if (!ValidSlot(day, period))
+    if (!wug::IsSlot(day, period))
         return false;
     CCourse_Element* element = nullptr;
     if (!FindTimetable(grade, classNo, element))
@@ -130,7 +126,7 @@ bool CCourse::GetLesson(int grade, int classNo, int day, int period, std::string
                         std::string& subject) const
 {
     const CCourse_Element* element = nullptr;
-    if (!ValidSlot(day, period) || !FindTimetable(grade, classNo, element))
+    if (!wug::IsSlot(day, period) || !FindTimetable(grade, classNo, element))
         return false;
     teacherId = element->Cell(day, period).TeacherId;
     subject = element->Cell(day, period).Subject;
@@ -156,7 +152,7 @@ bool CCourse::CountTeacherDay(const std::string& teacherId, int day, int& count)
 bool CCourse::CountSubjectAt(const char* subject, const int* grade, int day, int period,
                              int& count) const
 {
-    if (!ValidSlot(day, period))
+    if (!wug::IsSlot(day, period))
         return false;
     count = 0;
     for (int i = 0; i < GetCount(); ++i) {

@@ -3,6 +3,7 @@
 #include "timetable/Course.h"
 
 #include "foundation/GbkCodec.h"
+#include "foundation/Vocabulary.h"
 #include "timetable/Course_Element.h"
 #include "timetable/DrawSurface.h"
 #include "timetable/PageRect.h"
@@ -75,11 +76,6 @@ SGridOrigin GridOrigin(int pageWidth, int pageHeight, int page)
 int RowOf(int period)
 {
     return period <= 4 ? period : period + 1;
-}
-
-bool ValidSlot(int day, int period)
-{
-    return day >= 1 && day <= 5 && period >= 1 && period <= 7;
 }
 
 int GbkLength(const std::string& text)
@@ -396,7 +392,7 @@ bool CCourse::DrawAdjustCell(IDrawSurface& surface, int grade, int classNo, int 
                              int pageWidth, int pageHeight, int& pageCount, int page) const
 {
     const CCourse_Element* element = nullptr;
-    if (!ValidSlot(day, period) || !FindTimetable(grade, classNo, element))
+    if (!wug::IsSlot(day, period) || !FindTimetable(grade, classNo, element))
         return false;
     DrawAdjustCellOf(*this, surface, *element, day, period, pageWidth, pageHeight, page);
     pageCount = page;
