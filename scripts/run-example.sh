@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Installs what is missing and builds the programs alone (wug and wug-cli,
 # not the tests) in build-example/, quickly: optimised lightly, without
-# debug information, the Qt headers precompiled. Then generates and shows a
-# timetable for the bundled example school (on a copy in build-example/,
-# the examples stay as they are) and writes it as a workbook.
+# debug information, the sources of each library compiled in batches. Then
+# generates and shows a timetable for the bundled example school (on a copy
+# in build-example/, the examples stay as they are) and writes it as a
+# workbook.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$root/scripts/setup.sh" --packages-only
 build="${WUG_EXAMPLE_BUILD_DIR:-$root/build-example}"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" \
-  -DWUG_BUILD_TESTS=OFF -DWUG_PRECOMPILE_HEADERS=ON >/dev/null
+  -DWUG_BUILD_TESTS=OFF -DWUG_UNITY_BUILD=ON >/dev/null
 cmake --build "$build" --target wug wug-cli
 cli="$build/src/cli/wug-cli"
 work="$build/example-school"
