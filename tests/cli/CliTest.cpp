@@ -319,34 +319,29 @@ TEST_F(CliTest, ExportXlsxRefusesWhatItCannotWrite)
 }
 
 // A folder the user may not write to. Root may write anywhere, so under
-// root the export runs as nobody (setpriv is part of util-linux).
+// root the export runs without the capabilities that override file modes
+// (setpriv is part of util-linux).
 TEST_F(CliTest, ExportXlsxIntoAReadOnlyFolderLeavesItEmpty)
 {
     Use("small");
     ASSERT_EQ(Run({"generate", "--seed", "20260901", "--yes", "--quiet"}).status, 0);
     namespace fs = std::filesystem;
-    const bool root = ::geteuid() == 0;
-    const auto readable = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec
-        | fs::perms::others_read | fs::perms::others_exec;
-    if (root) {
-        ASSERT_TRUE(fs::exists("/usr/bin/setpriv")) << "util-linux's setpriv is missing";
-        fs::permissions(data.Path(), readable);
-        fs::permissions(data.Path() / "database", readable);
-        fs::permissions(scratch.Path(), readable | fs::perms::others_write);
-    }
     const fs::path folder = scratch.Path() / "只读";
     fs::create_directory(folder);
-    fs::permissions(folder, readable & ~fs::perms::owner_write);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
     const std::string file = (folder / "课程表.xlsx").string();
-    const std::string as = root ? "/usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    const std::string as = ::geteuid() == 0
+        ? "/usr/bin/setpriv --bounding-set=-dac_override,-dac_read_search "
+          "--inh-caps=-dac_override,-dac_read_search "
+        : "";
     const std::string command = as + Quote(WUG_CLI_PATH) + " export --data " + Quote(Dir())
         + " --xlsx " + Quote(file) + " --all-classes </dev/null >/dev/null 2>"
         + Quote((scratch.Path() / "err.txt").string());
     const int raw = std::system(command.c_str());
     fs::permissions(folder, fs::perms::owner_all);
-    ASSERT_TRUE(WIFEXITED(raw));
-    EXPECT_EQ(WEXITSTATUS(raw), 1);
     const std::string err = Slurp(scratch.Path() / "err.txt");
+    ASSERT_TRUE(WIFEXITED(raw)) << err;
+    EXPECT_EQ(WEXITSTATUS(raw), 1) << err;
     EXPECT_NE(err.find("写入文件(" + file + ")失败"), std::string::npos) << err;
     EXPECT_TRUE(fs::is_empty(folder));
 }
