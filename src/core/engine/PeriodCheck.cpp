@@ -415,6 +415,79 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
     else
         CheckScarcePeriods(fullClasses, teacherNumbers.size(), add);
 
+    // Classes at 体育 or 音乐 at the same time: the lessons of the subject
+    // flow from each class through its teachers, one a period each, into
+    // the periods the subject and the teacher's sex allow, each holding at
+    // most `cap` classes (of one grade, when `grade` is not 0).
+    auto checkAtOnce = [&](const std::string& subject, int cap, int grade, const std::string& who) {
+        int total = 0;
+        std::map<std::string, int> teacherIndex;
+        std::vector<std::pair<int, std::vector<std::pair<std::string, int>>>> needs;
+        for (const SClassRef& cls : classes.ListClasses()) {
+            int weekly = 0;
+            if ((grade != 0 && cls.grade != grade)
+                || !lessons.GetLessonCount(subject, cls.grade, cls.liberal, weekly) || weekly <= 0)
+                continue;
+            const auto& list = byClass[{cls.grade, cls.classNo, subject}];
+            if (list.empty())
+                continue;
+            std::vector<std::pair<std::string, int>> givers;
+            for (const auto* a : list) {
+                givers.emplace_back(a->m_TeacherId, a->m_nWeekly);
+                teacherIndex.emplace(a->m_TeacherId, static_cast<int>(teacherIndex.size()));
+            }
+            needs.emplace_back(weekly, std::move(givers));
+            total += weekly;
+        }
+        const Mask allowed = allowedFor(subject);
+        if (total == 0 || total > cap * Count(allowed))
+            return; // none, or told by the school check
+        const int classCount = static_cast<int>(needs.size());
+        const int teacherCount = static_cast<int>(teacherIndex.size());
+        const int source = 0;
+        const int firstTeacher = 1 + classCount;
+        const int firstPeriod = firstTeacher + teacherCount;
+        const int sink = firstPeriod + wug::kDayCount * wug::kPeriodCount;
+        CMaxFlow flow(sink + 1);
+        for (int k = 0; k < classCount; ++k) {
+            const auto& [weekly, givers] = needs[static_cast<std::size_t>(k)];
+            flow.AddArc(source, 1 + k, weekly);
+            for (const auto& [id, given] : givers)
+                flow.AddArc(1 + k, firstTeacher + teacherIndex[id], given);
+        }
+        for (const auto& [id, t] : teacherIndex) {
+            const Mask mask = allowed & rulesFor(id).sexAllowed;
+            for (int d = 1; d <= wug::kDayCount; ++d)
+                for (int p = 1; p <= wug::kPeriodCount; ++p)
+                    if (mask & Bit(d, p))
+                        flow.AddArc(firstTeacher + t, firstPeriod + (d - 1) * wug::kPeriodCount + p - 1, 1);
+        }
+        for (int slot = 0; slot < wug::kDayCount * wug::kPeriodCount; ++slot)
+            flow.AddArc(firstPeriod + slot, sink, cap);
+        const int room = flow.Run(source, sink);
+        if (room >= total)
+            return;
+        std::vector<std::string> names;
+        for (const auto& [id, t] : teacherIndex)
+            if (flow.OnSourceSide(firstTeacher + t))
+                names.push_back(teacherName(id));
+        add(COther_Limit::kFileName,
+            wug::Format("%s每周%d节%s课, 但教%s的%s按科目节次约束和教师性别约束能上%s的节次里, "
+                        "每节最多%d个班上%s课, 只排得下%d节",
+                        who.c_str(), total, subject.c_str(), subject.c_str(),
+                        JoinNames(names).c_str(), subject.c_str(), cap, subject.c_str(), room));
+    };
+    if (otherLimits.GetPELevel() >= wug::kBindingLevel) {
+        checkAtOnce("体育", std::max(0, otherLimits.GetPESchoolMax()), 0, "全校");
+        for (int g = 1; g <= classes.GetGradeCount(); ++g) {
+            std::string gradeName;
+            classes.GetGradeName(g, gradeName);
+            checkAtOnce("体育", std::max(0, otherLimits.GetPEGradeMax()), g, gradeName);
+        }
+    }
+    if (otherLimits.GetMusicLevel() >= wug::kBindingLevel)
+        checkAtOnce("音乐", std::max(0, otherLimits.GetMusicSchoolMax()), 0, "全校");
+
     // Teachers: their lessons against the periods their subjects, sex and age leave.
     for (const auto& [id, bySubject] : forced) {
         if (toldTeachers.count(id))

@@ -184,8 +184,8 @@ TEST_F(CompletionStageTest, TheStopEndsTheStageAtItsNextCheckAndOffersTheDeepest
     EXPECT_FALSE(result.complete);
     EXPECT_TRUE(result.stopped);
     EXPECT_EQ(CountLines("补排中"), 1);
-    EXPECT_TRUE(StartsWith(LastText(), "补排未完成(已停止): 最多排了1/2节, 还有1节未排"))
-        << LastText();
+    EXPECT_GE(LineIndex("补排未完成(已停止): 最多排了1/2节, 还有1节未排"), 0) << LastText();
+    EXPECT_EQ(LastText(), "未排的课: 初一(1)班政治(甲)");
     EXPECT_EQ(CountLines("正在进行优化"), 0);
     EXPECT_EQ(dialog.YesNoQuestions(), std::vector<std::string> {"是否存盘"});
     ASSERT_TRUE(result.saved);
@@ -204,12 +204,33 @@ TEST_F(CompletionStageTest, ATimeLimitThatRunsOutSaysHowFarItGot)
     const SRunResult result = GenerateRun(settings);
     EXPECT_FALSE(result.complete);
     EXPECT_FALSE(result.stopped);
-    EXPECT_TRUE(StartsWith(LastText(), "补排未完成(超过排课时限2秒): 最多排了1/2节, 还有1节未排"))
-        << LastText();
+    EXPECT_GE(LineIndex("补排未完成(超过排课时限2秒): 最多排了1/2节, 还有1节未排"), 0) << LastText();
+    EXPECT_EQ(LastText(), "未排的课: 初一(1)班政治(甲)");
     EXPECT_GE(CountLines("补排中"), 1);
     EXPECT_EQ(viewer.Colours().back(), 255);
     EXPECT_FALSE(result.saved);
     EXPECT_EQ(folder.ReadBytes("COURSE.txt"), before);
+}
+
+// When the repair search stops getting further, the complete search takes
+// over: here it proves that no timetable exists, which no count of periods
+// shows, and the run says so with the lesson that is left over.
+TEST_F(CompletionStageTest, AStuckRepairHandsOverToTheCompleteSearchWhichProvesNoTimetable)
+{
+    HopelessSchool();
+    Write(school);
+    settings.timeLimitSeconds = 0;
+    dialog.QueueYesNo(false);
+
+    const SRunResult result = GenerateRun(settings);
+    EXPECT_FALSE(result.complete);
+    EXPECT_FALSE(result.stopped);
+    const int handOver = LineIndex("补排500000步未能排得更多(最多1/2节), 转入完整搜索");
+    const int verdict = LineIndex("补排未完成(完整搜索已证明: 按现有的排课规则和任课安排排不出完整的课程表): "
+                                  "最多排了1/2节, 还有1节未排");
+    EXPECT_GE(handOver, 0) << LastText();
+    EXPECT_GT(verdict, handOver) << LastText();
+    EXPECT_EQ(LastText(), "未排的课: 初一(1)班政治(甲)");
 }
 
 // Data that the periods the rules leave cannot hold are refused before
@@ -295,6 +316,22 @@ TEST_F(CompletionStageTest, SchoolsInfeasibleByAHairAreRefusedWithTheReason)
          },
          "XBYS.txt: 星期一第七节、星期二第七节、星期三第七节能上课的教师太少: 各班在这些节次至少要上4节课, "
          "按科目节次约束和教师性别约束, 各班自己的教师最多只能上3节(初一(1)班、初一(2)班)"},
+        {"music teachers kept by their sex to periods the school limit cannot share",
+         [](SSchool& s) {
+             s.classes = {4, 0, 0, 0, 0, 0};
+             s.lessons["音乐"] = {1};
+             s.teachers.push_back({"D", "丁", 1990, "女"});
+             s.assignments = {{"B", "乙", 1, 1, "音乐", 1}, {"B", "乙", 1, 2, "音乐", 1},
+                              {"D", "丁", 1, 3, "音乐", 1}, {"A", "甲", 1, 4, "音乐", 1}};
+             s.subjectLevel = 1;
+             s.allowed["音乐"] = {{1, 5}, {1, 6}, {2, 5}, {2, 6}};
+             s.sexLevel = 1;
+             s.femaleForbidden = {{1, 6}, {2, 6}};
+             s.other.musicLevel = 1;
+             s.other.musicSchoolMax = 1;
+         },
+         "QTYS.txt: 全校每周4节音乐课, 但教音乐的乙(B)和丁(D)按科目节次约束和教师性别约束能上音乐的节次里, "
+         "每节最多1个班上音乐课, 只排得下3节"},
         {"a double lesson without adjacent periods",
          [](SSchool& s) {
              s.lessons["语文"] = {2};
