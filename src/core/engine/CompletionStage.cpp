@@ -1,5 +1,6 @@
 #include "engine/CompletionStage.h"
 
+#include "engine/ExactSearch.h"
 #include "engine/RepairSearch.h"
 #include "engine/SchoolModel.h"
 #include "engine/TimetableAudit.h"
@@ -11,6 +12,10 @@
 namespace {
 
 constexpr std::int64_t kProgressEveryMs = 1000;
+// The repair search gives way to the exact search when its fullest
+// timetable has not grown for this many steps (about half a second); counted
+// in steps, not time, so that a seed gives the same timetable everywhere.
+constexpr std::int64_t kRepairStallSteps = 500000;
 
 // Writes the placement into the course's grid, classes in grade and class
 // order, every class present even when empty.
@@ -67,14 +72,30 @@ SCompletionResult CompleteTimetable(CCourse& course, const CTecher_Course& assig
     const std::int64_t deadline =
         settings.timeLimitSeconds > 0 ? start + std::int64_t {settings.timeLimitSeconds} * 1000 : -1;
     std::int64_t nextReport = start + kProgressEveryMs;
-    const bool placedAll = search.Run(model.InitialPlacement(), [&](int cells) {
+    // Whether the run may go on: not stopped, within its time limit.
+    auto mayGoOn = [&](std::int64_t now) {
         if (!settings.KeepsRunning()) {
             result.stopped = true;
             return false;
         }
-        const std::int64_t now = clock.WallMilliseconds();
         if (deadline >= 0 && now >= deadline) {
             result.timedOut = true;
+            return false;
+        }
+        return true;
+    };
+    int bestSeen = -1;
+    std::int64_t bestSince = 0;
+    bool stalled = false;
+    bool placedAll = search.Run(model.InitialPlacement(), [&](int cells) {
+        const std::int64_t now = clock.WallMilliseconds();
+        if (!mayGoOn(now))
+            return false;
+        if (search.BestCells() > bestSeen) {
+            bestSeen = search.BestCells();
+            bestSince = search.Steps();
+        } else if (search.Steps() - bestSince >= kRepairStallSteps) {
+            stalled = true;
             return false;
         }
         if (now >= nextReport) {
@@ -87,7 +108,35 @@ SCompletionResult CompleteTimetable(CCourse& course, const CTecher_Course& assig
     });
     result.steps = search.Steps();
     result.cells = search.BestCells();
-    WritePlacement(course, model, search.Best());
+    std::vector<int> placement = search.Best();
+    bool proven = false;
+    bool byExact = false;
+    if (!placedAll && stalled && search.Unplaceable().empty()) {
+        log(wug::Format("补排%lld步未能排得更多(最多%d/%d节), 转入完整搜索",
+                        static_cast<long long>(kRepairStallSteps), result.cells, result.totalCells),
+            wug::colour::kOptimise);
+        CExactSearch exact(model);
+        const auto verdict = exact.Run(placement, [&] {
+            const std::int64_t now = clock.WallMilliseconds();
+            if (!mayGoOn(now))
+                return false;
+            if (now >= nextReport) {
+                nextReport = now + kProgressEveryMs;
+                log(wug::Format("完整搜索中: %d个变量, 用时%.1f秒", exact.Variables(), elapsed()),
+                    wug::colour::kPlaced);
+            }
+            return true;
+        });
+        if (verdict == CExactSearch::EVerdict::Found) {
+            placement = exact.Placement();
+            result.cells = result.totalCells;
+            placedAll = true;
+            byExact = true;
+        } else if (verdict == CExactSearch::EVerdict::NoTimetable) {
+            proven = true;
+        }
+    }
+    WritePlacement(course, model, placement);
     result.seconds = elapsed();
 
     if (placedAll) {
@@ -97,16 +146,18 @@ SCompletionResult CompleteTimetable(CCourse& course, const CTecher_Course& assig
         result.complete = faults.empty();
         result.seconds = elapsed();
         if (result.complete)
-            log(wug::Format("补排完成: 补排%d节, 全校%d节已全部排完, %lld步, 用时%.3f秒",
-                            result.cells - result.cellsBefore, result.totalCells,
-                            static_cast<long long>(result.steps), result.seconds),
+            log(wug::Format("补排完成%s: 补排%d节, 全校%d节已全部排完, %lld步, 用时%.3f秒",
+                            byExact ? "(完整搜索)" : "", result.cells - result.cellsBefore,
+                            result.totalCells, static_cast<long long>(result.steps), result.seconds),
                 wug::colour::kOptimise);
         else
             log("补排的课程表不符合排课规则, 这是程序的错误, 请勿使用这个结果", wug::colour::kError);
         return result;
     }
     std::string reason;
-    if (result.stopped)
+    if (proven)
+        reason = "完整搜索已证明: 按现有的排课规则和任课安排排不出完整的课程表";
+    else if (result.stopped)
         reason = "已停止";
     else if (result.timedOut)
         reason = wug::Format("超过排课时限%d秒", settings.timeLimitSeconds);
@@ -117,6 +168,29 @@ SCompletionResult CompleteTimetable(CCourse& course, const CTecher_Course& assig
                     result.totalCells - result.cells, static_cast<long long>(result.steps),
                     result.seconds),
         wug::colour::kError);
+    // The lessons the fullest timetable still lacks, for the clerk to look at.
+    constexpr std::size_t kNamedAtMost = 10;
+    std::vector<std::string> missing;
+    std::size_t missingUnits = 0;
+    for (std::size_t i = 0; i < model.Units().size(); ++i) {
+        if (placement[i] >= 0)
+            continue;
+        if (++missingUnits > kNamedAtMost)
+            continue;
+        const auto& u = model.Units()[i];
+        missing.push_back(wug::Format(
+            "%s%s%s(%s)", model.Classes()[static_cast<std::size_t>(u.cls)].name.c_str(),
+            model.Subjects()[static_cast<std::size_t>(u.subject)].c_str(), u.size == 2 ? "连堂" : "",
+            model.Teachers()[static_cast<std::size_t>(u.teacher)].name.c_str()));
+    }
+    if (!missing.empty()) {
+        std::string text = "未排的课: ";
+        for (std::size_t i = 0; i < missing.size(); ++i)
+            text += (i > 0 ? ", " : "") + missing[i];
+        if (missingUnits > missing.size())
+            text += wug::Format(" 等%zu处", missingUnits);
+        log(text, wug::colour::kError);
+    }
     for (int unit : search.Unplaceable()) {
         const auto& u = model.Units()[static_cast<std::size_t>(unit)];
         log(wug::Format("%s的%s(教师%s)找不到能排的节次",

@@ -1,0 +1,379 @@
+#include "engine/ExactSearch.h"
+
+#include "engine/SpreadRule.h"
+
+#include <cadical.hpp>
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+namespace {
+
+constexpr int kSlots = CSchoolModel::kSlots;
+constexpr int kDays = CSchoolModel::kDays;
+constexpr int kPeriods = CSchoolModel::kPeriods;
+
+// Lists no longer than this get an at-most-one as pairs of clauses.
+constexpr std::size_t kPairwiseUpTo = 6;
+
+class CStopper : public CaDiCaL::Terminator {
+public:
+    explicit CStopper(const CExactSearch::KeepGoing& keepGoing)
+        : m_keepGoing(keepGoing)
+    {
+    }
+    bool terminate() override { return !m_keepGoing(); }
+
+private:
+    const CExactSearch::KeepGoing& m_keepGoing;
+};
+
+// Every way of spreading `weekly` lessons over the five days that meets
+// the even-spread rule: the day counts and the double lesson's day (-1
+// without one).
+const std::vector<std::pair<std::vector<int>, int>>& SpreadPatterns(int weekly, bool hasDouble)
+{
+    static std::map<std::pair<int, bool>, std::vector<std::pair<std::vector<int>, int>>> memo;
+    auto [at, fresh] = memo.try_emplace({weekly, hasDouble});
+    if (!fresh)
+        return at->second;
+    int counts[kDays] = {};
+    auto visit = [&](auto& self, int day, int left) -> void {
+        if (day == kDays - 1) {
+            if (left > kPeriods)
+                return;
+            counts[day] = left;
+            for (int doubleDay = hasDouble ? 0 : -1; doubleDay < (hasDouble ? kDays : 0); ++doubleDay) {
+                if (doubleDay >= 0 && counts[doubleDay] < 2)
+                    continue;
+                if (CSpreadRule::Meets(counts, doubleDay))
+                    at->second.emplace_back(std::vector<int>(counts, counts + kDays), doubleDay);
+            }
+            return;
+        }
+        for (int n = 0; n <= std::min(left, kPeriods); ++n) {
+            counts[day] = n;
+            self(self, day + 1, left - n);
+        }
+    };
+    visit(visit, 0, weekly);
+    return at->second;
+}
+
+} // namespace
+
+CExactSearch::CExactSearch(const CSchoolModel& model)
+    : m_model(model)
+    , m_solver(std::make_unique<CaDiCaL::Solver>())
+{
+    m_solver->set("quiet", 1);
+}
+
+CExactSearch::~CExactSearch() = default;
+
+void CExactSearch::Clause(std::initializer_list<int> lits)
+{
+    for (int lit : lits)
+        m_solver->add(lit);
+    m_solver->add(0);
+    ++m_clauses;
+}
+
+void CExactSearch::Clause(const std::vector<int>& lits)
+{
+    for (int lit : lits)
+        m_solver->add(lit);
+    m_solver->add(0);
+    ++m_clauses;
+}
+
+// A totalizer, cut at `limit` outputs.
+std::vector<int> CExactSearch::Count(const std::vector<int>& lits, int limit)
+{
+    if (lits.size() <= 1 || limit <= 0)
+        return lits.empty() || limit <= 0 ? std::vector<int> {} : lits;
+    const auto half = static_cast<std::ptrdiff_t>(lits.size() / 2);
+    const std::vector<int> a = Count(std::vector<int>(lits.begin(), lits.begin() + half), limit);
+    const std::vector<int> b = Count(std::vector<int>(lits.begin() + half, lits.end()), limit);
+    const int na = static_cast<int>(a.size());
+    const int nb = static_cast<int>(b.size());
+    const int nr = std::min(na + nb, limit);
+    std::vector<int> r(static_cast<std::size_t>(nr));
+    for (int& v : r)
+        v = NewVar();
+    auto at = [](const std::vector<int>& v, int k) { return v[static_cast<std::size_t>(k - 1)]; };
+    std::vector<int> clause;
+    for (int i = 0; i <= na; ++i)
+        for (int j = 0; j <= nb; ++j) {
+            // At least i in a and j in b: at least i + j in all.
+            if (i + j >= 1) {
+                clause.clear();
+                if (i > 0)
+                    clause.push_back(-at(a, i));
+                if (j > 0)
+                    clause.push_back(-at(b, j));
+                clause.push_back(at(r, std::min(i + j, nr)));
+                Clause(clause);
+            }
+            // At most i in a and j in b: at most i + j in all.
+            if (i + j + 1 <= nr) {
+                clause.clear();
+                if (i < na)
+                    clause.push_back(at(a, i + 1));
+                if (j < nb)
+                    clause.push_back(at(b, j + 1));
+                clause.push_back(-at(r, i + j + 1));
+                Clause(clause);
+            }
+        }
+    return r;
+}
+
+void CExactSearch::AtMost(const std::vector<int>& lits, int most)
+{
+    if (static_cast<int>(lits.size()) <= most)
+        return;
+    if (most == 0) {
+        for (int lit : lits)
+            Clause({-lit});
+        return;
+    }
+    if (most == 1 && lits.size() <= kPairwiseUpTo) {
+        for (std::size_t i = 0; i < lits.size(); ++i)
+            for (std::size_t j = i + 1; j < lits.size(); ++j)
+                Clause({-lits[i], -lits[j]});
+        return;
+    }
+    const std::vector<int> out = Count(lits, most + 1);
+    Clause({-out[static_cast<std::size_t>(most)]});
+}
+
+void CExactSearch::Exactly(const std::vector<int>& lits, int count)
+{
+    if (count > static_cast<int>(lits.size())) {
+        Clause(std::vector<int> {}); // no room: there is no timetable
+        return;
+    }
+    if (count == 0) {
+        AtMost(lits, 0);
+        return;
+    }
+    const std::vector<int> out = Count(lits, count + 1);
+    Clause({out[static_cast<std::size_t>(count - 1)]});
+    if (static_cast<int>(out.size()) > count)
+        Clause({-out[static_cast<std::size_t>(count)]});
+}
+
+void CExactSearch::CellLiterals(const SGroup& group, int slot, std::vector<int>& out) const
+{
+    if (group.var[slot] != 0)
+        out.push_back(group.var[slot]);
+    if (group.size == 2 && CSchoolModel::PeriodOf(slot) > 1 && group.var[slot - 1] != 0)
+        out.push_back(group.var[slot - 1]);
+}
+
+void CExactSearch::BuildGroups()
+{
+    std::map<std::tuple<int, int, int, int>, std::size_t> index;
+    const auto& units = m_model.Units();
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const auto& u = units[i];
+        auto [at, fresh] = index.try_emplace({u.cls, u.subject, u.teacher, u.size}, m_groups.size());
+        if (fresh) {
+            SGroup group;
+            group.cls = u.cls;
+            group.subject = u.subject;
+            group.teacher = u.teacher;
+            group.classSubject = u.classSubject;
+            group.size = u.size;
+            m_groups.push_back(group);
+        }
+        SGroup& group = m_groups[at->second];
+        group.units.push_back(static_cast<int>(i));
+        // The units of a group share their rules; a unit that differs
+        // narrows the group's periods to those every unit may take.
+        for (int s = 0; s < kSlots; ++s) {
+            const bool may = (u.firstSlots & CSchoolModel::Bit(s)) != 0;
+            if (fresh && may)
+                group.var[s] = NewVar();
+            else if (!may)
+                group.var[s] = 0;
+        }
+    }
+}
+
+void CExactSearch::EncodeSpread(int classSubject, const std::vector<int>& groups)
+{
+    const auto& cs = m_model.ClassSubjects()[static_cast<std::size_t>(classSubject)];
+    std::vector<int> dayCount[kDays];
+    std::vector<int> doubleStarts[kDays];
+    for (int day = 0; day < kDays; ++day) {
+        std::vector<int> cells;
+        for (int g : groups) {
+            const SGroup& group = m_groups[static_cast<std::size_t>(g)];
+            for (int p = 0; p < kPeriods; ++p) {
+                CellLiterals(group, day * kPeriods + p, cells);
+                if (group.size == 2 && group.var[day * kPeriods + p] != 0)
+                    doubleStarts[day].push_back(group.var[day * kPeriods + p]);
+            }
+        }
+        dayCount[day] = Count(cells, kPeriods);
+    }
+    std::vector<int> choices;
+    for (const auto& [counts, doubleDay] : SpreadPatterns(cs.weekly, cs.hasDouble)) {
+        const int choice = NewVar();
+        choices.push_back(choice);
+        for (int day = 0; day < kDays; ++day) {
+            const auto& out = dayCount[day];
+            const int k = counts[static_cast<std::size_t>(day)];
+            if (k > static_cast<int>(out.size())) {
+                Clause({-choice});
+                break;
+            }
+            if (k >= 1)
+                Clause({-choice, out[static_cast<std::size_t>(k - 1)]});
+            if (k < static_cast<int>(out.size()))
+                Clause({-choice, -out[static_cast<std::size_t>(k)]});
+        }
+        if (doubleDay >= 0) {
+            std::vector<int> clause {-choice};
+            clause.insert(clause.end(), doubleStarts[doubleDay].begin(), doubleStarts[doubleDay].end());
+            Clause(clause);
+        }
+    }
+    Clause(choices);
+}
+
+void CExactSearch::Encode()
+{
+    for (const SGroup& group : m_groups) {
+        std::vector<int> starts;
+        for (int s = 0; s < kSlots; ++s)
+            if (group.var[s] != 0)
+                starts.push_back(group.var[s]);
+        Exactly(starts, static_cast<int>(group.units.size()));
+    }
+
+    const auto& classes = m_model.Classes();
+    std::vector<std::vector<int>> byClass(classes.size());
+    std::vector<std::vector<int>> byTeacher(m_model.Teachers().size());
+    std::vector<std::vector<int>> byClassSubject(m_model.ClassSubjects().size());
+    for (std::size_t g = 0; g < m_groups.size(); ++g) {
+        byClass[static_cast<std::size_t>(m_groups[g].cls)].push_back(static_cast<int>(g));
+        byTeacher[static_cast<std::size_t>(m_groups[g].teacher)].push_back(static_cast<int>(g));
+        byClassSubject[static_cast<std::size_t>(m_groups[g].classSubject)].push_back(static_cast<int>(g));
+    }
+    auto cellsOf = [&](const std::vector<int>& groups, int slot, auto keep) {
+        std::vector<int> cells;
+        for (int g : groups)
+            if (keep(m_groups[static_cast<std::size_t>(g)]))
+                CellLiterals(m_groups[static_cast<std::size_t>(g)], slot, cells);
+        return cells;
+    };
+    auto all = [](const SGroup&) { return true; };
+
+    // One lesson at a time in a class, and for a teacher.
+    for (const auto& groups : byClass)
+        for (int s = 0; s < kSlots; ++s)
+            AtMost(cellsOf(groups, s, all), 1);
+    for (const auto& groups : byTeacher)
+        for (int s = 0; s < kSlots; ++s)
+            AtMost(cellsOf(groups, s, all), 1);
+
+    // The day limit of older teachers.
+    const auto& teachers = m_model.Teachers();
+    for (std::size_t t = 0; t < teachers.size(); ++t) {
+        if (teachers[t].dayCap >= CSchoolModel::kNoCap)
+            continue;
+        for (int day = 0; day < kDays; ++day) {
+            std::vector<int> cells;
+            for (int p = 0; p < kPeriods; ++p) {
+                const auto more = cellsOf(byTeacher[t], day * kPeriods + p, all);
+                cells.insert(cells.end(), more.begin(), more.end());
+            }
+            AtMost(cells, teachers[t].dayCap);
+        }
+    }
+
+    // A teacher does not give a class both period 4 and period 5 of a day.
+    for (const auto& groups : byClass) {
+        std::map<int, std::vector<int>> ofTeacher;
+        for (int g : groups)
+            ofTeacher[m_groups[static_cast<std::size_t>(g)].teacher].push_back(g);
+        for (const auto& [teacher, mine] : ofTeacher)
+            for (int day = 0; day < kDays; ++day) {
+                const auto fourth = cellsOf(mine, day * kPeriods + 3, all);
+                const auto fifth = cellsOf(mine, day * kPeriods + 4, all);
+                for (int a : fourth)
+                    for (int b : fifth)
+                        if (a != b)
+                            Clause({-a, -b});
+            }
+    }
+
+    // Classes at 体育 or 音乐 at the same time.
+    std::vector<int> everyGroup(m_groups.size());
+    for (std::size_t g = 0; g < m_groups.size(); ++g)
+        everyGroup[g] = static_cast<int>(g);
+    auto isPE = [&](const SGroup& g) { return m_model.IsPE(g.subject); };
+    auto isMusic = [&](const SGroup& g) { return m_model.IsMusic(g.subject); };
+    for (int s = 0; s < kSlots; ++s) {
+        if (m_model.PESchoolCap() < CSchoolModel::kNoCap)
+            AtMost(cellsOf(everyGroup, s, isPE), m_model.PESchoolCap());
+        if (m_model.PEGradeCap() < CSchoolModel::kNoCap)
+            for (int grade = 1; grade <= m_model.GradeCount(); ++grade)
+                AtMost(cellsOf(everyGroup, s,
+                               [&](const SGroup& g) {
+                                   return isPE(g)
+                                       && classes[static_cast<std::size_t>(g.cls)].grade == grade;
+                               }),
+                       m_model.PEGradeCap());
+        if (m_model.MusicCap() < CSchoolModel::kNoCap)
+            AtMost(cellsOf(everyGroup, s, isMusic), m_model.MusicCap());
+    }
+
+    // The even spread of subjects with five or more lessons.
+    for (std::size_t cs = 0; cs < byClassSubject.size(); ++cs)
+        if (m_model.ClassSubjects()[cs].spread && !byClassSubject[cs].empty())
+            EncodeSpread(static_cast<int>(cs), byClassSubject[cs]);
+}
+
+CExactSearch::EVerdict CExactSearch::Run(const std::vector<int>& hint, const KeepGoing& keepGoing)
+{
+    BuildGroups();
+    Encode();
+    // Every period starts off free, but those of the hint.
+    for (const SGroup& group : m_groups)
+        for (int s = 0; s < kSlots; ++s)
+            if (group.var[s] != 0)
+                m_solver->phase(-group.var[s]);
+    const auto& units = m_model.Units();
+    std::map<std::tuple<int, int, int, int>, const SGroup*> groupOf;
+    for (const SGroup& group : m_groups)
+        groupOf[{group.cls, group.subject, group.teacher, group.size}] = &group;
+    for (std::size_t i = 0; i < units.size() && i < hint.size(); ++i) {
+        const auto& u = units[i];
+        const SGroup* group = groupOf[{u.cls, u.subject, u.teacher, u.size}];
+        if (hint[i] >= 0 && group->var[hint[i]] != 0)
+            m_solver->phase(group->var[hint[i]]);
+    }
+
+    CStopper stopper(keepGoing);
+    m_solver->connect_terminator(&stopper);
+    const int result = m_solver->solve();
+    m_solver->disconnect_terminator();
+    if (result == 20)
+        return EVerdict::NoTimetable;
+    if (result != 10)
+        return EVerdict::Stopped;
+
+    m_placement.assign(units.size(), -1);
+    for (const SGroup& group : m_groups) {
+        std::size_t next = 0;
+        for (int s = 0; s < kSlots && next < group.units.size(); ++s)
+            if (group.var[s] != 0 && m_solver->val(group.var[s]) > 0)
+                m_placement[static_cast<std::size_t>(group.units[next++])] = s;
+    }
+    return EVerdict::Found;
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "engine/SchoolModel.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace CaDiCaL {
+class Solver;
+}
+
+// Completes a timetable by a complete search: the school model's placement
+// rules are written as a propositional formula and handed to the CaDiCaL
+// SAT solver. Slower to start than the repair search, but it either finds
+// a timetable, proves that none exists under the rules, or is stopped.
+//
+// Lessons of one class, subject and teacher are interchangeable, so the
+// formula places them as a group: a variable per group and period, and
+// exactly as many periods chosen as the group has lessons.
+class CExactSearch {
+public:
+    enum class EVerdict { Found, NoTimetable, Stopped };
+    // Asked now and then while the solver works; false stops it.
+    using KeepGoing = std::function<bool()>;
+
+    explicit CExactSearch(const CSchoolModel& model);
+    ~CExactSearch();
+    CExactSearch(const CExactSearch&) = delete;
+    CExactSearch& operator=(const CExactSearch&) = delete;
+
+    // Searches; `hint` (first slot by unit, -1 when unplaced) is where the
+    // solver tries first.
+    EVerdict Run(const std::vector<int>& hint, const KeepGoing& keepGoing);
+
+    // With Found: the first slot of every unit.
+    const std::vector<int>& Placement() const { return m_placement; }
+    int Variables() const { return m_vars; }
+    std::int64_t Clauses() const { return m_clauses; }
+
+private:
+    struct SGroup {
+        int cls = 0;
+        int subject = 0;
+        int teacher = 0;
+        int classSubject = 0;
+        int size = 1;
+        std::vector<int> units;
+        int var[CSchoolModel::kSlots] = {}; // variable of starting at a slot, 0 when it may not
+    };
+
+    void BuildGroups();
+    void Encode();
+    void EncodeSpread(int classSubject, const std::vector<int>& groups);
+    int NewVar() { return ++m_vars; }
+    void Clause(std::initializer_list<int> lits);
+    void Clause(const std::vector<int>& lits);
+    // Unary count of `lits`: out[k - 1] is true exactly when at least k of
+    // them are, for k up to `limit` (the last output also covers more).
+    std::vector<int> Count(const std::vector<int>& lits, int limit);
+    void AtMost(const std::vector<int>& lits, int most);
+    void Exactly(const std::vector<int>& lits, int count);
+    // The variables whose truth puts the group's lesson in `slot`.
+    void CellLiterals(const SGroup& group, int slot, std::vector<int>& out) const;
+
+    const CSchoolModel& m_model;
+    std::unique_ptr<CaDiCaL::Solver> m_solver;
+    std::vector<SGroup> m_groups;
+    std::vector<int> m_placement;
+    int m_vars = 0;
+    std::int64_t m_clauses = 0;
+};

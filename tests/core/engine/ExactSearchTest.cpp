@@ -1,0 +1,155 @@
+#include "RunTestSupport.h"
+
+#include "engine/ExactSearch.h"
+#include "engine/SchoolModel.h"
+#include "engine/TimetableAudit.h"
+#include "schooldata/Techer_Course.h"
+#include "support/ScriptedDialog.h"
+#include "timetable/Course.h"
+
+namespace {
+
+using namespace run_test;
+
+// The school in the data folder (with an empty timetable), searched from
+// scratch.
+struct SSearch {
+    explicit SSearch(IClock& clock)
+        : course(quiet, clock)
+        , assignments(quiet, clock)
+    {
+        std::string problem;
+        EXPECT_TRUE(model.Build(course, assignments, clock.CurrentYear(), problem)) << problem;
+        exact = std::make_unique<CExactSearch>(model);
+    }
+    CExactSearch::EVerdict Run(const CExactSearch::KeepGoing& keepGoing = [] { return true; })
+    {
+        return exact->Run({}, keepGoing);
+    }
+    // The placement found, written into the timetable and audited.
+    std::vector<std::string> AuditFound()
+    {
+        course.DeleteAll();
+        const auto& units = model.Units();
+        for (std::size_t i = 0; i < units.size(); ++i) {
+            const int first = exact->Placement()[i];
+            EXPECT_GE(first, 0);
+            if (first < 0)
+                continue;
+            const auto& cls = model.Classes()[static_cast<std::size_t>(units[i].cls)];
+            for (int k = 0; k < units[i].size; ++k)
+                course.SetLesson(cls.grade, cls.classNo, CSchoolModel::DayOf(first + k),
+                                 CSchoolModel::PeriodOf(first + k),
+                                 model.Teachers()[static_cast<std::size_t>(units[i].teacher)].id,
+                                 model.Subjects()[static_cast<std::size_t>(units[i].subject)]);
+        }
+        return AuditTimetable(course, assignments);
+    }
+
+    CScriptedDialog quiet;
+    CCourse course;
+    CTecher_Course assignments;
+    CSchoolModel model;
+    std::unique_ptr<CExactSearch> exact;
+};
+
+class ExactSearchTest : public RunTest {};
+
+TEST_F(ExactSearchTest, TheSmallExampleGetsATimetableThatKeepsEveryRule)
+{
+    folder.CopyExample("small");
+    folder.Write("COURSE.txt", kEmptyTimetable);
+    SSearch search(clock);
+    ASSERT_EQ(search.Run(), CExactSearch::EVerdict::Found);
+    EXPECT_EQ(search.AuditFound(), std::vector<std::string> {});
+}
+
+// Each school breaks one rule by one lesson, in a way no count of periods
+// shows; its twin one lesson lighter has a timetable. The search must prove
+// the first and solve the second, so that each rule is neither left out
+// nor made stricter than it is.
+TEST_F(ExactSearchTest, EachRuleIsKeptNeitherLooserNorStricter)
+{
+    const struct {
+        const char* what;
+        void (*change)(SSchool&, bool tooMany);
+    } cases[] = {
+        {"one teacher in periods 4 and 5 of a class",
+         [](SSchool& s, bool tooMany) {
+             s.lessons["政治"] = {tooMany ? 2 : 1};
+             s.assignments = {{"A", "甲", 1, 1, "政治", tooMany ? 2 : 1}};
+             s.subjectLevel = 1;
+             s.allowed["政治"] = {{1, 4}, {1, 5}};
+         }},
+        {"a teacher in two classes at once",
+         [](SSchool& s, bool tooMany) {
+             s.classes = {2, 0, 0, 0, 0, 0};
+             s.lessons["政治"] = {1};
+             s.lessons["历史"] = {tooMany ? 1 : 0};
+             s.assignments = {{"A", "甲", 1, 1, "政治", 1}, {"A", "甲", 1, 2, "政治", 1},
+                              {"A", "甲", 1, 1, "历史", 1}, {"A", "甲", 1, 2, "历史", 1}};
+             s.subjectLevel = 1;
+             s.allowed["政治"] = {{1, 1}, {1, 2}, {1, 3}};
+             s.allowed["历史"] = {{1, 1}, {1, 2}, {1, 3}};
+         }},
+        {"music at once beyond the school limit",
+         [](SSchool& s, bool tooMany) {
+             s.classes = {3, 0, 0, 0, 0, 0};
+             s.lessons["音乐"] = {1};
+             s.assignments = {{"A", "甲", 1, 1, "音乐", 1}, {"B", "乙", 1, 2, "音乐", 1},
+                              {"C", "丙", 1, 3, "音乐", 1}};
+             s.subjectLevel = 1;
+             s.allowed["音乐"] = {{1, 5}, {1, 6}};
+             s.other.musicLevel = 1;
+             s.other.musicSchoolMax = tooMany ? 1 : 2;
+         }},
+        {"an older teacher's day",
+         [](SSchool& s, bool tooMany) {
+             s.lessons["政治"] = {tooMany ? 3 : 2};
+             s.assignments = {{"B", "乙", 1, 1, "政治", tooMany ? 3 : 2}};
+             s.teachers[1].birthYear = 1960;
+             s.subjectLevel = 1;
+             s.allowed["政治"] = {{1, 1}, {1, 2}, {1, 3}};
+             s.other.ageLevel = 1;
+             s.other.femaleLessons = 3; // two a day
+         }},
+        {"the even spread over the days",
+         [](SSchool& s, bool tooMany) {
+             s.lessons["数学"] = {tooMany ? 7 : 6};
+             s.assignments = {{"A", "甲", 1, 1, "数学", tooMany ? 7 : 6}};
+             s.subjectLevel = 1;
+             for (int day = 1; day <= 5; ++day)
+                 s.allowed["数学"].insert({day, 1});
+             s.allowed["数学"].insert({1, 2});
+             s.allowed["数学"].insert({1, 3});
+         }},
+    };
+    for (const auto& c : cases)
+        for (const bool tooMany : {false, true}) {
+            SSchool s;
+            s.classes = {1, 0, 0, 0, 0, 0};
+            s.teachers = {{"A", "甲", 1990, "男"}, {"B", "乙", 1990, "女"}, {"C", "丙", 1990, "男"}};
+            c.change(s, tooMany);
+            Write(s);
+            SSearch search(clock);
+            const auto verdict = search.Run();
+            if (tooMany) {
+                EXPECT_EQ(verdict, CExactSearch::EVerdict::NoTimetable) << c.what;
+            } else {
+                ASSERT_EQ(verdict, CExactSearch::EVerdict::Found) << c.what;
+                EXPECT_EQ(search.AuditFound(), std::vector<std::string> {}) << c.what;
+            }
+        }
+}
+
+TEST_F(ExactSearchTest, AStopEndsTheSearch)
+{
+    folder.CopyExample("school");
+    folder.Write("COURSE.txt", kEmptyTimetable);
+    SSearch search(clock);
+    int asked = 0;
+    EXPECT_EQ(search.Run([&] { return ++asked < 3; }), CExactSearch::EVerdict::Stopped);
+    EXPECT_EQ(asked, 3);
+}
+
+} // namespace
