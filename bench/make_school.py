@@ -283,6 +283,44 @@ def max_flow(arcs, source, sink):
 CRITICAL_PERIODS = 8
 
 
+def simultaneous_room(school, subject, limit, grade=None):
+    """Lessons of `subject` (in one grade) that fit with at most `limit`
+    classes at a time, each teacher in the periods the subject and the
+    teacher's sex allow, one class a period."""
+    sex_of = {t[0]: t[3] for t in school["teachers"]}
+    given = {}
+    for number, _, g, _, s, n in school["assignments"]:
+        if s == subject and (grade is None or sf.GRADES.index(g) + 1 == grade):
+            given[number] = given.get(number, 0) + n
+    arcs = []
+    for number, n in given.items():
+        arcs.append(("src", ("t", number), n))
+        for slot in periods_for(school, subject, sex_of[number]):
+            arcs.append((("t", number), ("p", slot), 1))
+    for slot in allowed_of(school, subject):
+        arcs.append((("p", slot), "sink", limit))
+    return max_flow(arcs, "src", "sink")[0], sum(given.values())
+
+
+def fit_simultaneity(school, keep_pe=False):
+    """Raises the 体育 and 音乐 limits until their teachers' periods hold
+    every lesson they can hold at all (the sex rule can leave fewer periods
+    than the subject's; a teacher short of periods is another matter)."""
+    other = school["other"]
+
+    def raise_limit(key, subject, grade=None):
+        most = simultaneous_room(school, subject, 10 ** 6, grade)[0]
+        while simultaneous_room(school, subject, other[key], grade)[0] < most:
+            other[key] += 1
+
+    if other["music_level"] >= 1:
+        raise_limit("music_school", "音乐")
+    if other["pe_level"] >= 1 and not keep_pe:
+        raise_limit("pe_school", "体育")
+        for g in range(1, 7):
+            raise_limit("pe_grade", "体育", g)
+
+
 def critical_sets(supply, classes):
     order = sorted(sf.SLOTS, key=lambda slot: supply[slot])
     for k in range(1, CRITICAL_PERIODS + 1):
@@ -883,11 +921,20 @@ def check_school(school, cap=None, years=(REFERENCE_YEAR,)):
         kind = "pe" if subject == "体育" else "music"
         if total > school_max * slots:
             bad(kind, "%s: %d lessons, room for %d x %d" % (subject, total, school_max, slots))
+        elif simultaneous_room(school, subject, school_max)[0] < \
+                simultaneous_room(school, subject, total)[0]:
+            bad(kind, "%s: %d lessons, room for %d through the periods its teachers may teach"
+                % (subject, total, simultaneous_room(school, subject, school_max)[0]))
         if grade_max is not None:
             for g, n in enumerate(grades, start=1):
                 if n > grade_max * slots:
                     bad(kind, "%s %s: %d lessons, room for %d x %d"
                         % (sf.GRADES[g - 1], subject, n, grade_max, slots))
+                elif simultaneous_room(school, subject, grade_max, g)[0] < \
+                        simultaneous_room(school, subject, n, g)[0]:
+                    bad(kind, "%s %s: %d lessons, room for %d through the periods its teachers "
+                        "may teach" % (sf.GRADES[g - 1], subject, n,
+                                       simultaneous_room(school, subject, grade_max, g)[0]))
 
     # Teachers enough in the periods few of them may teach in: over the k
     # periods with the fewest teachers free for them (k = 1 … 35), the
@@ -980,6 +1027,7 @@ def make_school(classes, liberal=0.2, cap=16, levels=None, edge=False, infeasibl
     elif infeasible is not None:
         raise ValueError("unknown kind %s" % infeasible)
     staff(school, jobs, year, rng)
+    fit_simultaneity(school, keep_pe=kind == "pe")
     for teacher, job in zip(school["teachers"], jobs):
         if "note" in job:
             note = job["note"](teacher)

@@ -462,10 +462,16 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
                     if (mask & Bit(d, p))
                         flow.AddArc(firstTeacher + t, firstPeriod + (d - 1) * wug::kPeriodCount + p - 1, 1);
         }
-        for (int slot = 0; slot < wug::kDayCount * wug::kPeriodCount; ++slot)
+        // The room with no limit at all: what the teachers' own periods
+        // hold. Less than every lesson is a teacher's shortage, told with
+        // the teacher; here only what the limit takes away.
+        CMaxFlow unlimited = flow;
+        for (int slot = 0; slot < wug::kDayCount * wug::kPeriodCount; ++slot) {
             flow.AddArc(firstPeriod + slot, sink, cap);
+            unlimited.AddArc(firstPeriod + slot, sink, total);
+        }
         const int room = flow.Run(source, sink);
-        if (room >= total)
+        if (room >= std::min(total, unlimited.Run(source, sink)))
             return;
         std::vector<std::string> names;
         for (const auto& [id, t] : teacherIndex)
