@@ -10,10 +10,6 @@
 
 namespace {
 
-constexpr int kSlots = CSchoolModel::kSlots;
-constexpr int kDays = CSchoolModel::kDays;
-constexpr int kPeriods = CSchoolModel::kPeriods;
-
 // Lists no longer than this get an at-most-one as pairs of clauses.
 constexpr std::size_t kPairwiseUpTo = 6;
 
@@ -38,21 +34,21 @@ const std::vector<std::pair<std::vector<int>, int>>& SpreadPatterns(int weekly, 
     auto [at, fresh] = memo.try_emplace({weekly, hasDouble});
     if (!fresh)
         return at->second;
-    int counts[kDays] = {};
+    int counts[CSchoolModel::kDays] = {};
     auto visit = [&](auto& self, int day, int left) -> void {
-        if (day == kDays - 1) {
-            if (left > kPeriods)
+        if (day == CSchoolModel::kDays - 1) {
+            if (left > CSchoolModel::kPeriods)
                 return;
             counts[day] = left;
-            for (int doubleDay = hasDouble ? 0 : -1; doubleDay < (hasDouble ? kDays : 0); ++doubleDay) {
+            for (int doubleDay = hasDouble ? 0 : -1; doubleDay < (hasDouble ? CSchoolModel::kDays : 0); ++doubleDay) {
                 if (doubleDay >= 0 && counts[doubleDay] < 2)
                     continue;
                 if (CSpreadRule::Meets(counts, doubleDay))
-                    at->second.emplace_back(std::vector<int>(counts, counts + kDays), doubleDay);
+                    at->second.emplace_back(std::vector<int>(counts, counts + CSchoolModel::kDays), doubleDay);
             }
             return;
         }
-        for (int n = 0; n <= std::min(left, kPeriods); ++n) {
+        for (int n = 0; n <= std::min(left, CSchoolModel::kPeriods); ++n) {
             counts[day] = n;
             self(self, day + 1, left - n);
         }
@@ -193,7 +189,7 @@ void CExactSearch::BuildGroups()
         group.units.push_back(static_cast<int>(i));
         // The units of a group share their rules; a unit that differs
         // narrows the group's periods to those every unit may take.
-        for (int s = 0; s < kSlots; ++s) {
+        for (int s = 0; s < CSchoolModel::kSlots; ++s) {
             const bool may = (u.firstSlots & CSchoolModel::Bit(s)) != 0;
             if (fresh && may)
                 group.var[s] = NewVar();
@@ -206,25 +202,25 @@ void CExactSearch::BuildGroups()
 void CExactSearch::EncodeSpread(int classSubject, const std::vector<int>& groups)
 {
     const auto& cs = m_model.ClassSubjects()[static_cast<std::size_t>(classSubject)];
-    std::vector<int> dayCount[kDays];
-    std::vector<int> doubleStarts[kDays];
-    for (int day = 0; day < kDays; ++day) {
+    std::vector<int> dayCount[CSchoolModel::kDays];
+    std::vector<int> doubleStarts[CSchoolModel::kDays];
+    for (int day = 0; day < CSchoolModel::kDays; ++day) {
         std::vector<int> cells;
         for (int g : groups) {
             const SGroup& group = m_groups[static_cast<std::size_t>(g)];
-            for (int p = 0; p < kPeriods; ++p) {
-                CellLiterals(group, day * kPeriods + p, cells);
-                if (group.size == 2 && group.var[day * kPeriods + p] != 0)
-                    doubleStarts[day].push_back(group.var[day * kPeriods + p]);
+            for (int p = 0; p < CSchoolModel::kPeriods; ++p) {
+                CellLiterals(group, day * CSchoolModel::kPeriods + p, cells);
+                if (group.size == 2 && group.var[day * CSchoolModel::kPeriods + p] != 0)
+                    doubleStarts[day].push_back(group.var[day * CSchoolModel::kPeriods + p]);
             }
         }
-        dayCount[day] = Count(cells, kPeriods);
+        dayCount[day] = Count(cells, CSchoolModel::kPeriods);
     }
     std::vector<int> choices;
     for (const auto& [counts, doubleDay] : SpreadPatterns(cs.weekly, cs.hasDouble)) {
         const int choice = NewVar();
         choices.push_back(choice);
-        for (int day = 0; day < kDays; ++day) {
+        for (int day = 0; day < CSchoolModel::kDays; ++day) {
             const auto& out = dayCount[day];
             const int k = counts[static_cast<std::size_t>(day)];
             if (k > static_cast<int>(out.size())) {
@@ -249,7 +245,7 @@ void CExactSearch::Encode()
 {
     for (const SGroup& group : m_groups) {
         std::vector<int> starts;
-        for (int s = 0; s < kSlots; ++s)
+        for (int s = 0; s < CSchoolModel::kSlots; ++s)
             if (group.var[s] != 0)
                 starts.push_back(group.var[s]);
         Exactly(starts, static_cast<int>(group.units.size()));
@@ -275,10 +271,10 @@ void CExactSearch::Encode()
 
     // One lesson at a time in a class, and for a teacher.
     for (const auto& groups : byClass)
-        for (int s = 0; s < kSlots; ++s)
+        for (int s = 0; s < CSchoolModel::kSlots; ++s)
             AtMost(cellsOf(groups, s, all), 1);
     for (const auto& groups : byTeacher)
-        for (int s = 0; s < kSlots; ++s)
+        for (int s = 0; s < CSchoolModel::kSlots; ++s)
             AtMost(cellsOf(groups, s, all), 1);
 
     // The day limit of older teachers.
@@ -286,10 +282,10 @@ void CExactSearch::Encode()
     for (std::size_t t = 0; t < teachers.size(); ++t) {
         if (teachers[t].dayCap >= CSchoolModel::kNoCap)
             continue;
-        for (int day = 0; day < kDays; ++day) {
+        for (int day = 0; day < CSchoolModel::kDays; ++day) {
             std::vector<int> cells;
-            for (int p = 0; p < kPeriods; ++p) {
-                const auto more = cellsOf(byTeacher[t], day * kPeriods + p, all);
+            for (int p = 0; p < CSchoolModel::kPeriods; ++p) {
+                const auto more = cellsOf(byTeacher[t], day * CSchoolModel::kPeriods + p, all);
                 cells.insert(cells.end(), more.begin(), more.end());
             }
             AtMost(cells, teachers[t].dayCap);
@@ -302,9 +298,9 @@ void CExactSearch::Encode()
         for (int g : groups)
             ofTeacher[m_groups[static_cast<std::size_t>(g)].teacher].push_back(g);
         for (const auto& [teacher, mine] : ofTeacher)
-            for (int day = 0; day < kDays; ++day) {
-                const auto fourth = cellsOf(mine, day * kPeriods + 3, all);
-                const auto fifth = cellsOf(mine, day * kPeriods + 4, all);
+            for (int day = 0; day < CSchoolModel::kDays; ++day) {
+                const auto fourth = cellsOf(mine, day * CSchoolModel::kPeriods + 3, all);
+                const auto fifth = cellsOf(mine, day * CSchoolModel::kPeriods + 4, all);
                 for (int a : fourth)
                     for (int b : fifth)
                         if (a != b)
@@ -318,7 +314,7 @@ void CExactSearch::Encode()
         everyGroup[g] = static_cast<int>(g);
     auto isPE = [&](const SGroup& g) { return m_model.IsPE(g.subject); };
     auto isMusic = [&](const SGroup& g) { return m_model.IsMusic(g.subject); };
-    for (int s = 0; s < kSlots; ++s) {
+    for (int s = 0; s < CSchoolModel::kSlots; ++s) {
         if (m_model.PESchoolCap() < CSchoolModel::kNoCap)
             AtMost(cellsOf(everyGroup, s, isPE), m_model.PESchoolCap());
         if (m_model.PEGradeCap() < CSchoolModel::kNoCap)
@@ -345,7 +341,7 @@ CExactSearch::EVerdict CExactSearch::Run(const std::vector<int>& hint, const Kee
     Encode();
     // Every period starts off free, but those of the hint.
     for (const SGroup& group : m_groups)
-        for (int s = 0; s < kSlots; ++s)
+        for (int s = 0; s < CSchoolModel::kSlots; ++s)
             if (group.var[s] != 0)
                 m_solver->phase(-group.var[s]);
     const auto& units = m_model.Units();
@@ -371,7 +367,7 @@ CExactSearch::EVerdict CExactSearch::Run(const std::vector<int>& hint, const Kee
     m_placement.assign(units.size(), -1);
     for (const SGroup& group : m_groups) {
         std::size_t next = 0;
-        for (int s = 0; s < kSlots && next < group.units.size(); ++s)
+        for (int s = 0; s < CSchoolModel::kSlots && next < group.units.size(); ++s)
             if (group.var[s] != 0 && m_solver->val(group.var[s]) > 0)
                 m_placement[static_cast<std::size_t>(group.units[next++])] = s;
     }
