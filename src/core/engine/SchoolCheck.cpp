@@ -88,54 +88,51 @@ CSchoolCheck::CSchoolCheck(const CClass_Num& classes, const CCourse_Num& lessons
     std::map<std::pair<int, std::string>, int> gradeTotal;
     std::set<Key> seen;
 
-    for (int g = 1; g <= classes.GetGradeCount(); ++g) {
-        std::string gradeName;
-        int classCount = 0;
-        classes.GetGradeName(g, gradeName);
-        classes.GetClassCount(g, classCount);
-        for (int c = 1; c <= classCount; ++c) {
-            const bool liberal = classes.IsLiberalArtsClass(g, c);
-            const std::string className = gradeName + std::to_string(c) + "班";
-            int weekTotal = 0;
-            for (int k = 0; k < lessons.GetSubjectCount(); ++k) {
-                std::string subject;
-                lessons.GetSubjectName(k, subject);
-                int needed = 0;
-                if (!lessons.GetLessonCount(subject, g, liberal, needed) || needed < 0)
-                    needed = 0;
-                weekTotal += needed;
-                const Key key {g, c, subject};
-                seen.insert(key);
-                const auto found = byClass.find(key);
-                static const std::vector<const CTecher_Course_Element*> none;
-                const auto& list = found == byClass.end() ? none : found->second;
-                int covered = 0;
-                bool hasPair = false;
-                for (const auto* a : list) {
-                    covered += std::max(0, a->m_nWeekly);
-                    assignedLessons[a->m_TeacherId] += std::max(0, a->m_nWeekly);
-                    hasPair = hasPair || a->m_nWeekly >= 2;
-                }
-                // Counts that differ from the lessons: CheckAssignments.
-                if (needed == 0)
-                    continue;
-                if (subject == "语文" && covered >= needed && !hasPair)
-                    Add(ESeverity::MustFix, CTecher_Course::kFileName, list.empty() ? 0 : list.front()->m_nFileLine,
-                        wug::Format("%s的语文要排一次连堂课, 须有一位教师在这个班至少教2节",
-                                    className.c_str()));
-                for (const auto* a : list) {
-                    const int others = covered - std::max(0, a->m_nWeekly);
-                    forcedLessons[a->m_TeacherId] += std::max(0, needed - others);
-                }
-                mostPerClass[subject] = std::max(mostPerClass[subject], needed);
-                schoolTotal[subject] += needed;
-                gradeTotal[{g, subject}] += needed;
+    for (const SClassRef& cls : classes.ListClasses()) {
+        const int g = cls.grade;
+        const int c = cls.classNo;
+        const bool liberal = cls.liberal;
+        const std::string& gradeName = cls.gradeName;
+        const std::string className = gradeName + std::to_string(c) + "班";
+        int weekTotal = 0;
+        for (int k = 0; k < lessons.GetSubjectCount(); ++k) {
+            std::string subject;
+            lessons.GetSubjectName(k, subject);
+            int needed = 0;
+            if (!lessons.GetLessonCount(subject, g, liberal, needed) || needed < 0)
+                needed = 0;
+            weekTotal += needed;
+            const Key key {g, c, subject};
+            seen.insert(key);
+            const auto found = byClass.find(key);
+            static const std::vector<const CTecher_Course_Element*> none;
+            const auto& list = found == byClass.end() ? none : found->second;
+            int covered = 0;
+            bool hasPair = false;
+            for (const auto* a : list) {
+                covered += std::max(0, a->m_nWeekly);
+                assignedLessons[a->m_TeacherId] += std::max(0, a->m_nWeekly);
+                hasPair = hasPair || a->m_nWeekly >= 2;
             }
-            if (weekTotal > kWeekSlots)
-                Add(ESeverity::Infeasible, CCourse_Num::kFileName, 0,
-                    wug::Format("%s每周共%d节课, 多于一周的%d个节次", className.c_str(), weekTotal,
-                                kWeekSlots));
+            // Counts that differ from the lessons: CheckAssignments.
+            if (needed == 0)
+                continue;
+            if (subject == "语文" && covered >= needed && !hasPair)
+                Add(ESeverity::MustFix, CTecher_Course::kFileName, list.empty() ? 0 : list.front()->m_nFileLine,
+                    wug::Format("%s的语文要排一次连堂课, 须有一位教师在这个班至少教2节",
+                                className.c_str()));
+            for (const auto* a : list) {
+                const int others = covered - std::max(0, a->m_nWeekly);
+                forcedLessons[a->m_TeacherId] += std::max(0, needed - others);
+            }
+            mostPerClass[subject] = std::max(mostPerClass[subject], needed);
+            schoolTotal[subject] += needed;
+            gradeTotal[{g, subject}] += needed;
         }
+        if (weekTotal > kWeekSlots)
+            Add(ESeverity::Infeasible, CCourse_Num::kFileName, 0,
+                wug::Format("%s每周共%d节课, 多于一周的%d个节次", className.c_str(), weekTotal,
+                            kWeekSlots));
     }
 
     // Assignments the walk never reaches, or that name what does not exist.
