@@ -25,15 +25,17 @@ private:
     const CExactSearch::KeepGoing& m_keepGoing;
 };
 
+using SpreadPattern = std::pair<std::vector<int>, int>;
+using SpreadPatternList = std::vector<SpreadPattern>;
+
+constexpr int kMostWeekly = CSchoolModel::kDays * CSchoolModel::kPeriods;
+
 // Every way of spreading `weekly` lessons over the five days that meets
 // the even-spread rule: the day counts and the double lesson's day (-1
 // without one).
-const std::vector<std::pair<std::vector<int>, int>>& SpreadPatterns(int weekly, bool hasDouble)
+SpreadPatternList ListSpreadPatterns(int weekly, bool hasDouble)
 {
-    static std::map<std::pair<int, bool>, std::vector<std::pair<std::vector<int>, int>>> memo;
-    auto [at, fresh] = memo.try_emplace({weekly, hasDouble});
-    if (!fresh)
-        return at->second;
+    SpreadPatternList patterns;
     int counts[CSchoolModel::kDays] = {};
     auto visit = [&](auto& self, int day, int left) -> void {
         if (day == CSchoolModel::kDays - 1) {
@@ -44,7 +46,7 @@ const std::vector<std::pair<std::vector<int>, int>>& SpreadPatterns(int weekly, 
                 if (doubleDay >= 0 && counts[doubleDay] < 2)
                     continue;
                 if (CSpreadRule::Meets(counts, doubleDay))
-                    at->second.emplace_back(std::vector<int>(counts, counts + CSchoolModel::kDays), doubleDay);
+                    patterns.emplace_back(std::vector<int>(counts, counts + CSchoolModel::kDays), doubleDay);
             }
             return;
         }
@@ -54,7 +56,25 @@ const std::vector<std::pair<std::vector<int>, int>>& SpreadPatterns(int weekly, 
         }
     };
     visit(visit, 0, weekly);
-    return at->second;
+    return patterns;
+}
+
+// The patterns of every weekly count a week can hold, listed once on first
+// use (a static's initialisation is thread-safe) and only read afterwards,
+// so that searches on several threads share them.
+const SpreadPatternList& SpreadPatterns(int weekly, bool hasDouble)
+{
+    static const std::vector<SpreadPatternList> table = [] {
+        std::vector<SpreadPatternList> lists;
+        for (const bool withDouble : {false, true})
+            for (int count = 0; count <= kMostWeekly; ++count)
+                lists.push_back(ListSpreadPatterns(count, withDouble));
+        return lists;
+    }();
+    static const SpreadPatternList none;
+    if (weekly < 0 || weekly > kMostWeekly)
+        return none;
+    return table[static_cast<std::size_t>((hasDouble ? kMostWeekly + 1 : 0) + weekly)];
 }
 
 } // namespace
