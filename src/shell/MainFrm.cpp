@@ -164,7 +164,13 @@ void CMainFrame::CreateMenu()
     undo->setShortcut(QKeySequence::Undo);
     connect(undo, &QAction::triggered, this, [this] { m_pView->Exchanges().undo(); });
     QAction* redo = AddCommand(adjust, kRedoExchange, QStringLiteral("重做交换(&R)\tCtrl+Y"));
-    redo->setShortcut(QKeySequence::Redo);
+    // Ctrl+Y, as the menu says, and the platform's own redo key where that
+    // is another (Ctrl+Shift+Z on X11).
+    QList<QKeySequence> redoKeys {QKeySequence(Qt::CTRL | Qt::Key_Y)};
+    for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::Redo))
+        if (!redoKeys.contains(key))
+            redoKeys.append(key);
+    redo->setShortcuts(redoKeys);
     connect(redo, &QAction::triggered, this, [this] { m_pView->Exchanges().redo(); });
 
     QMenu* data = bar->addMenu(QStringLiteral("数据维护"));

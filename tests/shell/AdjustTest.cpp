@@ -357,6 +357,19 @@ void CAdjustTest::exchangeIsNamedAndRedone()
     redo->trigger();
     QCOMPARE(m_pFolder->Read(QStringLiteral("COURSE.txt")), exchanged);
     QCOMPARE(m_pView->UndoDepth(), 1);
+
+    // By the keys: Ctrl+Z takes it back, Ctrl+Y (as the menu says) and the
+    // platform's Ctrl+Shift+Z make it again.
+    m_pFrame->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_pFrame.get()));
+    for (const QKeyCombination redoKey : {Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::SHIFT | Qt::Key_Z}) {
+        QTest::keyClick(m_pFrame.get(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(m_pFolder->Read(QStringLiteral("COURSE.txt")), original);
+        QCOMPARE(m_pView->UndoDepth(), 0);
+        QTest::keyClick(m_pFrame.get(), redoKey.key(), redoKey.keyboardModifiers());
+        QCOMPARE(m_pFolder->Read(QStringLiteral("COURSE.txt")), exchanged);
+        QCOMPARE(m_pView->UndoDepth(), 1);
+    }
     QVERIFY(!m_pFolder->Exists(QStringLiteral("COURSE_1.txt")));
 }
 
