@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (ASan + UBSan) and runs each for
-# a while. Usage: scripts/fuzz.sh [SECONDS] [TARGET...]
-#   SECONDS  how long each target runs (default 600)
-#   TARGET   names without the fuzz_ prefix (default: every target)
+# a while. Usage: scripts/fuzz.sh [SECONDS | --replay] [TARGET...]
+#   SECONDS   how long each target runs (default 600)
+#   --replay  no fuzzing: runs each target once over its seed corpus and
+#             the inputs that once broke it (tests/data/fuzz/<target>), as
+#             scripts/test.sh does to keep the clang build building
+#   TARGET    names without the fuzz_ prefix (default: every target)
+# WUG_CMAKE_ARGS adds configure options (test.sh: -DWUG_WERROR=ON and a
+# batch build).
 # Each target starts from its seed corpus in fuzz/corpus/<target>; the
 # corpus it grows and any input that crashes it stay in
 # $WUG_FUZZ_WORK (default build-fuzz/runs/<target>). A summary line per
@@ -27,7 +32,7 @@ fi
 
 build="${WUG_FUZZ_BUILD_DIR:-$root/build-fuzz}"
 CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DWUG_FUZZ=ON -DWUG_BUILD_GUI=OFF \
-  -DWUG_BUILD_TESTS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  -DWUG_BUILD_TESTS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo ${WUG_CMAKE_ARGS:-} >/dev/null
 cmake --build "$build"
 
 if [ $# -gt 0 ]; then
@@ -39,6 +44,27 @@ else
     [ -x "$exe" ] && targets+=("${exe##*/fuzz_}")
   done
 fi
+
+if [ "$seconds" = --replay ]; then
+  status=0
+  for t in "${targets[@]}"; do
+    inputs=("$root/fuzz/corpus/$t"/*)
+    [ -d "$root/tests/data/fuzz/$t" ] && inputs+=("$root/tests/data/fuzz/$t"/*)
+    dir=$(mktemp -d)
+    log="$build/replay-$t.log"
+    # Files named one by one are run once each, and nothing is written.
+    if TMPDIR="$dir" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+        "$build/fuzz/fuzz_$t" -timeout=10 -rss_limit_mb=2048 "${inputs[@]}" >"$log" 2>&1; then
+      echo "fuzz_$t: ${#inputs[@]} inputs replayed, clean"
+    else
+      echo "fuzz_$t: FAULT replaying its inputs, see $log"
+      status=1
+    fi
+    rm -rf "$dir"
+  done
+  exit $status
+fi
+
 work="${WUG_FUZZ_WORK:-$build/runs}"
 summary=()
 status=0
