@@ -2,15 +2,12 @@
 
 #include "TimetableBook.h"
 
-#include "foundation/Messages.h"
+#include "foundation/ErrorText.h"
+#include "foundation/TextFileWriter.h"
 
 #include <xlsxwriter.h>
 
 #include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -178,53 +175,36 @@ std::string FolderOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-mode_t NewFileMode(const std::string& path)
+// The library's words for what went wrong, where the system gave none.
+std::string ReasonOf(lxw_error result)
 {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) == 0)
-        return info.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+    switch (result) {
+    case LXW_ERROR_MEMORY_MALLOC_FAILED: return wug::ErrorText(ENOMEM);
+    case LXW_ERROR_CREATING_XLSX_FILE:
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE: return wug::ErrorText(EIO);
+    default: return "工作簿不能生成(错误代码 " + std::to_string(static_cast<int>(result)) + ")";
+    }
 }
 
-} // namespace
-
-bool CWorkbookWriter::Write(const CTimetableBook& book, const std::string& path,
-                            std::string& error)
+// Writes the whole workbook into the file at `file`.
+bool WriteWorkbook(const CTimetableBook& book, const std::string& file, std::string& reason)
 {
-    struct stat existing {};
-    if (::stat(path.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) {
-        error = wug::msg::WriteFailed(path, std::strerror(EISDIR));
-        return false;
-    }
-    // The temporary file: beside the target, so that the rename stays in
-    // one file system.
-    std::string temp = path + ".tmp-XXXXXX";
-    std::vector<char> name(temp.begin(), temp.end());
-    name.push_back('\0');
-    const int fd = ::mkstemp(name.data());
-    if (fd < 0) {
-        error = wug::msg::WriteFailed(path, std::strerror(errno));
-        return false;
-    }
-    temp = name.data();
-    ::close(fd);
-    const auto fail = [&](const std::string& reason) {
-        ::unlink(temp.c_str());
-        error = wug::msg::WriteFailed(path, reason);
-        return false;
-    };
-
     // The library's own scratch files go beside the workbook too.
-    std::string folder = FolderOf(path);
+    std::string folder = FolderOf(file);
     std::vector<char> scratch(folder.begin(), folder.end());
     scratch.push_back('\0');
     lxw_workbook_options options {};
     options.tmpdir = scratch.data();
-    lxw_workbook* workbook = workbook_new_opt(temp.c_str(), &options);
-    if (!workbook)
-        return fail(std::strerror(errno ? errno : ENOMEM));
+    errno = 0;
+    lxw_workbook* workbook = workbook_new_opt(file.c_str(), &options);
+    if (!workbook) {
+        reason = wug::ErrorText(errno ? errno : ENOMEM);
+        return false;
+    }
     // The library takes the texts as char*.
     std::string title = CTimetableBook::kTitle;
     char author[] = "wug";
@@ -240,18 +220,19 @@ bool CWorkbookWriter::Write(const CTimetableBook& book, const std::string& path,
         WriteTimetableSheet(workbook, formats, sheet);
     errno = 0;
     const lxw_error result = workbook_close(workbook);
-    if (result != LXW_NO_ERROR)
-        return fail(errno ? std::strerror(errno) : lxw_strerror(result));
-
-    const int written = ::open(temp.c_str(), O_RDONLY);
-    if (written < 0)
-        return fail(std::strerror(errno));
-    const bool synced = ::fchmod(written, NewFileMode(path)) == 0 && ::fsync(written) == 0;
-    const int syncError = errno;
-    ::close(written);
-    if (!synced)
-        return fail(std::strerror(syncError));
-    if (::rename(temp.c_str(), path.c_str()) != 0)
-        return fail(std::strerror(errno));
+    if (result != LXW_NO_ERROR) {
+        reason = errno ? wug::ErrorText(errno) : ReasonOf(result);
+        return false;
+    }
     return true;
+}
+
+} // namespace
+
+bool CWorkbookWriter::Write(const CTimetableBook& book, const std::string& path,
+                            std::string& error)
+{
+    return CTextFileWriter::WriteProduced(
+        path, [&](const std::string& temp, std::string& reason) { return WriteWorkbook(book, temp, reason); },
+        error);
 }

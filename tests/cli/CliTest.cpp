@@ -307,7 +307,7 @@ TEST_F(CliTest, ExportXlsxRefusesWhatItCannotWrite)
     const std::string nowhere = (scratch.Path() / "没有这个文件夹" / "out.xlsx").string();
     outcome = Run({"export", "--xlsx", nowhere, "--class", "初一", "1"});
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_NE(outcome.err.find("写入文件(" + nowhere + ")失败"), std::string::npos) << outcome.err;
+    EXPECT_NE(outcome.err.find("创建文件(" + nowhere + ")失败"), std::string::npos) << outcome.err;
     outcome = Run({"export", "--xlsx", file, "--class", "初一", "9"});
     EXPECT_EQ(outcome.status, 1);
     EXPECT_NE(outcome.err.find("没有初一9班"), std::string::npos) << outcome.err;
@@ -342,7 +342,7 @@ TEST_F(CliTest, ExportXlsxIntoAReadOnlyFolderLeavesItEmpty)
     const std::string err = Slurp(scratch.Path() / "err.txt");
     ASSERT_TRUE(WIFEXITED(raw)) << err;
     EXPECT_EQ(WEXITSTATUS(raw), 1) << err;
-    EXPECT_NE(err.find("写入文件(" + file + ")失败"), std::string::npos) << err;
+    EXPECT_NE(err.find("创建文件(" + file + ")失败"), std::string::npos) << err;
     EXPECT_TRUE(fs::is_empty(folder));
 }
 

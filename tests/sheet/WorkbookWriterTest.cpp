@@ -124,7 +124,7 @@ TEST_F(WorkbookTest, FailedWriteLeavesNothingBehind)
     // A folder that does not exist.
     const std::string missing = (out.Path() / "没有" / "a.xlsx").string();
     EXPECT_FALSE(CWorkbookWriter::Write(book, missing, error));
-    EXPECT_EQ(error.rfind("写入文件(" + missing + ")失败", 0), 0u) << error;
+    EXPECT_EQ(error.rfind("创建文件(" + missing + ")失败", 0), 0u) << error;
 
     // A folder in its place.
     std::filesystem::create_directory(out.Path() / "dir.xlsx");

@@ -55,6 +55,11 @@ std::string WriteFailed(const std::string& path, const std::string& reason)
     return text + "\r\n原文件保持不变";
 }
 
+std::string NotRegularFile()
+{
+    return "不是普通文件(设备或管道)";
+}
+
 std::string NotEncodable(const std::string& path)
 {
     return "文件(" + path + ")的内容含有GBK不能表示的字符,未能存储";

@@ -24,6 +24,9 @@ std::string ReadFailed(const std::string& path);
 std::string TooManyClasses(const std::string& path, int line, const std::string& grade,
                            const std::string& count, int limit);
 std::string WriteFailed(const std::string& path, const std::string& reason);
+// The reason a path that is not a regular file (a device, a pipe) is not
+// written to.
+std::string NotRegularFile();
 // A text that cannot be written in GBK.
 std::string NotEncodable(const std::string& path);
 

@@ -1,5 +1,6 @@
 #include "foundation/TextFileWriter.h"
 
+#include "foundation/ErrorText.h"
 #include "foundation/GbkCodec.h"
 #include "foundation/Messages.h"
 #include "foundation/UserDialog.h"
@@ -8,7 +9,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,6 +36,10 @@ bool WriteAll(int fd, const std::string& data)
         if (n < 0) {
             if (errno == EINTR)
                 continue;
+            return false;
+        }
+        if (n == 0) { // nothing taken: no progress will be made
+            errno = EIO;
             return false;
         }
         done += static_cast<std::size_t>(n);
@@ -132,24 +136,38 @@ bool CTextFileWriter::Write(IUserDialog& dialog, const std::string& path, const 
     return true;
 }
 
-bool CTextFileWriter::WriteBytes(const std::string& path, const std::string& data,
-                                 std::string& error)
+namespace {
+
+// What fills the temporary file: its descriptor and its path.
+using Filler = std::function<bool(int fd, const std::string& temp, std::string& reason)>;
+
+// The one routine behind every file the system writes.
+bool Replace(const std::string& path, const Filler& fill, std::string& error)
 {
     std::string target;
     if (!ResolveLinks(path, target)) {
-        error = wug::msg::CannotCreate(path, std::strerror(errno));
+        error = wug::msg::CannotCreate(path, wug::ErrorText(errno));
         return false;
     }
     struct stat existing {};
     const bool exists = ::stat(target.c_str(), &existing) == 0;
+    if (!exists && errno != ENOENT) {
+        error = wug::msg::CannotCreate(path, wug::ErrorText(errno));
+        return false;
+    }
     if (exists && S_ISDIR(existing.st_mode)) {
         error = wug::msg::CannotCreate(path);
+        return false;
+    }
+    // A rename would put a plain file where the device or the pipe was.
+    if (exists && !S_ISREG(existing.st_mode)) {
+        error = wug::msg::CannotCreate(path, wug::msg::NotRegularFile());
         return false;
     }
     // A file the user may not write is not replaced behind his back, even
     // though the folder would let the rename through.
     if (exists && ::access(target.c_str(), W_OK) != 0) {
-        error = wug::msg::CannotCreate(path, std::strerror(errno));
+        error = wug::msg::CannotCreate(path, wug::ErrorText(errno));
         return false;
     }
 
@@ -160,28 +178,59 @@ bool CTextFileWriter::WriteBytes(const std::string& path, const std::string& dat
         return false;
     }
 
-    bool ok = WriteAll(fd, data);
-    int code = ok ? 0 : errno;
+    std::string reason;
+    bool ok = fill(fd, temp, reason);
     if (ok && exists && ::fchmod(fd, existing.st_mode & 07777) != 0) {
         // The permissions are a nicety; the content is what matters.
     }
     if (ok && ::fsync(fd) != 0) {
         ok = false;
-        code = errno;
+        reason = wug::ErrorText(errno);
     }
     if (::close(fd) != 0 && ok) {
         ok = false;
-        code = errno;
+        reason = wug::ErrorText(errno);
     }
     if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
         ok = false;
-        code = errno;
+        reason = wug::ErrorText(errno);
     }
     if (!ok) {
         ::unlink(temp.c_str());
-        error = wug::msg::WriteFailed(path, std::strerror(code));
+        error = wug::msg::WriteFailed(path, reason);
         return false;
     }
     SyncFolder(FolderOf(target));
     return true;
+}
+
+} // namespace
+
+bool CTextFileWriter::WriteBytes(const std::string& path, const std::string& data,
+                                 std::string& error)
+{
+    return Replace(
+        path,
+        [&](int fd, const std::string&, std::string& reason) {
+            if (WriteAll(fd, data))
+                return true;
+            reason = wug::ErrorText(errno);
+            return false;
+        },
+        error);
+}
+
+bool CTextFileWriter::WriteProduced(const std::string& path, const Producer& produce,
+                                    std::string& error)
+{
+    return Replace(
+        path,
+        [&](int, const std::string& temp, std::string& reason) {
+            if (produce(temp, reason))
+                return true;
+            if (reason.empty())
+                reason = wug::ErrorText(EIO);
+            return false;
+        },
+        error);
 }
