@@ -62,6 +62,7 @@ QString PromptOf(int id)
     case kExportPdf: return QStringLiteral("把当前显示的课程表写成PDF文件\n导出PDF");
     case kExportExcel: return QStringLiteral("把当前显示的课程表写成Excel工作簿, 每个班或教师一张工作表\n导出Excel");
     case kTimeLimit: return QStringLiteral("设置生成课程表时补排阶段最多用的时间\n排课时限");
+    case kFitPage: return QStringLiteral("把整页课程表缩放到窗口之内; 再选一次恢复为与窗口同宽\n适合窗口");
     default: return {};
     }
 }
@@ -218,6 +219,12 @@ void CMainFrame::CreateMenu()
     statusBarAction->setChecked(true);
     connect(statusBarAction, &QAction::toggled, this,
             [this](bool on) { statusBar()->setVisible(on); });
+    view->addSeparator();
+    QAction* fitPage = AddCommand(view, kFitPage, QStringLiteral("适合窗口(&F)"));
+    fitPage->setCheckable(true);
+    fitPage->setChecked(m_pView->FitsPage());
+    fitPage->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    connect(fitPage, &QAction::toggled, m_pView, &CWugView::SetFitPage);
 
     QMenu* help = bar->addMenu(QStringLiteral("帮助(&H)"));
     connect(AddCommand(help, kAbout, QStringLiteral("关于 课程表(&A)...")), &QAction::triggered,

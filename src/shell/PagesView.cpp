@@ -50,7 +50,7 @@ bool CPagesView::Paint(QPainter& painter, const QRect& area, const SRect& hover)
     const double s = Scale();
     const int scroll = m_area.verticalScrollBar()->value();
     painter.save();
-    painter.translate(0, -scroll);
+    painter.translate(Left(), -scroll);
     painter.scale(s, s);
     const int top = static_cast<int>(std::floor((area.top() + scroll) / s));
     const int bottom = static_cast<int>(std::ceil((area.bottom() + 1 + scroll) / s));
@@ -68,25 +68,31 @@ double CPagesView::Scale() const
 {
     const QWidget* viewport = m_area.viewport();
     const double width = std::max(1, viewport->width()) / static_cast<double>(CCourse::kPageWidth);
-    if (m_eMode != EViewMode::Adjust)
-        return width;
     // The whole adjustment page, down to 第七节, where the window allows:
     // what a drop needs is on the screen.
+    if (m_eMode != EViewMode::Adjust && !m_bFitPage)
+        return width;
     const double height = std::max(1, viewport->height()) / static_cast<double>(CCourse::kPageHeight);
     return std::min(width, height);
+}
+
+int CPagesView::Left() const
+{
+    const int shown = static_cast<int>(std::lround(CCourse::kPageWidth * Scale()));
+    return std::max(0, (m_area.viewport()->width() - shown) / 2);
 }
 
 QPoint CPagesView::ViewportPoint(int x, int y) const
 {
     const double s = Scale();
-    return {static_cast<int>(std::lround(x * s)),
+    return {Left() + static_cast<int>(std::lround(x * s)),
             static_cast<int>(std::lround(y * s)) - m_area.verticalScrollBar()->value()};
 }
 
 SPoint CPagesView::PagePoint(const QPoint& viewportPoint) const
 {
     const double s = Scale();
-    return {static_cast<int>(std::floor(viewportPoint.x() / s)),
+    return {static_cast<int>(std::floor((viewportPoint.x() - Left()) / s)),
             static_cast<int>(std::floor((viewportPoint.y() + m_area.verticalScrollBar()->value()) / s))};
 }
 

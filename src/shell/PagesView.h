@@ -18,7 +18,7 @@ class QRect;
 // teacher, the selected cell of the adjustment page), the page count of
 // the last drawing, and the mapping between page units (0.1 mm, y downward
 // from the top of page 1) and the pixels of the view, where the pages are
-// fitted to the view's width.
+// fitted to the view's width, or whole into the view.
 class CPagesView {
 public:
     CPagesView(QAbstractScrollArea& area, CCourse& course);
@@ -45,9 +45,16 @@ public:
     // is written as the drawing goes. True when it changed.
     bool Paint(QPainter& painter, const QRect& area, const SRect& hover);
 
+    // "适合窗口": a whole page fits the view, not only its width.
+    void SetFitPage(bool fit) { m_bFitPage = fit; }
+    bool FitsPage() const { return m_bFitPage; }
+
     // Pixels per page unit: the pages fill the view's width; the
-    // adjustment page fits its height too.
+    // adjustment page, and every page when fitted, its height too.
     double Scale() const;
+    // Where page x = 0 lies in the view: a page narrower than the view
+    // stands in its middle.
+    int Left() const;
     QPoint ViewportPoint(int x, int y) const;
     SPoint PagePoint(const QPoint& viewportPoint) const;
     // The height of the pages in viewport pixels.
@@ -65,4 +72,5 @@ private:
     QString m_TeacherId;
     SRect m_Selection = SRect::NoSelection();
     int m_nPageCount = 0;
+    bool m_bFitPage = false;
 };

@@ -344,6 +344,26 @@ CPageDrawing CWugView::CurrentDrawing() const
     return m_pPages->Drawing();
 }
 
+void CWugView::SetFitPage(bool fit)
+{
+    if (fit == m_pPages->FitsPage())
+        return;
+    // The page whose top is nearest the top of the view is shown from its
+    // top at the new size.
+    const double pagePixels = H * Scale();
+    const int page = static_cast<int>(std::lround(verticalScrollBar()->value() / pagePixels));
+    m_pPages->SetFitPage(fit);
+    UpdateScrollRange();
+    if (CurrentDrawing().DrawsPages())
+        verticalScrollBar()->setValue(static_cast<int>(std::lround(page * H * Scale())));
+    viewport()->update();
+}
+
+bool CWugView::FitsPage() const
+{
+    return m_pPages->FitsPage();
+}
+
 double CWugView::Scale() const
 {
     return m_pPages->Scale();
@@ -407,7 +427,11 @@ void CWugView::UpdateScrollRange()
 {
     const int client = viewport()->height();
     const int document = m_bScrollInPixels ? m_nScrollHeight : m_pPages->PixelHeight();
-    verticalScrollBar()->setPageStep(std::max(1, client));
+    // Fitted pages turn one page at a time: a page down shows the next
+    // page whole.
+    const bool wholePages = m_pPages->FitsPage() && !m_bScrollInPixels;
+    const int step = wholePages ? static_cast<int>(std::lround(H * Scale())) : client;
+    verticalScrollBar()->setPageStep(std::max(1, step));
     verticalScrollBar()->setRange(0, std::max(0, document - client));
 }
 

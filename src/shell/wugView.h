@@ -112,9 +112,14 @@ public:
     CPagesView& Pages() { return *m_pPages; }
     CAdjustController& Adjustment() { return *m_pAdjust; }
 
+    // "适合窗口": every page whole in the view (on), or the pages as wide as
+    // the view (off, the default); the page at the top stays in view.
+    void SetFitPage(bool fit);
+    bool FitsPage() const;
+
     // Page units (0.1 mm, y downward from the top of page 1) and viewport
     // pixels; pages are fitted to the width of the view, and the adjustment
-    // page to its height too.
+    // page, and every page under "适合窗口", to its height too.
     double Scale() const;
     QPoint ViewportPoint(int x, int y) const;
     SPoint PagePoint(const QPoint& viewportPoint) const;

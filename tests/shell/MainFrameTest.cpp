@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
@@ -70,7 +71,10 @@ std::vector<SMenu> ExpectedMenu()
           {kSeparator, {}},
           {57665, QStringLiteral("退出(&X)")}}},
         {QStringLiteral("查看"),
-         {{59392, QStringLiteral("工具栏(&T)")}, {59393, QStringLiteral("状态栏(&S)")}}},
+         {{59392, QStringLiteral("工具栏(&T)")},
+          {59393, QStringLiteral("状态栏(&S)")},
+          {kSeparator, {}},
+          {wug::cmd::kFitPage, QStringLiteral("适合窗口(&F)")}}},
         {QStringLiteral("帮助(&H)"), {{32817, QStringLiteral("关于 课程表(&A)...")}}},
     };
 }
@@ -118,6 +122,8 @@ private slots:
     void layoutFollowsRightEdge_data();
     void layoutFollowsRightEdge();
     void viewMessagesGoToStatusBar();
+    void fitPageShowsWholePages_data();
+    void fitPageShowsWholePages();
 
 private:
     std::unique_ptr<CShellFolder> m_pFolder;
@@ -527,6 +533,73 @@ void CMainFrameTest::viewMessagesGoToStatusBar()
     m_pFrame->Action(32782)->trigger();
     emit m_pFrame->View()->StatusText(QStringLiteral("待机"));
     QCOMPARE(m_pFrame->statusBar()->currentMessage(), QStringLiteral("待机"));
+}
+
+void CMainFrameTest::fitPageShowsWholePages_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<int>("query");
+    QTest::newRow("wide and low, every class") << QSize(1280, 600) << 32783;
+    QTest::newRow("wide and low, every teacher") << QSize(1280, 600) << 32784;
+    QTest::newRow("narrow and high, every class") << QSize(640, 1000) << 32783;
+}
+
+void CMainFrameTest::fitPageShowsWholePages()
+{
+    QFETCH(QSize, window);
+    QFETCH(int, query);
+    m_pFrame->resize(window);
+    ShowAndWait(*m_pFrame);
+    CWugView& view = *m_pFrame->View();
+    QWidget* viewport = view.viewport();
+    m_pFrame->Action(query)->trigger();
+    m_pFrame->GradeList()->setCurrentIndex(0);
+    m_pFrame->OnGradeChosen(0);
+    QVERIFY(view.PageCount() >= 3);
+    QScrollBar* bar = view.verticalScrollBar();
+    const auto near = [](int a, int b) { return std::abs(a - b) <= 1; };
+
+    // By default the pages are as wide as the view.
+    QVERIFY(!view.FitsPage());
+    QVERIFY(near(view.ViewportPoint(0, 0).x(), 0));
+    QVERIFY(near(view.ViewportPoint(2970, 0).x(), viewport->width()));
+
+    // Ctrl+0: page 1 whole in the view, in its middle.
+    m_pFrame->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_pFrame.get()));
+    QTest::keyClick(m_pFrame.get(), Qt::Key_0, Qt::ControlModifier);
+    QVERIFY(view.FitsPage());
+    QVERIFY(m_pFrame->Action(wug::cmd::kFitPage)->isChecked());
+    const QPoint topLeft = view.ViewportPoint(0, 0);
+    const QPoint bottomRight = view.ViewportPoint(2970, 2100);
+    QVERIFY(viewport->rect().adjusted(0, 0, 1, 1).contains(topLeft));
+    QVERIFY(viewport->rect().adjusted(0, 0, 1, 1).contains(bottomRight));
+    QVERIFY(near(topLeft.x(), viewport->width() - bottomRight.x()));
+    QVERIFY(near(topLeft.y(), 0));
+    // A side of the page touches the view's edges.
+    QVERIFY(near(bottomRight.y(), viewport->height()) || near(topLeft.x(), 0));
+    // Points on the page go to the view and back.
+    const SPoint back = view.PagePoint(view.ViewportPoint(1485, 1800));
+    QVERIFY(std::abs(back.x - 1485) <= 3 && std::abs(back.y - 1800) <= 3);
+    // The page is drawn where it is mapped: ink on the thick bottom line of
+    // the grid, none in the margin beside the page.
+    viewport->repaint();
+    const QImage shown = viewport->grab().toImage();
+    const QPoint line = view.ViewportPoint(594 + 891, 450 + 1350);
+    QVERIFY(InkIn(shown.copy(QRect(line - QPoint(3, 3), QSize(7, 7)))) > 0);
+    if (topLeft.x() > 4)
+        QCOMPARE(InkIn(shown.copy(QRect(0, 0, topLeft.x() - 2, viewport->height()))), 0);
+
+    // A page down shows the next page whole.
+    bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    QVERIFY(near(view.ViewportPoint(0, 2100).y(), 0));
+    QVERIFY(viewport->rect().adjusted(0, 0, 1, 1).contains(view.ViewportPoint(2970, 4200)));
+
+    // Off again: as wide as the view, still at the top of page 2.
+    m_pFrame->Action(wug::cmd::kFitPage)->trigger();
+    QVERIFY(!view.FitsPage());
+    QVERIFY(near(view.ViewportPoint(2970, 0).x(), viewport->width()));
+    QVERIFY(near(view.ViewportPoint(0, 2100).y(), 0));
 }
 
 QTEST_MAIN(CMainFrameTest)
