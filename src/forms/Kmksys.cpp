@@ -17,8 +17,8 @@ using form_text::Utf8;
 
 namespace {
 
-const std::string kKmksStart = "<kmks>";
-const std::string kKmksEnd = "</kmks>";
+const std::string kKmksStart = CCourse_Limit::kOuterStartTag;
+const std::string kKmksEnd = CCourse_Limit::kOuterEndTag;
 
 } // namespace
 

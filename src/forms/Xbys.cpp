@@ -13,8 +13,8 @@
 
 namespace {
 
-const std::string kXbysStart = "<xbys>";
-const std::string kXbysEnd = "</xbys>";
+const std::string kXbysStart = CSex_Limit::kOuterStartTag;
+const std::string kXbysEnd = CSex_Limit::kOuterEndTag;
 
 } // namespace
 

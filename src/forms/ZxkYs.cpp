@@ -11,8 +11,8 @@
 
 namespace {
 
-const std::string kZxkysStart = "<zxkys>";
-const std::string kZxkysEnd = "</zxkys>";
+const std::string kZxkysStart = CStudyOneself::kOuterStartTag;
+const std::string kZxkysEnd = CStudyOneself::kOuterEndTag;
 const std::string kSectionStart = CGridFileReader::StartTagOf(CStudyOneself::kSectionName);
 const std::string kSectionEnd = CGridFileReader::EndTagOf(CStudyOneself::kSectionName);
 

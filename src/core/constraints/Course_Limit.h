@@ -14,6 +14,9 @@ class IUserDialog;
 class CCourse_Limit : public CBase {
 public:
     static constexpr const char* kFileName = "KMKCYS.txt";
+    // The tags around the file's sections (one per subject, and the level).
+    static constexpr const char* kOuterStartTag = "<kmks>";
+    static constexpr const char* kOuterEndTag = "</kmks>";
     // The word of an allowed period; any other cell text forbids it.
     static constexpr const char* kAllowedWord = "允许";
 

@@ -90,6 +90,32 @@ std::vector<std::string> SectionFileLines(const std::string& outerStart,
     return lines;
 }
 
+// The text of the file when `sections` are stored one after another into a
+// file whose lines between the outer tags, without any copy of the first
+// section, are `kept`.
+std::string StoredSectionsText(const std::string& outerStart, const std::string& outerEnd,
+                               std::vector<std::string> kept,
+                               const std::vector<CInfomation::SSection>& sections)
+{
+    // Every further section is put into the file the earlier ones make, held
+    // in memory, so that one write stores them all.
+    for (std::size_t i = 1; i < sections.size(); ++i) {
+        CRetainedLines next(outerStart, outerEnd, sections[i].start, sections[i].end);
+        for (const std::string& line : SectionFileLines(outerStart, outerEnd, sections[i - 1].start,
+                                                        sections[i - 1].end,
+                                                        sections[i - 1].lines, kept))
+            if (!next.Take(line))
+                break;
+        kept = next.Lines();
+    }
+    const CInfomation::SSection& last = sections.back();
+    std::string text;
+    for (const std::string& line :
+         SectionFileLines(outerStart, outerEnd, last.start, last.end, last.lines, kept))
+        text += line + "\n";
+    return text;
+}
+
 } // namespace
 
 CInfomation::CInfomation(IUserDialog& dialog, ICellGrid& grid)
@@ -168,24 +194,16 @@ bool CInfomation::WriteSections(const std::string& path, const std::string& oute
         if (outcome == EOutcome::Aborted || outcome == EOutcome::Unreadable)
             return false;
     }
-    // Every further section is put into the file the earlier ones make, held
-    // in memory, so that one write stores them all.
-    std::vector<std::string> kept = retained.Lines();
-    for (std::size_t i = 1; i < sections.size(); ++i) {
-        CRetainedLines next(outerStart, outerEnd, sections[i].start, sections[i].end);
-        for (const std::string& line : SectionFileLines(outerStart, outerEnd, sections[i - 1].start,
-                                                        sections[i - 1].end,
-                                                        sections[i - 1].lines, kept))
-            if (!next.Take(line))
-                break;
-        kept = next.Lines();
-    }
-    const SSection& last = sections.back();
-    std::string text;
-    for (const std::string& line :
-         SectionFileLines(outerStart, outerEnd, last.start, last.end, last.lines, kept))
-        text += line + "\n";
-    return CTextFileWriter::Write(m_dialog, path, text);
+    return CTextFileWriter::Write(
+        m_dialog, path, StoredSectionsText(outerStart, outerEnd, retained.Lines(), sections));
+}
+
+std::string CInfomation::StoredText(const std::string& outerStart, const std::string& outerEnd,
+                                    const std::vector<SSection>& sections)
+{
+    if (sections.empty())
+        return outerStart + "\n" + outerEnd + "\n";
+    return StoredSectionsText(outerStart, outerEnd, {}, sections);
 }
 
 bool CInfomation::ReadLevel(const std::string& path, const std::string& startTag,
@@ -209,11 +227,16 @@ void CInfomation::SetDayCells(const std::string& text)
 
 std::vector<std::string> CInfomation::GridRows() const
 {
+    return GridRowsOf(m_grid);
+}
+
+std::vector<std::string> CInfomation::GridRowsOf(const ICellGrid& grid)
+{
     std::vector<std::string> rows;
-    for (int row = 0; row < m_grid.GetRowCount(); ++row) {
+    for (int row = 0; row < grid.GetRowCount(); ++row) {
         std::string line = "\t";
-        for (int column = 0; column < m_grid.GetColumnCount(); ++column)
-            line += wug::Trim(m_grid.GetCellText(row, column)) + "\t";
+        for (int column = 0; column < grid.GetColumnCount(); ++column)
+            line += wug::Trim(grid.GetCellText(row, column)) + "\t";
         rows.push_back(std::move(line));
     }
     return rows;

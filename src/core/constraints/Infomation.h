@@ -16,6 +16,13 @@ class IUserDialog;
 // with the messages every reader and writer shares.
 class CInfomation {
 public:
+    // One section to put into a file: its tags and the lines between them.
+    struct SSection {
+        std::string start;
+        std::string end;
+        std::vector<std::string> lines;
+    };
+
     // The line bound of the forms' readers.
     static constexpr int kLineLimit = 9999;
     // As the level of WriteSection: write the grid rows instead of a level.
@@ -66,13 +73,17 @@ public:
     // and followed by a tab; each line ends in a line feed.
     std::string GridRowLines() const;
 
+    // The row lines of a grid as a section holds them (no line feeds).
+    static std::vector<std::string> GridRowsOf(const ICellGrid& grid);
+
+    // The text of a file that holds nothing but `sections`, as storing them
+    // one after another into a file without them leaves it: each stored
+    // section goes right after the outer start tag, so the last one stored
+    // stands first. Every line ends in a line feed.
+    static std::string StoredText(const std::string& outerStart, const std::string& outerEnd,
+                                  const std::vector<SSection>& sections);
+
 private:
-    // One section to put into the file: its tags and the lines between them.
-    struct SSection {
-        std::string start;
-        std::string end;
-        std::vector<std::string> lines;
-    };
     // Puts the sections one after another into the file, each right after
     // the outer start tag, with every older copy of it taken out; one write.
     bool WriteSections(const std::string& path, const std::string& outerStart,

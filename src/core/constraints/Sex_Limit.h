@@ -14,6 +14,9 @@ class IUserDialog;
 class CSex_Limit : public CBase {
 public:
     static constexpr const char* kFileName = "XBYS.txt";
+    // The tags around the file's sections (one per sex, and the level).
+    static constexpr const char* kOuterStartTag = "<xbys>";
+    static constexpr const char* kOuterEndTag = "</xbys>";
     static constexpr const char* kMale = "男";
     static constexpr const char* kFemale = "女";
     // The word of a forbidden period; any other cell text allows it.

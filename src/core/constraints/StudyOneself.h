@@ -9,6 +9,9 @@ class IUserDialog;
 class CStudyOneself {
 public:
     static constexpr const char* kFileName = "ZCKYS.txt";
+    // The tags around the file's sections (the grid and the level).
+    static constexpr const char* kOuterStartTag = "<zxkys>";
+    static constexpr const char* kOuterEndTag = "</zxkys>";
     static constexpr const char* kSectionName = "zxk";
     // The word of a self-study period; any other cell text is not one.
     static constexpr const char* kSelfStudyWord = "自习课";

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "schooldata/ClassCountFile.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class IUserDialog;
+
+// A school's data folder: the eight files its tables read, which of them a
+// folder lacks, and the making of them: every file of a new school, the
+// files a folder lacks, or a copy of another school. Each file is written
+// in the layout its maintenance form stores, through the format's own
+// writer, so that opening a form on it and storing again changes no byte.
+class CSchoolFolder {
+public:
+    static constexpr std::size_t kDataFileCount = 8;
+    // The school's data files, in the order of the menu "数据维护".
+    static const std::array<const char*, kDataFileCount>& DataFiles();
+
+    // The data files `folder` lacks, by name, in the order above.
+    static std::vector<std::string> MissingFiles(const std::string& folder);
+    // Whether `folder` holds at least one of them.
+    static bool HoldsAnyFile(const std::string& folder);
+
+    // The weekly lessons of a Chinese middle school, one row per entry of
+    // the subject list (the last, empty subject included), in the eight
+    // lesson-count columns 初一 … 高三(文).
+    using LessonRow = std::array<int, 8>;
+    static const std::vector<LessonRow>& UsualLessons();
+
+    // What a file made for a school holds: a new school's content, or the
+    // empty content of a file a folder lacks.
+    enum class EContent {
+        NewSchool, // the class counts given, the usual weekly lessons
+        Empty      // no classes, no lessons
+    };
+    // The text (UTF-8, LF line ends) of the data file `name` as it is made:
+    // no teachers, no assignments, every constraint level 0, every subject
+    // allowed in every period, nobody kept from any period, no self-study
+    // period. Empty for a name that is not a data file.
+    static std::string InitialText(std::string_view name, const SClassCounts& classes,
+                                   EContent content);
+
+    // Writes all eight files of a new school into `folder`, made first when
+    // it is missing; files already there are replaced. False, reported,
+    // when the folder cannot be made or a file cannot be written.
+    static bool CreateSchool(IUserDialog& dialog, const std::string& folder,
+                             const SClassCounts& classes);
+    // Writes the data files `names` empty into `folder`. False, reported,
+    // when one cannot be written; the others are written all the same.
+    static bool CreateEmptyFiles(IUserDialog& dialog, const std::string& folder,
+                                 const std::vector<std::string>& names);
+    // Copies the data files of `from` (and its timetable COURSE.txt, when
+    // it has one) into `to`, made first when it is missing; files already
+    // there are replaced. False, reported, when `from` lacks a data file
+    // (nothing is copied) or a file cannot be read or written.
+    static bool CopySchool(IUserDialog& dialog, const std::string& from, const std::string& to);
+
+private:
+    static bool MakeFolder(IUserDialog& dialog, const std::string& folder);
+};
