@@ -1,0 +1,213 @@
+#include "BiffReader.h"
+
+#include "NumberText.h"
+#include "SheetBuilder.h"
+
+#include <freexl.h>
+
+#include <cerrno>
+#include <charconv>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <utility>
+
+namespace {
+
+// A file in memory holding the bytes, opened by its /proc path; nothing
+// reaches a disk.
+class CMemoryFile {
+public:
+    explicit CMemoryFile(std::string_view bytes)
+        : m_fd(memfd_create("wug-workbook", MFD_CLOEXEC))
+    {
+        std::size_t done = 0;
+        while (m_fd >= 0 && done < bytes.size()) {
+            const ssize_t written = write(m_fd, bytes.data() + done, bytes.size() - done);
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0) {
+                close(m_fd);
+                m_fd = -1;
+                break;
+            }
+            done += static_cast<std::size_t>(written);
+        }
+    }
+    ~CMemoryFile()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+    CMemoryFile(const CMemoryFile&) = delete;
+    CMemoryFile& operator=(const CMemoryFile&) = delete;
+
+    // "" when there is no such file.
+    std::string Path() const
+    {
+        if (m_fd < 0)
+            return "";
+        const std::string path = "/proc/self/fd/" + std::to_string(m_fd);
+        return access(path.c_str(), R_OK) == 0 ? path : "";
+    }
+
+private:
+    int m_fd;
+};
+
+// Closes a libfreexl handle in every case, as libfreexl asks even after a
+// failed open.
+class CFreexlHandle {
+public:
+    CFreexlHandle() = default;
+    ~CFreexlHandle()
+    {
+        if (handle)
+            freexl_close(handle);
+    }
+    CFreexlHandle(const CFreexlHandle&) = delete;
+    CFreexlHandle& operator=(const CFreexlHandle&) = delete;
+
+    const void* handle = nullptr;
+};
+
+// Reads a whole unsigned number of exactly `digits` digits at `text[at]`.
+bool FixedNumber(std::string_view text, std::size_t at, std::size_t digits, int& value)
+{
+    if (at + digits > text.size())
+        return false;
+    const char* first = text.data() + at;
+    const auto [end, ec] = std::from_chars(first, first + digits, value);
+    return ec == std::errc() && end == first + digits && value >= 0;
+}
+
+// Days from 1970-01-01 of a date of the proleptic Gregorian calendar.
+long long DaysFromCivil(int year, int month, int day)
+{
+    const int y = month <= 2 ? year - 1 : year;
+    const int era = (y >= 0 ? y : y - 399) / 400;
+    const int yearOfEra = y - era * 400;
+    const int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return static_cast<long long>(era) * 146097 + dayOfEra - 719468;
+}
+
+constexpr std::size_t kMaxCellsPerSheet = std::size_t{CSheetBuilder::kMaxRows} * 256;
+
+} // namespace
+
+bool CBiffReader::SerialOf(std::string_view text, double& serial)
+{
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    double days = 0;
+    std::size_t at = 0;
+    const bool hasDate = text.size() >= 10 && text[4] == '-' && text[7] == '-';
+    if (hasDate) {
+        if (!FixedNumber(text, 0, 4, year) || !FixedNumber(text, 5, 2, month)
+            || !FixedNumber(text, 8, 2, day) || month < 1 || month > 12 || day < 1 || day > 31)
+            return false;
+        // Serial 1 is 1900-01-01; the spreadsheet counts a 29 February 1900
+        // that never was, so days from March 1900 on are one more.
+        long long count = DaysFromCivil(year, month, day) - DaysFromCivil(1899, 12, 30);
+        if (count <= 60)
+            --count;
+        days = static_cast<double>(count);
+        at = 10;
+        if (at == text.size()) {
+            serial = days;
+            return true;
+        }
+        if (text[at] != ' ')
+            return false;
+        ++at;
+    }
+    if (text.size() != at + 8 || text[at + 2] != ':' || text[at + 5] != ':'
+        || !FixedNumber(text, at, 2, hour) || !FixedNumber(text, at + 3, 2, minute)
+        || !FixedNumber(text, at + 6, 2, second) || hour > 23 || minute > 59 || second > 59)
+        return false;
+    serial = days + (hour * 3600 + minute * 60 + second) / 86400.0;
+    return true;
+}
+
+bool CBiffReader::Read(std::string_view bytes, const std::string& file, const std::string& path,
+                       CSheetBuilder& builder, std::string& error)
+{
+    const CMemoryFile memory(bytes);
+    std::string source = memory.Path();
+    if (source.empty())
+        source = path;
+    if (source.empty()) {
+        error = "读取文件(" + file + ")失败: 无法在内存中打开";
+        return false;
+    }
+    const std::string notReadable = "文件(" + file + ")不是可以读取的Excel 97-2003工作簿(.xls)";
+    CFreexlHandle workbook;
+    if (freexl_open(source.c_str(), &workbook.handle) != FREEXL_OK) {
+        error = notReadable;
+        return false;
+    }
+    unsigned int info = 0;
+    if (freexl_get_info(workbook.handle, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK
+        && info == FREEXL_BIFF_OBFUSCATED) {
+        error = "文件(" + file + ")设有密码,请在表格软件中去掉密码后再读入";
+        return false;
+    }
+    unsigned int sheets = 0;
+    if (freexl_get_info(workbook.handle, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK) {
+        error = notReadable;
+        return false;
+    }
+    for (unsigned int index = 0; index < sheets && index <= 0xFFFF; ++index) {
+        const auto sheet = static_cast<unsigned short>(index);
+        const char* name = nullptr;
+        unsigned int rows = 0;
+        unsigned short columns = 0;
+        if (freexl_get_worksheet_name(workbook.handle, sheet, &name) != FREEXL_OK
+            || freexl_select_active_worksheet(workbook.handle, sheet) != FREEXL_OK
+            || freexl_worksheet_dimensions(workbook.handle, &rows, &columns) != FREEXL_OK) {
+            error = notReadable;
+            return false;
+        }
+        builder.StartSheet(name ? name : "");
+        if (std::size_t{rows} * columns > kMaxCellsPerSheet) {
+            error = CSheetBuilder::TooMuchMessage(file);
+            return false;
+        }
+        for (unsigned int row = 0; row < rows && row < unsigned{CSheetBuilder::kMaxRows}; ++row)
+            for (unsigned short column = 0;
+                 column < columns && column < CSheetBuilder::kMaxColumns; ++column) {
+                FreeXL_CellValue cell;
+                if (freexl_get_cell_value(workbook.handle, row, column, &cell) != FREEXL_OK)
+                    continue;
+                std::string text;
+                double serial = 0;
+                switch (cell.type) {
+                case FREEXL_CELL_INT:
+                    text = std::to_string(cell.value.int_value);
+                    break;
+                case FREEXL_CELL_DOUBLE:
+                    text = CNumberText::Of(cell.value.double_value);
+                    break;
+                case FREEXL_CELL_TEXT:
+                case FREEXL_CELL_SST_TEXT:
+                    text = cell.value.text_value ? cell.value.text_value : "";
+                    break;
+                case FREEXL_CELL_DATE:
+                case FREEXL_CELL_DATETIME:
+                case FREEXL_CELL_TIME:
+                    if (!cell.value.text_value)
+                        break;
+                    text = SerialOf(cell.value.text_value, serial) ? CNumberText::Of(serial)
+                                                                   : cell.value.text_value;
+                    break;
+                default:
+                    break;
+                }
+                if (!builder.Set(static_cast<int>(row), column, std::move(text))) {
+                    error = CSheetBuilder::TooMuchMessage(file);
+                    return false;
+                }
+            }
+    }
+    return true;
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "HeaderRow.h"
+#include "ImportProblem.h"
+#include "SchoolData.h"
+#include "SheetData.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// Reads the school's data from a workbook: the one CSchoolBookWriter
+// writes, or a clerk's own. A sheet is taken for a data file by its name
+// or, whatever its name, by its headers (a CSV file is one sheet); columns
+// are found by their headers in any order, rows above the header and blank
+// rows are passed over, cells are trimmed and numbers may be stored as
+// numbers or as text.
+//
+// Every row is checked; a wrong one is named by sheet, row and column.
+// What a sheet leaves out is taken from the data folder's files as they
+// are: the grades, subjects and constraint values it does not list, the
+// year of birth and sex of a teacher when it has no such column, the
+// sections of a constraint file it does not hold. The rows of 任课 are
+// checked against the classes and teachers of the workbook, or of the data
+// folder when the workbook has no 班级 or 教师 sheet.
+class CSchoolBookReader {
+public:
+    // `current`: what the data folder's files hold (members empty for files
+    // that could not be read).
+    explicit CSchoolBookReader(const SSchoolData& current);
+
+    void Read(const SWorkbookData& book);
+
+    // The files of the sheets found, whole; to be written only when there
+    // are no problems.
+    const SSchoolData& Data() const { return m_data; }
+    const std::vector<SImportProblem>& Problems() const { return m_problems; }
+    // The sheet taken for each file, in the order of the files.
+    const std::vector<std::pair<ESchoolFile, std::string>>& Sheets() const { return m_sheets; }
+    // The sheets that hold none of the school's data.
+    const std::vector<std::string>& PassedOver() const { return m_passedOver; }
+    // The data folder's files the rows were checked against.
+    const std::vector<ESchoolFile>& FilesRelied() const { return m_relied; }
+
+private:
+    // A sheet taken for a file, with its header.
+    struct STaken {
+        const SSheetData* sheet = nullptr;
+        CHeaderRow header;
+    };
+    // One data row of a taken sheet.
+    struct SRow {
+        const STaken* taken;
+        std::size_t index; // in the sheet's rows
+        // The trimmed text of the layout's column; empty when the sheet lacks it.
+        std::string Cell(std::size_t column) const;
+        bool Has(std::size_t column) const { return taken->header.Has(column); }
+    };
+
+    void Recognise(const SWorkbookData& book, std::vector<STaken>& taken);
+    // The data rows of a sheet: those below the header with a cell of the
+    // layout filled in.
+    std::vector<SRow> RowsOf(const STaken& taken, const SSheetLayout& layout) const;
+
+    void ReadClasses(const STaken& taken);
+    void ReadLessons(const STaken& taken);
+    void ReadTeachers(const STaken& taken);
+    void ReadAssignments(const STaken& taken);
+    void ReadGrid(ESchoolFile file, const STaken& taken);
+    void ReadOtherLimits(const STaken& taken);
+
+    // The classes and teachers the rows of 任课 are checked against.
+    const std::optional<SClassCounts>& ClassesForCheck();
+    const std::optional<std::vector<STeacherRecord>>& TeachersForCheck();
+
+    void Problem(const SRow& row, std::size_t column, std::string what);
+    void SheetProblem(const SSheetData& sheet, std::string what);
+    // A text that GBK cannot hold is a problem of its cell.
+    bool CheckGbk(const SRow& row, std::size_t column, const std::string& text);
+    // The problem of a row whose number is not unique, naming the first.
+    void Duplicate(const SRow& row, std::size_t column, const std::string& what,
+                   std::size_t firstIndex);
+
+    const SSchoolData& m_current;
+    SSchoolData m_data;
+    std::vector<SImportProblem> m_problems;
+    std::vector<std::pair<ESchoolFile, std::string>> m_sheets;
+    std::vector<std::string> m_passedOver;
+    std::vector<ESchoolFile> m_relied;
+};

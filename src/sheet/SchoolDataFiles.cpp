@@ -1,0 +1,189 @@
+#include "SchoolDataFiles.h"
+
+#include "constraints/Course_Limit.h"
+#include "constraints/Other_Limit.h"
+#include "constraints/Sex_Limit.h"
+#include "constraints/StudyOneself.h"
+#include "foundation/DataFolder.h"
+#include "foundation/Vocabulary.h"
+#include "schooldata/Class_Num.h"
+#include "schooldata/Course_Num.h"
+#include "schooldata/Techer.h"
+#include "schooldata/Techer_Course.h"
+
+namespace {
+
+using EReadState = CSchoolDataFiles::EReadState;
+
+EReadState StateOf(CTaggedFileReader::EOutcome outcome)
+{
+    using EOutcome = CTaggedFileReader::EOutcome;
+    if (outcome == EOutcome::Ignored)
+        return EReadState::Partial;
+    return CTaggedFileReader::IsValidOutcome(outcome) ? EReadState::Read : EReadState::Failed;
+}
+
+EReadState StateOf(CGridFileReader::EOutcome outcome)
+{
+    using EOutcome = CGridFileReader::EOutcome;
+    if (outcome == EOutcome::Ignored)
+        return EReadState::Partial;
+    return CGridFileReader::IsValidOutcome(outcome) ? EReadState::Read : EReadState::Failed;
+}
+
+// The file of a period-grid constraint, with its own tags.
+CGridFile GridFileOf(ESchoolFile file)
+{
+    switch (file) {
+    case ESchoolFile::SelfStudy:
+        return {CStudyOneself::kOuterStartTag, CStudyOneself::kOuterEndTag};
+    case ESchoolFile::SubjectPeriods:
+        return {CCourse_Limit::kOuterStartTag, CCourse_Limit::kOuterEndTag};
+    default:
+        return {CSex_Limit::kOuterStartTag, CSex_Limit::kOuterEndTag};
+    }
+}
+
+// The data lines of a field-line file, each padded to the file's fields.
+EReadState ReadFieldLines(IUserDialog& dialog, const CFieldLineFile& format, const char* name,
+                          int lineLimit, std::vector<std::vector<std::string>>& rows)
+{
+    std::vector<CFieldLineFile::SLine> lines;
+    const EReadState state =
+        StateOf(format.ReadAll(dialog, CDataFolder::PathOf(name), lineLimit, lines));
+    rows.clear();
+    for (auto& line : lines) {
+        line.fields.resize(format.FieldCount());
+        rows.push_back(std::move(line.fields));
+    }
+    return state;
+}
+
+} // namespace
+
+const char* CSchoolDataFiles::FileName(ESchoolFile file)
+{
+    switch (file) {
+    case ESchoolFile::ClassCounts: return CClass_Num::kFileName;
+    case ESchoolFile::LessonCounts: return CCourse_Num::kFileName;
+    case ESchoolFile::Teachers: return CTecher::kFileName;
+    case ESchoolFile::Assignments: return CTecher_Course::kFileName;
+    case ESchoolFile::SelfStudy: return CStudyOneself::kFileName;
+    case ESchoolFile::SubjectPeriods: return CCourse_Limit::kFileName;
+    case ESchoolFile::Gender: return CSex_Limit::kFileName;
+    case ESchoolFile::OtherLimits: return COther_Limit::kFileName;
+    }
+    return "";
+}
+
+CSchoolDataFiles::EReadState CSchoolDataFiles::Read(IUserDialog& dialog, ESchoolFile file,
+                                                    SSchoolData& data)
+{
+    const std::string path = CDataFolder::PathOf(FileName(file));
+    EReadState state = EReadState::Failed;
+    switch (file) {
+    case ESchoolFile::ClassCounts: {
+        data.classes.reset();
+        SClassCounts counts;
+        state = StateOf(CClassCountFile::Read(dialog, path, CClassCountFile::EEnd::AfterLists,
+                                              counts));
+        if (state != EReadState::Failed)
+            data.classes = counts;
+        break;
+    }
+    case ESchoolFile::LessonCounts: {
+        data.lessons.reset();
+        std::vector<std::vector<std::string>> rows;
+        state = ReadFieldLines(dialog, CCourse_Num::kFile, CCourse_Num::kFileName,
+                               CCourse_Num::kLineLimit, rows);
+        // One row per entry of the subject list: later lines carry no
+        // subject, lines the file lacks are empty.
+        rows.resize(wug::SplitList(wug::SubjectList).size(),
+                    std::vector<std::string>(CCourse_Num::kFile.FieldCount()));
+        if (state != EReadState::Failed)
+            data.lessons = std::move(rows);
+        break;
+    }
+    case ESchoolFile::Teachers: {
+        data.teachers.reset();
+        std::vector<std::vector<std::string>> rows;
+        state = ReadFieldLines(dialog, CTecher::kFile, CTecher::kFileName, CTecher::kLineLimit,
+                               rows);
+        if (state == EReadState::Failed)
+            break;
+        data.teachers.emplace();
+        for (auto& row : rows)
+            data.teachers->push_back({std::move(row[0]), std::move(row[1]), std::move(row[2]),
+                                      std::move(row[3])});
+        break;
+    }
+    case ESchoolFile::Assignments: {
+        data.assignments.reset();
+        std::vector<std::vector<std::string>> rows;
+        state = ReadFieldLines(dialog, CTecher_Course::kFile, CTecher_Course::kFileName,
+                               CTecher_Course::kLineLimit, rows);
+        if (state == EReadState::Failed)
+            break;
+        data.assignments.emplace();
+        for (auto& row : rows)
+            data.assignments->push_back({std::move(row[0]), std::move(row[1]), std::move(row[2]),
+                                         std::move(row[3]), std::move(row[4]),
+                                         std::move(row[5])});
+        break;
+    }
+    case ESchoolFile::SelfStudy:
+    case ESchoolFile::SubjectPeriods:
+    case ESchoolFile::Gender: {
+        auto& member = data.Grid(file);
+        member.reset();
+        SGridFileContent content;
+        state = StateOf(GridFileOf(file).Read(dialog, path, content));
+        if (state != EReadState::Failed)
+            member = std::move(content);
+        break;
+    }
+    case ESchoolFile::OtherLimits: {
+        data.otherLimits.reset();
+        COtherLimitFile::Values values {};
+        state = StateOf(
+            COtherLimitFile::Read(dialog, path, CGridFileReader::EOnDamage::Ask, values));
+        if (state != EReadState::Failed)
+            data.otherLimits = values;
+        break;
+    }
+    }
+    return state;
+}
+
+std::string CSchoolDataFiles::Text(ESchoolFile file, const SSchoolData& data)
+{
+    if (!data.Has(file))
+        return {};
+    switch (file) {
+    case ESchoolFile::ClassCounts:
+        return CClassCountFile::Format(*data.classes);
+    case ESchoolFile::LessonCounts:
+        return CCourse_Num::kFile.Format(*data.lessons);
+    case ESchoolFile::Teachers: {
+        std::vector<std::vector<std::string>> rows;
+        rows.reserve(data.teachers->size());
+        for (const STeacherRecord& t : *data.teachers)
+            rows.push_back({t.id, t.name, t.birthYear, t.sex});
+        return CTecher::kFile.Format(rows);
+    }
+    case ESchoolFile::Assignments: {
+        std::vector<std::vector<std::string>> rows;
+        rows.reserve(data.assignments->size());
+        for (const SAssignmentRecord& a : *data.assignments)
+            rows.push_back({a.teacherId, a.teacherName, a.grade, a.classText, a.subject, a.lessons});
+        return CTecher_Course::kFile.Format(rows);
+    }
+    case ESchoolFile::SelfStudy:
+    case ESchoolFile::SubjectPeriods:
+    case ESchoolFile::Gender:
+        return GridFileOf(file).Format(*data.Grid(file));
+    case ESchoolFile::OtherLimits:
+        return COtherLimitFile::Format(*data.otherLimits);
+    }
+    return {};
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "SchoolData.h"
+
+#include <string>
+
+class IUserDialog;
+
+// The school's data files as SSchoolData: each file read, and its text
+// made, by the file format's own home (CClassCountFile, CFieldLineFile,
+// CGridFile, COtherLimitFile), so that what is written here is what the
+// maintenance forms store.
+class CSchoolDataFiles {
+public:
+    // How the reading of a file went.
+    enum class EReadState {
+        Read,    // read whole
+        Partial, // damaged, and the damaged-file question was answered Ignore
+        Failed   // missing, damaged and aborted, or unreadable (reported)
+    };
+
+    // The file's name in the data folder.
+    static const char* FileName(ESchoolFile file);
+
+    // Reads the file of the data folder into its member of `data` (emptied
+    // first); reports and the damaged-file question go to the dialog. The
+    // member holds what could be read unless the state is Failed.
+    static EReadState Read(IUserDialog& dialog, ESchoolFile file, SSchoolData& data);
+
+    // The file's text for its member of `data` (UTF-8, LF line ends); empty
+    // when the member is empty.
+    static std::string Text(ESchoolFile file, const SSchoolData& data);
+};
