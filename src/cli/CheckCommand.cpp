@@ -1,6 +1,6 @@
 #include "CheckCommand.h"
 
-#include "DataSet.h"
+#include "engine/DataSet.h"
 
 #include "engine/SchoolCheck.h"
 #include "foundation/DataFolder.h"

@@ -1,7 +1,7 @@
 #include "RunCommand.h"
 
 #include "ConsoleViewer.h"
-#include "DataSet.h"
+#include "engine/DataSet.h"
 
 #include "engine/GenerateRun.h"
 #include "engine/OptimiseRun.h"

@@ -1,5 +1,7 @@
 #include "engine/GenerateRun.h"
 
+#include "engine/DataSet.h"
+
 #include "engine/CompletionStage.h"
 #include "engine/SchoolCheck.h"
 #include "engine/State_Stack.h"
@@ -108,6 +110,21 @@ SRunResult CGenerator::Run()
     if (m_viewer) {
         m_viewer->SetMode(100);
         m_viewer->ShowProgress(0);
+    }
+    // Nothing is generated from data read only in part: what was lost (a
+    // teacher's record, a rule) would be missing from the timetable.
+    const std::vector<std::string> unread = CDataSet::ReadProblems(m_dialog);
+    if (!unread.empty()) {
+        for (const std::string& problem : unread)
+            Log("数据文件未能完整读入: " + problem);
+        Log("数据文件有缺失或损坏, 未排课; 请先改正这些文件");
+        m_result.refused = true;
+        if (m_viewer) {
+            m_viewer->RunEnded();
+            m_viewer->ShowProgress(2);
+            m_viewer->SetMode(1);
+        }
+        return m_result;
     }
     CCourse course(m_dialog, m_clock);
     CTecher_Course assignments(m_dialog, m_clock);

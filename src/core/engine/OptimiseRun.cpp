@@ -1,5 +1,7 @@
 #include "engine/OptimiseRun.h"
 
+#include "engine/DataSet.h"
+
 #include "foundation/LogLine.h"
 #include "foundation/RunViewer.h"
 #include "foundation/UserDialog.h"
@@ -9,13 +11,29 @@ SRunResult OptimiseRun(const SRunSettings& settings)
 {
     SRunResult result;
     IUserDialog& dialog = *settings.dialog;
-    CCourse course(dialog, *settings.clock);
-    result.timetableRead = course.IsValid();
     IRunViewer* viewer = settings.viewer;
     if (viewer) {
         viewer->SetMode(100);
         viewer->ShowProgress(0);
     }
+    // The rules an exchange must keep come from the data files: read in
+    // part, they would let exchanges break them.
+    const std::vector<std::string> unread = CDataSet::ReadProblems(dialog);
+    if (!unread.empty()) {
+        for (const std::string& problem : unread)
+            wug::LogLine(viewer, dialog, "数据文件未能完整读入: " + problem, wug::colour::kError);
+        wug::LogLine(viewer, dialog, "数据文件有缺失或损坏, 未优化, 课程表文件保持不变",
+                     wug::colour::kError);
+        result.refused = true;
+        if (viewer) {
+            viewer->RunEnded();
+            viewer->ShowProgress(2);
+            viewer->SetMode(1);
+        }
+        return result;
+    }
+    CCourse course(dialog, *settings.clock);
+    result.timetableRead = course.IsValid();
     if (course.IsReadDamaged()) {
         // Only part of the timetable was read: optimising and saving that
         // part would replace the whole file with it.

@@ -502,3 +502,71 @@ TEST_F(GenerateRunTest, ADuplicateTeacherNumberIsJudgedByItsFirstRecord)
 }
 
 } // namespace
+
+// A run never generates from data it could read only in part: a damaged
+// file answered Ignore or Abort, a missing file, a file that is not GBK.
+// Each refusal names the file, asks no save question and leaves the
+// timetable as it was.
+TEST_F(GenerateRunTest, DataReadOnlyInPartIsRefusedBeforeAnythingIsPlaced)
+{
+    struct Case {
+        const char* what;
+        const char* file;
+        std::function<void(CTempDataFolder&)> spoil;
+        std::vector<EDamageAnswer> answers;
+    };
+    const auto unclosed = [](CTempDataFolder& f) {
+        std::string bytes = f.ReadBytes("JSDAWH.txt");
+        bytes.erase(bytes.find("</techerinfo>"));
+        f.WriteBytes("JSDAWH.txt", bytes);
+    };
+    const Case cases[] = {
+        {"a teacher file without its end, answered Ignore", "JSDAWH.txt", unclosed,
+         {EDamageAnswer::Ignore}},
+        {"the same answered Retry, then Abort", "JSDAWH.txt", unclosed,
+         {EDamageAnswer::Retry, EDamageAnswer::Abort}},
+        {"a byte that is not GBK in a teacher's name", "JSDAWH.txt",
+         [](CTempDataFolder& f) {
+             std::string bytes = f.ReadBytes("JSDAWH.txt");
+             bytes.insert(bytes.find("\t1990"), "\xFF");
+             f.WriteBytes("JSDAWH.txt", bytes);
+         },
+         {}},
+        {"the lesson counts missing", "KSWH.txt",
+         [](CTempDataFolder& f) { std::filesystem::remove(f.Path() / "KSWH.txt"); }, {}},
+    };
+    school.lessons["数学"] = {1};
+    school.assignments = {{"A", "甲", 1, 1, "数学", 1}};
+    for (const auto& c : cases) {
+        Write(school, "<course>\n<1#1>\n\tA#英语\t\n</1#1>\n</course>\n");
+        c.spoil(folder);
+        const std::string before = folder.ReadBytes("COURSE.txt");
+        viewer = CRecordingViewer();
+        dialog.Clear();
+        for (EDamageAnswer answer : c.answers)
+            dialog.QueueDamaged(answer);
+        dialog.QueueYesNo(true);
+
+        const SRunResult result = GenerateRun(settings);
+        EXPECT_TRUE(result.refused) << c.what;
+        EXPECT_FALSE(result.complete) << c.what;
+        EXPECT_FALSE(result.saved) << c.what;
+        EXPECT_TRUE(dialog.YesNoQuestions().empty()) << c.what;
+        EXPECT_EQ(CountLines("成功"), 0) << c.what;
+        ASSERT_GE(viewer.lines.size(), 2u) << c.what;
+        EXPECT_EQ(CountLines("数据文件未能完整读入: "), static_cast<int>(viewer.lines.size()) - 1)
+            << c.what;
+        EXPECT_NE(viewer.Texts()[0].find(c.file), std::string::npos) << viewer.Texts()[0];
+        EXPECT_EQ(LastText(), "数据文件有缺失或损坏, 未排课; 请先改正这些文件") << c.what;
+        EXPECT_EQ(viewer.runEnded, 1) << c.what;
+        EXPECT_EQ(folder.ReadBytes("COURSE.txt"), before) << c.what;
+    }
+
+    // Mended, the same data runs and asks to save.
+    Write(school);
+    viewer = CRecordingViewer();
+    dialog.Clear();
+    dialog.QueueYesNo(false);
+    EXPECT_TRUE(GenerateRun(settings).complete);
+    EXPECT_EQ(dialog.YesNoQuestions().size(), 1u);
+}

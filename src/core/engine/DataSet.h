@@ -10,6 +10,9 @@
 #include "schooldata/Techer.h"
 #include "schooldata/Techer_Course.h"
 
+#include <string>
+#include <vector>
+
 class IUserDialog;
 
 // Every school and constraint table, each read from its file the way a run
@@ -20,6 +23,12 @@ public:
 
     // Every table was read (none missing, damaged and aborted, or unreadable).
     bool AllValid() const;
+
+    // Reads every table as a run does, the messages and questions shown
+    // through `dialog`, and tells what kept a file from being read whole:
+    // missing, unreadable, or damaged whatever the answer (Ignore too).
+    // Empty when a run may read its data.
+    static std::vector<std::string> ReadProblems(IUserDialog& dialog);
 
     CSystemClock clock;
     CClass_Num classes;

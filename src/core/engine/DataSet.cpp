@@ -1,4 +1,6 @@
-#include "DataSet.h"
+#include "engine/DataSet.h"
+
+#include "foundation/ReadingWatch.h"
 
 CDataSet::CDataSet(IUserDialog& dialog)
     : classes(dialog)
@@ -17,4 +19,14 @@ bool CDataSet::AllValid() const
     return classes.IsValid() && lessons.IsValid() && teachers.IsValid() && assignments.IsValid()
         && subjectLimits.IsValid() && sexLimits.IsValid() && selfStudy.IsValid()
         && otherLimits.IsValid();
+}
+
+std::vector<std::string> CDataSet::ReadProblems(IUserDialog& dialog)
+{
+    CReadingWatch watch(dialog);
+    const CDataSet data(watch);
+    std::vector<std::string> problems = watch.Problems();
+    if (problems.empty() && !data.AllValid())
+        problems.emplace_back("有数据文件不能读入");
+    return problems;
 }
