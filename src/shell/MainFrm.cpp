@@ -1,5 +1,7 @@
 #include "MainFrm.h"
 
+#include "SchoolDataTransfer.h"
+
 #include "AboutDlg.h"
 #include "AdjustController.h"
 #include "CommandIds.h"
@@ -12,10 +14,13 @@
 #include "FormLauncher.h"
 #include "MessageDialog.h"
 #include "RunController.h"
+#include "foundation/DataFolder.h"
 
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMenuBar>
@@ -63,6 +68,11 @@ QString PromptOf(int id)
     case kExportExcel: return QStringLiteral("把当前显示的课程表写成Excel工作簿, 每个班或教师一张工作表\n导出Excel");
     case kTimeLimit: return QStringLiteral("设置生成课程表时补排阶段最多用的时间\n排课时限");
     case kFitPage: return QStringLiteral("把整页课程表缩放到窗口之内; 再选一次恢复为与窗口同宽\n适合窗口");
+    case kOpenSchool: return QStringLiteral("打开另一所学校: 选择存放它的数据文件的文件夹\n打开学校");
+    case kNewSchool: return QStringLiteral("建立一所新学校的全部数据文件\n新建学校");
+    case kOpenExample: return QStringLiteral("把随程序附带的示例学校复制到您的文件夹中再打开\n打开示例学校");
+    case kImportWorkbook: return QStringLiteral("从Excel工作簿或CSV文件读入教师名单、任课表等学校数据\n从Excel导入");
+    case kExportSchoolData: return QStringLiteral("把学校的全部数据写成Excel工作簿, 每个数据文件一张工作表\n导出学校数据");
     default: return {};
     }
 }
@@ -95,7 +105,7 @@ CMainFrame::CMainFrame(const SShellServices& services, QWidget* parent)
     , m_Techer(m_dialog)
 {
     m_Doc.OnNewDocument();
-    setWindowTitle(m_Doc.GetTitle() + QStringLiteral(" - wug"));
+    setWindowTitle(SchoolTitle(QString::fromStdString(CDataFolder::Get())));
     setWindowIcon(CShellIcons::AppIcon());
     m_pView = new CWugView(services, m_dialog, this);
     setCentralWidget(m_pView);
@@ -144,6 +154,26 @@ void CMainFrame::CreateMenu()
     QMenuBar* bar = menuBar();
 
     QMenu* generate = bar->addMenu(QStringLiteral("生成课程表"));
+    const auto request = [this](QAction* action, ESchoolRequest what) {
+        connect(action, &QAction::triggered, this, [this, what] { emit schoolRequested(what, {}); });
+    };
+    QAction* open = AddCommand(generate, kOpenSchool, QStringLiteral("打开学校(&O)…"));
+    open->setShortcut(QKeySequence::Open);
+    request(open, ESchoolRequest::Open);
+    request(AddCommand(generate, kNewSchool, QStringLiteral("新建学校(&N)…")), ESchoolRequest::New);
+    request(AddCommand(generate, kOpenExample, QStringLiteral("打开示例学校…")),
+            ESchoolRequest::Example);
+    m_pRecentSeparator = generate->addSeparator();
+    for (int i = 0; i < kRecentSchoolCount; ++i) {
+        QAction* recent = AddCommand(generate, kRecentSchool1 + i, QString());
+        recent->setVisible(false);
+        connect(recent, &QAction::triggered, this, [this, recent] {
+            emit schoolRequested(ESchoolRequest::Recent, recent->data().toString());
+        });
+        m_RecentActions.append(recent);
+    }
+    m_pRecentSeparator->setVisible(false);
+    generate->addSeparator();
     connect(AddCommand(generate, kGenerate, QStringLiteral("生成课程表")), &QAction::triggered,
             m_pView, &CWugView::OnGenerate);
     connect(AddCommand(generate, kOptimise, QStringLiteral("优化课程表")), &QAction::triggered,
@@ -188,6 +218,11 @@ void CMainFrame::CreateMenu()
     form(kSubjectPeriods, QStringLiteral("科目课次约束"));
     form(kGender, QStringLiteral("性别约束"));
     form(kOtherLimits, QStringLiteral("其他约束"));
+    data->addSeparator();
+    connect(AddCommand(data, kImportWorkbook, QStringLiteral("从Excel导入…")), &QAction::triggered,
+            this, &CMainFrame::OnImportWorkbook);
+    connect(AddCommand(data, kExportSchoolData, QStringLiteral("导出学校数据…")),
+            &QAction::triggered, this, &CMainFrame::OnExportSchoolData);
 
     QMenu* query = bar->addMenu(QStringLiteral("查询打印"));
     connect(AddCommand(query, kQueryClass, QStringLiteral("查询班级课程表")),
@@ -550,6 +585,38 @@ void CMainFrame::OnTimeLimit()
         m_pView->SetTimeLimitSeconds(input.intValue());
 }
 
+QString CMainFrame::SchoolTitle(const QString& folder)
+{
+    const QString clean = QDir::cleanPath(folder);
+    return QStringLiteral("%1 (%2) - wug")
+        .arg(QFileInfo(clean).fileName(), QDir::toNativeSeparators(clean));
+}
+
+void CMainFrame::SetRecentSchools(const QStringList& folders)
+{
+    for (int i = 0; i < m_RecentActions.size(); ++i) {
+        QAction* action = m_RecentActions[i];
+        const bool shown = i < folders.size();
+        action->setVisible(shown);
+        if (!shown)
+            continue;
+        action->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(folders[i])));
+        action->setData(folders[i]);
+    }
+    m_pRecentSeparator->setVisible(!folders.isEmpty());
+}
+
+void CMainFrame::OnImportWorkbook()
+{
+    if (CSchoolDataTransfer::Import(m_dialog, this))
+        emit schoolRequested(ESchoolRequest::Reopen, {});
+}
+
+void CMainFrame::OnExportSchoolData()
+{
+    CSchoolDataTransfer::Export(m_dialog, this);
+}
+
 void CMainFrame::OpenForm(int commandId)
 {
     OpenMaintenanceForm(commandId, this);
@@ -596,8 +663,11 @@ void CMainFrame::OnRunningChanged(bool running)
     // The run saves the timetable and the forms its data: nothing that
     // reads or writes them starts meanwhile. The stop button and the live
     // log stay.
-    for (const int id : {kGenerate, kOptimise, kAdjust, kQueryClass, kQueryTeacher})
+    for (const int id : {kGenerate, kOptimise, kAdjust, kQueryClass, kQueryTeacher, kOpenSchool,
+                         kNewSchool, kOpenExample, kImportWorkbook})
         m_Actions.value(id)->setEnabled(!running);
+    for (QAction* recent : m_RecentActions)
+        recent->setEnabled(!running);
     for (const EForm form : kAllForms)
         m_Actions.value(CommandOf(form))->setEnabled(!running);
     UpdateUndoActions();

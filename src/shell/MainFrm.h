@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FrameMode.h"
+#include "SchoolRequest.h"
 #include "ShellServices.h"
 #include "ViewMode.h"
 #include "wugDoc.h"
@@ -57,6 +58,14 @@ public:
     void OnTimeLimit();
     // Starts the emblem once the window is first shown.
     void OnStartup();
+    // The recent schools of the first menu, newest first.
+    void SetRecentSchools(const QStringList& folders);
+    // "从Excel导入…" and "导出学校数据…".
+    void OnImportWorkbook();
+    void OnExportSchoolData();
+    // The title of the window of the school in `folder`: its name, then
+    // the whole folder.
+    static QString SchoolTitle(const QString& folder);
 
     CWugView* View() const { return m_pView; }
     QAction* Action(int commandId) const { return m_Actions.value(commandId); }
@@ -88,6 +97,8 @@ public:
 signals:
     // WM_VIEW_MODE to the view.
     void ViewMode(EViewMode mode, const QVariant& argument);
+    // Another school, or this one afresh (`folder` only for Recent).
+    void schoolRequested(ESchoolRequest request, const QString& folder);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -128,6 +139,8 @@ private:
     QComboBox* m_pClassList = nullptr;
     QComboBox* m_pTeacherList = nullptr;
     CTransParentButton* m_pStopButton = nullptr;
+    QAction* m_pRecentSeparator = nullptr;
+    QList<QAction*> m_RecentActions;
     int m_nSelectedGrade = 0;
     int m_nSelectedClass = 0;
     EFrameMode m_eFrameMode = EFrameMode::None;

@@ -1,8 +1,8 @@
 #include "WugApp.h"
 
 #include "MainFrm.h"
+#include "SchoolWindows.h"
 #include "ScreenshotTour.h"
-#include "StartupDialog.h"
 
 #include "FormLauncher.h"
 #include "MessageDialog.h"
@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QSettings>
 #include <QTranslator>
 
 #include <cstdio>
@@ -42,6 +43,10 @@ bool CWugApp::ParseArguments(const QStringList& arguments, SOptions& options, QS
             }
             options.timeLimitSeconds = seconds;
             ++i;
+        } else if (!argument.startsWith(QLatin1Char('-')) && options.dataDir.isEmpty()) {
+            // The school's folder may be given plainly, as a file manager
+            // or the desktop entry hands it over.
+            options.dataDir = argument;
         } else {
             // The platform's own options (-platform, -style …) were taken
             // out by QApplication; anything else is not ours.
@@ -54,8 +59,9 @@ bool CWugApp::ParseArguments(const QStringList& arguments, SOptions& options, QS
 
 QString CWugApp::Usage()
 {
-    return QStringLiteral("用法: wug [--data DIR] [--time-limit SECONDS] [--screenshots DIR]\n"
-                          "  --data DIR              数据文件夹 (默认: 当前目录下的 database)\n"
+    return QStringLiteral("用法: wug [--data DIR | DIR] [--time-limit SECONDS] [--screenshots DIR]\n"
+                          "  --data DIR, DIR         学校的数据文件夹 (默认: 上次打开的学校;"
+                          " 没有时显示开始页)\n"
                           "  --time-limit SECONDS    生成课程表时补排阶段最多用时, 0 表示不限"
                           " (默认 %1)\n"
                           "  --screenshots DIR       把窗口各处的截图存入 DIR 后退出\n"
@@ -113,33 +119,25 @@ int CWugApp::Run(int argc, char** argv)
         std::fputs(Usage().toUtf8().constData(), stdout);
         return 0;
     }
-    if (!options.dataDir.isEmpty())
-        CDataFolder::Set(QDir(options.dataDir).absolutePath().toStdString());
-
-    if (!options.screenshots.isEmpty())
+    if (!options.screenshots.isEmpty()) {
+        if (!options.dataDir.isEmpty())
+            CDataFolder::Set(QDir(options.dataDir).absolutePath().toStdString());
         return CScreenshotTour(options.screenshots).Run();
+    }
 
     // The Enter routing of the forms starts switched off, the teacher list
     // unsorted.
     InitMaintenanceForms();
 
-    // The window's tables and the view's timetable read their files now;
-    // files missing from the data folder are said once, in one message.
+    // The school given, else the one open last, else the start page; a
+    // folder that lacks files is said in one message, with the offer to
+    // create them.
     CMessageDialog messages;
-    CStartupDialog startup(messages);
-    startup.AnnounceMissingFiles();
     SShellServices services;
-    services.dialog = &startup;
+    services.dialog = &messages;
     services.timeLimitSeconds = options.timeLimitSeconds;
-    CMainFrame frame(services);
-    messages.SetParent(&frame);
-    startup.EndStartup();
-    frame.show();
-    frame.showMaximized();
-    frame.repaint();
-    // The folder is fixed from the current directory once more, unless it
-    // was given.
-    if (options.dataDir.isEmpty())
-        CDataFolder::Fix();
+    QSettings settings;
+    CSchoolWindows windows(services, settings, SSchoolChoices::Dialogs(), &messages);
+    windows.Start(options.dataDir);
     return QApplication::exec();
 }

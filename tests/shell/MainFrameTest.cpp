@@ -39,7 +39,11 @@ std::vector<SMenu> ExpectedMenu()
 {
     return {
         {QStringLiteral("生成课程表"),
-         {{32780, QStringLiteral("生成课程表")},
+         {{wug::cmd::kOpenSchool, QStringLiteral("打开学校(&O)…")},
+          {wug::cmd::kNewSchool, QStringLiteral("新建学校(&N)…")},
+          {wug::cmd::kOpenExample, QStringLiteral("打开示例学校…")},
+          {kSeparator, {}},
+          {32780, QStringLiteral("生成课程表")},
           {32815, QStringLiteral("优化课程表")},
           {kSeparator, {}},
           {wug::cmd::kStepPause, QStringLiteral("每步暂停10毫秒")},
@@ -58,7 +62,10 @@ std::vector<SMenu> ExpectedMenu()
           {32775, QStringLiteral("自习课约束")},
           {32777, QStringLiteral("科目课次约束")},
           {32778, QStringLiteral("性别约束")},
-          {32779, QStringLiteral("其他约束")}}},
+          {32779, QStringLiteral("其他约束")},
+          {kSeparator, {}},
+          {wug::cmd::kImportWorkbook, QStringLiteral("从Excel导入…")},
+          {wug::cmd::kExportSchoolData, QStringLiteral("导出学校数据…")}}},
         {QStringLiteral("查询打印"),
          {{32783, QStringLiteral("查询班级课程表")},
           {32784, QStringLiteral("查询个人课程表")},
@@ -153,7 +160,9 @@ void CMainFrameTest::menuHasEveryEntryInOrder()
     QCOMPARE(menus.size(), qsizetype(expected.size()));
     for (std::size_t m = 0; m < expected.size(); ++m) {
         QCOMPARE(menus[m]->text(), expected[m].title);
-        const QList<QAction*> entries = menus[m]->menu()->actions();
+        // The entries shown: the recent schools are hidden until there are any.
+        QList<QAction*> entries = menus[m]->menu()->actions();
+        entries.removeIf([](const QAction* entry) { return !entry->isVisible(); });
         QCOMPARE(entries.size(), qsizetype(expected[m].entries.size()));
         for (qsizetype e = 0; e < entries.size(); ++e) {
             const auto& [id, text] = expected[m].entries[std::size_t(e)];

@@ -6,7 +6,6 @@
 #include "CommandIds.h"
 #include "MainFrm.h"
 #include "MessageDialog.h"
-#include "StartupDialog.h"
 #include "WugApp.h"
 #include "wugView.h"
 
@@ -39,7 +38,6 @@ private slots:
     void menuIconsAreThoseOfTheIconStrip_data();
     void menuIconsAreThoseOfTheIconStrip();
     void aboutBoxNamesProgramAndVersion();
-    void missingFilesAreSaidInOneMessage();
     void helpNeedsNoDisplay_data();
     void helpNeedsNoDisplay();
     void platformDialogsSpeakChinese();
@@ -64,6 +62,10 @@ void CStartupTest::commandLine_data()
                                          << false << standard;
     QTest::newRow("unknown option") << QStringList {"wug", "--fast"} << false << QString()
                                     << false << standard;
+    QTest::newRow("folder given plainly") << QStringList {"wug", "/srv/school"} << true
+                                          << "/srv/school" << false << standard;
+    QTest::newRow("two folders") << QStringList {"wug", "/srv/a", "/srv/b"} << false
+                                 << "/srv/a" << false << standard;
     QTest::newRow("time limit") << QStringList {"wug", "--time-limit", "45", "--data", "d"}
                                 << true << "d" << false << 45;
     QTest::newRow("no time limit") << QStringList {"wug", "--time-limit", "0"} << true
@@ -116,7 +118,9 @@ void CStartupTest::windowReadsTheDataFolderGiven()
     frame.OnGradeChosen(0);
     QCOMPARE(frame.View()->PageCount(), frame.View()->Course().GetCount());
     QVERIFY(dialog.Reports().empty());
-    QCOMPARE(frame.windowTitle(), QStringLiteral("无标题 - wug"));
+    // The title names the school's folder.
+    const QString folder = QFileInfo(school.PathOf(QStringLiteral("BJSWH.txt"))).absolutePath();
+    QCOMPARE(frame.windowTitle(), QStringLiteral("%1 (%2) - wug").arg(QFileInfo(folder).fileName(), folder));
 }
 
 void CStartupTest::menuIconsAreThoseOfTheIconStrip_data()
@@ -153,39 +157,6 @@ void CStartupTest::aboutBoxNamesProgramAndVersion()
         texts << label->text();
     QVERIFY(texts.join(' ').contains(QStringLiteral("wug 1.0")));
     QCOMPARE(about.windowTitle(), QStringLiteral("关于 wug"));
-}
-
-void CStartupTest::missingFilesAreSaidInOneMessage()
-{
-    CShellFolder school;
-    const QStringList gone {QStringLiteral("BJSWH.txt"), QStringLiteral("KSWH.txt"),
-                            QStringLiteral("QTYS.txt")};
-    for (const QString& name : gone)
-        QVERIFY(QFile::remove(school.PathOf(name)));
-    CScriptedDialog dialog;
-    CStartupDialog startup(dialog);
-    QVERIFY(startup.AnnounceMissingFiles());
-    CMainFrame frame(Services(startup));
-    startup.EndStartup();
-    QString all;
-    for (const std::string& report : dialog.Reports())
-        all += QString::fromStdString(report) + QStringLiteral(" | ");
-    QVERIFY2(dialog.Reports().size() == 1, qPrintable(all));
-    const QString text = QString::fromStdString(dialog.Reports().front());
-    QVERIFY(text.startsWith(QStringLiteral("数据文件夹(")));
-    for (const QString& name : gone)
-        QVERIFY2(text.contains(name), qPrintable(name));
-    QVERIFY(!text.contains(QStringLiteral("JSDAWH.txt")));
-    // Once the window stands, a missing file is reported again.
-    startup.Report("文件(" + CDataFolder::PathOf("BJSWH.txt") + ")不存在");
-    QCOMPARE(dialog.Reports().size(), std::size_t(2));
-
-    // A complete folder says nothing.
-    CShellFolder whole;
-    CScriptedDialog quiet;
-    CStartupDialog again(quiet);
-    QVERIFY(!again.AnnounceMissingFiles());
-    QVERIFY(quiet.Silent());
 }
 
 void CStartupTest::helpNeedsNoDisplay_data()

@@ -310,3 +310,12 @@ bool CSchoolFolder::CopySchool(IUserDialog& dialog, const std::string& from,
     }
     return true;
 }
+
+bool CSchoolFolder::CreateEmptyTimetable(IUserDialog& dialog, const std::string& folder)
+{
+    const std::string path = PathIn(folder, CCourse::kFileName);
+    std::error_code error;
+    if (fs::exists(fs::symlink_status(path, error)))
+        return true;
+    return CTextFileWriter::Write(dialog, path, "<course>\n</course>\n");
+}

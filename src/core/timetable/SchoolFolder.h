@@ -58,6 +58,10 @@ public:
     // there are replaced. False, reported, when `from` lacks a data file
     // (nothing is copied) or a file cannot be read or written.
     static bool CopySchool(IUserDialog& dialog, const std::string& from, const std::string& to);
+    // Writes an empty timetable (no class in it) into `folder` when it has
+    // none, so that a school not yet timetabled opens without a file
+    // missing. False, reported, when it cannot be written.
+    static bool CreateEmptyTimetable(IUserDialog& dialog, const std::string& folder);
 
 private:
     static bool MakeFolder(IUserDialog& dialog, const std::string& folder);
