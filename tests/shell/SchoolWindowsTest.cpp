@@ -7,8 +7,10 @@
 #include "MainFrm.h"
 #include "RecentSchools.h"
 #include "RunController.h"
+#include "SchoolDataTransfer.h"
 #include "SchoolWindows.h"
 #include "StartPage.h"
+#include "WorkbookReader.h"
 #include "wugView.h"
 
 #include "foundation/DataFolder.h"
@@ -79,6 +81,7 @@ private slots:
     void anotherSchoolFromTheMenuReadsItsOwnFiles();
     void lastSchoolOpensAtStartAndAGoneOneLeavesTheList();
     void damagedTeacherFileRefusesTheRun();
+    void workbookImportChangesTheSchoolOrNothing();
 
 private:
     SShellServices Services() { return shell_test::Services(m_dialog); }
@@ -367,6 +370,63 @@ void CSchoolWindowsTest::damagedTeacherFileRefusesTheRun()
     // The log names the file.
     const QString log = frame->View()->Log().Text();
     QVERIFY2(log.contains(QStringLiteral("JSDAWH.txt")), qPrintable(log));
+}
+
+void CSchoolWindowsTest::workbookImportChangesTheSchoolOrNothing()
+{
+    CShellFolder school("small");
+    auto windows = Windows();
+    windows->Start(QFileInfo(school.PathOf(QStringLiteral("BJSWH.txt"))).absolutePath());
+    const int teachersBefore = windows->Frame()->TeacherList()->count();
+    const QByteArray teachers = school.Read(QStringLiteral("JSDAWH.txt"));
+
+    // The school's teachers from its exported workbook, as a clerk's CSV
+    // with one teacher more.
+    const QString book = m_pHome->filePath(QStringLiteral("学校数据.xlsx"));
+    QVERIFY(CSchoolDataTransfer::ExportFile(m_dialog, book.toStdString()));
+    SWorkbookData data;
+    std::string error;
+    QVERIFY2(CWorkbookReader::Read(book.toStdString(), data, error), error.c_str());
+    const auto sheet = std::find_if(data.sheets.begin(), data.sheets.end(),
+                                    [](const SSheetData& s) { return s.name == "教师"; });
+    QVERIFY(sheet != data.sheets.end());
+    QByteArray csv;
+    for (const auto& row : sheet->rows) {
+        QStringList cells;
+        for (const std::string& cell : row)
+            cells.append(QString::fromStdString(cell));
+        csv += cells.join(QLatin1Char(',')).toUtf8() + "\r\n";
+    }
+    const QString clerk = m_pHome->filePath(QStringLiteral("教师.csv"));
+    const auto write = [&](const QByteArray& bytes) {
+        QFile file(clerk);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+
+    // A duplicate teacher number: named by row and column, nothing written.
+    const QByteArray firstRow = csv.split('\n').value(1) + "\n";
+    write(csv + firstRow);
+    m_dialog.Clear();
+    QVERIFY(!CSchoolDataTransfer::ImportFile(m_dialog, clerk.toStdString()));
+    QCOMPARE(m_dialog.Reports().size(), std::size_t(1));
+    const QString refusal = QString::fromStdString(m_dialog.Reports().front());
+    QVERIFY2(refusal.contains(QStringLiteral("第%1行").arg(csv.count('\n') + 1)), qPrintable(refusal));
+    QVERIFY(m_dialog.YesNoQuestions().empty());
+    QCOMPARE(school.Read(QStringLiteral("JSDAWH.txt")), teachers);
+
+    // A new teacher: the change is listed and, answered yes, written; the
+    // window reads the school afresh.
+    write(csv + "999,\xE6\x96\xB0\xE8\x80\x81\xE5\xB8\x88,1990,\xE5\xA5\xB3\r\n"); // 新老师, 女
+    m_dialog.Clear();
+    m_dialog.QueueYesNo(true);
+    QVERIFY(CSchoolDataTransfer::ImportFile(m_dialog, clerk.toStdString()));
+    QCOMPARE(m_dialog.YesNoQuestions().size(), std::size_t(1));
+    QVERIFY(QString::fromStdString(m_dialog.YesNoQuestions().front()).contains(QStringLiteral("新老师")));
+    QVERIFY(school.Read(QStringLiteral("JSDAWH.txt")).startsWith(teachers.left(teachers.size() - 16)));
+    QVERIFY(school.Read(QStringLiteral("JSDAWH.txt")).contains("\t999\t"));
+    windows->OnRequest(ESchoolRequest::Reopen, {});
+    QCOMPARE(windows->Frame()->TeacherList()->count(), teachersBefore + 1);
 }
 
 QTEST_MAIN(CSchoolWindowsTest)
