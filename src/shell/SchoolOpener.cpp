@@ -84,6 +84,11 @@ QString CSchoolOpener::Ready(const QString& folder)
         m_dialog.Report(Local(QStringLiteral("找不到学校文件夹(%1)").arg(Shown(folder))));
         return {};
     }
+    // The folder above a school's "database" folder (the layout of the
+    // program's own data folder) stands for that folder.
+    const QString inner = QDir(folder).filePath(QStringLiteral("database"));
+    if (!CSchoolFolder::HoldsAnyFile(Local(folder)) && CSchoolFolder::HoldsAnyFile(Local(inner)))
+        return Ready(inner);
     const std::vector<std::string> missing = CSchoolFolder::MissingFiles(Local(folder));
     if (missing.empty())
         return CSchoolFolder::CreateEmptyTimetable(m_dialog, Local(folder)) ? folder : QString();

@@ -288,18 +288,22 @@ void CSchoolWindowsTest::anotherSchoolFromTheMenuReadsItsOwnFiles()
     QVERIFY(!first->Action(wug::cmd::kRecentSchool1)->isEnabled());
     first->OnRunningChanged(false);
 
-    m_choices.folders = {bigFolder};
+    // Picked as the folder above its "database" folder.
+    const QString above = m_pHome->filePath(QStringLiteral("一中"));
+    const QString inner = above + QStringLiteral("/database");
+    QVERIFY(CSchoolFolder::CopySchool(m_dialog, bigFolder.toStdString(), inner.toStdString()));
+    m_choices.folders = {above};
     first->Action(wug::cmd::kOpenSchool)->trigger();
     QVERIFY(windows->Frame() && windows->Frame() != first.data());
     QTRY_VERIFY(!first); // the old window and its tables are gone
     QVERIFY(windows->Frame()->TeacherList()->count() > smallTeachers);
-    QCOMPARE(QDir(QString::fromStdString(CDataFolder::Get())).absolutePath(), bigFolder);
+    QCOMPARE(QDir(QString::fromStdString(CDataFolder::Get())).absolutePath(), inner);
 
     // The recent schools of the first menu, newest first.
     QAction* newest = windows->Frame()->Action(wug::cmd::kRecentSchool1);
     QAction* older = windows->Frame()->Action(wug::cmd::kRecentSchool1 + 1);
     QVERIFY(newest->isVisible() && older->isVisible());
-    QVERIFY(newest->text().endsWith(QDir::toNativeSeparators(bigFolder)));
+    QVERIFY(newest->text().endsWith(QDir::toNativeSeparators(inner)));
     QVERIFY(older->text().endsWith(QDir::toNativeSeparators(smallFolder)));
     QVERIFY(!windows->Frame()->Action(wug::cmd::kRecentSchool1 + 2)->isVisible());
     older->trigger();
