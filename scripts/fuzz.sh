@@ -11,7 +11,8 @@
 # Each target starts from its seed corpus in fuzz/corpus/<target>; the
 # corpus it grows and any input that crashes it stay in
 # $WUG_FUZZ_WORK (default build-fuzz/runs/<target>). A summary line per
-# target (executions, time, coverage, result) ends the output.
+# target (executions, time, coverage, result) ends the output. A run over
+# 1 s on one input, or over 2 GB, is a fault.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 seconds="${1:-600}"
@@ -76,7 +77,7 @@ for t in "${targets[@]}"; do
   start=$(date +%s)
   set +e
   TMPDIR="$dir/tmp" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 \
     -max_len=65536 -print_final_stats=1 -artifact_prefix="$dir/artifacts/" \
     "$dir/corpus" >"$log" 2>&1
   rc=$?
