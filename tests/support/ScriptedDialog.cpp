@@ -20,6 +20,12 @@ EDamageAnswer CScriptedDialog::AskDamaged(const std::string& text)
     return answer;
 }
 
+bool CScriptedDialog::AskYesNoDefaultNo(const std::string& text)
+{
+    m_defaultNoQuestions.push_back(text);
+    return AskYesNo(text);
+}
+
 bool CScriptedDialog::AskYesNo(const std::string& text)
 {
     m_yesNoQuestions.push_back(text);
@@ -41,6 +47,7 @@ void CScriptedDialog::Clear()
     m_informs.clear();
     m_damagedQuestions.clear();
     m_yesNoQuestions.clear();
+    m_defaultNoQuestions.clear();
     m_damagedAnswers.clear();
     m_yesNoAnswers.clear();
 }

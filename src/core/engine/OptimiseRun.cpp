@@ -47,7 +47,11 @@ SRunResult OptimiseRun(const SRunSettings& settings)
         result.stopped = !settings.KeepsRunning();
         if (viewer)
             viewer->RunEnded();
-        if (dialog.AskYesNo("是否存盘")) {
+        // A stopped optimisation offers No first: what it did is only part
+        // of what it would have done.
+        const bool save = result.stopped ? dialog.AskYesNoDefaultNo("是否存盘")
+                                         : dialog.AskYesNo("是否存盘");
+        if (save) {
             result.saved = course.Save(true);
             result.saveFailed = !result.saved;
             if (!result.saved)

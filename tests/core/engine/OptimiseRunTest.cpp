@@ -130,6 +130,7 @@ TEST_F(OptimiseRunTest, AStoppedRunChangesNothingButStillAsks)
     EXPECT_EQ(result.exchanges, 0);
     EXPECT_TRUE(viewer.lines.empty());
     EXPECT_EQ(dialog.YesNoQuestions(), std::vector<std::string> {"是否存盘"});
+    EXPECT_EQ(dialog.DefaultNoQuestions(), std::vector<std::string> {"是否存盘"}); // No first
     EXPECT_TRUE(result.saved);
     EXPECT_EQ(folder.ReadBytes("COURSE_1.txt"), before);
     EXPECT_EQ(folder.ReadBytes("COURSE.txt"), before); // the same timetable written again
@@ -145,6 +146,7 @@ TEST_F(OptimiseRunTest, TheRunReadsTheFlagOfItsSettings)
     dialog.QueueYesNo(false);
     SRunResult result = OptimiseRun(settings);
     EXPECT_FALSE(result.stopped);
+    EXPECT_TRUE(dialog.DefaultNoQuestions().empty()); // a finished run offers Yes first
     EXPECT_EQ(result.exchanges, 1);
     // Its own flag cleared: the global one set does not keep it going.
     own = 0;
