@@ -10,6 +10,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStatusBar>
+
+namespace {
+
+// How long the status bar says which school was opened.
+constexpr int kOpenedMessageMs = 10000;
+
+} // namespace
 
 CSchoolWindows::CSchoolWindows(const SShellServices& services, QSettings& settings,
                                SSchoolChoices choices, CMessageDialog* messages)
@@ -72,6 +80,8 @@ bool CSchoolWindows::Open(const QString& folder)
     connect(frame, &CMainFrame::schoolRequested, this, &CSchoolWindows::OnRequest);
     m_pFrame = frame;
     Show(frame);
+    frame->statusBar()->showMessage(
+        QStringLiteral("已打开学校: %1").arg(QDir::toNativeSeparators(ready)), kOpenedMessageMs);
     if (old) {
         old->hide();
         old->deleteLater();
