@@ -358,6 +358,89 @@ TEST_F(CliTest, ExportXlsxIntoAReadOnlyFolderLeavesItEmpty)
     EXPECT_TRUE(fs::is_empty(folder));
 }
 
+// The commands `wug-cli --help` lists, by the lines that start an entry
+// between "命令:" and "选项:".
+std::vector<std::string> ListedCommands(const std::string& usage)
+{
+    std::vector<std::string> commands;
+    std::istringstream lines(usage.substr(usage.find("命令:\n")));
+    std::string line;
+    std::getline(lines, line);
+    while (std::getline(lines, line) && line.rfind("  ", 0) == 0)
+        if (line[2] != ' ')
+            commands.push_back(line.substr(2, line.find(' ', 2) - 2));
+    return commands;
+}
+
+TEST_F(CliTest, EveryCommandPrintsItsOwnUsage)
+{
+    const SOutcome all = RunCli({"--help"}, scratch.Path());
+    ASSERT_EQ(all.status, 0);
+    const std::vector<std::string> commands = ListedCommands(all.out);
+    ASSERT_GE(commands.size(), 5u) << all.out;
+    for (const std::string& command : commands) {
+        // No data folder is read: the current folder has none.
+        const SOutcome outcome = RunProgram(WUG_CLI_PATH, {command, "--help"}, scratch.Path(),
+                                            data.Path());
+        EXPECT_EQ(outcome.status, 0) << command << outcome.err;
+        EXPECT_EQ(outcome.err, "") << command;
+        EXPECT_EQ(outcome.out.rfind("用法: wug-cli " + command + " [选项]\n", 0), 0u) << outcome.out;
+        EXPECT_NE(outcome.out.find("\n  " + command + " "), std::string::npos) << outcome.out;
+        EXPECT_NE(outcome.out.find("\n  --data DIR"), std::string::npos) << outcome.out;
+        EXPECT_NE(outcome.out.find("\n退出码: "), std::string::npos) << outcome.out;
+        for (const std::string& other : commands) {
+            if (other != command) {
+                EXPECT_EQ(outcome.out.find("\n  " + other + " "), std::string::npos)
+                    << command << " shows " << other;
+            }
+        }
+    }
+
+    // Each command's options and no others; -h as --help, optimize as
+    // optimise.
+    const struct {
+        std::vector<std::string> args;
+        const char* option;
+        bool shown;
+    } cases[] = {
+        {{"generate", "--help"}, "\n  --seed N", true},
+        {{"generate", "--help"}, "\n  --stall-rollbacks N", true},
+        {{"optimise", "--help"}, "\n  --seed N", false},
+        {{"optimize", "-h"}, "\n  --yes, --no", true},
+        {{"show", "--class", "初一", "1", "--help"}, "\n  --quiet", false},
+        {{"export", "-h"}, "(--pdf FILE | --xlsx FILE)", true},
+        {{"check", "--help"}, "\n  --damaged ANSWER", true},
+    };
+    for (const auto& entry : cases) {
+        const SOutcome outcome = RunCli(entry.args, scratch.Path());
+        EXPECT_EQ(outcome.status, 0) << entry.args[0];
+        EXPECT_EQ(outcome.out.find(entry.option) != std::string::npos, entry.shown)
+            << entry.args[0] << " " << entry.option << "\n" << outcome.out;
+    }
+}
+
+// Usage errors exit with 2 and the usage on stderr, before any file is
+// read.
+TEST_F(CliTest, UsageErrorsExitWithTwo)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"frobnicate", "--help"},
+        {"generate", "--frobnicate"},
+        {"generate", "--seed", "x", "--help"},
+        {"show", "--class", "初一"},
+        {"check", "--damaged", "never"},
+    };
+    for (const auto& args : cases) {
+        const SOutcome outcome = RunProgram(WUG_CLI_PATH, args, scratch.Path(), data.Path());
+        const std::string shown = testing::PrintToString(args);
+        EXPECT_EQ(outcome.status, 2) << shown;
+        EXPECT_EQ(outcome.out, "") << shown;
+        EXPECT_NE(outcome.err.find("\n用法: wug-cli <命令> [选项]\n"), std::string::npos)
+            << shown << outcome.err;
+    }
+}
+
 // Installed, wug-cli loads its export modules from the module folder found
 // from its own folder, wherever it is started: a module in the current
 // folder, or in the module folder's path taken from the current folder, is
