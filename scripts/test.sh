@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Sets up and builds wug, then runs every test: the whole build, the core
+# Sets up and builds wug, then runs every test: the whole build, the
+# programs installed into a DESTDIR and run there (a few seconds, with the
+# Debian package built and checked by lintian), the core
 # tests once more built with AddressSanitizer and UndefinedBehaviorSanitizer,
 # the desktop's run tests built with ThreadSanitizer, and the libFuzzer
 # targets built with clang and run once over their corpora (set
@@ -9,9 +11,32 @@
 # building too.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-WUG_CMAKE_ARGS="-DWUG_WERROR=ON" "$root/scripts/setup.sh"
+# Besides the build's packages: the tools that check the Debian package
+# and the AppStream description.
+WUG_CMAKE_ARGS="-DWUG_WERROR=ON" WUG_EXTRA_PACKAGES="dpkg-dev lintian appstream" "$root/scripts/setup.sh"
 build="${WUG_BUILD_DIR:-$root/build}"
 ctest --test-dir "$build" --output-on-failure --timeout 600
+
+# The programs as a package installs them: into a DESTDIR under /usr, run
+# from elsewhere on a copy of the installed example school.
+staged=$(mktemp -d)
+trap 'rm -rf "$staged"' EXIT
+DESTDIR="$staged/root" cmake --install "$build" --prefix /usr >/dev/null
+usr="$staged/root/usr"
+cp -r "$usr/share/wug/examples/school" "$staged/school"
+(
+  cd "$staged"
+  "$usr/bin/wug-cli" generate --data school/database --seed 20260901 --yes --quiet
+  "$usr/bin/wug-cli" export --data school/database --xlsx 课程表.xlsx --all-classes
+  QT_QPA_PLATFORM=offscreen "$usr/bin/wug-cli" export --data school/database --pdf 课程表.pdf --all-classes
+  test -s 课程表.xlsx && test -s 课程表.pdf
+)
+appstreamcli validate-tree --no-net "$staged/root"
+
+# The Debian package, and what lintian says of it: errors fail the run.
+rm -f "$build"/wug_*.deb
+(cd "$build" && cpack -G DEB >/dev/null)
+lintian --fail-on error "$build"/wug_*.deb
 
 if [ "${WUG_SKIP_SANITIZED:-0}" != 1 ]; then
   sanitized="$build-sanitized"

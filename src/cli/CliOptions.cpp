@@ -1,8 +1,34 @@
 #include "CliOptions.h"
 
 #include <charconv>
+#include <sstream>
 
 namespace {
+
+// The options each command takes besides --data and --damaged, as Usage()
+// names them in its list of options (a command's choices of class, grade or
+// file are told on its own lines there).
+struct SCommandOptions {
+    const char* command;
+    std::vector<std::string> options;
+};
+
+const std::vector<SCommandOptions>& CommandOptions()
+{
+    static const std::vector<SCommandOptions> table = {
+        {"check", {}},
+        {"generate", {"--seed", "--pause-ms", "--time-limit", "--stall-rollbacks", "--yes", "--quiet"}},
+        {"optimise", {"--pause-ms", "--yes", "--quiet"}},
+        {"show", {}},
+        {"export", {}},
+    };
+    return table;
+}
+
+bool StartsWith(const std::string& text, const std::string& start)
+{
+    return text.compare(0, start.size(), start) == 0;
+}
 
 bool ToNumber(const std::string& text, long long& value)
 {
@@ -34,7 +60,46 @@ const char* CCliOptions::Usage()
            "  --yes, --no          回答 \"是否存盘\" (默认: 在终端上询问, 没有终端时为否)\n"
            "  --quiet              不显示排课过程\n"
            "  --version            显示版本\n"
-           "退出码: 0 完成, 1 未能排出完整的课程表或被拒绝, 2 文件不能读入\n";
+           "  --help               显示本说明; 放在命令之后显示这个命令的用法\n"
+           "退出码: 0 完成, 1 未能排出完整的课程表或被拒绝, 2 文件不能读入或命令行有误\n";
+}
+
+std::optional<std::string> CCliOptions::CommandUsage(const std::string& command)
+{
+    const std::string name = command == "optimize" ? "optimise" : command;
+    const SCommandOptions* entry = nullptr;
+    for (const SCommandOptions& candidate : CommandOptions())
+        if (candidate.command == name)
+            entry = &candidate;
+    if (!entry)
+        return std::nullopt;
+    std::vector<std::string> options = {"--data", "--damaged"};
+    options.insert(options.end(), entry->options.begin(), entry->options.end());
+
+    // Usage() lists a command as "  name  text", continued on lines
+    // indented further, and an option as "  --name ARG  text".
+    std::string lines = "用法: wug-cli " + name + " [选项]\n";
+    std::string optionLines;
+    std::string exitLine;
+    std::istringstream usage(Usage());
+    bool inCommand = false;
+    for (std::string line; std::getline(usage, line);) {
+        const bool entryLine = StartsWith(line, "  ") && line.size() > 2 && line[2] != ' ';
+        if (entryLine)
+            inCommand = StartsWith(line, "  " + name + " ");
+        else if (!StartsWith(line, "   "))
+            inCommand = false;
+        if (inCommand) {
+            lines += line + "\n";
+            continue;
+        }
+        for (const std::string& option : options)
+            if (StartsWith(line, "  " + option + " ") || StartsWith(line, "  " + option + ","))
+                optionLines += line + "\n";
+        if (StartsWith(line, "退出码"))
+            exitLine = line + "\n";
+    }
+    return lines + "选项:\n" + optionLines + exitLine;
 }
 
 std::optional<CCliOptions> CCliOptions::Parse(const std::vector<std::string>& args,
@@ -131,6 +196,8 @@ std::optional<CCliOptions> CCliOptions::Parse(const std::vector<std::string>& ar
             options.allClasses = true;
         } else if (arg == "--all-teachers") {
             options.allTeachers = true;
+        } else if (arg == "--help" || arg == "-h") {
+            options.help = true;
         } else {
             error = "未知选项: " + arg;
             return std::nullopt;

@@ -27,9 +27,14 @@ struct CCliOptions {
     std::optional<std::string> xlsxFile;
     bool allClasses = false;
     bool allTeachers = false;
+    bool help = false; // --help after the command: that command's usage
+
 
     // Parses argv; on failure returns nullopt and sets `error`.
     static std::optional<CCliOptions> Parse(const std::vector<std::string>& args,
                                             std::string& error);
     static const char* Usage();
+    // The usage of one command, drawn from Usage(): its lines and the
+    // options it takes; nullopt for no command of wug-cli.
+    static std::optional<std::string> CommandUsage(const std::string& command);
 };

@@ -19,6 +19,16 @@ std::optional<CCliOptions> ParseCommandLine(int argc, char** argv, int& status)
         status = 2;
         return std::nullopt;
     }
+    if (options->help) {
+        // A command's own usage; for no command of wug-cli, an error.
+        const auto usage = CCliOptions::CommandUsage(options->command);
+        if (usage)
+            std::cout << *usage;
+        else
+            std::cerr << "wug-cli: 未知命令: " << options->command << "\n" << CCliOptions::Usage();
+        status = usage ? 0 : 2;
+        return std::nullopt;
+    }
     if (options->dataDir)
         CDataFolder::Set(*options->dataDir);
     else

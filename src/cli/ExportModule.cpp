@@ -2,19 +2,34 @@
 
 #include <dlfcn.h>
 
-#include <filesystem>
 #include <iostream>
+
+std::filesystem::path ExportModulePath(const std::filesystem::path& executableFolder,
+                                       const std::filesystem::path& moduleDir,
+                                       const std::string& module)
+{
+    std::error_code error;
+    const std::filesystem::path beside = executableFolder / module;
+    if (std::filesystem::exists(beside, error))
+        return beside;
+    const std::filesystem::path folder =
+        moduleDir.is_absolute() ? moduleDir : executableFolder / moduleDir;
+    return (folder / module).lexically_normal();
+}
 
 int RunExportModule(const char* module, int argc, char** argv)
 {
+    // The executable's folder from the kernel; without it there is no
+    // folder the module may be trusted from (the current one is not).
     std::error_code error;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    const std::filesystem::path folder = error ? std::filesystem::path(".") : self.parent_path();
-    // Beside the executable in the build tree; in the module folder once
-    // installed (given relative to the folder of the executables).
-    std::filesystem::path path = folder / module;
-    if (!std::filesystem::exists(path, error))
-        path = (folder / WUG_CLI_MODULE_DIR / module).lexically_normal();
+    if (error || !self.is_absolute()) {
+        std::cerr << "wug-cli: 找不到 wug-cli 所在的文件夹 (/proc/self/exe: "
+                  << (error ? error.message() : self.string()) << "), 不能载入导出模块 " << module
+                  << "\n";
+        return 2;
+    }
+    const std::filesystem::path path = ExportModulePath(self.parent_path(), WUG_CLI_MODULE_DIR, module);
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         const char* why = dlerror();

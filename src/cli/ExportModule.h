@@ -1,5 +1,8 @@
 #pragma once
 
+#include <filesystem>
+#include <string>
+
 // `wug-cli export` lives in modules of their own, loaded only for that
 // command: the PDF pages are drawn with Qt, and the workbook library
 // brings a compression and a crypto library along; loading either would
@@ -7,8 +10,17 @@
 //
 // Loads the module of that file name and runs the export with the whole
 // command line; 2 with a message when it cannot. The module is looked for
-// beside the wug-cli executable, then in the installed module folder.
+// beside the wug-cli executable, then in the installed module folder,
+// never in the current folder.
 int RunExportModule(const char* module, int argc, char** argv);
+
+// Where the module of that file name is loaded from, given the folder of
+// the running wug-cli (an absolute path): beside wug-cli when it is there
+// (the build tree), else in `moduleDir`, which is taken as it is when
+// absolute and from `executableFolder` when relative.
+std::filesystem::path ExportModulePath(const std::filesystem::path& executableFolder,
+                                       const std::filesystem::path& moduleDir,
+                                       const std::string& module);
 
 // The modules' entry point, by this name.
 inline constexpr const char* kExportEntry = "wug_cli_export_main";

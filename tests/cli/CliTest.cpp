@@ -20,6 +20,9 @@
 
 namespace {
 
+// What the fake export module prints as it is loaded (FakeExportModule.cpp).
+constexpr const char* kFakeModuleSays = "假的导出模块被载入";
+
 struct SOutcome {
     int status = -1;
     std::string out;
@@ -42,10 +45,13 @@ std::string Slurp(const std::filesystem::path& path)
     return text.str();
 }
 
-// Runs wug-cli with the arguments, no terminal on stdin.
-SOutcome RunCli(const std::vector<std::string>& args, const std::filesystem::path& scratch)
+// Runs a program with the arguments in a folder (by default the test's
+// own), no terminal on stdin.
+SOutcome RunProgram(const std::string& program, const std::vector<std::string>& args,
+                    const std::filesystem::path& scratch, const std::filesystem::path& folder = {})
 {
-    std::string command = Quote(WUG_CLI_PATH);
+    std::string command = folder.empty() ? "" : "cd " + Quote(folder.string()) + " && ";
+    command += Quote(program);
     for (const auto& arg : args)
         command += " " + Quote(arg);
     const auto out = scratch / "stdout.txt";
@@ -57,6 +63,12 @@ SOutcome RunCli(const std::vector<std::string>& args, const std::filesystem::pat
     outcome.out = Slurp(out);
     outcome.err = Slurp(err);
     return outcome;
+}
+
+// Runs wug-cli with the arguments, no terminal on stdin.
+SOutcome RunCli(const std::vector<std::string>& args, const std::filesystem::path& scratch)
+{
+    return RunProgram(WUG_CLI_PATH, args, scratch);
 }
 
 class CliTest : public ::testing::Test {
@@ -344,6 +356,168 @@ TEST_F(CliTest, ExportXlsxIntoAReadOnlyFolderLeavesItEmpty)
     EXPECT_EQ(WEXITSTATUS(raw), 1) << err;
     EXPECT_NE(err.find("创建文件(" + file + ")失败"), std::string::npos) << err;
     EXPECT_TRUE(fs::is_empty(folder));
+}
+
+// The commands `wug-cli --help` lists, by the lines that start an entry
+// between "命令:" and "选项:".
+std::vector<std::string> ListedCommands(const std::string& usage)
+{
+    std::vector<std::string> commands;
+    std::istringstream lines(usage.substr(usage.find("命令:\n")));
+    std::string line;
+    std::getline(lines, line);
+    while (std::getline(lines, line) && line.rfind("  ", 0) == 0)
+        if (line[2] != ' ')
+            commands.push_back(line.substr(2, line.find(' ', 2) - 2));
+    return commands;
+}
+
+TEST_F(CliTest, EveryCommandPrintsItsOwnUsage)
+{
+    const SOutcome all = RunCli({"--help"}, scratch.Path());
+    ASSERT_EQ(all.status, 0);
+    const std::vector<std::string> commands = ListedCommands(all.out);
+    ASSERT_GE(commands.size(), 5u) << all.out;
+    for (const std::string& command : commands) {
+        // No data folder is read: the current folder has none.
+        const SOutcome outcome = RunProgram(WUG_CLI_PATH, {command, "--help"}, scratch.Path(),
+                                            data.Path());
+        EXPECT_EQ(outcome.status, 0) << command << outcome.err;
+        EXPECT_EQ(outcome.err, "") << command;
+        EXPECT_EQ(outcome.out.rfind("用法: wug-cli " + command + " [选项]\n", 0), 0u) << outcome.out;
+        EXPECT_NE(outcome.out.find("\n  " + command + " "), std::string::npos) << outcome.out;
+        EXPECT_NE(outcome.out.find("\n  --data DIR"), std::string::npos) << outcome.out;
+        EXPECT_NE(outcome.out.find("\n退出码: "), std::string::npos) << outcome.out;
+        for (const std::string& other : commands) {
+            if (other != command) {
+                EXPECT_EQ(outcome.out.find("\n  " + other + " "), std::string::npos)
+                    << command << " shows " << other;
+            }
+        }
+    }
+
+    // Each command's options and no others; -h as --help, optimize as
+    // optimise.
+    const struct {
+        std::vector<std::string> args;
+        const char* option;
+        bool shown;
+    } cases[] = {
+        {{"generate", "--help"}, "\n  --seed N", true},
+        {{"generate", "--help"}, "\n  --stall-rollbacks N", true},
+        {{"optimise", "--help"}, "\n  --seed N", false},
+        {{"optimize", "-h"}, "\n  --yes, --no", true},
+        {{"show", "--class", "初一", "1", "--help"}, "\n  --quiet", false},
+        {{"export", "-h"}, "(--pdf FILE | --xlsx FILE)", true},
+        {{"check", "--help"}, "\n  --damaged ANSWER", true},
+    };
+    for (const auto& entry : cases) {
+        const SOutcome outcome = RunCli(entry.args, scratch.Path());
+        EXPECT_EQ(outcome.status, 0) << entry.args[0];
+        EXPECT_EQ(outcome.out.find(entry.option) != std::string::npos, entry.shown)
+            << entry.args[0] << " " << entry.option << "\n" << outcome.out;
+    }
+}
+
+// Usage errors exit with 2 and the usage on stderr, before any file is
+// read.
+TEST_F(CliTest, UsageErrorsExitWithTwo)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"frobnicate", "--help"},
+        {"generate", "--frobnicate"},
+        {"generate", "--seed", "x", "--help"},
+        {"show", "--class", "初一"},
+        {"check", "--damaged", "never"},
+    };
+    for (const auto& args : cases) {
+        const SOutcome outcome = RunProgram(WUG_CLI_PATH, args, scratch.Path(), data.Path());
+        const std::string shown = testing::PrintToString(args);
+        EXPECT_EQ(outcome.status, 2) << shown;
+        EXPECT_EQ(outcome.out, "") << shown;
+        EXPECT_NE(outcome.err.find("\n用法: wug-cli <命令> [选项]\n"), std::string::npos)
+            << shown << outcome.err;
+    }
+}
+
+// Installed, wug-cli loads its export modules from the module folder found
+// from its own folder, wherever it is started: a module in the current
+// folder, or in the module folder's path taken from the current folder, is
+// never loaded (the fake one says so when it is).
+TEST_F(CliTest, ExportModulesComeFromTheProgramsOwnFolders)
+{
+    namespace fs = std::filesystem;
+    const fs::path moduleDir(WUG_CLI_MODULE_DIR);
+    if (moduleDir.is_absolute())
+        GTEST_SKIP() << "the modules are installed in " << moduleDir;
+    Use("small");
+    ASSERT_EQ(Run({"generate", "--seed", "20260901", "--yes", "--quiet"}).status, 0);
+
+    const fs::path bin = scratch.Path() / "usr" / "bin";
+    const fs::path modules = (bin / moduleDir).lexically_normal();
+    const fs::path here = scratch.Path() / "here";
+    const fs::path wrong = (here / moduleDir).lexically_normal();
+    const fs::path xlsxModule(WUG_CLI_XLSX_MODULE_PATH);
+    for (const fs::path& folder : {bin, modules, here, wrong})
+        fs::create_directories(folder);
+    fs::copy_file(WUG_CLI_PATH, bin / "wug-cli");
+    for (const fs::path& folder : {here, wrong})
+        fs::copy_file(WUG_CLI_FAKE_MODULE_PATH, folder / xlsxModule.filename());
+
+    const std::string program = (bin / "wug-cli").string();
+    const std::string file = (scratch.Path() / "课程表.xlsx").string();
+    const std::vector<std::string> args = {"export", "--data", Dir(), "--xlsx", file, "--all-classes"};
+    SOutcome outcome = RunProgram(program, args, scratch.Path(), here);
+    EXPECT_EQ(outcome.status, 2) << outcome.out << outcome.err;
+    EXPECT_EQ(outcome.out.find(kFakeModuleSays), std::string::npos) << outcome.out;
+    EXPECT_EQ(outcome.err.find(kFakeModuleSays), std::string::npos) << outcome.err;
+    EXPECT_NE(outcome.err.find("不能载入导出模块(" + (modules / xlsxModule.filename()).string() + "): "),
+              std::string::npos)
+        << outcome.err;
+    EXPECT_FALSE(fs::exists(file));
+
+    fs::copy_file(xlsxModule, modules / xlsxModule.filename());
+    outcome = RunProgram(program, args, scratch.Path(), here);
+    EXPECT_EQ(outcome.status, 0) << outcome.out << outcome.err;
+    EXPECT_EQ(outcome.out.find(kFakeModuleSays), std::string::npos) << outcome.out;
+    EXPECT_EQ(outcome.err.find(kFakeModuleSays), std::string::npos) << outcome.err;
+    CXlsxReader workbook;
+    ASSERT_TRUE(workbook.Open(file)) << workbook.Error();
+    ASSERT_FALSE(workbook.SheetNames().empty());
+    EXPECT_EQ(workbook.SheetNames().front(), "全校总表");
+}
+
+// Without /proc (a mount namespace of its own, where the kernel allows one)
+// wug-cli cannot tell its own folder, and loads no module at all rather
+// than one from the current folder.
+TEST_F(CliTest, WithoutItsOwnFolderNoExportModuleIsLoaded)
+{
+    namespace fs = std::filesystem;
+    const std::string hideProc = "mount -t tmpfs wug /proc && exec \"$0\" \"$@\"";
+    if (RunProgram("unshare", {"-rm", "sh", "-c", hideProc, "test", "!", "-e", "/proc/self/exe"},
+                   scratch.Path())
+            .status
+        != 0)
+        GTEST_SKIP() << "no mount namespace for this test";
+    Use("small");
+    ASSERT_EQ(Run({"generate", "--seed", "20260901", "--yes", "--quiet"}).status, 0);
+    const fs::path here = scratch.Path() / "here";
+    fs::create_directories(here);
+    fs::copy_file(WUG_CLI_FAKE_MODULE_PATH, here / fs::path(WUG_CLI_XLSX_MODULE_PATH).filename());
+
+    const std::string file = (scratch.Path() / "课程表.xlsx").string();
+    const SOutcome outcome = RunProgram(
+        "unshare",
+        {"-rm", "sh", "-c", hideProc, WUG_CLI_PATH, "export", "--data", Dir(), "--xlsx", file,
+         "--all-classes"},
+        scratch.Path(), here);
+    EXPECT_EQ(outcome.status, 2) << outcome.out << outcome.err;
+    EXPECT_EQ(outcome.out.find(kFakeModuleSays), std::string::npos) << outcome.out;
+    EXPECT_NE(outcome.err.find("wug-cli: 找不到 wug-cli 所在的文件夹 (/proc/self/exe: "),
+              std::string::npos)
+        << outcome.err;
+    EXPECT_FALSE(fs::exists(file));
 }
 
 TEST_F(CliTest, VersionIsPrinted)

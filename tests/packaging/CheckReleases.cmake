@@ -1,0 +1,45 @@
+# cmake -DPACKAGING=DIR -DVERSION=1.0 -DDEB_VERSION=1.0-1 -DMAINTAINER=... -P CheckReleases.cmake
+# Fails when the latest entry of changelog.Debian or the latest release of
+# the AppStream description is not the version being built, when the
+# changelog entry is not the maintainer's, or when the description names a
+# desktop entry packaging/ does not hold under the description's id.
+cmake_minimum_required(VERSION 3.25)
+set(problems "")
+
+file(READ ${PACKAGING}/changelog.Debian changelog)
+if(NOT changelog MATCHES "^wug \\(([^)]+)\\) ")
+  string(APPEND problems "changelog.Debian begins with no entry\n")
+elseif(NOT CMAKE_MATCH_1 STREQUAL DEB_VERSION)
+  string(APPEND problems "changelog.Debian's latest entry is ${CMAKE_MATCH_1}, the package ${DEB_VERSION}\n")
+endif()
+string(REGEX MATCH "\n -- ([^\n]*)" trailer "${changelog}")
+set(signed "${CMAKE_MATCH_1}")
+string(FIND "${signed}" "${MAINTAINER}  " at)
+if(NOT at EQUAL 0)
+  string(APPEND problems "changelog.Debian's latest entry is not signed by ${MAINTAINER}: ${signed}\n")
+endif()
+
+file(GLOB metainfo ${PACKAGING}/*.metainfo.xml)
+list(LENGTH metainfo count)
+if(NOT count EQUAL 1)
+  message(FATAL_ERROR "packaging/ holds ${count} AppStream descriptions")
+endif()
+file(READ ${metainfo} text)
+get_filename_component(name ${metainfo} NAME)
+string(REGEX MATCH "<release version=\"([^\"]+)\"" release "${text}")
+if(NOT CMAKE_MATCH_1 STREQUAL VERSION)
+  string(APPEND problems "${name}'s latest release is ${CMAKE_MATCH_1}, the project ${VERSION}\n")
+endif()
+string(REGEX MATCH "<id>([^<]+)</id>" id "${text}")
+set(id ${CMAKE_MATCH_1})
+if(NOT name STREQUAL "${id}.metainfo.xml")
+  string(APPEND problems "${name} describes ${id}\n")
+endif()
+string(REGEX MATCH "<launchable type=\"desktop-id\">([^<]+)</launchable>" launchable "${text}")
+if(NOT CMAKE_MATCH_1 STREQUAL "${id}.desktop" OR NOT EXISTS ${PACKAGING}/${CMAKE_MATCH_1})
+  string(APPEND problems "${name} launches ${CMAKE_MATCH_1}, packaging/ holds no such entry for ${id}\n")
+endif()
+
+if(problems)
+  message(FATAL_ERROR "${problems}")
+endif()
