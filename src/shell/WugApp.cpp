@@ -107,6 +107,8 @@ int CWugApp::Run(int argc, char** argv)
     QApplication::setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
     QApplication::setApplicationName(QStringLiteral("wug"));
     QApplication::setApplicationVersion(QStringLiteral("1.0"));
+    // The desktop entry the window belongs to (its Wayland app id).
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.wug_timetable.wug"));
 
     SOptions options;
     QString error;

@@ -126,7 +126,7 @@ SRunResult CGenerator::Run()
         }
         return m_result;
     }
-    CCourse course(m_dialog, m_clock);
+    CCourse course(m_dialog, m_clock, CCourse::EStart::Empty);
     CTecher_Course assignments(m_dialog, m_clock);
     CState_Stack stack(m_dialog);
     m_course = &course;

@@ -29,7 +29,7 @@ std::unique_ptr<CCourse_Element> CopyOf(const CCourse_Element& from)
 
 } // namespace
 
-CCourse::CCourse(IUserDialog& dialog, IClock& clock)
+CCourse::CCourse(IUserDialog& dialog, IClock& clock, EStart start)
     : m_dialog(dialog)
     , m_clock(clock)
     , m_Teachers(dialog)
@@ -41,7 +41,8 @@ CCourse::CCourse(IUserDialog& dialog, IClock& clock)
     , m_StudyOneself(dialog)
     , m_Path(CDataFolder::PathOf(kFileName))
 {
-    Load();
+    if (start == EStart::ReadFile)
+        Load();
     m_nRandomCounter = 0;
     m_nBestDepth = 0;
 }

@@ -32,7 +32,12 @@ public:
     static constexpr int kBackupCount = 100;
     static constexpr int kFileLineLimit = 1000;
 
-    CCourse(IUserDialog& dialog, IClock& clock);
+    // Whether the model reads COURSE.txt as it is built, or starts empty
+    // (a generation run, which replaces the whole timetable and so has no
+    // use for the old one, nor a word to say when there is none yet).
+    enum class EStart { ReadFile, Empty };
+
+    CCourse(IUserDialog& dialog, IClock& clock, EStart start = EStart::ReadFile);
     ~CCourse() override;
 
     // --- the grid ---

@@ -562,11 +562,17 @@ TEST_F(GenerateRunTest, DataReadOnlyInPartIsRefusedBeforeAnythingIsPlaced)
         EXPECT_EQ(folder.ReadBytes("COURSE.txt"), before) << c.what;
     }
 
-    // Mended, the same data runs and asks to save.
+    // Mended, the same data runs and asks to save; a school without a
+    // timetable yet hears nothing of the missing COURSE.txt.
     Write(school);
+    std::filesystem::remove(folder.Path() / "COURSE.txt");
     viewer = CRecordingViewer();
     dialog.Clear();
-    dialog.QueueYesNo(false);
-    EXPECT_TRUE(GenerateRun(settings).complete);
+    dialog.QueueYesNo(true);
+    const SRunResult mended = GenerateRun(settings);
+    EXPECT_TRUE(mended.complete);
+    EXPECT_TRUE(mended.saved);
     EXPECT_EQ(dialog.YesNoQuestions().size(), 1u);
+    EXPECT_TRUE(dialog.Reports().empty()) << dialog.Reports().front();
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "COURSE.txt"));
 }
