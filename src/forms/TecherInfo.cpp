@@ -20,6 +20,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 using form_text::Q;
 using form_text::Utf8;
@@ -213,6 +215,15 @@ bool CTecherInfo::AddTeacher()
 
 void CTecherInfo::DeleteSelected()
 {
+    // The modified teacher keeps his row when rows before it go; when he
+    // goes himself, later changes have no row to go to.
+    if (m_nCurrentRow >= 0) {
+        int before = 0;
+        for (int row = 0; row < m_nCurrentRow && row < m_pList->RowCount(); ++row)
+            before += m_pList->topLevelItem(row)->isSelected() ? 1 : 0;
+        const QTreeWidgetItem* current = m_pList->topLevelItem(m_nCurrentRow);
+        m_nCurrentRow = current && current->isSelected() ? -1 : m_nCurrentRow - before;
+    }
     m_pList->RemoveSelectedRows();
 }
 
@@ -221,16 +232,29 @@ void CTecherInfo::SortByColumn(int column)
     if (column < 0 || column > 3)
         column = 0;
     QList<QStringList> rows;
-    for (int row = 0; row < m_pList->RowCount(); ++row)
+    std::vector<std::string> keys;
+    std::vector<int> order;
+    for (int row = 0; row < m_pList->RowCount(); ++row) {
         rows << m_pList->Row(row);
+        keys.push_back(CGbkCodec::GbkForm(Utf8(rows.back()[column])));
+        order.push_back(row);
+    }
     // GBK byte order, each byte unsigned.
     const bool descending = s_bSortDescending;
-    std::stable_sort(rows.begin(), rows.end(), [&](const QStringList& a, const QStringList& b) {
-        const std::string left = CGbkCodec::GbkForm(Utf8(a[column]));
-        const std::string right = CGbkCodec::GbkForm(Utf8(b[column]));
-        return descending ? right < left : left < right;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return descending ? keys[static_cast<std::size_t>(b)] < keys[static_cast<std::size_t>(a)]
+                          : keys[static_cast<std::size_t>(a)] < keys[static_cast<std::size_t>(b)];
     });
-    m_pList->SetRows(rows);
+    QList<QStringList> sorted;
+    int current = -1;
+    for (const int row : order) {
+        // The modified teacher is followed to his new place.
+        if (row == m_nCurrentRow)
+            current = static_cast<int>(sorted.size());
+        sorted << rows[row];
+    }
+    m_pList->SetRows(sorted);
+    m_nCurrentRow = current;
     s_bSortDescending = !s_bSortDescending;
 }
 

@@ -39,6 +39,8 @@ public:
 
     CReportList* List() const { return m_pList; }
     bool IsModifyMode() const;
+    // The row of the teacher being modified: it follows him when the list
+    // is sorted or rows before his are deleted; -1 once he is deleted.
     int CurrentRow() const { return m_nCurrentRow; }
     bool IsInputAreaShown() const;
 

@@ -192,6 +192,55 @@ private slots:
         QCOMPARE(form->List()->Text(1, 0), QStringLiteral("003"));
     }
 
+    void ModifyModeFollowsTheTeacherChosen_data()
+    {
+        QTest::addColumn<int>("chosen");
+        QTest::addColumn<int>("sortedBy"); // a column head clicked, or -1
+        QTest::addColumn<QList<int>>("deleted");
+        QTest::addColumn<int>("currentRow");
+        QTest::addColumn<QList<QStringList>>("rows");
+        const QStringList zhang {QStringLiteral("003"), QStringLiteral("张明"), QStringLiteral("1962"), QStringLiteral("男")};
+        const QStringList wang {QStringLiteral("001"), QStringLiteral("王芳"), QStringLiteral("1975"), QStringLiteral("女")};
+        const QStringList li {QStringLiteral("002"), QStringLiteral("李强"), QString(), QString()};
+        const auto renamed = [](QStringList row) {
+            row[1] += QStringLiteral("华");
+            return row;
+        };
+        QTest::newRow("sorted by 姓名, from the first row to the last")
+            << 0 << 1 << QList<int> {} << 2 << QList<QStringList> {li, wang, renamed(zhang)};
+        QTest::newRow("sorted by 编号, from the middle to the top")
+            << 1 << 0 << QList<int> {} << 0 << QList<QStringList> {renamed(wang), li, zhang};
+        QTest::newRow("a row before it deleted")
+            << 2 << -1 << QList<int> {0} << 1 << QList<QStringList> {wang, renamed(li)};
+        QTest::newRow("a row after it deleted")
+            << 0 << -1 << QList<int> {2} << 0 << QList<QStringList> {renamed(zhang), wang};
+        QTest::newRow("itself deleted: no other teacher changes")
+            << 1 << -1 << QList<int> {0, 1} << -1 << QList<QStringList> {li};
+    }
+
+    void ModifyModeFollowsTheTeacherChosen()
+    {
+        QFETCH(int, chosen);
+        QFETCH(int, sortedBy);
+        QFETCH(QList<int>, deleted);
+        QFETCH(int, currentRow);
+        QFETCH(QList<QStringList>, rows);
+        Open();
+        DoubleClickRow(form->List(), chosen);
+        QVERIFY(form->IsModifyMode());
+        if (sortedBy >= 0)
+            ClickHead(form->List(), sortedBy);
+        form->List()->clearSelection();
+        for (const int row : deleted)
+            form->List()->topLevelItem(row)->setSelected(true);
+        if (!deleted.isEmpty())
+            Click(form.get(), QStringLiteral("删除"));
+        QCOMPARE(form->CurrentRow(), currentRow);
+
+        Type(Name(), QStringLiteral("华"));
+        QCOMPARE(Rows(form->List()), rows);
+    }
+
     void SortingFollowsGbkOrderAndFlipsItsDirection()
     {
         Open();
