@@ -7,6 +7,7 @@
 
 #include "foundation/DataFolder.h"
 #include "foundation/GbkCodec.h"
+#include "foundation/Messages.h"
 #include "foundation/TextRules.h"
 #include "schooldata/Techer.h"
 
@@ -271,7 +272,24 @@ const CTaggedListFile& TeacherListFile()
 
 bool CTecherInfo::Load()
 {
-    return TeacherListFile().Read(Dialog(), m_Path, *m_pList);
+    // A line that is not GBK is shown as far as it can be read, so that the
+    // clerk can mend it here; the tables still refuse the file until then.
+    std::vector<CTaggedListFile::SMarkedLine> marked;
+    if (!TeacherListFile().Read(Dialog(), m_Path, *m_pList, &marked))
+        return false;
+    if (marked.empty())
+        return true;
+    std::vector<int> lines;
+    m_pList->clearSelection();
+    for (const auto& line : marked) {
+        lines.push_back(line.line);
+        if (line.row >= 0)
+            m_pList->topLevelItem(line.row)->setSelected(true);
+    }
+    if (marked.front().row >= 0)
+        m_pList->ScrollToRow(marked.front().row);
+    Report(wug::msg::MarkedLines(m_Path, lines));
+    return true;
 }
 
 bool CTecherInfo::Store()

@@ -15,7 +15,8 @@ class QLineEdit;
 // that the clerk adds to, changes, deletes from and sorts, stored in
 // JSDAWH.txt. The input area below the list appears with "添加" (add mode)
 // or a double click on a row (modify mode: every change of a field goes
-// into that row at once).
+// into that row at once). A line of the file that is not GBK is shown as
+// far as it can be read, its row selected, for the clerk to mend and store.
 class CTecherInfo : public CMaintenanceForm {
     Q_OBJECT
 public:
