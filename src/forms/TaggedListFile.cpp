@@ -16,19 +16,29 @@ CTaggedListFile::CTaggedListFile(const CFieldLineFile& file, int lineLimit)
 {
 }
 
-bool CTaggedListFile::Read(IUserDialog& dialog, const std::string& path, CReportList& list) const
+bool CTaggedListFile::Read(IUserDialog& dialog, const std::string& path, CReportList& list,
+                           std::vector<SMarkedLine>* marked) const
 {
     const auto outcome = m_file.Read(
-        dialog, path, m_nLineLimit, [&] { list.RemoveAllRows(); },
+        dialog, path, m_nLineLimit,
+        [&] {
+            list.RemoveAllRows();
+            if (marked)
+                marked->clear();
+        },
         [&](const CFieldLineFile::SLine& line) {
+            int row = -1;
             if (!line.fields.empty()) {
                 QStringList cells;
                 for (const std::string& field : line.fields)
                     cells << form_text::Q(field);
-                list.AppendRow(cells);
+                row = list.AppendRow(cells);
             }
+            if (line.marked && marked)
+                marked->push_back({line.lineNumber, row});
             return CFieldLineFile::EStep::Continue;
-        });
+        },
+        marked ? CFieldLineFile::EBadText::Mark : CFieldLineFile::EBadText::Refuse);
     return CTaggedFileReader::IsValidOutcome(outcome);
 }
 

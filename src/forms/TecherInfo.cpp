@@ -7,6 +7,7 @@
 
 #include "foundation/DataFolder.h"
 #include "foundation/GbkCodec.h"
+#include "foundation/Messages.h"
 #include "foundation/TextRules.h"
 #include "schooldata/Techer.h"
 
@@ -20,6 +21,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 using form_text::Q;
 using form_text::Utf8;
@@ -213,6 +216,15 @@ bool CTecherInfo::AddTeacher()
 
 void CTecherInfo::DeleteSelected()
 {
+    // The modified teacher keeps his row when rows before it go; when he
+    // goes himself, later changes have no row to go to.
+    if (m_nCurrentRow >= 0) {
+        int before = 0;
+        for (int row = 0; row < m_nCurrentRow && row < m_pList->RowCount(); ++row)
+            before += m_pList->topLevelItem(row)->isSelected() ? 1 : 0;
+        const QTreeWidgetItem* current = m_pList->topLevelItem(m_nCurrentRow);
+        m_nCurrentRow = current && current->isSelected() ? -1 : m_nCurrentRow - before;
+    }
     m_pList->RemoveSelectedRows();
 }
 
@@ -221,16 +233,29 @@ void CTecherInfo::SortByColumn(int column)
     if (column < 0 || column > 3)
         column = 0;
     QList<QStringList> rows;
-    for (int row = 0; row < m_pList->RowCount(); ++row)
+    std::vector<std::string> keys;
+    std::vector<int> order;
+    for (int row = 0; row < m_pList->RowCount(); ++row) {
         rows << m_pList->Row(row);
+        keys.push_back(CGbkCodec::GbkForm(Utf8(rows.back()[column])));
+        order.push_back(row);
+    }
     // GBK byte order, each byte unsigned.
     const bool descending = s_bSortDescending;
-    std::stable_sort(rows.begin(), rows.end(), [&](const QStringList& a, const QStringList& b) {
-        const std::string left = CGbkCodec::GbkForm(Utf8(a[column]));
-        const std::string right = CGbkCodec::GbkForm(Utf8(b[column]));
-        return descending ? right < left : left < right;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return descending ? keys[static_cast<std::size_t>(b)] < keys[static_cast<std::size_t>(a)]
+                          : keys[static_cast<std::size_t>(a)] < keys[static_cast<std::size_t>(b)];
     });
-    m_pList->SetRows(rows);
+    QList<QStringList> sorted;
+    int current = -1;
+    for (const int row : order) {
+        // The modified teacher is followed to his new place.
+        if (row == m_nCurrentRow)
+            current = static_cast<int>(sorted.size());
+        sorted << rows[row];
+    }
+    m_pList->SetRows(sorted);
+    m_nCurrentRow = current;
     s_bSortDescending = !s_bSortDescending;
 }
 
@@ -247,7 +272,24 @@ const CTaggedListFile& TeacherListFile()
 
 bool CTecherInfo::Load()
 {
-    return TeacherListFile().Read(Dialog(), m_Path, *m_pList);
+    // A line that is not GBK is shown as far as it can be read, so that the
+    // clerk can mend it here; the tables still refuse the file until then.
+    std::vector<CTaggedListFile::SMarkedLine> marked;
+    if (!TeacherListFile().Read(Dialog(), m_Path, *m_pList, &marked))
+        return false;
+    if (marked.empty())
+        return true;
+    std::vector<int> lines;
+    m_pList->clearSelection();
+    for (const auto& line : marked) {
+        lines.push_back(line.line);
+        if (line.row >= 0)
+            m_pList->topLevelItem(line.row)->setSelected(true);
+    }
+    if (marked.front().row >= 0)
+        m_pList->ScrollToRow(marked.front().row);
+    Report(wug::msg::MarkedLines(m_Path, lines));
+    return true;
 }
 
 bool CTecherInfo::Store()

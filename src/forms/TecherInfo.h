@@ -15,7 +15,8 @@ class QLineEdit;
 // that the clerk adds to, changes, deletes from and sorts, stored in
 // JSDAWH.txt. The input area below the list appears with "添加" (add mode)
 // or a double click on a row (modify mode: every change of a field goes
-// into that row at once).
+// into that row at once). A line of the file that is not GBK is shown as
+// far as it can be read, its row selected, for the clerk to mend and store.
 class CTecherInfo : public CMaintenanceForm {
     Q_OBJECT
 public:
@@ -39,6 +40,8 @@ public:
 
     CReportList* List() const { return m_pList; }
     bool IsModifyMode() const;
+    // The row of the teacher being modified: it follows him when the list
+    // is sorted or rows before his are deleted; -1 once he is deleted.
     int CurrentRow() const { return m_nCurrentRow; }
     bool IsInputAreaShown() const;
 

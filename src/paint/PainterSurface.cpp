@@ -113,11 +113,11 @@ bool CPainterSurface::NeedsOwnBold(QPainter& painter, const QFont& font)
 {
     if (font.weight() < QFont::DemiBold)
         return false;
-    // The PDF writer (and so the printer, and the print preview, which
-    // records for it) makes a bold of its own for a face without one; the
-    // screen does not.
+    // The PDF writer (and so the printer) makes a bold of its own for a
+    // face without one; the screen does not, nor does the print preview,
+    // which records the pages as pictures and plays them on the screen.
     const QPaintEngine* engine = painter.paintEngine();
-    if (!engine || engine->type() == QPaintEngine::Pdf || engine->type() == QPaintEngine::Picture)
+    if (!engine || engine->type() == QPaintEngine::Pdf)
         return false;
     const QString family = QFontInfo(font).family();
     const QStringList styles = QFontDatabase::styles(family);

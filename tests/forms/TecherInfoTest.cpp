@@ -4,6 +4,7 @@
 #include "ReportList.h"
 #include "TecherInfo.h"
 
+#include "foundation/GbkCodec.h"
 #include "foundation/Messages.h"
 #include "schooldata/Techer.h"
 #include "support/ScriptedDialog.h"
@@ -13,7 +14,10 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace form_test;
 
@@ -192,6 +196,55 @@ private slots:
         QCOMPARE(form->List()->Text(1, 0), QStringLiteral("003"));
     }
 
+    void ModifyModeFollowsTheTeacherChosen_data()
+    {
+        QTest::addColumn<int>("chosen");
+        QTest::addColumn<int>("sortedBy"); // a column head clicked, or -1
+        QTest::addColumn<QList<int>>("deleted");
+        QTest::addColumn<int>("currentRow");
+        QTest::addColumn<QList<QStringList>>("rows");
+        const QStringList zhang {QStringLiteral("003"), QStringLiteral("张明"), QStringLiteral("1962"), QStringLiteral("男")};
+        const QStringList wang {QStringLiteral("001"), QStringLiteral("王芳"), QStringLiteral("1975"), QStringLiteral("女")};
+        const QStringList li {QStringLiteral("002"), QStringLiteral("李强"), QString(), QString()};
+        const auto renamed = [](QStringList row) {
+            row[1] += QStringLiteral("华");
+            return row;
+        };
+        QTest::newRow("sorted by 姓名, from the first row to the last")
+            << 0 << 1 << QList<int> {} << 2 << QList<QStringList> {li, wang, renamed(zhang)};
+        QTest::newRow("sorted by 编号, from the middle to the top")
+            << 1 << 0 << QList<int> {} << 0 << QList<QStringList> {renamed(wang), li, zhang};
+        QTest::newRow("a row before it deleted")
+            << 2 << -1 << QList<int> {0} << 1 << QList<QStringList> {wang, renamed(li)};
+        QTest::newRow("a row after it deleted")
+            << 0 << -1 << QList<int> {2} << 0 << QList<QStringList> {renamed(zhang), wang};
+        QTest::newRow("itself deleted: no other teacher changes")
+            << 1 << -1 << QList<int> {0, 1} << -1 << QList<QStringList> {li};
+    }
+
+    void ModifyModeFollowsTheTeacherChosen()
+    {
+        QFETCH(int, chosen);
+        QFETCH(int, sortedBy);
+        QFETCH(QList<int>, deleted);
+        QFETCH(int, currentRow);
+        QFETCH(QList<QStringList>, rows);
+        Open();
+        DoubleClickRow(form->List(), chosen);
+        QVERIFY(form->IsModifyMode());
+        if (sortedBy >= 0)
+            ClickHead(form->List(), sortedBy);
+        form->List()->clearSelection();
+        for (const int row : deleted)
+            form->List()->topLevelItem(row)->setSelected(true);
+        if (!deleted.isEmpty())
+            Click(form.get(), QStringLiteral("删除"));
+        QCOMPARE(form->CurrentRow(), currentRow);
+
+        Type(Name(), QStringLiteral("华"));
+        QCOMPARE(Rows(form->List()), rows);
+    }
+
     void SortingFollowsGbkOrderAndFlipsItsDirection()
     {
         Open();
@@ -233,6 +286,60 @@ private slots:
         QVERIFY(!CEnterRouter::EnterToDialog);
     }
 
+    void ADamagedLineIsMendedAndStored()
+    {
+        // Line 3 has a byte that is no GBK in its name and has lost its
+        // last tab, and with it the year and the sex.
+        const auto gbk = [](const char* utf8) { return CGbkCodec::GbkForm(utf8); };
+        WriteBytes(gbk("<techerinfo>\r\n\t003\t张明\t1962\t男\t\r\n\t004\t赵") + "\xFF"
+                   + gbk("六\t1980\r\n\t001\t王芳\t1975\t女\t\r\n</techerinfo>\r\n"));
+        const std::string path = folder->PathOf(kFile);
+        {
+            const CTecher table(dialog); // the tables refuse it as ever
+            QVERIFY(!table.IsValid());
+        }
+        dialog.Clear();
+        Open();
+        QVERIFY(!form->IsClosed());
+        QCOMPARE(dialog.Reports(), std::vector<std::string> {wug::msg::MarkedLines(path, {3})});
+        const QStringList zhang {QStringLiteral("003"), QStringLiteral("张明"), QStringLiteral("1962"), QStringLiteral("男")};
+        const QStringList wang {QStringLiteral("001"), QStringLiteral("王芳"), QStringLiteral("1975"), QStringLiteral("女")};
+        QCOMPARE(Rows(form->List()),
+                 (QList<QStringList> {zhang, {QStringLiteral("004"), QStringLiteral("赵\uFFFD六"), QString(), QString()}, wang}));
+        QCOMPARE(form->List()->FirstSelectedRow(), 1);
+
+        // Not mended, it is not stored: the file stays as it was.
+        const std::string damaged = folder->ReadBytes(kFile);
+        dialog.Clear();
+        Click(form.get(), QStringLiteral("存储"));
+        QCOMPARE(dialog.Reports(), std::vector<std::string> {wug::msg::NotEncodable(path)});
+        QCOMPARE(folder->ReadBytes(kFile), damaged);
+
+        DoubleClickRow(form->List(), 1);
+        Retype(Name(), QStringLiteral("赵六"));
+        Retype(Year(), QStringLiteral("1980"));
+        Choose(Sex(), QStringLiteral("男"));
+        dialog.Clear();
+        Click(form.get(), QStringLiteral("存储"));
+        QVERIFY(dialog.Silent());
+        QCOMPARE(folder->Lines(kFile),
+                 (QStringList {QStringLiteral("<techerinfo>"), QStringLiteral("\t003\t张明\t1962\t男\t"),
+                               QStringLiteral("\t004\t赵六\t1980\t男\t"), QStringLiteral("\t001\t王芳\t1975\t女\t"),
+                               QStringLiteral("</techerinfo>")}));
+        const CTecher table(dialog);
+        QVERIFY(table.IsValid());
+        QVERIFY(dialog.Silent());
+        QCOMPARE(table.GetCount(), 3);
+        std::string name;
+        std::string sex;
+        int year = 0;
+        QVERIFY(table.GetName("004", name));
+        QVERIFY(table.GetSex("004", sex));
+        QVERIFY(table.GetBirthYear("004", year));
+        QCOMPARE(Q(name + " " + sex), QStringLiteral("赵六 男"));
+        QCOMPARE(year, 1980);
+    }
+
     void AMissingFileClosesTheForm()
     {
         folder->Remove(kFile);
@@ -242,6 +349,11 @@ private slots:
     }
 
 private:
+    void WriteBytes(const std::string& bytes)
+    {
+        std::ofstream out(folder->PathOf(kFile), std::ios::binary | std::ios::trunc);
+        out << bytes;
+    }
     void Open()
     {
         form.reset();

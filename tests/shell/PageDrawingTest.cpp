@@ -18,6 +18,8 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QRawFont>
 #include <QTemporaryDir>
 #include <QTest>
@@ -76,8 +78,8 @@ private slots:
     void facesHaveTheChineseCharacters_data();
     void facesHaveTheChineseCharacters();
     void chineseTextIsNotDrawnAsBoxes();
-    void boldIsBoldOnTheScreen_data();
-    void boldIsBoldOnTheScreen();
+    void boldIsBoldOnTheScreenAndInThePreview_data();
+    void boldIsBoldOnTheScreenAndInThePreview();
     void classPageHasInkInEveryLessonCell();
     void highlightIsUndoneBySecondDrawing();
     void bandPassesOnlyWhatMayShow_data();
@@ -330,35 +332,66 @@ void CPageDrawingTest::drawingFollowsDisplayMode()
     QCOMPARE(drawing.CountPages(course), std::max(0, direct));
 }
 
-void CPageDrawingTest::boldIsBoldOnTheScreen_data()
+void CPageDrawingTest::boldIsBoldOnTheScreenAndInThePreview_data()
 {
     QTest::addColumn<QString>("face");
     QTest::addColumn<double>("scale");
-    QTest::newRow("楷体, page on the screen") << QStringLiteral("楷体_GB2312") << 0.42;
-    QTest::newRow("楷体, full size") << QStringLiteral("楷体_GB2312") << 1.0;
-    QTest::newRow("宋体, page on the screen") << QStringLiteral("宋体") << 0.42;
+    QTest::addColumn<bool>("preview");
+    QTest::newRow("楷体, page on the screen") << QStringLiteral("楷体_GB2312") << 0.42 << false;
+    QTest::newRow("楷体, full size") << QStringLiteral("楷体_GB2312") << 1.0 << false;
+    QTest::newRow("宋体, page on the screen") << QStringLiteral("宋体") << 0.42 << false;
+    // The preview records the printer's pages and shows them on the screen.
+    QTest::newRow("楷体, print preview") << QStringLiteral("楷体_GB2312") << 0.0 << true;
+    QTest::newRow("宋体, print preview") << QStringLiteral("宋体") << 0.0 << true;
 }
 
-void CPageDrawingTest::boldIsBoldOnTheScreen()
+void CPageDrawingTest::boldIsBoldOnTheScreenAndInThePreview()
 {
     QFETCH(QString, face);
     QFETCH(double, scale);
-    // The title and the heads (weight 800) against the same text regular.
-    int ink[2] = {0, 0};
-    for (const int weight : {400, 800}) {
-        QImage image(900, 160, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        painter.scale(scale, scale);
-        CPainterSurface surface(painter);
+    QFETCH(bool, preview);
+    const auto write = [&face](IDrawSurface& surface, int weight) {
         surface.SelectFont({face.toStdString(), 70, weight, false});
         surface.Text(10, 10, "课程表 星期一 第七节");
-        painter.end();
-        ink[weight == 800 ? 1 : 0] = InkIn(image);
+    };
+    // The title and the heads (weight 800) against the same text regular,
+    // less what the sheet shows without any text (the preview's frame).
+    int ink[3] = {0, 0, 0};
+    for (const int weight : {0, 400, 800}) {
+        QImage image;
+        if (preview) {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setPageSize(QPageSize(QPageSize::A4));
+            printer.setPageOrientation(QPageLayout::Landscape);
+            QPrintPreviewWidget shown(&printer);
+            connect(&shown, &QPrintPreviewWidget::paintRequested, &shown,
+                    [&](QPrinter* sheet) {
+                        CSheetPainter::PaintPages(*sheet, 1, 1, [&](IDrawSurface& surface) {
+                            if (weight > 0)
+                                write(surface, weight);
+                        });
+                    });
+            shown.resize(1200, 900);
+            shown.show();
+            shown.updatePreview();
+            shown.fitToWidth();
+            image = shown.grab().toImage();
+        } else {
+            image = QImage(900, 160, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.scale(scale, scale);
+            CPainterSurface surface(painter);
+            if (weight > 0)
+                write(surface, weight);
+        }
+        ink[weight / 400] = InkIn(image);
     }
-    QVERIFY(ink[0] > 0);
-    QVERIFY2(ink[1] > ink[0] * 11 / 10,
-             qPrintable(QStringLiteral("%1 against %2").arg(ink[1]).arg(ink[0])));
+    const int regular = ink[1] - ink[0];
+    const int bold = ink[2] - ink[0];
+    QVERIFY(regular > 0);
+    QVERIFY2(bold > regular * 11 / 10,
+             qPrintable(QStringLiteral("%1 against %2").arg(bold).arg(regular)));
 }
 
 QTEST_MAIN(CPageDrawingTest)

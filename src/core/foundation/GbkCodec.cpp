@@ -225,6 +225,33 @@ bool CGbkCodec::FromUtf8(std::string_view utf8, std::string& gbk)
     return EncodeGbk(utf8, gbk);
 }
 
+std::string CGbkCodec::ToUtf8Marked(std::string_view gbk)
+{
+    std::string utf8;
+    if (DecodeGbk(gbk, utf8))
+        return utf8;
+    utf8.clear();
+    std::string piece;
+    std::size_t i = 0;
+    while (i < gbk.size()) {
+        if (static_cast<unsigned char>(gbk[i]) < 0x80) {
+            utf8 += gbk[i++];
+        } else if (i + 1 < gbk.size() && DecodeGbk(gbk.substr(i, 2), piece)) {
+            utf8 += piece;
+            i += 2;
+        } else if (DecodeGbk(gbk.substr(i, 1), piece)) {
+            utf8 += piece;
+            ++i;
+        } else {
+            // The byte begins no character: marked, and the next one tried
+            // as a beginning.
+            utf8 += kMark;
+            ++i;
+        }
+    }
+    return utf8;
+}
+
 std::string CGbkCodec::GbkForm(std::string_view utf8)
 {
     std::string gbk;

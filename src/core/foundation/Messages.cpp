@@ -1,5 +1,7 @@
 #include "foundation/Messages.h"
 
+#include "foundation/GbkCodec.h"
+
 namespace wug::msg {
 
 std::string MissingFile(const std::string& path)
@@ -28,6 +30,15 @@ std::string CannotCreate(const std::string& path, const std::string& reason)
 std::string BadEncoding(const std::string& path, int line)
 {
     return "文件(" + path + ")第" + std::to_string(line) + "行不是有效的GBK编码";
+}
+
+std::string MarkedLines(const std::string& path, const std::vector<int>& lines)
+{
+    std::string numbers;
+    for (const int line : lines)
+        numbers += (numbers.empty() ? "" : "、") + std::to_string(line);
+    return "文件(" + path + ")第" + numbers + "行不是有效的GBK编码\r\n读不出的字节显示为"
+        + CGbkCodec::kMark + ", 请改正后存储";
 }
 
 std::string LineTooLong(const std::string& path, int line)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // The texts of the file messages that every reader and writer shares.
 namespace wug::msg {
@@ -15,6 +16,8 @@ std::string CannotCreate(const std::string& path);
 std::string CannotCreate(const std::string& path, const std::string& reason);
 // A line that is not valid GBK, naming the file and the line.
 std::string BadEncoding(const std::string& path, int line);
+// Lines that are not valid GBK, shown in a form for the clerk to mend.
+std::string MarkedLines(const std::string& path, const std::vector<int>& lines);
 // A line too long to be a line of a data file.
 std::string LineTooLong(const std::string& path, int line);
 // The platform failed in the middle of reading.

@@ -8,12 +8,13 @@
 #include <utility>
 
 CTaggedFileReader::CTaggedFileReader(IUserDialog& dialog, std::string path, std::string openTag,
-                                     std::string closeTag, int lineLimit)
+                                     std::string closeTag, int lineLimit, EBadText badText)
     : m_dialog(dialog)
     , m_path(std::move(path))
     , m_openTag(std::move(openTag))
     , m_closeTag(std::move(closeTag))
     , m_lineLimit(lineLimit)
+    , m_eBadText(badText)
 {
 }
 
@@ -67,9 +68,13 @@ CTaggedFileReader::EOutcome CTaggedFileReader::Read(
             if (raw == closeTag)
                 return EOutcome::Closed;
             if (inside) {
-                if (!CLineReader::Decode(raw, line)) {
-                    m_dialog.Report(wug::msg::BadEncoding(m_path, reader.LineNumber()));
-                    return EOutcome::Unreadable;
+                m_bLineMarked = !CLineReader::Decode(raw, line);
+                if (m_bLineMarked) {
+                    if (m_eBadText == EBadText::Refuse) {
+                        m_dialog.Report(wug::msg::BadEncoding(m_path, reader.LineNumber()));
+                        return EOutcome::Unreadable;
+                    }
+                    line = CGbkCodec::ToUtf8Marked(raw);
                 }
                 const EStep step = dataLine(line);
                 if (step == EStep::StopValid)

@@ -23,8 +23,14 @@ public:
         Unreadable      // not GBK, a line too long or a read error (reported): not valid
     };
 
+    // What becomes of a data line that is not valid GBK: the reading ends
+    // with it (reported, Unreadable), or, for a form in which the clerk can
+    // mend it, it is handed on as far as it can be read, each byte that is
+    // not GBK marked (CGbkCodec::ToUtf8Marked).
+    enum class EBadText { Refuse, Mark };
+
     CTaggedFileReader(IUserDialog& dialog, std::string path, std::string openTag,
-                      std::string closeTag, int lineLimit);
+                      std::string closeTag, int lineLimit, EBadText badText = EBadText::Refuse);
 
     // Calls `reset` to bring the table to its start state (at the start and
     // again on Retry), then `dataLine` for every line between the tags.
@@ -36,6 +42,8 @@ public:
     const std::string& GetPath() const { return m_path; }
     // The number of the line being handled, from 1 (for messages).
     int CurrentLine() const { return m_nLine; }
+    // The line being handled had bytes that are not GBK, marked (EBadText::Mark).
+    bool CurrentLineMarked() const { return m_bLineMarked; }
 
 private:
     IUserDialog& m_dialog;
@@ -43,5 +51,7 @@ private:
     std::string m_openTag;
     std::string m_closeTag;
     int m_lineLimit;
+    EBadText m_eBadText;
     int m_nLine = 0;
+    bool m_bLineMarked = false;
 };

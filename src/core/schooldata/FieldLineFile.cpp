@@ -4,12 +4,14 @@
 
 CFieldLineFile::EOutcome CFieldLineFile::Read(IUserDialog& dialog, const std::string& path,
                                               int lineLimit, const std::function<void()>& reset,
-                                              const std::function<EStep(const SLine&)>& line) const
+                                              const std::function<EStep(const SLine&)>& line,
+                                              EBadText badText) const
 {
-    CTaggedFileReader reader(dialog, path, m_openTag, m_closeTag, lineLimit);
+    CTaggedFileReader reader(dialog, path, m_openTag, m_closeTag, lineLimit, badText);
     SLine data;
     return reader.Read(reset, [&](const std::string& text) {
         data.lineNumber = reader.CurrentLine();
+        data.marked = reader.CurrentLineMarked();
         data.fields = wug::SplitTabFields(text);
         if (data.fields.size() > m_nFieldCount)
             data.fields.resize(m_nFieldCount);

@@ -20,9 +20,12 @@ public:
     struct SLine {
         int lineNumber = 0;
         std::vector<std::string> fields;
+        // Bytes of the line were not GBK: its fields show them marked.
+        bool marked = false;
     };
     using EStep = CTaggedFileReader::EStep;
     using EOutcome = CTaggedFileReader::EOutcome;
+    using EBadText = CTaggedFileReader::EBadText;
 
     constexpr CFieldLineFile(const char* openTag, const char* closeTag, std::size_t fieldCount)
         : m_openTag(openTag)
@@ -37,10 +40,12 @@ public:
 
     // Reads the file by the tagged reading procedure: `reset` brings the
     // caller's state to its start (again on Retry), `line` handles each data
-    // line and may stop the reading.
+    // line and may stop the reading; `badText` what a line that is not GBK
+    // does.
     EOutcome Read(IUserDialog& dialog, const std::string& path, int lineLimit,
                   const std::function<void()>& reset,
-                  const std::function<EStep(const SLine&)>& line) const;
+                  const std::function<EStep(const SLine&)>& line,
+                  EBadText badText = EBadText::Refuse) const;
     // Every data line, in file order (lines without a field included).
     EOutcome ReadAll(IUserDialog& dialog, const std::string& path, int lineLimit,
                      std::vector<SLine>& lines) const;

@@ -66,6 +66,27 @@ bool CTecher::GetName(const std::string& id, std::string& name) const
     return true;
 }
 
+bool CTecher::GetCaption(const std::string& id, std::string& caption) const
+{
+    caption.clear();
+    const auto* teacher = Find(id);
+    if (!teacher)
+        return false;
+    caption = teacher->m_Name;
+    if (caption.empty())
+        return true;
+    for (int i = 0; i < GetCount(); ++i) {
+        const auto* other = At<CTecher_Element>(i);
+        // Only the first record of a number is ever shown for it.
+        if (other->m_Name == caption && other->m_TeacherId != id
+            && Find(other->m_TeacherId) == other) {
+            caption += "(" + id + ")";
+            break;
+        }
+    }
+    return true;
+}
+
 bool CTecher::GetBirthYear(const std::string& id, int& year) const
 {
     year = 0;

@@ -22,6 +22,11 @@ public:
     void Load();
 
     bool GetName(const std::string& id, std::string& name) const;
+    // The name a timetable page of the teacher is captioned with: his name,
+    // followed by his number as in 张伟(017) when another number has a
+    // teacher of the same name. Empty, and false, for a number without a
+    // record.
+    bool GetCaption(const std::string& id, std::string& caption) const;
     bool GetBirthYear(const std::string& id, int& year) const;
     bool GetSex(const std::string& id, std::string& sex) const;
     bool GetTeacherAt(int index, std::string& id, std::string& name, int& year,

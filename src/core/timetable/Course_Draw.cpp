@@ -106,11 +106,11 @@ std::string ClassCaption(const CCourse& course, const CCourse_Element& element)
     return grade + "(" + std::to_string(element.m_nClassNo) + ")";
 }
 
-std::string TeacherName(const CCourse& course, const std::string& teacherId)
+std::string TeacherCaption(const CCourse& course, const std::string& teacherId)
 {
-    std::string name;
-    course.Teachers().GetName(teacherId, name);
-    return name;
+    std::string caption;
+    course.Teachers().GetCaption(teacherId, caption);
+    return caption;
 }
 
 // One cell of the adjustment page: the subject on line 1 and the teacher's
@@ -166,7 +166,7 @@ bool DrawTeacherPagesOf(const CCourse& course, IDrawSurface& surface, Include in
                 if (at == met.end()) {
                     met.push_back(teacherId);
                     at = met.end() - 1;
-                    CCourse::DrawPageFrame(surface, TeacherName(course, teacherId), pageWidth,
+                    CCourse::DrawPageFrame(surface, TeacherCaption(course, teacherId), pageWidth,
                                            pageHeight, static_cast<int>(met.size()));
                 }
                 CCourse::DrawCellText(surface, day, period, caption, pageWidth, pageHeight,
@@ -362,7 +362,7 @@ bool CCourse::DrawTeacherPage(IDrawSurface& surface, const std::string& teacherI
                 }
     }
     if (any)
-        DrawPageFrame(surface, TeacherName(*this, teacherId), pageWidth, pageHeight, 1);
+        DrawPageFrame(surface, TeacherCaption(*this, teacherId), pageWidth, pageHeight, 1);
     return true;
 }
 

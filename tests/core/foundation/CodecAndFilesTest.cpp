@@ -8,6 +8,8 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -72,6 +74,28 @@ TEST(GbkCodec, UserDefinedAreasMapToPrivateUse)
     EXPECT_FALSE(CGbkCodec::ToUtf8("\xA1\x7F", out));      // 7F is no trail byte
     EXPECT_FALSE(CGbkCodec::FromUtf8("\xEE\x9D\xA6", out)); // U+E766: past the areas
     EXPECT_FALSE(CGbkCodec::ToUtf8("\xAA", out));           // half a character
+}
+
+TEST(GbkCodec, MarkedDecodingKeepsWhatCanBeRead)
+{
+    const std::string mark = CGbkCodec::kMark;
+    struct SCase {
+        std::string gbk;
+        std::string utf8;
+    };
+    const std::vector<SCase> cases {
+        {"\xD5\xC5\xC3\xF7", "张明"},                        // valid: as ToUtf8 gives it
+        {"\xD5\xC5\xFF\xC3\xF7", "张" + mark + "明"},        // a byte that is never GBK
+        {"\xD5\xC5\xB3", "张" + mark},                        // half a character at the end
+        {"\xB3\t1980", mark + "\t1980"},                     // a lead byte before a tab
+        {"\xA1\x7F", mark + "\x7F"},                          // 7F is no trail byte
+        {"\xFF\xAA\xA1", mark + "\xEE\x80\x80"},            // a user-defined character stays
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CGbkCodec::ToUtf8Marked(c.gbk), c.utf8);
+    // The mark cannot be written back.
+    std::string gbk;
+    EXPECT_FALSE(CGbkCodec::FromUtf8("张" + mark, gbk));
 }
 
 // Reads a tagged file and collects its data lines.
@@ -160,6 +184,30 @@ TEST_F(TaggedFileTest, DamageQuestionAnswers)
     EXPECT_EQ(got.resets, 2);
     EXPECT_EQ(got.lines.size(), 2u);
     EXPECT_EQ(dialog.DamagedQuestions().size(), 2u);
+}
+
+// A form's reading may take a line that is not GBK, marked; the frame is
+// judged as ever.
+TEST_F(TaggedFileTest, MarkedLinesAreHandedOnWithTheirNumbers)
+{
+    folder.WriteBytes("KSWH.txt", "<ksinfo>\r\n\tok\t\r\n\t\xFF\xD5\xC5\t\r\n");
+    CTaggedFileReader reader(dialog, path, "<ksinfo>", "</ksinfo>", 2000,
+                             CTaggedFileReader::EBadText::Mark);
+    std::vector<std::string> lines;
+    std::vector<int> marked;
+    dialog.QueueDamaged(EDamageAnswer::Ignore);
+    const auto outcome = reader.Read([&] { lines.clear(); },
+                                     [&](const std::string& line) {
+                                         lines.push_back(line);
+                                         if (reader.CurrentLineMarked())
+                                             marked.push_back(reader.CurrentLine());
+                                         return EStep::Continue;
+                                     });
+    EXPECT_EQ(outcome, EOutcome::Ignored);
+    EXPECT_EQ(lines, (std::vector<std::string> {"\tok\t", "\t" + std::string(CGbkCodec::kMark) + "张\t"}));
+    EXPECT_EQ(marked, std::vector<int> {3});
+    EXPECT_TRUE(dialog.Reports().empty());
+    EXPECT_EQ(dialog.DamagedQuestions().size(), 1u);
 }
 
 TEST_F(TaggedFileTest, RetryReadsTheMendedFile)

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 class TecherTest : public ::testing::Test {
@@ -45,6 +48,35 @@ TEST_F(TecherTest, ReadsRecordsInFileOrder)
     EXPECT_EQ(year, 0);
     EXPECT_EQ(sex, "其他");
     EXPECT_FALSE(table.GetTeacherAt(5, id, name, year, sex));
+}
+
+TEST_F(TecherTest, CaptionsTellNamesakesApart)
+{
+    folder.Write("JSDAWH.txt", "<techerinfo>\n"
+                               "\t017\t张伟\t1970\t男\t\n"
+                               "\t023\t张伟\t1980\t男\t\n"
+                               "\t030\t王芳\t1975\t女\t\n"
+                               "\t030\t王芳\t1975\t女\t\n"   // the same teacher twice
+                               "\t040\t李雷\t1970\t男\t\n"
+                               "\t030\t李雷\t1970\t男\t\n"   // hidden behind 030's first record
+                               "\t051\t\t\t\t\n"
+                               "\t052\t\t\t\t\n"
+                               "</techerinfo>\n");
+    const CTecher table(dialog);
+    struct SCase {
+        std::string id;
+        bool found;
+        std::string caption;
+    };
+    const std::vector<SCase> cases {
+        {"017", true, "张伟(017)"}, {"023", true, "张伟(023)"}, {"030", true, "王芳"},
+        {"040", true, "李雷"},      {"051", true, ""},           {"099", false, ""},
+    };
+    for (const auto& c : cases) {
+        std::string caption = "old";
+        EXPECT_EQ(table.GetCaption(c.id, caption), c.found) << c.id;
+        EXPECT_EQ(caption, c.caption) << c.id;
+    }
 }
 
 TEST_F(TecherTest, MissingAndDamaged)

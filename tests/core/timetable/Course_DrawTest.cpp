@@ -455,6 +455,29 @@ TEST_F(CourseDrawTest, AllTeacherPagesInFirstMetOrder)
     EXPECT_TRUE(surface.TextsOf("自习").empty());
 }
 
+TEST_F(CourseDrawTest, TeacherPagesOfNamesakesCarryTheirNumbers)
+{
+    folder.Write("JSDAWH.txt", "<techerinfo>\n"
+                               "\t017\t张伟\t1970\t男\t\n"
+                               "\t023\t张伟\t1980\t男\t\n"
+                               "\tT1\t王芳\t1990\t女\t\n"
+                               "</techerinfo>\n");
+    course = std::make_unique<CCourse>(dialog, clock);
+    Lesson(1, 1, 1, 1, "023", "数学");
+    Lesson(1, 1, 1, 2, "T1", "语文");
+    Lesson(1, 2, 1, 1, "017", "数学");
+    int pageCount = 0;
+    ASSERT_TRUE(course->DrawAllTeacherPages(surface, W, H, pageCount));
+    EXPECT_EQ(pageCount, 3);
+    EXPECT_TRUE(TextAt(surface, 1365, 275, "( 张伟(023))", kCaptionFont));
+    EXPECT_TRUE(TextAt(surface, 1365, 2100 + 275, "( 王芳  )", kCaptionFont));
+    EXPECT_TRUE(TextAt(surface, 1365, 4200 + 275, "( 张伟(017))", kCaptionFont));
+
+    surface.Clear();
+    ASSERT_TRUE(course->DrawTeacherPage(surface, "017", W, H, pageCount));
+    EXPECT_TRUE(TextAt(surface, 1365, 275, "( 张伟(017))", kCaptionFont));
+}
+
 TEST_F(CourseDrawTest, GradeTeacherPages)
 {
     TeacherSchool();
