@@ -2,6 +2,7 @@
 
 #include "ShellIcons.h"
 
+#include <QCommandLinkButton>
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
@@ -11,11 +12,11 @@
 
 namespace {
 
+// A command with its title and, below it, what it does.
 QPushButton* BigButton(const QString& text, const QString& explanation, QWidget* parent)
 {
-    auto* button = new QPushButton(text + QStringLiteral("\n") + explanation, parent);
-    button->setMinimumSize(420, 64);
-    button->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 8px 16px; }"));
+    auto* button = new QCommandLinkButton(text, explanation, parent);
+    button->setMinimumWidth(460);
     return button;
 }
 

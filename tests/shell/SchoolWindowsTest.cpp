@@ -126,10 +126,9 @@ void CSchoolWindowsTest::startPageWithoutASchool()
     CStartPage* page = windows->StartPage();
     QVERIFY(page && page->isVisible());
     QVERIFY(m_dialog.Silent());
-    QCOMPARE(page->OpenButton()->text().section(QLatin1Char('\n'), 0, 0), QStringLiteral("打开学校…"));
-    QCOMPARE(page->NewButton()->text().section(QLatin1Char('\n'), 0, 0), QStringLiteral("新建学校…"));
-    QCOMPARE(page->ExampleButton()->text().section(QLatin1Char('\n'), 0, 0),
-             QStringLiteral("打开示例学校"));
+    QCOMPARE(page->OpenButton()->text(), QStringLiteral("打开学校…"));
+    QCOMPARE(page->NewButton()->text(), QStringLiteral("新建学校…"));
+    QCOMPARE(page->ExampleButton()->text(), QStringLiteral("打开示例学校"));
     QCOMPARE(page->RecentButtons().size(), 1);
     QCOMPARE(page->RecentButtons()[0]->text(), QDir::toNativeSeparators(keptFolder));
     // No text of the window tells the clerk about a command-line option.
