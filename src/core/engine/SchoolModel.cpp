@@ -20,6 +20,21 @@ bool CanStartDouble(int period)
 
 } // namespace
 
+CSchoolModel::Mask CSchoolModel::FirstSlots(int subject, int teacher, int size) const
+{
+    const Mask fits = m_subjectAllowed[static_cast<std::size_t>(subject)]
+        & m_teachers[static_cast<std::size_t>(teacher)].allowed;
+    Mask first = 0;
+    for (int s = 0; s < kSlots; ++s) {
+        if (!(fits & Bit(s)))
+            continue;
+        if (size == 2 && (!CanStartDouble(PeriodOf(s)) || !(fits & Bit(s + 1))))
+            continue;
+        first |= Bit(s);
+    }
+    return first;
+}
+
 int CSchoolModel::TeacherIndex(const std::string& id, const CCourse& course, int currentYear)
 {
     const auto seen = m_teacherByNumber.find(id);
@@ -99,8 +114,6 @@ bool CSchoolModel::Build(const CCourse& course, const CTecher_Course& assignment
             cs.weekly = weekly;
             cs.spread = weekly >= 5;
             cs.hasDouble = subject == wug::kDoubleLessonSubject && weekly >= 2;
-            const int csIndex = static_cast<int>(m_classSubjects.size());
-            m_classSubjects.push_back(cs);
             m_cellCount += weekly;
 
             // Teachers and what each may still give.
@@ -116,6 +129,21 @@ bool CSchoolModel::Build(const CCourse& course, const CTecher_Course& assignment
                     left[static_cast<std::size_t>(at - teacher.begin())] += a->m_nWeekly;
                 }
             }
+            int givers = 0;
+            int canDouble = 0;
+            int given = 0;
+            for (std::size_t i = 0; i < teacher.size(); ++i) {
+                cs.givers.push_back({teacher[i], left[i]});
+                if (left[i] > 0) {
+                    ++givers;
+                    given += left[i];
+                    canDouble += left[i] >= 2 ? 1 : 0;
+                }
+            }
+            cs.teachersFixed = true || givers <= 1 || (given == weekly && (!cs.hasDouble || canDouble <= 1));
+            const int csIndex = static_cast<int>(m_classSubjects.size());
+            m_classSubjects.push_back(cs);
+
             auto slotOf = [&](int t) {
                 return static_cast<std::size_t>(
                     std::find(teacher.begin(), teacher.end(), t) - teacher.begin());
@@ -146,12 +174,21 @@ bool CSchoolModel::Build(const CCourse& course, const CTecher_Course& assignment
                         }
                     }
                 }
+            // The teacher with the most lessons left, among those who may
+            // start a unit of `need` cells somewhere when there are any.
             auto takeTeacher = [&](int need) {
                 int best = -1;
-                for (std::size_t i = 0; i < teacher.size(); ++i)
-                    if (left[i] >= need
-                        && (best < 0 || left[i] > left[static_cast<std::size_t>(best)]))
+                bool bestFits = false;
+                for (std::size_t i = 0; i < teacher.size(); ++i) {
+                    if (left[i] < need)
+                        continue;
+                    const bool fits = FirstSlots(k, teacher[i], need) != 0;
+                    if (best < 0 || (fits && !bestFits)
+                        || (fits == bestFits && left[i] > left[static_cast<std::size_t>(best)])) {
                         best = static_cast<int>(i);
+                        bestFits = fits;
+                    }
+                }
                 if (best < 0)
                     return -1;
                 left[static_cast<std::size_t>(best)] -= need;
@@ -190,15 +227,7 @@ bool CSchoolModel::Build(const CCourse& course, const CTecher_Course& assignment
                 unit.teacher = t;
                 unit.classSubject = csIndex;
                 unit.size = size;
-                const Mask fits = m_subjectAllowed[static_cast<std::size_t>(k)]
-                    & m_teachers[static_cast<std::size_t>(t)].allowed;
-                for (int s = 0; s < kSlots; ++s) {
-                    if (!(fits & Bit(s)))
-                        continue;
-                    if (size == 2 && (!CanStartDouble(PeriodOf(s)) || !(fits & Bit(s + 1))))
-                        continue;
-                    unit.firstSlots |= Bit(s);
-                }
+                unit.firstSlots = FirstSlots(k, t, size);
                 m_units.push_back(unit);
                 m_initial.push_back(slot);
             };
