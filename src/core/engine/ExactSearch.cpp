@@ -377,15 +377,15 @@ void CExactSearch::Encode()
         }
     }
 
-    // A teacher does not give a class both period 4 and period 5 of a day.
+    // A teacher does not give a class both periods of the 4/5 pair of a day.
     for (const auto& groups : byClass) {
         std::map<int, std::vector<int>> ofTeacher;
         for (int g : groups)
             ofTeacher[m_groups[static_cast<std::size_t>(g)].teacher].push_back(g);
         for (const auto& [teacher, mine] : ofTeacher)
             for (int day = 0; day < CSchoolModel::kDays; ++day) {
-                const auto fourth = cellsOf(mine, day * CSchoolModel::kPeriods + 3, all);
-                const auto fifth = cellsOf(mine, day * CSchoolModel::kPeriods + 4, all);
+                const auto fourth = cellsOf(mine, day * CSchoolModel::kPeriods + CPlacementRules::kPairFirst - 1, all);
+                const auto fifth = cellsOf(mine, day * CSchoolModel::kPeriods + CPlacementRules::kPairSecond - 1, all);
                 for (int a : fourth)
                     for (int b : fifth)
                         if (a != b)

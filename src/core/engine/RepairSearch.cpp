@@ -69,10 +69,10 @@ bool CRepairSearch::Conflicts(int unit, int first, std::vector<int>& out)
         v = m_teacherCell[Index(t, kSlots, y)];
         if (v >= 0)
             AddConflict(out, v);
-        // One teacher does not hold both period 4 and period 5 of a day in a class.
-        const int period = y % CSchoolModel::kPeriods;
-        if (period == 3 || period == 4) {
-            v = ClassCell(cls, period == 3 ? y + 1 : y - 1);
+        // One teacher does not hold both periods of the 4/5 pair in a class.
+        const int period = CSchoolModel::PeriodOf(y);
+        if (const int partner = CPlacementRules::PairPartner(period); partner != 0) {
+            v = ClassCell(cls, y + partner - period);
             if (v >= 0 && m_units[static_cast<std::size_t>(v)].teacher == t)
                 AddConflict(out, v);
         }

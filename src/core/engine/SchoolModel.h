@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/Vocabulary.h"
+#include "timetable/PlacementRules.h"
 
 #include <cstdint>
 #include <string>
@@ -17,10 +18,10 @@ class CTecher_Course;
 // numbered 0..34: (day - 1) * 7 + (period - 1).
 class CSchoolModel {
 public:
-    static constexpr int kDays = 5;
-    static constexpr int kPeriods = 7;
-    static constexpr int kSlots = kDays * kPeriods;
-    static constexpr int kNoCap = 1000;
+    static constexpr int kDays = CPlacementRules::kDays;
+    static constexpr int kPeriods = CPlacementRules::kPeriods;
+    static constexpr int kSlots = CPlacementRules::kSlots;
+    static constexpr int kNoCap = CPlacementRules::kNoCap;
     using Mask = wug::WeekMask; // bit Slot(day, period)
 
     struct SClass {
@@ -102,7 +103,7 @@ public:
     static Mask Bit(int slot) { return Mask {1} << slot; }
 
 private:
-    int TeacherIndex(const std::string& id, const CCourse& course, int currentYear);
+    int TeacherIndex(const std::string& id, const CCourse& course);
 
     std::vector<SClass> m_classes;
     std::vector<STeacher> m_teachers;

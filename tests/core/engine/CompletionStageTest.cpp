@@ -253,7 +253,7 @@ TEST_F(CompletionStageTest, TheCompleteSearchGivesTheDoubleLessonToWhicheverTeac
                           {"A", "甲", 1, 2, "政治", 1}};
     school.sexLevel = 1;
     school.femaleForbidden = AllSlots();
-    for (const Slot slot : {Slot {1, 2}, Slot {1, 3}, Slot {1, 5}})
+    for (const Slot& slot : {Slot {1, 2}, Slot {1, 3}, Slot {1, 5}})
         school.femaleForbidden.erase(slot);
     school.subjectLevel = 1;
     school.allowed["政治"] = {{1, 2}, {1, 3}};
