@@ -227,6 +227,14 @@ CSchoolCheck::CSchoolCheck(const CClass_Num& classes, const CCourse_Num& lessons
         }
     }
 
+    // Blocked periods of a number no teacher has.
+    if (teacherTimes)
+        for (const auto& section : teacherTimes->Sections())
+            if (!firstRecordLine.count(section.teacherId))
+                Add(ESeverity::Warning, CTeacher_Time_Limit::kFileName, section.line,
+                    wug::Format("教师编号%s不在教师档案中, 这一节的教师时间约束不起作用",
+                                section.teacherId.c_str()));
+
     // Physical education and music at the same time.
     const std::string pe = CPlacementRules::kPESubject;
     const std::string music = CPlacementRules::kMusicSubject;
