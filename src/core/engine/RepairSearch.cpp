@@ -51,7 +51,7 @@ void CRepairSearch::AddConflict(std::vector<int>& out, int unit) const
 
 // The placed units that must make way for `unit` to start at `first`;
 // false when no amount of making way lets it stand there.
-bool CRepairSearch::Conflicts(int unit, int first, std::vector<int>& out)
+bool CRepairSearch::Conflicts(int unit, int first, std::vector<int>& out, bool spreadRule)
 {
     out.clear();
     const CSchoolModel::SUnit& u = m_units[static_cast<std::size_t>(unit)];
@@ -161,7 +161,7 @@ bool CRepairSearch::Conflicts(int unit, int first, std::vector<int>& out)
     // The even spread of subjects with five or more lessons.
     const CSchoolModel::SClassSubject& cs =
         m_model.ClassSubjects()[static_cast<std::size_t>(u.classSubject)];
-    if (cs.spread) {
+    if (cs.spread && spreadRule) {
         for (;;) {
             int counts[CSchoolModel::kDays];
             for (int d = 0; d < CSchoolModel::kDays; ++d)
@@ -194,6 +194,13 @@ bool CRepairSearch::Conflicts(int unit, int first, std::vector<int>& out)
         }
     }
     return true;
+}
+
+bool CRepairSearch::Fits(int unit, int first, bool spreadRule)
+{
+    std::vector<int> out;
+    return m_pos[static_cast<std::size_t>(unit)] < 0 && Conflicts(unit, first, out, spreadRule)
+        && out.empty();
 }
 
 void CRepairSearch::Place(int unit, int first)
