@@ -8,6 +8,8 @@
 #include "constraints/Other_Limit.h"
 #include "constraints/Sex_Limit.h"
 #include "constraints/StudyOneself.h"
+#include "constraints/TeacherTimeFile.h"
+#include "constraints/Teacher_Time_Limit.h"
 #include "constraints/TextGrid.h"
 #include "foundation/DataFolder.h"
 #include "foundation/GbkCodec.h"
@@ -174,6 +176,37 @@ void RunXbys(std::string_view bytes)
                 table.CanPlace(sex, day, period, 0);
 }
 
+// What the reader keeps, stored and read again, is what it read.
+void RunJssjys(std::string_view bytes)
+{
+    WriteInput(CTeacher_Time_Limit::kFileName, bytes);
+    CFuzzDialog dialog(CFuzzDialog::PolicyFor(bytes.size()));
+    CTeacher_Time_Limit table(dialog);
+    Expect(table.IsPresent(), "the file just written is there");
+    for (const auto& section : table.Sections()) {
+        Expect((section.blocked & ~kWholeWeek) == 0, "blocked periods lie within the week");
+        Expect(section.line >= 1, "a section names its line");
+    }
+    if (!table.IsValid())
+        return;
+    const STeacherTimeContent content = CTeacherTimeFile::ContentOf(table);
+    bool storable = true;
+    for (const auto& teacher : content.teachers)
+        storable = storable && !teacher.teacherId.empty()
+            && teacher.teacherId.find_first_of("<>/\r\n") == std::string::npos;
+    // Nine lines a teacher: a longer file is beyond the reader's bound.
+    const std::size_t lines = 6 + 9 * content.teachers.size();
+    if (!storable || lines >= static_cast<std::size_t>(CTeacher_Time_Limit::kLineLimit)
+        || !CTeacherTimeFile::Write(dialog, content))
+        return;
+    CTeacher_Time_Limit again(dialog);
+    Expect(again.IsValid(), "a stored file reads back");
+    STeacherTimeContent kept = content;
+    std::erase_if(kept.teachers, [](const auto& teacher) { return teacher.blocked == 0; });
+    Expect(CTeacherTimeFile::ContentOf(again) == kept, "a stored file reads back as it was");
+    WriteInput(CTeacher_Time_Limit::kFileName, bytes); // the input stays as it was given
+}
+
 void RunZckys(std::string_view bytes)
 {
     WriteInput(CStudyOneself::kFileName, bytes);
@@ -311,6 +344,7 @@ const std::vector<STarget>& Targets()
         {"jsrkwh", CTecher_Course::kFileName, RunJsrkwh},
         {"kmkcys", CCourse_Limit::kFileName, RunKmkcys},
         {"xbys", CSex_Limit::kFileName, RunXbys},
+        {"jssjys", CTeacher_Time_Limit::kFileName, RunJssjys},
         {"zckys", CStudyOneself::kFileName, RunZckys},
         {"qtys", COther_Limit::kFileName, RunQtys},
         {"course", CCourse::kFileName, RunCourse},

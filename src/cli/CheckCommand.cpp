@@ -77,7 +77,7 @@ int CCheckCommand::Run()
     }
 
     const CSchoolCheck check(data.classes, data.lessons, data.teachers, data.assignments,
-                             data.subjectLimits, data.sexLimits, data.otherLimits,
+                             data.subjectLimits, data.sexLimits, data.otherLimits, data.teacherTimes,
                              CSystemClock().CurrentYear());
     int blocking = 0;
     int warnings = 0;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -61,6 +62,10 @@ struct SSchool {
     Slots maleForbidden;
     Slots femaleForbidden;
     SOtherLimits other;
+    // JSSJYS.txt, written only when the level is set: teacher number and
+    // his blocked periods, in order.
+    std::optional<int> teacherTimeLevel;
+    std::vector<std::pair<std::string, Slots>> blocked;
 };
 
 inline std::string GradeName(int grade)
@@ -144,6 +149,14 @@ inline std::string SelfStudyFile()
     return "<zxkys>\n" + LevelSection(0) + GridSection("zxk", "自习课", {}) + "</zxkys>\n";
 }
 
+inline std::string TeacherTimeFile(const SSchool& s)
+{
+    std::string text = "<jssjys>\n" + LevelSection(s.teacherTimeLevel.value_or(-1));
+    for (const auto& [id, slots] : s.blocked)
+        text += GridSection(id, "禁止", slots);
+    return text + "</jssjys>\n";
+}
+
 inline std::string OtherLimitFile(const SOtherLimits& o)
 {
     std::string text = "<qtys>\n";
@@ -164,6 +177,8 @@ inline void WriteSchool(const CTempDataFolder& folder, const SSchool& s)
     folder.Write("XBYS.txt", SexLimitFile(s));
     folder.Write("ZCKYS.txt", SelfStudyFile());
     folder.Write("QTYS.txt", OtherLimitFile(s.other));
+    if (s.teacherTimeLevel)
+        folder.Write("JSSJYS.txt", TeacherTimeFile(s));
 }
 
 // Every used slot of the week.

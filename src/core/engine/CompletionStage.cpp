@@ -17,9 +17,11 @@ constexpr std::int64_t kProgressEveryMs = 1000;
 // in steps, not time, so that a seed gives the same timetable everywhere.
 constexpr std::int64_t kRepairStallSteps = 500000;
 
-// Writes the placement into the course's grid, classes in grade and class
-// order, every class present even when empty.
-void WritePlacement(CCourse& course, const CSchoolModel& model, const std::vector<int>& placement)
+// Writes the placement, with the teacher of every unit, into the course's
+// grid, classes in grade and class order, every class present even when
+// empty.
+void WritePlacement(CCourse& course, const CSchoolModel& model, const std::vector<int>& placement,
+                    const std::vector<int>& teachers)
 {
     course.DeleteAll();
     for (const auto& cls : model.Classes())
@@ -31,7 +33,7 @@ void WritePlacement(CCourse& course, const CSchoolModel& model, const std::vecto
             continue;
         const auto& unit = units[i];
         const auto& cls = model.Classes()[static_cast<std::size_t>(unit.cls)];
-        const std::string& id = model.Teachers()[static_cast<std::size_t>(unit.teacher)].id;
+        const std::string& id = model.Teachers()[static_cast<std::size_t>(teachers[i])].id;
         const std::string& subject = model.Subjects()[static_cast<std::size_t>(unit.subject)];
         for (int k = 0; k < unit.size; ++k)
             course.SetLesson(cls.grade, cls.classNo, CSchoolModel::DayOf(first + k),
@@ -109,6 +111,9 @@ SCompletionResult CompleteTimetable(CCourse& course, const CTecher_Course& assig
     result.steps = search.Steps();
     result.cells = search.BestCells();
     std::vector<int> placement = search.Best();
+    std::vector<int> teachers;
+    for (const auto& unit : model.Units())
+        teachers.push_back(unit.teacher);
     bool proven = false;
     bool byExact = false;
     if (!placedAll && stalled && search.Unplaceable().empty()) {
@@ -129,6 +134,7 @@ SCompletionResult CompleteTimetable(CCourse& course, const CTecher_Course& assig
         });
         if (verdict == CExactSearch::EVerdict::Found) {
             placement = exact.Placement();
+            teachers = exact.Teachers();
             result.cells = result.totalCells;
             placedAll = true;
             byExact = true;
@@ -136,7 +142,7 @@ SCompletionResult CompleteTimetable(CCourse& course, const CTecher_Course& assig
             proven = true;
         }
     }
-    WritePlacement(course, model, placement);
+    WritePlacement(course, model, placement, teachers);
     result.seconds = elapsed();
 
     if (placedAll) {

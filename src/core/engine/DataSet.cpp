@@ -11,6 +11,7 @@ CDataSet::CDataSet(IUserDialog& dialog)
     , sexLimits(dialog)
     , selfStudy(dialog)
     , otherLimits(dialog)
+    , teacherTimes(dialog)
 {
 }
 
@@ -18,7 +19,7 @@ bool CDataSet::AllValid() const
 {
     return classes.IsValid() && lessons.IsValid() && teachers.IsValid() && assignments.IsValid()
         && subjectLimits.IsValid() && sexLimits.IsValid() && selfStudy.IsValid()
-        && otherLimits.IsValid();
+        && otherLimits.IsValid() && teacherTimes.IsValid();
 }
 
 std::vector<std::string> CDataSet::ReadProblems(IUserDialog& dialog)

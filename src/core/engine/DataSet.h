@@ -4,6 +4,7 @@
 #include "constraints/Other_Limit.h"
 #include "constraints/Sex_Limit.h"
 #include "constraints/StudyOneself.h"
+#include "constraints/Teacher_Time_Limit.h"
 #include "foundation/SystemClock.h"
 #include "schooldata/Class_Num.h"
 #include "schooldata/Course_Num.h"
@@ -39,4 +40,5 @@ public:
     CSex_Limit sexLimits;
     CStudyOneself selfStudy;
     COther_Limit otherLimits;
+    CTeacher_Time_Limit teacherTimes; // optional: missing is no fault
 };

@@ -189,12 +189,48 @@ void CExactSearch::CellLiterals(const SGroup& group, int slot, std::vector<int>&
         out.push_back(group.var[slot - 1]);
 }
 
+void CExactSearch::AddChoiceGroups(int classSubject,
+                                   std::map<std::tuple<int, int, int, int>, std::size_t>& index)
+{
+    const auto& cs = m_model.ClassSubjects()[static_cast<std::size_t>(classSubject)];
+    const int singles = cs.weekly - (cs.hasDouble ? 2 : 0);
+    for (const auto& giver : cs.givers)
+        for (const int size : {1, 2}) {
+            const bool gives = size == 2 ? cs.hasDouble && giver.lessons >= 2
+                                         : singles > 0 && giver.lessons >= 1;
+            if (!gives || !index.try_emplace({cs.cls, cs.subject, giver.teacher, size}, m_groups.size()).second)
+                continue;
+            SGroup group;
+            group.cls = cs.cls;
+            group.subject = cs.subject;
+            group.teacher = giver.teacher;
+            group.classSubject = classSubject;
+            group.size = size;
+            group.choice = true;
+            const CSchoolModel::Mask first = m_model.FirstSlots(cs.subject, giver.teacher, size);
+            for (int s = 0; s < CSchoolModel::kSlots; ++s)
+                if (first & CSchoolModel::Bit(s))
+                    group.var[s] = NewVar();
+            m_groups.push_back(group);
+        }
+}
+
 void CExactSearch::BuildGroups()
 {
     std::map<std::tuple<int, int, int, int>, std::size_t> index;
+    std::vector<char> choiceAdded(m_model.ClassSubjects().size(), 0);
     const auto& units = m_model.Units();
     for (std::size_t i = 0; i < units.size(); ++i) {
         const auto& u = units[i];
+        const auto cs = static_cast<std::size_t>(u.classSubject);
+        if (!m_model.ClassSubjects()[cs].teachersFixed) {
+            if (!choiceAdded[cs]) {
+                choiceAdded[cs] = 1;
+                AddChoiceGroups(u.classSubject, index);
+            }
+            m_groups[index.at({u.cls, u.subject, u.teacher, u.size})].units.push_back(static_cast<int>(i));
+            continue;
+        }
         auto [at, fresh] = index.try_emplace({u.cls, u.subject, u.teacher, u.size}, m_groups.size());
         if (fresh) {
             SGroup group;
@@ -261,9 +297,34 @@ void CExactSearch::EncodeSpread(int classSubject, const std::vector<int>& groups
     Clause(choices);
 }
 
+void CExactSearch::EncodeChoice(int classSubject, const std::vector<int>& groups)
+{
+    const auto& cs = m_model.ClassSubjects()[static_cast<std::size_t>(classSubject)];
+    std::vector<int> singles;
+    std::vector<int> doubles;
+    std::map<int, std::vector<int>> cellsOf; // teacher: his lessons, a double lesson twice
+    for (int g : groups) {
+        const SGroup& group = m_groups[static_cast<std::size_t>(g)];
+        for (int s = 0; s < CSchoolModel::kSlots; ++s) {
+            if (group.var[s] == 0)
+                continue;
+            (group.size == 2 ? doubles : singles).push_back(group.var[s]);
+            for (int k = 0; k < group.size; ++k)
+                cellsOf[group.teacher].push_back(group.var[s]);
+        }
+    }
+    Exactly(singles, cs.weekly - (cs.hasDouble ? 2 : 0));
+    if (cs.hasDouble)
+        Exactly(doubles, 1);
+    for (const auto& giver : cs.givers)
+        AtMost(cellsOf[giver.teacher], std::max(0, giver.lessons));
+}
+
 void CExactSearch::Encode()
 {
     for (const SGroup& group : m_groups) {
+        if (group.choice)
+            continue;
         std::vector<int> starts;
         for (int s = 0; s < CSchoolModel::kSlots; ++s)
             if (group.var[s] != 0)
@@ -289,6 +350,10 @@ void CExactSearch::Encode()
     };
     auto all = [](const SGroup&) { return true; };
 
+    for (std::size_t cs = 0; cs < byClassSubject.size(); ++cs)
+        if (!m_model.ClassSubjects()[cs].teachersFixed && !byClassSubject[cs].empty())
+            EncodeChoice(static_cast<int>(cs), byClassSubject[cs]);
+
     // One lesson at a time in a class, and for a teacher.
     for (const auto& groups : byClass)
         for (int s = 0; s < CSchoolModel::kSlots; ++s)
@@ -312,15 +377,15 @@ void CExactSearch::Encode()
         }
     }
 
-    // A teacher does not give a class both period 4 and period 5 of a day.
+    // A teacher does not give a class both periods of the 4/5 pair of a day.
     for (const auto& groups : byClass) {
         std::map<int, std::vector<int>> ofTeacher;
         for (int g : groups)
             ofTeacher[m_groups[static_cast<std::size_t>(g)].teacher].push_back(g);
         for (const auto& [teacher, mine] : ofTeacher)
             for (int day = 0; day < CSchoolModel::kDays; ++day) {
-                const auto fourth = cellsOf(mine, day * CSchoolModel::kPeriods + 3, all);
-                const auto fifth = cellsOf(mine, day * CSchoolModel::kPeriods + 4, all);
+                const auto fourth = cellsOf(mine, day * CSchoolModel::kPeriods + CPlacementRules::kPairFirst - 1, all);
+                const auto fifth = cellsOf(mine, day * CSchoolModel::kPeriods + CPlacementRules::kPairSecond - 1, all);
                 for (int a : fourth)
                     for (int b : fifth)
                         if (a != b)
@@ -385,7 +450,33 @@ CExactSearch::EVerdict CExactSearch::Run(const std::vector<int>& hint, const Kee
         return EVerdict::Stopped;
 
     m_placement.assign(units.size(), -1);
+    m_teachers.assign(units.size(), -1);
+    for (std::size_t i = 0; i < units.size(); ++i)
+        m_teachers[i] = units[i].teacher;
+    // Where the teachers were a choice, the class's units take the periods
+    // chosen, each with the teacher of its group.
+    std::map<std::pair<int, int>, std::vector<std::pair<int, int>>> chosen; // (class subject, size): (slot, teacher)
+    for (const SGroup& group : m_groups)
+        if (group.choice)
+            for (int s = 0; s < CSchoolModel::kSlots; ++s)
+                if (group.var[s] != 0 && m_solver->val(group.var[s]) > 0)
+                    chosen[{group.classSubject, group.size}].emplace_back(s, group.teacher);
+    std::map<std::pair<int, int>, std::size_t> taken;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const auto& u = units[i];
+        if (m_model.ClassSubjects()[static_cast<std::size_t>(u.classSubject)].teachersFixed)
+            continue;
+        const auto& list = chosen[{u.classSubject, u.size}];
+        std::size_t& next = taken[{u.classSubject, u.size}];
+        if (next < list.size()) {
+            m_placement[i] = list[next].first;
+            m_teachers[i] = list[next].second;
+            ++next;
+        }
+    }
     for (const SGroup& group : m_groups) {
+        if (group.choice)
+            continue;
         std::size_t next = 0;
         for (int s = 0; s < CSchoolModel::kSlots && next < group.units.size(); ++s)
             if (group.var[s] != 0 && m_solver->val(group.var[s]) > 0)

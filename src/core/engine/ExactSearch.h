@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 namespace CaDiCaL {
@@ -18,7 +20,11 @@ class Solver;
 //
 // Lessons of one class, subject and teacher are interchangeable, so the
 // formula places them as a group: a variable per group and period, and
-// exactly as many periods chosen as the group has lessons.
+// exactly as many periods chosen as the group has lessons. Where the
+// assignments leave a choice of teachers for a class's subject (who gives
+// the 语文 double lesson, or lessons beyond the week's count), every teacher
+// of it gets a group and the formula chooses: the lessons in all, one
+// double lesson, and no teacher beyond his assignments.
 class CExactSearch {
 public:
     enum class EVerdict { Found, NoTimetable, Stopped };
@@ -34,8 +40,10 @@ public:
     // solver tries first.
     EVerdict Run(const std::vector<int>& hint, const KeepGoing& keepGoing);
 
-    // With Found: the first slot of every unit.
+    // With Found: the first slot of every unit, and its teacher (the
+    // model's, or the one chosen where the assignments leave a choice).
     const std::vector<int>& Placement() const { return m_placement; }
+    const std::vector<int>& Teachers() const { return m_teachers; }
     int Variables() const { return m_vars; }
     std::int64_t Clauses() const { return m_clauses; }
 
@@ -46,11 +54,15 @@ private:
         int teacher = 0;
         int classSubject = 0;
         int size = 1;
+        bool choice = false; // one of the groups among which the formula chooses
         std::vector<int> units;
         int var[CSchoolModel::kSlots] = {}; // variable of starting at a slot, 0 when it may not
     };
 
     void BuildGroups();
+    // The groups of every teacher of a class's subject whose teachers are a choice.
+    void AddChoiceGroups(int classSubject, std::map<std::tuple<int, int, int, int>, std::size_t>& index);
+    void EncodeChoice(int classSubject, const std::vector<int>& groups);
     void Encode();
     void EncodeSpread(int classSubject, const std::vector<int>& groups);
     int NewVar() { return ++m_vars; }
@@ -68,6 +80,7 @@ private:
     std::unique_ptr<CaDiCaL::Solver> m_solver;
     std::vector<SGroup> m_groups;
     std::vector<int> m_placement;
+    std::vector<int> m_teachers;
     int m_vars = 0;
     std::int64_t m_clauses = 0;
 };

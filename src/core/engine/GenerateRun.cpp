@@ -169,7 +169,8 @@ bool CGenerator::Refuse()
 {
     const CSchoolCheck check(m_course->ClassCounts(), m_course->LessonCounts(),
                              m_course->Teachers(), *m_assignments, m_course->SubjectLimits(),
-                             m_course->SexLimits(), m_course->OtherLimits(), m_clock.CurrentYear());
+                             m_course->SexLimits(), m_course->OtherLimits(),
+                             m_course->TeacherTimes(), m_clock.CurrentYear());
     if (!check.HasInfeasible())
         return false;
     for (const auto& problem : check.Problems())

@@ -3,6 +3,7 @@
 #include "constraints/Course_Limit.h"
 #include "constraints/Other_Limit.h"
 #include "constraints/Sex_Limit.h"
+#include "constraints/Teacher_Time_Limit.h"
 #include "engine/MaxFlow.h"
 #include "engine/SpreadRule.h"
 #include "foundation/TextRules.h"
@@ -12,6 +13,7 @@
 #include "schooldata/Techer.h"
 #include "schooldata/Techer_Course.h"
 #include "schooldata/Techer_Course_Element.h"
+#include "timetable/PlacementRules.h"
 
 #include <algorithm>
 #include <bit>
@@ -171,27 +173,37 @@ void CheckScarcePeriods(const std::vector<FullClass>& classes, std::size_t teach
 }
 
 struct STeacherRules {
-    Mask sexAllowed = kWeek;
+    Mask sexAllowed = kWeek; // his sex's periods without his blocked ones
+    Mask sexWeek = kWeek;    // his sex's periods
+    Mask blocked = 0;
     int dayCap = kNoCap;
     int age = 0;
     bool sexNarrows = false;
 };
 
-STeacherRules RulesOf(const std::string& id, const CTecher& teachers, const CSex_Limit& sexLimits,
-                      const COther_Limit& otherLimits, int currentYear)
+STeacherRules RulesOf(const std::string& id, const CPlacementRules& placement)
 {
     STeacherRules rules;
-    std::string sex;
-    if (!teachers.GetSex(id, sex))
-        return rules;
-    rules.sexAllowed = sexLimits.AllowedWeek(sex, wug::kBindingLevel);
-    rules.sexNarrows = rules.sexAllowed != kWeek;
-    int birthYear = 0;
-    if (teachers.GetBirthYear(id, birthYear) && currentYear - birthYear > 0) {
-        rules.age = currentYear - birthYear;
-        rules.dayCap = otherLimits.MostLessonsADay(sex, rules.age, wug::kBindingLevel, kNoCap);
-    }
+    rules.blocked = placement.BlockedWeek(id, wug::kBindingLevel);
+    rules.sexAllowed = placement.TeacherWeek(id, wug::kBindingLevel);
+    rules.sexWeek = placement.SexWeek(id, wug::kBindingLevel);
+    rules.sexNarrows = rules.sexWeek != kWeek;
+    rules.age = placement.AgeOf(id);
+    rules.dayCap = placement.DayCap(id, wug::kBindingLevel);
     return rules;
+}
+
+// The file and the rules that narrow periods: the teachers' blocked
+// periods when they take part, else the sex rule, else the subjects alone.
+const char* NarrowingFile(bool blocked, bool sex)
+{
+    return blocked ? CTeacher_Time_Limit::kFileName : (sex ? CSex_Limit::kFileName : CCourse_Limit::kFileName);
+}
+
+const char* NarrowingRules(bool blocked, bool sex)
+{
+    return blocked ? (sex ? "科目节次约束、教师性别约束和教师时间约束" : "科目节次约束和教师时间约束")
+                   : (sex ? "科目节次约束和教师性别约束" : "科目节次约束");
 }
 
 } // namespace
@@ -200,10 +212,7 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
                                                  const CCourse_Num& lessons,
                                                  const CTecher& teachers,
                                                  const CTecher_Course& assignments,
-                                                 const CCourse_Limit& subjectLimits,
-                                                 const CSex_Limit& sexLimits,
-                                                 const COther_Limit& otherLimits,
-                                                 int currentYear)
+                                                 const CPlacementRules& placement)
 {
     std::vector<CSchoolCheck::SProblem> problems;
     auto add = [&](const char* file, std::string text) {
@@ -215,7 +224,7 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
         const auto found = subjectAllowed.find(subject);
         if (found != subjectAllowed.end())
             return found->second;
-        const Mask mask = subjectLimits.AllowedWeek(subject, wug::kBindingLevel);
+        const Mask mask = placement.SubjectWeek(subject, wug::kBindingLevel);
         subjectAllowed[subject] = mask;
         return mask;
     };
@@ -223,7 +232,7 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
     auto rulesFor = [&](const std::string& id) -> const STeacherRules& {
         auto found = teacherRules.find(id);
         if (found == teacherRules.end())
-            found = teacherRules.emplace(id, RulesOf(id, teachers, sexLimits, otherLimits, currentYear))
+            found = teacherRules.emplace(id, RulesOf(id, placement))
                         .first;
         return found->second;
     };
@@ -259,6 +268,7 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
             int weekly;
             Mask allowed;
             bool sexNarrows;
+            bool blockedNarrows; // the teachers' blocked periods take some away
         };
         std::vector<SNeed> needs;
         for (int k = 0; k < lessons.GetSubjectCount(); ++k) {
@@ -272,12 +282,14 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
                 continue; // reported as missing assignments
             int covered = 0;
             Mask sexAllowed = 0;
+            Mask sexWeek = 0; // the same without the blocked periods
             Mask pairTeachers = 0; // where a teacher with two lessons may teach
             bool narrows = true;
             for (const auto* a : list) {
                 covered += a->m_nWeekly;
                 const STeacherRules& rules = rulesFor(a->m_TeacherId);
                 sexAllowed |= rules.sexAllowed;
+                sexWeek |= rules.sexWeek;
                 narrows = narrows && rules.sexNarrows;
                 if (a->m_nWeekly >= 2)
                     pairTeachers |= rules.sexAllowed;
@@ -287,14 +299,31 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
                 forced[a->m_TeacherId][subject] += std::max(0, weekly - others);
             }
             const Mask allowed = allowedFor(subject) & sexAllowed;
-            needs.push_back({subject, weekly, allowed, narrows && sexAllowed != kWeek});
+            const bool blockedNarrows = allowed != (allowedFor(subject) & sexWeek);
+            // The subject's teachers all blocked where it may go (a subject
+            // group's meeting, say): the class cannot have its lessons.
+            if (blockedNarrows && Count(allowed) < weekly
+                && Count(allowedFor(subject) & sexWeek) >= weekly) {
+                std::vector<std::string> names;
+                for (const auto* a : list)
+                    names.push_back(teacherName(a->m_TeacherId));
+                add(CTeacher_Time_Limit::kFileName,
+                    wug::Format("%s: %s每周%d节, 但按教师时间约束, 教这个班%s的%s只有%d个节次能上%s课%s",
+                                name.c_str(), subject.c_str(), weekly, subject.c_str(),
+                                JoinNames(names).c_str(), Count(allowed), subject.c_str(),
+                                allowed == 0 ? "" : ("(" + SlotList(allowed) + ")").c_str()));
+                for (const auto* a : list)
+                    toldTeachers.insert(a->m_TeacherId);
+                continue;
+            }
+            needs.push_back({subject, weekly, allowed, narrows && sexAllowed != kWeek, blockedNarrows});
 
-            const bool hasDouble = subject == "语文" && weekly >= 2;
+            const bool hasDouble = CPlacementRules::HasDoubleLesson(subject, weekly);
             const Mask pairAllowed = allowedFor(subject) & pairTeachers;
             bool doubleDays[wug::kDayCount] = {};
             for (int d = 1; d <= wug::kDayCount; ++d)
                 for (int p = 1; p < wug::kPeriodCount; ++p)
-                    if (p != 4 && (pairAllowed & Bit(d, p)) && (pairAllowed & Bit(d, p + 1)))
+                    if (CPlacementRules::CanStartDouble(p) && (pairAllowed & Bit(d, p)) && (pairAllowed & Bit(d, p + 1)))
                         doubleDays[d - 1] = true;
             if (hasDouble && pairTeachers != 0 && std::none_of(doubleDays, doubleDays + wug::kDayCount, [](bool b) { return b; })) {
                 add(CCourse_Limit::kFileName,
@@ -303,7 +332,7 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
                                 name.c_str()));
                 continue;
             }
-            if (weekly >= 5 && Count(allowed) >= weekly) {
+            if (CPlacementRules::IsSpread(weekly) && Count(allowed) >= weekly) {
                 int most[wug::kDayCount];
                 for (int d = 1; d <= wug::kDayCount; ++d)
                     most[d - 1] = Count(allowed & DayMask(d));
@@ -318,6 +347,29 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
                 }
             }
         }
+        // Periods at which none of the class's teachers may teach it, more
+        // than the class has free periods, because of their blocked periods.
+        {
+            int weekLessons = 0;
+            Mask covered = 0;
+            Mask coveredUnblocked = 0;
+            for (const SNeed& need : needs) {
+                weekLessons += need.weekly;
+                covered |= need.allowed;
+            }
+            for (const SNeed& need : needs)
+                for (const auto* a : byClass[{g, c, need.subject}])
+                    coveredUnblocked |= allowedFor(need.subject) & rulesFor(a->m_TeacherId).sexWeek;
+            const int free = wug::kDayCount * wug::kPeriodCount - weekLessons;
+            const Mask empty = kWeek & ~covered;
+            if (problems.size() == problemsBefore && free >= 0 && Count(empty) > free
+                && Count(kWeek & ~coveredUnblocked) <= free) {
+                add(CTeacher_Time_Limit::kFileName,
+                    wug::Format("%s每周%d节课, 只有%d个空节, 但按教师时间约束, 这个班所有的教师在%s都不能上课",
+                                name.c_str(), weekLessons, free, SlotList(empty).c_str()));
+                continue;
+            }
+        }
         // The class's lessons matched to the periods their subjects and
         // teachers allow; when they do not all fit, the subjects that crowd
         // the periods they may use are the reason.
@@ -329,11 +381,13 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
             Mask room = 0;
             int total = 0;
             bool sexNarrows = false;
+            bool blockedNarrows = false;
             std::vector<std::string> names;
             for (std::size_t i : crowd) {
                 room |= needs[i].allowed;
                 total += needs[i].weekly;
                 sexNarrows = sexNarrows || needs[i].sexNarrows;
+                blockedNarrows = blockedNarrows || needs[i].blockedNarrows;
                 names.push_back(needs[i].subject);
             }
             // A week too full, or one subject short of periods for any
@@ -344,8 +398,8 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
                 for (std::size_t i : crowd)
                     for (const auto* a : byClass[{g, c, needs[i].subject}])
                         toldTeachers.insert(a->m_TeacherId);
-                const char* rules = sexNarrows ? "科目节次约束和教师性别约束" : "科目节次约束";
-                add(sexNarrows ? CSex_Limit::kFileName : CCourse_Limit::kFileName,
+                const char* rules = NarrowingRules(blockedNarrows, sexNarrows);
+                add(NarrowingFile(blockedNarrows, sexNarrows),
                     room == 0 ? wug::Format("%s: %s每周共%d节, 按%s没有一个可排的节次", name.c_str(),
                                             JoinNames(names).c_str(), total, rules)
                               : wug::Format("%s: %s每周共%d节, 按%s只能排在%s", name.c_str(),
@@ -483,16 +537,16 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
                         who.c_str(), total, subject.c_str(), subject.c_str(),
                         JoinNames(names).c_str(), subject.c_str(), cap, subject.c_str(), room));
     };
-    if (otherLimits.GetPELevel() >= wug::kBindingLevel) {
-        checkAtOnce("体育", std::max(0, otherLimits.GetPESchoolMax()), 0, "全校");
+    if (placement.PESchoolCap(wug::kBindingLevel) < CPlacementRules::kNoCap) {
+        checkAtOnce(CPlacementRules::kPESubject, placement.PESchoolCap(wug::kBindingLevel), 0, "全校");
         for (int g = 1; g <= classes.GetGradeCount(); ++g) {
             std::string gradeName;
             classes.GetGradeName(g, gradeName);
-            checkAtOnce("体育", std::max(0, otherLimits.GetPEGradeMax()), g, gradeName);
+            checkAtOnce(CPlacementRules::kPESubject, placement.PEGradeCap(wug::kBindingLevel), g, gradeName);
         }
     }
-    if (otherLimits.GetMusicLevel() >= wug::kBindingLevel)
-        checkAtOnce("音乐", std::max(0, otherLimits.GetMusicSchoolMax()), 0, "全校");
+    if (placement.MusicCap(wug::kBindingLevel) < CPlacementRules::kNoCap)
+        checkAtOnce(CPlacementRules::kMusicSubject, placement.MusicCap(wug::kBindingLevel), 0, "全校");
 
     // Teachers: their lessons against the periods their subjects, sex and age leave.
     for (const auto& [id, bySubject] : forced) {
@@ -528,7 +582,7 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
         const std::string why = capBinds
             ? wug::Format("%d岁每天最多%d节, 一周最多能上%d节", rules.age, rules.dayCap, capacity)
             : (room == 0 ? std::string("没有一个可排的节次") : "只能排在" + SlotList(room));
-        add(capBinds ? COther_Limit::kFileName : (rules.sexNarrows ? CSex_Limit::kFileName : CCourse_Limit::kFileName),
+        add(capBinds ? COther_Limit::kFileName : NarrowingFile(rules.blocked != 0, rules.sexNarrows),
             wug::Format("教师%s: 只有他能上的%s每周共%d节, 但%s", teacherName(id).c_str(),
                         JoinNames(names).c_str(), total, why.c_str()));
     }

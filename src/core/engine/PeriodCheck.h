@@ -4,6 +4,8 @@
 
 #include <vector>
 
+class CPlacementRules;
+
 // The proofs that the periods the rules leave cannot hold the lessons,
 // each naming the class or teacher and the rules that clash: a class whose
 // subjects with restricted periods have more lessons together than those
@@ -15,7 +17,4 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
                                                  const CCourse_Num& lessons,
                                                  const CTecher& teachers,
                                                  const CTecher_Course& assignments,
-                                                 const CCourse_Limit& subjectLimits,
-                                                 const CSex_Limit& sexLimits,
-                                                 const COther_Limit& otherLimits,
-                                                 int currentYear);
+                                                 const CPlacementRules& placement);

@@ -51,7 +51,7 @@ void CRepairSearch::AddConflict(std::vector<int>& out, int unit) const
 
 // The placed units that must make way for `unit` to start at `first`;
 // false when no amount of making way lets it stand there.
-bool CRepairSearch::Conflicts(int unit, int first, std::vector<int>& out)
+bool CRepairSearch::Conflicts(int unit, int first, std::vector<int>& out, bool spreadRule)
 {
     out.clear();
     const CSchoolModel::SUnit& u = m_units[static_cast<std::size_t>(unit)];
@@ -69,10 +69,10 @@ bool CRepairSearch::Conflicts(int unit, int first, std::vector<int>& out)
         v = m_teacherCell[Index(t, kSlots, y)];
         if (v >= 0)
             AddConflict(out, v);
-        // One teacher does not hold both period 4 and period 5 of a day in a class.
-        const int period = y % CSchoolModel::kPeriods;
-        if (period == 3 || period == 4) {
-            v = ClassCell(cls, period == 3 ? y + 1 : y - 1);
+        // One teacher does not hold both periods of the 4/5 pair in a class.
+        const int period = CSchoolModel::PeriodOf(y);
+        if (const int partner = CPlacementRules::PairPartner(period); partner != 0) {
+            v = ClassCell(cls, y + partner - period);
             if (v >= 0 && m_units[static_cast<std::size_t>(v)].teacher == t)
                 AddConflict(out, v);
         }
@@ -161,7 +161,7 @@ bool CRepairSearch::Conflicts(int unit, int first, std::vector<int>& out)
     // The even spread of subjects with five or more lessons.
     const CSchoolModel::SClassSubject& cs =
         m_model.ClassSubjects()[static_cast<std::size_t>(u.classSubject)];
-    if (cs.spread) {
+    if (cs.spread && spreadRule) {
         for (;;) {
             int counts[CSchoolModel::kDays];
             for (int d = 0; d < CSchoolModel::kDays; ++d)
@@ -194,6 +194,13 @@ bool CRepairSearch::Conflicts(int unit, int first, std::vector<int>& out)
         }
     }
     return true;
+}
+
+bool CRepairSearch::Fits(int unit, int first, bool spreadRule)
+{
+    std::vector<int> out;
+    return m_pos[static_cast<std::size_t>(unit)] < 0 && Conflicts(unit, first, out, spreadRule)
+        && out.empty();
 }
 
 void CRepairSearch::Place(int unit, int first)

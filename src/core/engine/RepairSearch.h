@@ -32,9 +32,14 @@ public:
     std::int64_t Steps() const { return m_steps; }
     // Units that no slot can take even with every other lesson moved away.
     const std::vector<int>& Unplaceable() const { return m_unplaceable; }
+    // Whether the unplaced `unit` may start at `first` as the placement
+    // stands, nothing moved away. Without `spreadRule` the even spread is
+    // not asked: the completion holds the whole week to it, the walk each
+    // lesson as it is placed.
+    bool Fits(int unit, int first, bool spreadRule = true);
 
 private:
-    bool Conflicts(int unit, int first, std::vector<int>& out);
+    bool Conflicts(int unit, int first, std::vector<int>& out, bool spreadRule = true);
     void AddConflict(std::vector<int>& out, int unit) const;
     void Place(int unit, int first);
     void Remove(int unit);

@@ -3,6 +3,7 @@
 #include "constraints/Course_Limit.h"
 #include "constraints/Other_Limit.h"
 #include "constraints/Sex_Limit.h"
+#include "constraints/Teacher_Time_Limit.h"
 #include "engine/AssignmentCheck.h"
 #include "engine/PeriodCheck.h"
 #include "foundation/TextRules.h"
@@ -12,6 +13,7 @@
 #include "schooldata/Techer.h"
 #include "schooldata/Techer_Course.h"
 #include "schooldata/Techer_Course_Element.h"
+#include "timetable/PlacementRules.h"
 
 #include <algorithm>
 #include <bit>
@@ -23,14 +25,9 @@ namespace {
 
 constexpr int kWeekSlots = 35;
 
-int AllowedSlots(const CCourse_Limit& limits, const std::string& subject)
+int AllowedSlots(const CPlacementRules& rules, const std::string& subject)
 {
-    return std::popcount(limits.AllowedWeek(subject, wug::kBindingLevel));
-}
-
-int AllowedSlotsForSex(const CSex_Limit& limits, const std::string& sex)
-{
-    return std::popcount(limits.AllowedWeek(sex, wug::kBindingLevel));
+    return std::popcount(rules.SubjectWeek(subject, wug::kBindingLevel));
 }
 
 } // namespace
@@ -63,8 +60,30 @@ bool CSchoolCheck::HasBlocking() const
 CSchoolCheck::CSchoolCheck(const CClass_Num& classes, const CCourse_Num& lessons,
                            const CTecher& teachers, const CTecher_Course& assignments,
                            const CCourse_Limit& subjectLimits, const CSex_Limit& sexLimits,
-                           const COther_Limit& otherLimits, int currentYear)
+                           const COther_Limit& otherLimits,
+                           const CTeacher_Time_Limit& teacherTimes, int currentYear)
+    : CSchoolCheck(classes, lessons, teachers, assignments, subjectLimits, sexLimits, otherLimits,
+                   &teacherTimes, currentYear)
 {
+}
+
+CSchoolCheck::CSchoolCheck(const CClass_Num& classes, const CCourse_Num& lessons,
+                           const CTecher& teachers, const CTecher_Course& assignments,
+                           const CCourse_Limit& subjectLimits, const CSex_Limit& sexLimits,
+                           const COther_Limit& otherLimits, int currentYear)
+    : CSchoolCheck(classes, lessons, teachers, assignments, subjectLimits, sexLimits, otherLimits,
+                   nullptr, currentYear)
+{
+}
+
+CSchoolCheck::CSchoolCheck(const CClass_Num& classes, const CCourse_Num& lessons,
+                           const CTecher& teachers, const CTecher_Course& assignments,
+                           const CCourse_Limit& subjectLimits, const CSex_Limit& sexLimits,
+                           const COther_Limit& otherLimits,
+                           const CTeacher_Time_Limit* teacherTimes, int currentYear)
+{
+    const CPlacementRules rules(lessons, teachers, subjectLimits, sexLimits, otherLimits,
+                                teacherTimes, currentYear);
     // The assignments of every class and subject.
     using Key = std::tuple<int, int, std::string>; // grade, class, subject
     std::map<Key, std::vector<const CTecher_Course_Element*>> byClass;
@@ -117,7 +136,7 @@ CSchoolCheck::CSchoolCheck(const CClass_Num& classes, const CCourse_Num& lessons
             // Counts that differ from the lessons: CheckAssignments.
             if (needed == 0)
                 continue;
-            if (subject == "语文" && covered >= needed && !hasPair)
+            if (subject == CPlacementRules::kDoubleLessonSubject && covered >= needed && !hasPair)
                 Add(ESeverity::MustFix, CTecher_Course::kFileName, list.empty() ? 0 : list.front()->m_nFileLine,
                     wug::Format("%s的语文要排一次连堂课, 须有一位教师在这个班至少教2节",
                                 className.c_str()));
@@ -152,7 +171,7 @@ CSchoolCheck::CSchoolCheck(const CClass_Num& classes, const CCourse_Num& lessons
 
     // Subjects with fewer allowed periods than one class needs.
     for (const auto& [subject, most] : mostPerClass) {
-        const int allowed = AllowedSlots(subjectLimits, subject);
+        const int allowed = AllowedSlots(rules, subject);
         if (allowed < most)
             Add(ESeverity::Infeasible, CCourse_Limit::kFileName, 0,
                 wug::Format("%s只允许排在%d个节次, 少于一个班每周的%d节",
@@ -188,19 +207,19 @@ CSchoolCheck::CSchoolCheck(const CClass_Num& classes, const CCourse_Num& lessons
                             kWeekSlots));
         if (forced == 0)
             continue;
-        const int sexSlots = AllowedSlotsForSex(sexLimits, sex);
+        const int sexSlots = std::popcount(rules.SexWeek(id, wug::kBindingLevel));
         if (forced > sexSlots && forced <= kWeekSlots)
             Add(ESeverity::Infeasible, CSex_Limit::kFileName, 0,
                 wug::Format("教师%s每周至少要上%d节课, 性别约束只留给%s教师%d个节次", who.c_str(),
                             forced, sex.c_str(), sexSlots));
-        const int age = currentYear - birthYear;
-        const bool male = sex == "男";
-        const int limitAge = male ? otherLimits.GetMaleAge() : otherLimits.GetFemaleAge();
-        const int limitLessons =
-            male ? otherLimits.GetMaleLessonLimit() : otherLimits.GetFemaleLessonLimit();
-        const int level = male ? otherLimits.GetAgeLevel() : otherLimits.GetFemaleAgeLevel();
-        if (age > 0 && level >= wug::kBindingLevel && age > limitAge) {
-            const int perDay = std::max(0, limitLessons - 1);
+        const int freeSlots = std::popcount(rules.TeacherWeek(id, wug::kBindingLevel));
+        if (forced > freeSlots && forced <= sexSlots)
+            Add(ESeverity::Infeasible, CTeacher_Time_Limit::kFileName, 0,
+                wug::Format("教师%s每周至少要上%d节课, 教师时间约束只留给他%d个节次", who.c_str(),
+                            forced, freeSlots));
+        const int age = rules.AgeOf(id);
+        const int perDay = rules.DayCap(id, wug::kBindingLevel);
+        if (perDay < CPlacementRules::kNoCap) {
             if (forced > perDay * wug::kDayCount)
                 Add(ESeverity::Infeasible, COther_Limit::kFileName, 0,
                     wug::Format("教师%s(%d岁)每天最多只能上%d节课, 每周却至少要上%d节",
@@ -208,17 +227,27 @@ CSchoolCheck::CSchoolCheck(const CClass_Num& classes, const CCourse_Num& lessons
         }
     }
 
+    // Blocked periods of a number no teacher has.
+    if (teacherTimes)
+        for (const auto& section : teacherTimes->Sections())
+            if (!firstRecordLine.count(section.teacherId))
+                Add(ESeverity::Warning, CTeacher_Time_Limit::kFileName, section.line,
+                    wug::Format("教师编号%s不在教师档案中, 这一节的教师时间约束不起作用",
+                                section.teacherId.c_str()));
+
     // Physical education and music at the same time.
-    if (otherLimits.GetPELevel() >= wug::kBindingLevel && schoolTotal["体育"] > 0) {
-        const int slots = AllowedSlots(subjectLimits, "体育");
+    const std::string pe = CPlacementRules::kPESubject;
+    const std::string music = CPlacementRules::kMusicSubject;
+    if (otherLimits.GetPELevel() >= wug::kBindingLevel && schoolTotal[pe] > 0) {
+        const int slots = AllowedSlots(rules, pe);
         const int schoolMax = std::max(0, otherLimits.GetPESchoolMax());
         const int gradeMax = std::max(0, otherLimits.GetPEGradeMax());
-        if (schoolTotal["体育"] > schoolMax * slots)
+        if (schoolTotal[pe] > schoolMax * slots)
             Add(ESeverity::Infeasible, COther_Limit::kFileName, 0,
                 wug::Format("全校每周%d节体育课, 但%d个节次每节最多%d个班上体育课",
-                            schoolTotal["体育"], slots, schoolMax));
+                            schoolTotal[pe], slots, schoolMax));
         for (int g = 1; g <= classes.GetGradeCount(); ++g) {
-            const int total = gradeTotal[{g, "体育"}];
+            const int total = gradeTotal[{g, pe}];
             std::string gradeName;
             classes.GetGradeName(g, gradeName);
             if (total > gradeMax * slots)
@@ -227,20 +256,19 @@ CSchoolCheck::CSchoolCheck(const CClass_Num& classes, const CCourse_Num& lessons
                                 gradeName.c_str(), total, slots, gradeMax));
         }
     }
-    if (otherLimits.GetMusicLevel() >= wug::kBindingLevel && schoolTotal["音乐"] > 0) {
-        const int slots = AllowedSlots(subjectLimits, "音乐");
+    if (otherLimits.GetMusicLevel() >= wug::kBindingLevel && schoolTotal[music] > 0) {
+        const int slots = AllowedSlots(rules, music);
         const int schoolMax = std::max(0, otherLimits.GetMusicSchoolMax());
-        if (schoolTotal["音乐"] > schoolMax * slots)
+        if (schoolTotal[music] > schoolMax * slots)
             Add(ESeverity::Infeasible, COther_Limit::kFileName, 0,
                 wug::Format("全校每周%d节音乐课, 但%d个节次每节最多%d个班上音乐课",
-                            schoolTotal["音乐"], slots, schoolMax));
+                            schoolTotal[music], slots, schoolMax));
     }
 
     for (SProblem& problem : CheckAssignments(classes, lessons, teachers, assignments))
         m_problems.push_back(std::move(problem));
 
     // What the periods the rules leave cannot hold.
-    for (SProblem& problem : CheckPeriods(classes, lessons, teachers, assignments, subjectLimits,
-                                          sexLimits, otherLimits, currentYear))
+    for (SProblem& problem : CheckPeriods(classes, lessons, teachers, assignments, rules))
         m_problems.push_back(std::move(problem));
 }

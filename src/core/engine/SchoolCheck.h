@@ -10,6 +10,7 @@ class COther_Limit;
 class CSex_Limit;
 class CTecher;
 class CTecher_Course;
+class CTeacher_Time_Limit;
 
 // Looks over the school data and the constraints for what stands in the
 // way of a timetable, before any lesson is placed.
@@ -31,6 +32,11 @@ public:
 
     CSchoolCheck(const CClass_Num& classes, const CCourse_Num& lessons, const CTecher& teachers,
                  const CTecher_Course& assignments, const CCourse_Limit& subjectLimits,
+                 const CSex_Limit& sexLimits, const COther_Limit& otherLimits,
+                 const CTeacher_Time_Limit& teacherTimes, int currentYear);
+    // The same without any teacher's blocked periods.
+    CSchoolCheck(const CClass_Num& classes, const CCourse_Num& lessons, const CTecher& teachers,
+                 const CTecher_Course& assignments, const CCourse_Limit& subjectLimits,
                  const CSex_Limit& sexLimits, const COther_Limit& otherLimits, int currentYear);
 
     const std::vector<SProblem>& Problems() const { return m_problems; }
@@ -39,6 +45,10 @@ public:
     bool HasBlocking() const;
 
 private:
+    CSchoolCheck(const CClass_Num& classes, const CCourse_Num& lessons, const CTecher& teachers,
+                 const CTecher_Course& assignments, const CCourse_Limit& subjectLimits,
+                 const CSex_Limit& sexLimits, const COther_Limit& otherLimits,
+                 const CTeacher_Time_Limit* teacherTimes, int currentYear);
     void Add(ESeverity severity, const std::string& file, int line, std::string text);
 
     std::vector<SProblem> m_problems;

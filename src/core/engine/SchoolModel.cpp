@@ -12,41 +12,51 @@
 
 namespace {
 
-// Periods 4 and 7 never start a double lesson.
 bool CanStartDouble(int period)
 {
-    return period != 4 && period != CSchoolModel::kPeriods;
+    return CPlacementRules::CanStartDouble(period);
 }
 
 } // namespace
 
-int CSchoolModel::TeacherIndex(const std::string& id, const CCourse& course, int currentYear)
+CSchoolModel::Mask CSchoolModel::FirstSlots(int subject, int teacher, int size) const
+{
+    const Mask fits = m_subjectAllowed[static_cast<std::size_t>(subject)]
+        & m_teachers[static_cast<std::size_t>(teacher)].allowed;
+    Mask first = 0;
+    for (int s = 0; s < kSlots; ++s) {
+        if (!(fits & Bit(s)))
+            continue;
+        if (size == 2 && (!CanStartDouble(PeriodOf(s)) || !(fits & Bit(s + 1))))
+            continue;
+        first |= Bit(s);
+    }
+    return first;
+}
+
+int CSchoolModel::TeacherIndex(const std::string& id, const CCourse& course)
 {
     const auto seen = m_teacherByNumber.find(id);
     if (seen != m_teacherByNumber.end())
         return seen->second;
+    const CPlacementRules& rules = course.Rules();
     STeacher teacher;
     teacher.id = id;
     if (!course.Teachers().GetName(id, teacher.name))
         teacher.name = id;
-    std::string sex;
-    const bool known = course.Teachers().GetSex(id, sex);
-    teacher.allowed = known ? course.SexLimits().AllowedWeek(sex, wug::kBindingLevel) : wug::kWholeWeek;
-    int birthYear = 0;
-    if (known && course.Teachers().GetBirthYear(id, birthYear)) {
-        teacher.age = currentYear - birthYear;
-        if (teacher.age > 0)
-            teacher.dayCap = course.OtherLimits().MostLessonsADay(sex, teacher.age, wug::kBindingLevel, kNoCap);
-    }
+    teacher.allowed = rules.TeacherWeek(id, wug::kBindingLevel);
+    teacher.age = rules.AgeOf(id);
+    teacher.dayCap = rules.DayCap(id, wug::kBindingLevel);
     m_teachers.push_back(std::move(teacher));
     m_teacherByNumber.emplace(id, static_cast<int>(m_teachers.size()) - 1);
     return static_cast<int>(m_teachers.size()) - 1;
 }
 
 bool CSchoolModel::Build(const CCourse& course, const CTecher_Course& assignments,
-                         int currentYear, std::string& problem)
+                         int /*currentYear: the rules' ages are the course's*/, std::string& problem)
 {
     *this = CSchoolModel();
+    const CPlacementRules& rules = course.Rules();
     const CClass_Num& classCounts = course.ClassCounts();
     const CCourse_Num& lessonCounts = course.LessonCounts();
 
@@ -54,21 +64,15 @@ bool CSchoolModel::Build(const CCourse& course, const CTecher_Course& assignment
         std::string name;
         if (!lessonCounts.GetSubjectName(k, name))
             break;
-        const Mask allowed = course.SubjectLimits().AllowedWeek(name, wug::kBindingLevel);
-        if (name == "体育")
-            m_peSubject = static_cast<int>(m_subjects.size());
-        if (name == "音乐")
-            m_musicSubject = static_cast<int>(m_subjects.size());
+        const Mask allowed = rules.SubjectWeek(name, wug::kBindingLevel);
         m_subjects.push_back(name);
         m_subjectAllowed.push_back(allowed);
     }
-    const COther_Limit& other = course.OtherLimits();
-    if (other.GetPELevel() >= wug::kBindingLevel) {
-        m_peSchoolCap = std::max(0, other.GetPESchoolMax());
-        m_peGradeCap = std::max(0, other.GetPEGradeMax());
-    }
-    if (other.GetMusicLevel() >= wug::kBindingLevel)
-        m_musicCap = std::max(0, other.GetMusicSchoolMax());
+    m_peSubject = rules.PESubjectId();
+    m_musicSubject = rules.MusicSubjectId();
+    m_peSchoolCap = rules.PESchoolCap(wug::kBindingLevel);
+    m_peGradeCap = rules.PEGradeCap(wug::kBindingLevel);
+    m_musicCap = rules.MusicCap(wug::kBindingLevel);
 
     // The assignments of every class and subject, in file order.
     auto byClass = assignments.GivingByClass();
@@ -97,17 +101,15 @@ bool CSchoolModel::Build(const CCourse& course, const CTecher_Course& assignment
             cs.cls = cls;
             cs.subject = k;
             cs.weekly = weekly;
-            cs.spread = weekly >= 5;
-            cs.hasDouble = subject == wug::kDoubleLessonSubject && weekly >= 2;
-            const int csIndex = static_cast<int>(m_classSubjects.size());
-            m_classSubjects.push_back(cs);
+            cs.spread = CPlacementRules::IsSpread(weekly);
+            cs.hasDouble = CPlacementRules::HasDoubleLesson(subject, weekly);
             m_cellCount += weekly;
 
             // Teachers and what each may still give.
             std::vector<int> teacher;
             std::vector<int> left;
             for (const auto* a : byClass[{g, c, subject}]) {
-                const int t = TeacherIndex(a->m_TeacherId, course, currentYear);
+                const int t = TeacherIndex(a->m_TeacherId, course);
                 const auto at = std::find(teacher.begin(), teacher.end(), t);
                 if (at == teacher.end()) {
                     teacher.push_back(t);
@@ -116,6 +118,21 @@ bool CSchoolModel::Build(const CCourse& course, const CTecher_Course& assignment
                     left[static_cast<std::size_t>(at - teacher.begin())] += a->m_nWeekly;
                 }
             }
+            int givers = 0;
+            int canDouble = 0;
+            int given = 0;
+            for (std::size_t i = 0; i < teacher.size(); ++i) {
+                cs.givers.push_back({teacher[i], left[i]});
+                if (left[i] > 0) {
+                    ++givers;
+                    given += left[i];
+                    canDouble += left[i] >= 2 ? 1 : 0;
+                }
+            }
+            cs.teachersFixed = givers <= 1 || (given == weekly && (!cs.hasDouble || canDouble <= 1));
+            const int csIndex = static_cast<int>(m_classSubjects.size());
+            m_classSubjects.push_back(cs);
+
             auto slotOf = [&](int t) {
                 return static_cast<std::size_t>(
                     std::find(teacher.begin(), teacher.end(), t) - teacher.begin());
@@ -137,7 +154,7 @@ bool CSchoolModel::Build(const CCourse& course, const CTecher_Course& assignment
                     const SCourseCell& b = grid->Cell(d, p + 1);
                     if (a.Subject == subject && b.Subject == subject && !a.TeacherId.empty()
                         && a.TeacherId == b.TeacherId) {
-                        const int t = TeacherIndex(a.TeacherId, course, currentYear);
+                        const int t = TeacherIndex(a.TeacherId, course);
                         const std::size_t i = slotOf(t);
                         if (i < teacher.size() && left[i] >= 2) {
                             left[i] -= 2;
@@ -146,12 +163,21 @@ bool CSchoolModel::Build(const CCourse& course, const CTecher_Course& assignment
                         }
                     }
                 }
+            // The teacher with the most lessons left, among those who may
+            // start a unit of `need` cells somewhere when there are any.
             auto takeTeacher = [&](int need) {
                 int best = -1;
-                for (std::size_t i = 0; i < teacher.size(); ++i)
-                    if (left[i] >= need
-                        && (best < 0 || left[i] > left[static_cast<std::size_t>(best)]))
+                bool bestFits = false;
+                for (std::size_t i = 0; i < teacher.size(); ++i) {
+                    if (left[i] < need)
+                        continue;
+                    const bool fits = FirstSlots(k, teacher[i], need) != 0;
+                    if (best < 0 || (fits && !bestFits)
+                        || (fits == bestFits && left[i] > left[static_cast<std::size_t>(best)])) {
                         best = static_cast<int>(i);
+                        bestFits = fits;
+                    }
+                }
                 if (best < 0)
                     return -1;
                 left[static_cast<std::size_t>(best)] -= need;
@@ -175,7 +201,7 @@ bool CSchoolModel::Build(const CCourse& course, const CTecher_Course& assignment
                     const SCourseCell& cell = grid->Cell(DayOf(slot), PeriodOf(slot));
                     if (used[slot] || cell.Subject != subject || cell.TeacherId.empty())
                         continue;
-                    const int t = TeacherIndex(cell.TeacherId, course, currentYear);
+                    const int t = TeacherIndex(cell.TeacherId, course);
                     const std::size_t i = slotOf(t);
                     if (i >= teacher.size() || left[i] < 1)
                         continue;
@@ -190,15 +216,7 @@ bool CSchoolModel::Build(const CCourse& course, const CTecher_Course& assignment
                 unit.teacher = t;
                 unit.classSubject = csIndex;
                 unit.size = size;
-                const Mask fits = m_subjectAllowed[static_cast<std::size_t>(k)]
-                    & m_teachers[static_cast<std::size_t>(t)].allowed;
-                for (int s = 0; s < kSlots; ++s) {
-                    if (!(fits & Bit(s)))
-                        continue;
-                    if (size == 2 && (!CanStartDouble(PeriodOf(s)) || !(fits & Bit(s + 1))))
-                        continue;
-                    unit.firstSlots |= Bit(s);
-                }
+                unit.firstSlots = FirstSlots(k, t, size);
                 m_units.push_back(unit);
                 m_initial.push_back(slot);
             };

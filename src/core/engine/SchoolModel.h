@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/Vocabulary.h"
+#include "timetable/PlacementRules.h"
 
 #include <cstdint>
 #include <string>
@@ -17,10 +18,10 @@ class CTecher_Course;
 // numbered 0..34: (day - 1) * 7 + (period - 1).
 class CSchoolModel {
 public:
-    static constexpr int kDays = 5;
-    static constexpr int kPeriods = 7;
-    static constexpr int kSlots = kDays * kPeriods;
-    static constexpr int kNoCap = 1000;
+    static constexpr int kDays = CPlacementRules::kDays;
+    static constexpr int kPeriods = CPlacementRules::kPeriods;
+    static constexpr int kSlots = CPlacementRules::kSlots;
+    static constexpr int kNoCap = CPlacementRules::kNoCap;
     using Mask = wug::WeekMask; // bit Slot(day, period)
 
     struct SClass {
@@ -36,6 +37,12 @@ public:
         int dayCap = kNoCap; // most lessons a day (the age rule)
         int age = 0;
     };
+    // A teacher of a class's subject and the lessons his assignments
+    // give him there.
+    struct SGiver {
+        int teacher = 0;
+        int lessons = 0;
+    };
     // The lessons of one subject in one class.
     struct SClassSubject {
         int cls = 0;
@@ -43,6 +50,13 @@ public:
         int weekly = 0;       // lessons a week
         bool spread = false;  // five or more: spread evenly over the days
         bool hasDouble = false;
+        // Every teacher assigned to it, in the order of the assignments.
+        std::vector<SGiver> givers;
+        // The units' teachers are the only way the assignments allow:
+        // one teacher, or lessons that use up every assignment with only
+        // one teacher able to give the double lesson. Otherwise the
+        // units' teachers are one choice among several.
+        bool teachersFixed = true;
     };
     struct SUnit {
         int cls = 0;
@@ -70,6 +84,9 @@ public:
     const std::vector<SClassSubject>& ClassSubjects() const { return m_classSubjects; }
     const std::vector<SUnit>& Units() const { return m_units; }
     Mask SubjectAllowed(int subject) const { return m_subjectAllowed[subject]; }
+    // Where a unit of `size` cells of the subject, given by the teacher,
+    // may start by the fixed rules.
+    Mask FirstSlots(int subject, int teacher, int size) const;
     int GradeCount() const { return m_gradeCount; }
     int CellCount() const { return m_cellCount; }
     // Simultaneity limits: most classes of the school (of one grade) with
@@ -86,7 +103,7 @@ public:
     static Mask Bit(int slot) { return Mask {1} << slot; }
 
 private:
-    int TeacherIndex(const std::string& id, const CCourse& course, int currentYear);
+    int TeacherIndex(const std::string& id, const CCourse& course);
 
     std::vector<SClass> m_classes;
     std::vector<STeacher> m_teachers;

@@ -6,6 +6,7 @@
 #include "schooldata/Techer_Course_Element.h"
 #include "timetable/Course.h"
 #include "timetable/Course_Element.h"
+#include "timetable/PlacementRules.h"
 
 #include <map>
 #include <set>
@@ -16,8 +17,8 @@ namespace {
 int DoubleStart(const CCourse_Element& grid, int day)
 {
     for (int p = 1; p < wug::kPeriodCount; ++p)
-        if (p != 4 && grid.Cell(day, p).Subject == wug::kDoubleLessonSubject
-            && grid.Cell(day, p + 1).Subject == wug::kDoubleLessonSubject
+        if (CPlacementRules::CanStartDouble(p) && grid.Cell(day, p).Subject == CPlacementRules::kDoubleLessonSubject
+            && grid.Cell(day, p + 1).Subject == CPlacementRules::kDoubleLessonSubject
             && grid.Cell(day, p).TeacherId == grid.Cell(day, p + 1).TeacherId)
             return p;
     return 0;
@@ -83,7 +84,7 @@ std::vector<std::string> AuditTimetable(CCourse& course, const CTecher_Course& a
             if (have != weekly)
                 faults.push_back(wug::Format("%s: %s每周应有%d节, 课程表里有%d节", name.c_str(),
                                              subject.c_str(), weekly, have));
-            if (subject == wug::kDoubleLessonSubject && weekly >= 2
+            if (CPlacementRules::HasDoubleLesson(subject, weekly)
                 && !course.HasDoubleLesson(g, c, subject))
                 faults.push_back(name + ": 语文没有连堂课");
         }

@@ -27,6 +27,9 @@ inline constexpr bool IsSlot(int day, int period)
 inline constexpr int kBindingLevel = 1;
 // The subject taught once a week as a double lesson.
 inline constexpr char kDoubleLessonSubject[] = "语文";
+// The subjects whose classes at one time are limited (QTYS.txt).
+inline constexpr char kPESubject[] = "体育";
+inline constexpr char kMusicSubject[] = "音乐";
 
 // The periods of a week as bits: day d, period p is bit (d - 1) * 7 + (p - 1).
 using WeekMask = std::uint64_t;

@@ -1,5 +1,6 @@
 #include "timetable/Course.h"
 
+#include "foundation/Clock.h"
 #include "foundation/DataFolder.h"
 #include "foundation/TextRules.h"
 #include "foundation/UserDialog.h"
@@ -39,6 +40,9 @@ CCourse::CCourse(IUserDialog& dialog, IClock& clock, EStart start)
     , m_OtherLimit(dialog)
     , m_SexLimit(dialog)
     , m_StudyOneself(dialog)
+    , m_TeacherTimeLimit(dialog)
+    , m_Rules(m_CourseNum, m_Teachers, m_CourseLimit, m_SexLimit, m_OtherLimit, &m_TeacherTimeLimit,
+              clock.CurrentYear())
     , m_Path(CDataFolder::PathOf(kFileName))
 {
     if (start == EStart::ReadFile)
@@ -166,17 +170,17 @@ bool CCourse::CountSubjectAt(const char* subject, const int* grade, int day, int
 
 bool CCourse::CountPEAt(int day, int period, int& count) const
 {
-    return CountSubjectAt("体育", nullptr, day, period, count);
+    return CountSubjectAt(CPlacementRules::kPESubject, nullptr, day, period, count);
 }
 
 bool CCourse::CountGradePEAt(int grade, int day, int period, int& count) const
 {
-    return CountSubjectAt("体育", &grade, day, period, count);
+    return CountSubjectAt(CPlacementRules::kPESubject, &grade, day, period, count);
 }
 
 bool CCourse::CountMusicAt(int day, int period, int& count) const
 {
-    return CountSubjectAt("音乐", nullptr, day, period, count);
+    return CountSubjectAt(CPlacementRules::kMusicSubject, nullptr, day, period, count);
 }
 
 bool CCourse::BackupBest(int depth)

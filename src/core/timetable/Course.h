@@ -4,11 +4,13 @@
 #include "constraints/Other_Limit.h"
 #include "constraints/Sex_Limit.h"
 #include "constraints/StudyOneself.h"
+#include "constraints/Teacher_Time_Limit.h"
 #include "foundation/Base.h"
 #include "foundation/RunFlag.h"
 #include "schooldata/Class_Num.h"
 #include "schooldata/Course_Num.h"
 #include "schooldata/Techer.h"
+#include "timetable/PlacementRules.h"
 
 #include <atomic>
 #include <memory>
@@ -167,6 +169,9 @@ public:
     const COther_Limit& OtherLimits() const { return m_OtherLimit; }
     const CSex_Limit& SexLimits() const { return m_SexLimit; }
     const CStudyOneself& SelfStudy() const { return m_StudyOneself; }
+    const CTeacher_Time_Limit& TeacherTimes() const { return m_TeacherTimeLimit; }
+    // The placement rules compiled from the tables as the model was built.
+    const CPlacementRules& Rules() const { return m_Rules; }
     IUserDialog& Dialog() const { return m_dialog; }
 
 private:
@@ -196,6 +201,8 @@ private:
     COther_Limit m_OtherLimit;
     CSex_Limit m_SexLimit;
     CStudyOneself m_StudyOneself;
+    CTeacher_Time_Limit m_TeacherTimeLimit;
+    CPlacementRules m_Rules; // after every table it is compiled from
     std::vector<int> m_SlotBlacklist; // day * 8 + period, repeats kept
     std::vector<int> m_RejectedSlots;
     std::string m_Path;

@@ -21,10 +21,10 @@ bool InWeek(int day, int period)
 // A 语文 lesson next to another 语文 lesson of the same day.
 bool InChineseDouble(const CCourse_Element& element, int day, int period)
 {
-    if (element.Cell(day, period).Subject != "语文")
+    if (element.Cell(day, period).Subject != CPlacementRules::kDoubleLessonSubject)
         return false;
-    return (period > 1 && element.Cell(day, period - 1).Subject == "语文")
-        || (period < 7 && element.Cell(day, period + 1).Subject == "语文");
+    return (period > 1 && element.Cell(day, period - 1).Subject == CPlacementRules::kDoubleLessonSubject)
+        || (period < 7 && element.Cell(day, period + 1).Subject == CPlacementRules::kDoubleLessonSubject);
 }
 
 } // namespace

@@ -12,9 +12,8 @@
 
 namespace {
 
-constexpr int kSlotCount = 35;
+constexpr int kSlotCount = CPlacementRules::kSlots;
 constexpr int kScanAfterMs = 120000;
-constexpr int kBuiltInRuleThreshold = 7;
 
 bool Contains(const std::vector<int>& list, int key)
 {
@@ -100,7 +99,8 @@ bool CCourse::ChooseSlot(const std::string& teacherId, int grade, int classNo, i
     auto acceptable = [&](int d, int p) {
         if (!doubleLesson)
             return !IsSlotBlacklisted(d, p);
-        return p != 4 && p != 7 && !IsSlotBlacklisted(d, p) && !IsSlotBlacklisted(d, p + 1);
+        return CPlacementRules::CanStartDouble(p) && !IsSlotBlacklisted(d, p)
+            && !IsSlotBlacklisted(d, p + 1);
     };
 
     const std::int64_t start = m_clock.Milliseconds();
@@ -123,7 +123,7 @@ bool CCourse::ChooseSlot(const std::string& teacherId, int grade, int classNo, i
         }
         const int d = DrawValue(5);
         const int p = DrawValue(7);
-        if (doubleLesson && (p == 4 || p == 7)) {
+        if (doubleLesson && !CPlacementRules::CanStartDouble(p)) {
             BlacklistSlot(d, p);
             continue;
         }
@@ -137,14 +137,14 @@ bool CCourse::ChooseSlot(const std::string& teacherId, int grade, int classNo, i
 
 bool CCourse::HasDoubleLesson(int grade, int classNo, const std::string& subject) const
 {
-    if (subject != "语文")
+    if (subject != CPlacementRules::kDoubleLessonSubject)
         return true;
     const CCourse_Element* element = nullptr;
     if (!FindTimetable(grade, classNo, element))
         return false;
     for (int day = 1; day <= 5; ++day)
         for (int period = 1; period < 7; ++period)
-            if (period != 4 && element->Cell(day, period).Subject == subject
+            if (CPlacementRules::CanStartDouble(period) && element->Cell(day, period).Subject == subject
                 && element->Cell(day, period + 1).Subject == subject)
                 return true;
     return false;
@@ -167,37 +167,27 @@ bool CCourse::CheckDoubleSecond(int grade, int classNo, int day, int period,
 bool CCourse::CheckRules(int grade, int classNo, int day, int period, const std::string& teacherId,
                          const std::string& subject, int threshold, bool spreadRule)
 {
-    if (!m_CourseLimit.CanPlace(subject, day, period, threshold))
+    const CPlacementRules& rules = m_Rules;
+    if (!rules.SubjectAllows(subject, day, period, threshold))
         return false;
-    std::string sex;
-    const bool known = m_Teachers.GetSex(teacherId, sex);
-    if (known && !m_SexLimit.CanPlace(sex, day, period, threshold))
+    if (!rules.SexAllows(teacherId, day, period, threshold))
         return false;
-    if (known) {
-        int count = 0;
-        int birthYear = 0;
-        if (CountTeacherDay(teacherId, day, count) && m_Teachers.GetBirthYear(teacherId, birthYear)) {
-            ++count; // the proposed lesson
-            const int age = m_clock.CurrentYear() - birthYear;
-            if (age > 0) {
-                const bool violated = sex == "男"
-                    ? m_OtherLimit.MaleAgeViolated(age, count, threshold)
-                    : m_OtherLimit.FemaleAgeViolated(age, count, threshold);
-                if (violated)
-                    return false;
-            }
-        }
-    }
-    if (subject == "体育") {
+    if (rules.IsBlocked(teacherId, day, period, threshold))
+        return false;
+    int count = 0;
+    if (rules.AgeOf(teacherId) > 0 && CountTeacherDay(teacherId, day, count)
+        && rules.DayLoadViolated(teacherId, count + 1, threshold)) // the proposed lesson counted
+        return false;
+    if (subject == CPlacementRules::kPESubject) {
         int school = 0;
         int inGrade = 0;
         if (CountPEAt(day, period, school) && CountGradePEAt(grade, day, period, inGrade)
-            && m_OtherLimit.PEViolated(school + 1, inGrade + 1, threshold))
+            && rules.PEViolated(school + 1, inGrade + 1, threshold))
             return false;
     }
-    if (subject == "音乐") {
+    if (subject == CPlacementRules::kMusicSubject) {
         int school = 0;
-        if (CountMusicAt(day, period, school) && m_OtherLimit.MusicViolated(school + 1, threshold))
+        if (CountMusicAt(day, period, school) && rules.MusicViolated(school + 1, threshold))
             return false;
     }
     if (spreadRule
@@ -211,10 +201,10 @@ bool CCourse::Check45Rule(const std::string& teacherId, int grade, int classNo, 
                           int period, int threshold) const
 {
     const CCourse_Element* element = nullptr;
-    if ((period != 4 && period != 5) || threshold > kBuiltInRuleThreshold
+    const int other = CPlacementRules::PairPartner(period);
+    if (other == 0 || !CPlacementRules::BuiltInRulesBind(threshold)
         || !FindTimetable(grade, classNo, element) || day < 1 || day > 5)
         return true;
-    const int other = period == 4 ? 5 : 4;
     return element->Cell(day, other).TeacherId != teacherId;
 }
 
@@ -223,8 +213,9 @@ bool CCourse::CheckOver5Rule(const std::string& subject, int grade, int classNo,
 {
     int weekly = 0;
     const CCourse_Element* element = nullptr;
-    if (!m_CourseNum.GetLessonCount(subject, grade, liberalArts, weekly) || weekly < 5
-        || threshold > kBuiltInRuleThreshold || !FindTimetable(grade, classNo, element)
+    if (!m_CourseNum.GetLessonCount(subject, grade, liberalArts, weekly)
+        || !CPlacementRules::IsSpread(weekly) || !CPlacementRules::BuiltInRulesBind(threshold)
+        || !FindTimetable(grade, classNo, element)
         || day < 1 || day > 5)
         return true;
     auto lessonsOn = [&](int d) {

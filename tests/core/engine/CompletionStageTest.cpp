@@ -1,11 +1,14 @@
 #include "RunTestSupport.h"
 
+#include "engine/CompletionStage.h"
 #include "engine/GenerateRun.h"
 #include "engine/TimetableAudit.h"
 #include "schooldata/Techer_Course.h"
 #include "support/ScriptedDialog.h"
 #include "timetable/Course.h"
 #include "timetable/Course_Element.h"
+
+#include <set>
 
 namespace {
 
@@ -231,6 +234,52 @@ TEST_F(CompletionStageTest, AStuckRepairHandsOverToTheCompleteSearchWhichProvesN
     EXPECT_GE(handOver, 0) << LastText();
     EXPECT_GT(verdict, handOver) << LastText();
     EXPECT_EQ(LastText(), "未排的课: 初一(1)班政治(甲)");
+}
+
+// Two teachers of a class's 语文 have two lessons each, so either may give
+// the double lesson. 甲, the first, may teach only Monday's periods 2, 3
+// and 5, and must also give the other class its 政治 in period 2 or 3: the
+// only pair of periods left to him is never free. The repair search, which
+// keeps the teacher the model picked, gets stuck; the complete search must
+// not take that for a proof but give the double lesson to 乙.
+TEST_F(CompletionStageTest, TheCompleteSearchGivesTheDoubleLessonToWhicheverTeacherCanTakeIt)
+{
+    school.classes = {2, 0, 0, 0, 0, 0};
+    school.lessons["语文"] = {4};
+    school.lessons["政治"] = {1};
+    school.teachers = {{"A", "甲", 1990, "女"}, {"B", "乙", 1990, "男"}, {"C", "丙", 1990, "男"}};
+    school.assignments = {{"A", "甲", 1, 1, "语文", 2}, {"B", "乙", 1, 1, "语文", 2},
+                          {"C", "丙", 1, 2, "语文", 4}, {"C", "丙", 1, 1, "政治", 1},
+                          {"A", "甲", 1, 2, "政治", 1}};
+    school.sexLevel = 1;
+    school.femaleForbidden = AllSlots();
+    for (const Slot& slot : {Slot {1, 2}, Slot {1, 3}, Slot {1, 5}})
+        school.femaleForbidden.erase(slot);
+    school.subjectLevel = 1;
+    school.allowed["政治"] = {{1, 2}, {1, 3}};
+    Write(school);
+    settings.timeLimitSeconds = 0;
+
+    CScriptedDialog quiet;
+    CCourse course(quiet, clock);
+    CTecher_Course assignments(quiet, clock);
+    course.DeleteAll();
+    const SCompletionResult result = CompleteTimetable(course, assignments, settings, "补排");
+    ASSERT_TRUE(result.complete) << LastText();
+    EXPECT_GE(LineIndex("补排500000步未能排得更多"), 0) << LastText();
+    EXPECT_GE(LineIndex("补排完成(完整搜索)"), 0) << LastText();
+    EXPECT_EQ(AuditTimetable(course, assignments), std::vector<std::string> {});
+    // 乙 gives the double lesson, 甲 two single lessons.
+    std::set<std::string> pairs; // teachers of two 语文 lessons in a row
+    for (int day = 1; day <= 5; ++day)
+        for (int period = 1; period < 7; ++period) {
+            std::string t1, s1, t2, s2;
+            course.GetLesson(1, 1, day, period, t1, s1);
+            course.GetLesson(1, 1, day, period + 1, t2, s2);
+            if (period != 4 && s1 == "语文" && s2 == "语文" && t1 == t2)
+                pairs.insert(t1);
+        }
+    EXPECT_EQ(pairs, std::set<std::string> {"B"});
 }
 
 // Data that the periods the rules leave cannot hold are refused before

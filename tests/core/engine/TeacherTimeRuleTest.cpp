@@ -1,0 +1,236 @@
+#include "RunTestSupport.h"
+
+#include "constraints/TeacherTimeFile.h"
+#include "engine/CompletionStage.h"
+#include "engine/ExactSearch.h"
+#include "engine/GenerateRun.h"
+#include "engine/SchoolCheck.h"
+#include "engine/SchoolModel.h"
+#include "engine/TimetableAudit.h"
+#include "foundation/SeededClock.h"
+#include "schooldata/Techer_Course.h"
+#include "support/ScriptedDialog.h"
+#include "timetable/Course.h"
+
+#include <regex>
+
+namespace {
+
+using namespace run_test;
+
+// A class whose 数学 teacher 甲 is free at period 1 of every day only
+// (five lessons, one a day by the even spread); `tight` blocks Friday's
+// too, a hair too many.
+SSchool PartTimeSchool(bool tight)
+{
+    SSchool school;
+    school.lessons["数学"] = {5};
+    school.lessons["英语"] = {4};
+    school.teachers = {{"A", "甲", 1990, "男"}, {"B", "乙", 1990, "女"}};
+    school.assignments = {{"A", "甲", 1, 1, "数学", 5}, {"B", "乙", 1, 1, "英语", 4}};
+    school.teacherTimeLevel = 1;
+    Slots blocked = AllSlots();
+    for (int day = 1; day <= 5; ++day)
+        if (!(tight && day == 5))
+            blocked.erase({day, 1});
+    school.blocked = {{"A", blocked}};
+    return school;
+}
+
+class TeacherTimeRuleTest : public RunTest {
+protected:
+    // 甲's 数学 lessons in the saved timetable, as (day, period).
+    Slots SavedLessonsOf(const std::string& teacher)
+    {
+        CScriptedDialog quiet;
+        CCourse course(quiet, clock);
+        Slots slots;
+        for (int day = 1; day <= 5; ++day)
+            for (int period = 1; period <= 7; ++period) {
+                std::string id, subject;
+                if (course.GetLesson(1, 1, day, period, id, subject) && id == teacher)
+                    slots.insert({day, period});
+            }
+        return slots;
+    }
+};
+
+const Slots kFirstPeriods = {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}};
+
+TEST_F(TeacherTimeRuleTest, TheWalkKeepsToTheFreePeriodsAndARunRefusesAWeekTooShort)
+{
+    Write(PartTimeSchool(false));
+    dialog.QueueYesNo(true);
+    SRunResult result = GenerateRun(settings);
+    ASSERT_TRUE(result.complete) << LastText();
+    EXPECT_FALSE(result.completionRan); // the walk alone
+    EXPECT_EQ(SavedLessonsOf("A"), kFirstPeriods);
+
+    Write(PartTimeSchool(true));
+    CRecordingViewer refusedViewer;
+    CSequencedDialog refusedDialog(refusedViewer);
+    settings.viewer = &refusedViewer;
+    settings.dialog = &refusedDialog;
+    result = GenerateRun(settings);
+    EXPECT_TRUE(result.refused);
+    const auto texts = refusedViewer.Texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(),
+                        "JSSJYS.txt: 教师甲(A)每周至少要上5节课, 教师时间约束只留给他4个节次"),
+              texts.end())
+        << (texts.empty() ? "" : texts.front());
+}
+
+TEST_F(TeacherTimeRuleTest, TheRepairAndTheCompleteSearchKeepToTheFreePeriods)
+{
+    for (const bool tight : {false, true}) {
+        Write(PartTimeSchool(tight));
+        settings.timeLimitSeconds = 0;
+        {
+            CScriptedDialog quiet;
+            CCourse course(quiet, clock);
+            CTecher_Course assignments(quiet, clock);
+            course.DeleteAll();
+            const SCompletionResult result = CompleteTimetable(course, assignments, settings, "补排");
+            EXPECT_EQ(result.complete, !tight) << LastText();
+            if (tight)
+                EXPECT_GE(CountLines("补排未完成(完整搜索已证明"), 1) << LastText();
+            else
+                EXPECT_EQ(AuditTimetable(course, assignments), std::vector<std::string> {});
+        }
+        CScriptedDialog quiet;
+        CCourse course(quiet, clock);
+        CTecher_Course assignments(quiet, clock);
+        CSchoolModel model;
+        std::string problem;
+        ASSERT_TRUE(model.Build(course, assignments, clock.CurrentYear(), problem)) << problem;
+        CExactSearch exact(model);
+        const auto verdict = exact.Run({}, [] { return true; });
+        EXPECT_EQ(verdict, tight ? CExactSearch::EVerdict::NoTimetable : CExactSearch::EVerdict::Found);
+        if (!tight) {
+            for (std::size_t i = 0; i < model.Units().size(); ++i) {
+                if (model.Subjects()[static_cast<std::size_t>(model.Units()[i].subject)] == "数学") {
+                    EXPECT_EQ(CSchoolModel::PeriodOf(exact.Placement()[i]), 1);
+                }
+            }
+        }
+    }
+}
+
+// Level 0 switches the rule off: the tight school gets its timetable.
+TEST_F(TeacherTimeRuleTest, LevelZeroSwitchesTheRuleOff)
+{
+    SSchool school = PartTimeSchool(true);
+    school.teacherTimeLevel = 0;
+    Write(school);
+    dialog.QueueYesNo(true);
+    const SRunResult result = GenerateRun(settings);
+    EXPECT_TRUE(result.complete) << LastText();
+}
+
+// The checks before a run name the teacher, the subject group or the class.
+TEST_F(TeacherTimeRuleTest, TheChecksNameWhatTheBlockedPeriodsLeaveWithoutRoom)
+{
+    struct SCase {
+        const char* what;
+        std::function<void(SSchool&)> make;
+        std::string expected; // a problem's description
+        CSchoolCheck::ESeverity severity;
+    };
+    auto afternoons = [] {
+        Slots blocked;
+        for (int day = 1; day <= 5; ++day)
+            for (int period = 5; period <= 7; ++period)
+                blocked.insert({day, period});
+        return blocked;
+    };
+    const std::vector<SCase> cases = {
+        {"the subject group of 数学 meets when 数学 may be taught",
+         [&](SSchool& s) {
+             s.subjectLevel = 1;
+             s.allowed["数学"] = afternoons(); // the afternoons
+             s.blocked = {{"A", afternoons()}};
+         },
+         "JSSJYS.txt: 初一(1)班: 数学每周5节, 但按教师时间约束, 教这个班数学的甲(A)只有0个节次能上数学课",
+         CSchoolCheck::ESeverity::Infeasible},
+        {"a full week and every teacher away on Monday's first period",
+         [&](SSchool& s) {
+             s.lessons["英语"] = {30};
+             s.assignments.back().weekly = 30;
+             s.blocked = {{"A", {{1, 1}}}, {"B", {{1, 1}}}};
+         },
+         "JSSJYS.txt: 初一(1)班每周35节课, 只有0个空节, 但按教师时间约束, 这个班所有的教师在星期一第一节都不能上课",
+         CSchoolCheck::ESeverity::Infeasible},
+        {"a section for a number nobody has",
+         [&](SSchool& s) { s.blocked = {{"A", {{1, 1}}}, {"Z9", {{1, 1}}}}; },
+         "JSSJYS.txt 第14行: 教师编号Z9不在教师档案中, 这一节的教师时间约束不起作用",
+         CSchoolCheck::ESeverity::Warning},
+    };
+    for (const SCase& c : cases) {
+        SSchool school = PartTimeSchool(false);
+        c.make(school);
+        Write(school);
+        CScriptedDialog quiet;
+        CCourse course(quiet, clock);
+        CTecher_Course assignments(quiet, clock);
+        const CSchoolCheck check(course.ClassCounts(), course.LessonCounts(), course.Teachers(),
+                                 assignments, course.SubjectLimits(), course.SexLimits(),
+                                 course.OtherLimits(), course.TeacherTimes(), clock.CurrentYear());
+        std::vector<std::string> found;
+        bool seen = false;
+        for (const auto& problem : check.Problems()) {
+            found.push_back(problem.Describe());
+            seen = seen || (problem.Describe() == c.expected && problem.severity == c.severity);
+        }
+        EXPECT_TRUE(seen) << c.what << ": " << testing::PrintToString(found);
+    }
+}
+
+// Without JSSJYS.txt, and with one at level 0, a run says and saves the
+// same, line for line and byte for byte.
+TEST_F(TeacherTimeRuleTest, AnAbsentFileOrLevelZeroChangesNothing)
+{
+    auto runOnce = [&](const std::string& teacherTimes, std::vector<std::string>& log) {
+        folder.CopyExample("small");
+        if (!teacherTimes.empty())
+            folder.Write("JSSJYS.txt", teacherTimes);
+        CRecordingViewer runViewer;
+        CSequencedDialog runDialog(runViewer);
+        runDialog.QueueYesNo(true);
+        CSeededClock seeded(11, 2026);
+        SRunSettings run = settings;
+        run.viewer = &runViewer;
+        run.dialog = &runDialog;
+        run.clock = &seeded;
+        GenerateRun(run);
+        // Wall times aside.
+        const std::regex seconds("用时[0-9.]+秒");
+        for (const auto& text : runViewer.Texts())
+            log.push_back(std::regex_replace(text, seconds, "用时秒"));
+        return folder.ReadBytes("COURSE.txt");
+    };
+    std::vector<std::string> without, levelZero, levelOne;
+    const std::string saved = runOnce("", without);
+    ASSERT_FALSE(saved.empty());
+    ASSERT_GT(without.size(), 10U);
+    // Every teacher of the small school blocked at Monday's first period.
+    STeacherTimeContent content;
+    content.level = 0;
+    {
+        CScriptedDialog quiet;
+        CTecher teachers(quiet);
+        for (int i = 0; i < teachers.GetCount(); ++i) {
+            std::string id, name, sex;
+            int year = 0;
+            teachers.GetTeacherAt(i, id, name, year, sex);
+            content.teachers.push_back({id, wug::SlotBit(1, 1)});
+        }
+    }
+    EXPECT_EQ(runOnce(CTeacherTimeFile::Format(content), levelZero), saved);
+    EXPECT_EQ(levelZero, without);
+    // The file is read: at level 1 Monday's first period stays free.
+    content.level = 1;
+    EXPECT_NE(runOnce(CTeacherTimeFile::Format(content), levelOne), saved);
+    EXPECT_NE(levelOne, without);
+}
+
+} // namespace
