@@ -1,3 +1,5 @@
+#include "CliFixture.h"
+
 #include "support/FakeClock.h"
 #include "support/ScriptedDialog.h"
 #include "support/TempDataFolder.h"
@@ -20,64 +22,7 @@
 
 namespace {
 
-struct SOutcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string Quote(const std::string& arg)
-{
-    std::string quoted = "'";
-    for (char c : arg)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-std::string Slurp(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Runs wug-cli with the arguments, no terminal on stdin.
-SOutcome RunCli(const std::vector<std::string>& args, const std::filesystem::path& scratch)
-{
-    std::string command = Quote(WUG_CLI_PATH);
-    for (const auto& arg : args)
-        command += " " + Quote(arg);
-    const auto out = scratch / "stdout.txt";
-    const auto err = scratch / "stderr.txt";
-    command += " </dev/null >" + Quote(out.string()) + " 2>" + Quote(err.string());
-    SOutcome outcome;
-    const int raw = std::system(command.c_str());
-    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    outcome.out = Slurp(out);
-    outcome.err = Slurp(err);
-    return outcome;
-}
-
-class CliTest : public ::testing::Test {
-protected:
-    CliTest() { std::filesystem::create_directory(data.Path() / "database"); }
-    std::string Dir() const { return (data.Path() / "database").string(); }
-    void Use(const std::string& school)
-    {
-        for (const auto& entry : std::filesystem::directory_iterator(
-                 std::filesystem::path(WUG_EXAMPLES_DIR) / school / "database"))
-            std::filesystem::copy_file(entry.path(), data.Path() / "database" / entry.path().filename());
-    }
-    SOutcome Run(std::vector<std::string> args)
-    {
-        args.insert(args.begin() + 1, {"--data", Dir()});
-        return RunCli(args, scratch.Path());
-    }
-
-    CTempDataFolder data;
-    CTempDataFolder scratch;
-};
+using namespace cli_test;
 
 TEST_F(CliTest, CheckPassesTheBundledSchools)
 {
