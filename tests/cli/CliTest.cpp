@@ -291,6 +291,38 @@ TEST_F(CliTest, ExportXlsxIntoAReadOnlyFolderLeavesItEmpty)
     EXPECT_TRUE(fs::is_empty(folder));
 }
 
+// A saved timetable with lessons missing says so before show's grids and
+// on the first sheet of an exported workbook.
+TEST_F(CliTest, IncompleteTimetableIsSaidBeforeTheGridsAndOnTheFirstSheet)
+{
+    Use("small");
+    ASSERT_EQ(Run({"generate", "--seed", "20260901", "--yes", "--quiet"}).status, 0);
+    // Three lessons taken out of the file: their cells made free ("#").
+    std::string timetable = data.ReadUtf8("database/COURSE.txt");
+    int taken = 0;
+    for (std::size_t at = timetable.find("\t0"); taken < 3 && at != std::string::npos;
+         at = timetable.find("\t0", at + 1)) {
+        const std::size_t end = timetable.find('\t', at + 1);
+        timetable.replace(at + 1, end - at - 1, "#");
+        ++taken;
+    }
+    data.Write("database/COURSE.txt", timetable, false);
+
+    SOutcome outcome = Run({"show", "--class", "初一", "1"});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.out.rfind("课程表不完整: 还有3节课未排\n初一(1)\n", 0), 0u) << outcome.out;
+
+    const std::string file = (scratch.Path() / "初一.xlsx").string();
+    outcome = Run({"export", "--xlsx", file, "--grade", "初一"});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    CXlsxReader workbook;
+    ASSERT_TRUE(workbook.Open(file)) << workbook.Error();
+    ASSERT_EQ(workbook.SheetNames(), std::vector<std::string>({"初一总表", "初一(1)"}));
+    EXPECT_EQ(workbook.Cell("初一总表", "A1"), "课程表不完整: 还有3节课未排");
+    EXPECT_EQ(workbook.Cell("初一总表", "A2"), "课程表");
+    EXPECT_EQ(workbook.Cell("初一(1)", "A1"), "课程表");
+}
+
 TEST_F(CliTest, VersionIsPrinted)
 {
     const SOutcome outcome = RunCli({"--version"}, scratch.Path());
