@@ -137,6 +137,56 @@ TEST_F(CliTest, NoAnswerWithoutATerminalKeepsTheOldTimetable)
     EXPECT_EQ(Slurp(data.Path() / "database" / "COURSE.txt"), "<course>\r\n</course>\r\n");
 }
 
+// A run stopped by Ctrl+C says how far it got in the save question, and No
+// is its answer: without a terminal, and on a terminal when Enter is
+// pressed (script, of util-linux, gives the run a terminal).
+TEST_F(CliTest, InterruptedRunSaysSoInTheSaveQuestionAndOffersNo)
+{
+    Use("school");
+    int assigned = 0;
+    {
+        std::istringstream lines(data.ReadUtf8("database/JSRKWH.txt"));
+        std::string line;
+        while (std::getline(lines, line))
+            if (line.size() > 1 && line[0] == '\t')
+                assigned += std::stoi(line.substr(line.rfind('\t', line.size() - 3) + 1));
+    }
+    const std::string run = "timeout --foreground --preserve-status -s INT 0.5 " + Quote(WUG_CLI_PATH)
+        + " generate --data " + Quote(Dir()) + " --pause-ms 2 --quiet";
+    const std::string out = (scratch.Path() / "out.txt").string();
+    const std::string prefix = "排课未完成(已排";
+    const std::string suffix = "/" + std::to_string(assigned) + "节), 是否存盘 [否]";
+    const auto placedIn = [&](const std::string& text) {
+        const std::size_t at = text.find(prefix);
+        const std::size_t end = text.find(suffix, at);
+        if (at == std::string::npos || end == std::string::npos)
+            return -1;
+        return std::stoi(text.substr(at + prefix.size(), end - at - prefix.size()));
+    };
+
+    int raw = std::system((run + " </dev/null >/dev/null 2>" + Quote(out)).c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 1);
+    const std::string err = Slurp(out);
+    EXPECT_NE(err.find("wug: " + prefix), std::string::npos) << err;
+    EXPECT_GT(placedIn(err), 0) << err;
+    EXPECT_LT(placedIn(err), assigned) << err;
+    EXPECT_FALSE(std::filesystem::exists(data.Path() / "database" / "COURSE.txt"));
+
+    for (const std::string answer : {"", "y"}) {
+        raw = std::system(("printf '" + answer + "\\n' | script -qec " + Quote(run) + " /dev/null >"
+                           + Quote(out) + " 2>&1")
+                              .c_str());
+        ASSERT_TRUE(WIFEXITED(raw));
+        const std::string shown = Slurp(out);
+        EXPECT_EQ(WEXITSTATUS(raw), 1) << shown;
+        EXPECT_NE(shown.find(suffix + " (y/n) "), std::string::npos) << shown;
+        EXPECT_GT(placedIn(shown), 0) << shown;
+        EXPECT_EQ(std::filesystem::exists(data.Path() / "database" / "COURSE.txt"), answer == "y")
+            << shown;
+    }
+}
+
 // A save that was asked for and failed (every backup name taken) is no
 // success; a timetable read damaged is never optimised over.
 TEST_F(CliTest, FailedSavesAndDamagedTimetablesExitWithAnError)

@@ -30,6 +30,12 @@ bool CScriptedDialog::AskYesNo(const std::string& text)
     return answer;
 }
 
+bool CScriptedDialog::AskYesNoDefaultNo(const std::string& text)
+{
+    m_defaultNoQuestions.push_back(text);
+    return AskYesNo(text);
+}
+
 bool CScriptedDialog::Silent() const
 {
     return m_reports.empty() && m_informs.empty() && m_damagedQuestions.empty() && m_yesNoQuestions.empty();
@@ -41,6 +47,7 @@ void CScriptedDialog::Clear()
     m_informs.clear();
     m_damagedQuestions.clear();
     m_yesNoQuestions.clear();
+    m_defaultNoQuestions.clear();
     m_damagedAnswers.clear();
     m_yesNoAnswers.clear();
 }

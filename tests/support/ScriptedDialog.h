@@ -14,6 +14,9 @@ public:
     void Inform(const std::string& text) override;
     EDamageAnswer AskDamaged(const std::string& text) override;
     bool AskYesNo(const std::string& text) override;
+    // Recorded among the yes/no questions, and among those asked with No
+    // first.
+    bool AskYesNoDefaultNo(const std::string& text) override;
 
     void QueueDamaged(EDamageAnswer answer) { m_damagedAnswers.push_back(answer); }
     void QueueYesNo(bool answer) { m_yesNoAnswers.push_back(answer); }
@@ -22,6 +25,7 @@ public:
     const std::vector<std::string>& Informs() const { return m_informs; }
     const std::vector<std::string>& DamagedQuestions() const { return m_damagedQuestions; }
     const std::vector<std::string>& YesNoQuestions() const { return m_yesNoQuestions; }
+    const std::vector<std::string>& DefaultNoQuestions() const { return m_defaultNoQuestions; }
     // Nothing reported and nothing asked.
     bool Silent() const;
     void Clear();
@@ -31,6 +35,7 @@ private:
     std::vector<std::string> m_informs;
     std::vector<std::string> m_damagedQuestions;
     std::vector<std::string> m_yesNoQuestions;
+    std::vector<std::string> m_defaultNoQuestions;
     std::deque<EDamageAnswer> m_damagedAnswers;
     std::deque<bool> m_yesNoAnswers;
 };
