@@ -34,6 +34,16 @@
 #include <cstdlib>
 #include <string>
 
+// libfreexl 1.0.6 (Debian 12) loses an allocation of 320 bytes when it
+// opens some damaged Excel 97-2003 files: freexl_close does not give it
+// back (tests/data/fuzz/xls holds such a file). The library is not ours
+// to mend and the loss is bounded by the files read, so LeakSanitizer
+// leaves the library's allocations out in the processes of these targets.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfreexl.so\n";
+}
+
 namespace wug::fuzz {
 namespace {
 

@@ -6,6 +6,7 @@
 #include <freexl.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <charconv>
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -94,6 +95,43 @@ long long DaysFromCivil(int year, int month, int day)
 
 constexpr std::size_t kMaxCellsPerSheet = std::size_t{CSheetBuilder::kMaxRows} * 256;
 
+unsigned ReadLittle(std::string_view bytes, std::size_t at, int size)
+{
+    unsigned value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+    return value;
+}
+
+// Whether the compound document around the workbook (an OLE2 file, as
+// every .xls from Excel 97 on is) may go to libfreexl. Its reader of the
+// first sector of the file's directory takes each entry's name length as
+// it stands, and a length beyond the entry's 64 bytes of name makes it
+// read past its own buffer; a file with such an entry, or with a sector
+// size the format does not have, is damaged.
+bool DirectoryIsSound(std::string_view bytes)
+{
+    constexpr std::string_view kSignature("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    constexpr std::size_t kHeaderBytes = 512;
+    constexpr std::size_t kEntryBytes = 128;
+    constexpr unsigned kMaxNameBytes = 64;
+    if (bytes.substr(0, kSignature.size()) != kSignature)
+        return true; // a BIFF stream of its own, without a directory
+    if (bytes.size() < kHeaderBytes)
+        return false;
+    const unsigned shift = ReadLittle(bytes, 0x1E, 2);
+    if (shift != 9 && shift != 12)
+        return false;
+    const std::uint32_t sector = std::uint32_t{1} << shift;
+    // Where libfreexl looks for it: the offset taken in 32 bits, as it does.
+    const std::size_t first = static_cast<std::uint32_t>((ReadLittle(bytes, 0x30, 4) + 1) * sector);
+    for (std::size_t entry = first; entry < first + sector && entry + kEntryBytes <= bytes.size();
+         entry += kEntryBytes)
+        if (ReadLittle(bytes, entry + 0x40, 2) > kMaxNameBytes)
+            return false;
+    return true;
+}
+
 } // namespace
 
 bool CBiffReader::SerialOf(std::string_view text, double& serial)
@@ -141,6 +179,10 @@ bool CBiffReader::Read(std::string_view bytes, const std::string& file, const st
         return false;
     }
     const std::string notReadable = "文件(" + file + ")不是可以读取的Excel 97-2003工作簿(.xls)";
+    if (!DirectoryIsSound(bytes)) {
+        error = "文件(" + file + ")已损坏,不是可以读取的Excel 97-2003工作簿(.xls)";
+        return false;
+    }
     CFreexlHandle workbook;
     if (freexl_open(source.c_str(), &workbook.handle) != FREEXL_OK) {
         error = notReadable;
