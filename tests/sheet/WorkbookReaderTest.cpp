@@ -304,7 +304,14 @@ TEST(WorkbookReaderTest, ExcelNinetySevenWorkbookReads)
     longName[directory + 128 + 0x41] = '\x20';
     std::string oddSector = bytes;
     oddSector[0x1E] = 10;
-    for (const std::string& damaged : {longName, oddSector}) {
+    // libfreexl sets up a sheet's cells at each DIMENSION record and loses
+    // the earlier ones: a sheet that repeats it (found by fuzz_xls; and an
+    // Excel 4 sheet of its own) is damaged.
+    const std::string repeated = ReadAll(std::string(WUG_TEST_DATA_DIR) + "/fuzz/xls/freexl-dimensions.xls");
+    const std::string bof4("\x09\x04\x06\x00\x00\x00\x10\x00\x00\x00", 10);
+    const std::string dimension = std::string("\x00\x02\x0E\x00", 4) + std::string(14, '\x01');
+    const std::string excel4 = bof4 + dimension + dimension + std::string("\x0A\x00\x00\x00", 4);
+    for (const std::string& damaged : {longName, oddSector, repeated, excel4}) {
         error.clear();
         EXPECT_FALSE(CWorkbookReader::ReadBytes(damaged, "教师.xls", book, error));
         EXPECT_EQ(error, "文件(教师.xls)已损坏,不是可以读取的Excel 97-2003工作簿(.xls)");
