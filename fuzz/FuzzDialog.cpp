@@ -8,9 +8,22 @@ namespace {
 // A question asked this often for one input means a reader loops on it.
 constexpr int kQuestionLimit = 1000;
 
-// Every text the core shows must be valid UTF-8: a reader that cut a
-// character in two would show garbage to the clerk.
-bool IsUtf8(const std::string& text)
+void CheckText(const std::string& text)
+{
+    if (!CFuzzDialog::IsUtf8(text)) {
+        std::fprintf(stderr, "message is not valid UTF-8: %s\n", text.c_str());
+        std::abort();
+    }
+    // For looking into what an input does: WUG_FUZZ_VERBOSE=1 prints every
+    // message and question.
+    static const bool verbose = std::getenv("WUG_FUZZ_VERBOSE") != nullptr;
+    if (verbose)
+        std::fprintf(stderr, "[wug] %s\n", text.c_str());
+}
+
+} // namespace
+
+bool CFuzzDialog::IsUtf8(const std::string& text)
 {
     std::size_t i = 0;
     while (i < text.size()) {
@@ -37,21 +50,6 @@ bool IsUtf8(const std::string& text)
     }
     return true;
 }
-
-void CheckText(const std::string& text)
-{
-    if (!IsUtf8(text)) {
-        std::fprintf(stderr, "message is not valid UTF-8: %s\n", text.c_str());
-        std::abort();
-    }
-    // For looking into what an input does: WUG_FUZZ_VERBOSE=1 prints every
-    // message and question.
-    static const bool verbose = std::getenv("WUG_FUZZ_VERBOSE") != nullptr;
-    if (verbose)
-        std::fprintf(stderr, "[wug] %s\n", text.c_str());
-}
-
-} // namespace
 
 CFuzzDialog::EPolicy CFuzzDialog::PolicyFor(std::size_t size)
 {

@@ -3,6 +3,7 @@
 #include "foundation/UserDialog.h"
 
 #include <cstddef>
+#include <string>
 
 // The dialog of a fuzzed read: reports are dropped, yes/no is answered No,
 // and the damaged-file question is answered by a policy picked from the
@@ -16,6 +17,9 @@ public:
     explicit CFuzzDialog(EPolicy policy) : m_policy(policy) {}
     // The policy for an input of `size` bytes.
     static EPolicy PolicyFor(std::size_t size);
+    // Every text the system shows must be valid UTF-8: a reader that cut a
+    // character in two would show garbage to the clerk.
+    static bool IsUtf8(const std::string& text);
 
     void Report(const std::string& text) override;
     void Inform(const std::string& text) override;

@@ -2,6 +2,15 @@
 
 #include "FuzzDialog.h"
 
+#include "BiffReader.h"
+#include "CsvReader.h"
+#include "ImportPlan.h"
+#include "OpenXmlReader.h"
+#include "SchoolBookReader.h"
+#include "SchoolDataFiles.h"
+#include "SheetBuilder.h"
+#include "ZipPackage.h"
+
 #include "constraints/Course_Limit.h"
 #include "constraints/GridFileReader.h"
 #include "constraints/Infomation.h"
@@ -26,6 +35,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+// libfreexl 1.0.6 (Debian 12) loses an allocation of 320 bytes when it
+// opens some damaged Excel 97-2003 files: freexl_close does not give it
+// back (tests/data/fuzz/xls holds such a file). The library is not ours
+// to mend and the loss is bounded by the files read, so LeakSanitizer
+// leaves the library's allocations out in the processes of these targets.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfreexl.so\n";
+}
 
 namespace wug::fuzz {
 namespace {
@@ -333,6 +352,100 @@ void RunGbk(std::string_view bytes)
     }
 }
 
+// The cells read from a workbook: every row within the spreadsheet's
+// limits, every text valid UTF-8.
+void CheckCells(const SWorkbookData& book)
+{
+    for (const SSheetData& sheet : book.sheets) {
+        Expect(CFuzzDialog::IsUtf8(sheet.name), "a sheet name is UTF-8");
+        Expect(sheet.rows.size() <= static_cast<std::size_t>(CSheetBuilder::kMaxRows),
+               "rows within a sheet's limit");
+        for (const auto& row : sheet.rows) {
+            Expect(row.size() <= static_cast<std::size_t>(CSheetBuilder::kMaxColumns),
+                   "cells within a row's limit");
+            for (const std::string& cell : row)
+                Expect(CFuzzDialog::IsUtf8(cell), "a cell is UTF-8");
+        }
+    }
+}
+
+// The school's data as the example's files hold it, read once.
+struct SFolderData {
+    SSchoolData data;
+    CSchoolDataFiles::ReadStates states {};
+};
+const SFolderData& FolderData()
+{
+    static const SFolderData folder = [] {
+        SFolderData read;
+        CFuzzDialog dialog(CFuzzDialog::EPolicy::Abort);
+        read.states = CSchoolDataFiles::ReadAll(dialog, read.data);
+        return read;
+    }();
+    return folder;
+}
+
+// The workbook imported into the school: every problem named with its
+// sheet; a workbook without problems gives files that GBK can hold, and a
+// change plan.
+void ImportBook(const SWorkbookData& book)
+{
+    CheckCells(book);
+    const SFolderData& folder = FolderData();
+    CSchoolBookReader reader(folder.data);
+    reader.Read(book);
+    for (const SImportProblem& problem : reader.Problems()) {
+        Expect(!problem.sheet.empty() || book.sheets.empty() || problem.row == 0,
+               "a problem names its sheet");
+        Expect(CFuzzDialog::IsUtf8(problem.Text()), "a problem's text is UTF-8");
+    }
+    if (!reader.Problems().empty())
+        return;
+    for (ESchoolFile file : kSchoolFiles) {
+        std::string gbk;
+        Expect(CGbkCodec::FromUtf8(CSchoolDataFiles::Text(file, reader.Data()), gbk),
+               "an accepted workbook gives files GBK can hold");
+    }
+    const CImportPlan plan(folder.data, folder.states, reader.Data());
+    Expect(CFuzzDialog::IsUtf8(plan.Describe()), "the change list is UTF-8");
+}
+
+void RunXlsx(std::string_view bytes)
+{
+    SWorkbookData book;
+    CSheetBuilder builder(book);
+    CZipPackage package;
+    if (!package.Open(bytes))
+        return;
+    std::string error;
+    if (COpenXmlReader("fuzz.xlsx", package, builder).Read(error))
+        ImportBook(book);
+    else
+        Expect(!error.empty(), "a refused workbook says why");
+}
+
+void RunXls(std::string_view bytes)
+{
+    SWorkbookData book;
+    CSheetBuilder builder(book);
+    std::string error;
+    if (CBiffReader::Read(bytes, "fuzz.xls", "", builder, error))
+        ImportBook(book);
+    else
+        Expect(!error.empty(), "a refused workbook says why");
+}
+
+void RunCsv(std::string_view bytes)
+{
+    SWorkbookData book;
+    CSheetBuilder builder(book);
+    std::string error;
+    if (CCsvReader::Read(bytes, "fuzz.csv", "教师", builder, error))
+        ImportBook(book);
+    else
+        Expect(!error.empty(), "a refused file says why");
+}
+
 } // namespace
 
 const std::vector<STarget>& Targets()
@@ -350,6 +463,9 @@ const std::vector<STarget>& Targets()
         {"course", CCourse::kFileName, RunCourse},
         {"grid_section", "", RunGridSection},
         {"gbk", "", RunGbk},
+        {"xlsx", "", RunXlsx},
+        {"xls", "", RunXls},
+        {"csv", "", RunCsv},
     };
     return targets;
 }

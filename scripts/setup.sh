@@ -8,7 +8,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 packages=(cmake ninja-build g++ pkg-config libgtest-dev qt6-base-dev qt6-translations-l10n libxlsxwriter-dev
           libcadical-dev libzip-dev libexpat1-dev libfreexl-dev zlib1g-dev fonts-arphic-ukai fonts-arphic-uming xvfb python3
-          help2man ${WUG_EXTRA_PACKAGES:-})
+          help2man python3-openpyxl ${WUG_EXTRA_PACKAGES:-})
 missing=()
 for package in "${packages[@]}"; do
   dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")

@@ -21,6 +21,7 @@ const std::vector<SCommandOptions>& CommandOptions()
         {"optimise", {"--pause-ms", "--yes", "--quiet"}},
         {"show", {}},
         {"export", {}},
+        {"import", {"--yes"}},
     };
     return table;
 }
@@ -50,6 +51,9 @@ const char* CCliOptions::Usage()
            "  export      把已保存的课程表写成PDF (每页一张A4横向纸) 或Excel工作簿 (每个班或教师一张工作表)\n"
            "              (--pdf FILE | --xlsx FILE)\n"
            "              (--class 年级 班 | --grade 年级 | --teacher 编号 | --all-classes | --all-teachers)\n"
+           "              --xlsx FILE --school-data: 把学校数据 (班级, 课时, 教师, 任课, 各项约束) 写成Excel工作簿\n"
+           "  import      从工作簿读入学校数据 --xlsx FILE (.xlsx, .xls 或 .csv) [--yes | --no]\n"
+           "              每一行都检查, 有错误时列出每一处 (工作表, 行, 列), 不写入; 否则列出改变, 问 \"是否写入\"\n"
            "选项:\n"
            "  --data DIR           数据文件夹 (默认: 当前目录下的 database)\n"
            "  --damaged ANSWER     文件损坏时的回答: abort (默认), retry, ignore\n"
@@ -57,11 +61,11 @@ const char* CCliOptions::Usage()
            "  --pause-ms N         每一步之间停顿 N 毫秒 (默认 0)\n"
            "  --time-limit SECONDS 排课停滞后补排阶段最多用时 (秒, 默认 120, 0 表示不限)\n"
            "  --stall-rollbacks N  连续回滚 N 次仍未排得更深即转入补排 (0 表示从不)\n"
-           "  --yes, --no          回答 \"是否存盘\" (默认: 在终端上询问, 没有终端时为否)\n"
+           "  --yes, --no          回答 \"是否存盘\" 或 \"是否写入\" (默认: 在终端上询问, 没有终端时为否)\n"
            "  --quiet              不显示排课过程\n"
            "  --version            显示版本\n"
            "  --help               显示本说明; 放在命令之后显示这个命令的用法\n"
-           "退出码: 0 完成, 1 未能排出完整的课程表或被拒绝, 2 文件不能读入或命令行有误\n";
+           "退出码: 0 完成, 1 未能排出完整的课程表, 被拒绝, 或工作簿有错误而未导入, 2 文件不能读入或命令行有误\n";
 }
 
 std::optional<std::string> CCliOptions::CommandUsage(const std::string& command)
@@ -192,6 +196,8 @@ std::optional<CCliOptions> CCliOptions::Parse(const std::vector<std::string>& ar
             if (!value(text))
                 return std::nullopt;
             options.xlsxFile = text;
+        } else if (arg == "--school-data") {
+            options.schoolData = true;
         } else if (arg == "--all-classes") {
             options.allClasses = true;
         } else if (arg == "--all-teachers") {

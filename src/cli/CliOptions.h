@@ -25,6 +25,7 @@ struct CCliOptions {
     // export
     std::optional<std::string> pdfFile;
     std::optional<std::string> xlsxFile;
+    bool schoolData = false; // export the school's data, not the timetable
     bool allClasses = false;
     bool allTeachers = false;
     bool help = false; // --help after the command: that command's usage

@@ -61,6 +61,16 @@ EDamageAnswer CConsoleDialog::AskDamaged(const std::string& text)
 
 bool CConsoleDialog::AskYesNo(const std::string& text)
 {
+    return Ask(text, false);
+}
+
+bool CConsoleDialog::AskYesNoDefaultNo(const std::string& text)
+{
+    return Ask(text, true);
+}
+
+bool CConsoleDialog::Ask(const std::string& text, bool defaultNo)
+{
     switch (m_yesNo) {
     case EYesNo::Yes:
         std::cerr << "wug: " << ForTerminal(text) << " [是]" << std::endl;
@@ -75,7 +85,8 @@ bool CConsoleDialog::AskYesNo(const std::string& text)
         std::cerr << "wug: " << ForTerminal(text) << " [否]" << std::endl;
         return false;
     }
-    std::cerr << "wug: " << ForTerminal(text) << " (y/n) " << std::flush;
+    std::cerr << "wug: " << ForTerminal(text) << (defaultNo ? " [否]" : "") << " (y/n) "
+              << std::flush;
     std::string answer;
     if (!std::getline(std::cin, answer))
         return false;

@@ -17,11 +17,15 @@ public:
     void Inform(const std::string& text) override;
     EDamageAnswer AskDamaged(const std::string& text) override;
     bool AskYesNo(const std::string& text) override;
+    // On a terminal the default answer is shown, "[否]", and taken on Enter.
+    bool AskYesNoDefaultNo(const std::string& text) override;
 
     int ReportCount() const { return m_reports; }
     int DamagedCount() const { return m_damaged; }
 
 private:
+    bool Ask(const std::string& text, bool defaultNo);
+
     EDamageAnswer m_damagedAnswer;
     EYesNo m_yesNo;
     int m_reports = 0;

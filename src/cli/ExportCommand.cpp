@@ -1,6 +1,7 @@
 #include "ExportCommand.h"
 
 #include "GradeArgument.h"
+#include "TimetableNote.h"
 
 #include "PageDrawing.h"
 #include "PdfExport.h"
@@ -96,7 +97,7 @@ int CExportCommand::Run()
     int pageCount = pages;
     const bool written = CPdfExport::Write(
         path, pages, [&](IDrawSurface& surface) { drawing.Draw(course, surface, pageCount); },
-        QStringLiteral("课程表"));
+        QStringLiteral("课程表"), wug::cli::IncompleteTimetableNote(course));
     if (!written) {
         std::fprintf(stderr, "wug-cli: 文件(%s)不能写入\n", m_options.pdfFile->c_str());
         return 2;

@@ -1,6 +1,7 @@
 #include "ShowCommand.h"
 
 #include "GradeArgument.h"
+#include "TimetableNote.h"
 
 #include "foundation/SystemClock.h"
 #include "foundation/TextRules.h"
@@ -99,6 +100,8 @@ int CShowCommand::Run()
     const CCourse course(m_dialog, clock);
     if (!course.IsValid())
         return 2;
+    if (const std::string note = wug::cli::IncompleteTimetableNote(course); !note.empty())
+        m_out << note << "\n";
 
     if (m_options.classChoice) {
         int grade = 0;

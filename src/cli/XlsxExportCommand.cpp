@@ -1,6 +1,7 @@
 #include "XlsxExportCommand.h"
 
 #include "GradeArgument.h"
+#include "TimetableNote.h"
 
 #include "TimetableBook.h"
 #include "WorkbookWriter.h"
@@ -62,6 +63,7 @@ int CXlsxExportCommand::Run()
         std::cerr << "wug-cli: " << error << ", 没有写入文件(" << path << ")\n";
         return 1;
     }
+    book.SetNote(wug::cli::IncompleteTimetableNote(course));
     if (!CWorkbookWriter::Write(book, path, error)) {
         // The message's second line says the old file is kept.
         std::cerr << "wug-cli: " << error.substr(0, error.find("\r\n")) << "\n";

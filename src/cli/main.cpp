@@ -22,7 +22,7 @@ int main(int argc, char** argv)
             std::cerr << "wug-cli: export 一次只写一个文件: --pdf FILE 或 --xlsx FILE\n";
             return 2;
         }
-        if (options->xlsxFile)
+        if (options->xlsxFile || options->schoolData)
             return RunExportModule(WUG_CLI_XLSX_MODULE, argc, argv);
 #ifdef WUG_CLI_EXPORT_MODULE
         return RunExportModule(WUG_CLI_EXPORT_MODULE, argc, argv);
@@ -31,6 +31,9 @@ int main(int argc, char** argv)
         return 2;
 #endif
     }
+    // Workbooks are read by the module that writes them.
+    if (options->command == "import")
+        return RunExportModule(WUG_CLI_XLSX_MODULE, argc, argv);
 
     CConsoleDialog dialog = MakeDialog(*options);
     if (options->command == "check")

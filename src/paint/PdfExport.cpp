@@ -1,13 +1,41 @@
 #include "PdfExport.h"
 
+#include "timetable/DrawSurface.h"
+
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QSaveFile>
 
+#include <utility>
+
+namespace {
+
+// The note stands in the top margin of page 1, left of the title's roof.
+constexpr int kNoteX = 100;
+constexpr int kNoteY = 30;
+const SFont kNoteFont {"宋体", 50, 800, false};
+constexpr SRgb kNoteColour {255, 0, 0};
+
+} // namespace
+
+CSheetPainter::Draw CPdfExport::WithNote(CSheetPainter::Draw draw, const std::string& note)
+{
+    if (note.empty())
+        return draw;
+    return [draw = std::move(draw), note](IDrawSurface& surface) {
+        draw(surface);
+        surface.Save();
+        surface.SelectFont(kNoteFont);
+        surface.SetTextColour(kNoteColour);
+        surface.Text(kNoteX, kNoteY, note);
+        surface.Restore();
+    };
+}
+
 bool CPdfExport::Write(const QString& path, int pageCount, const CSheetPainter::Draw& draw,
-                       const QString& title)
+                       const QString& title, const std::string& note)
 {
     if (pageCount < 1)
         return false;
@@ -25,7 +53,7 @@ bool CPdfExport::Write(const QString& path, int pageCount, const CSheetPainter::
             writer.setTitle(title);
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
                                          QMarginsF(0, 0, 0, 0)));
-        painted = CSheetPainter::PaintPages(writer, 1, pageCount, draw);
+        painted = CSheetPainter::PaintPages(writer, 1, pageCount, WithNote(draw, note));
     }
     if (!painted) {
         file.cancelWriting();

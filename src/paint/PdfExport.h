@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <string>
+
 // Timetable pages as a PDF file: A4 landscape at 254 dots per inch, so that
 // one unit of the pages is one dot, one page of the drawing per sheet.
 class CPdfExport {
@@ -11,8 +13,14 @@ public:
     static constexpr int kResolution = 254;
 
     // Writes pages 1 to pageCount of the drawing to `path`, whole or not at
-    // all: a failed write leaves whatever was there before. False when the
-    // file cannot be written or there is no page.
+    // all: a failed write leaves whatever was there before. A note (UTF-8,
+    // that the timetable is incomplete) is printed in red at the top of
+    // the first page, above the title. False when the file cannot be
+    // written or there is no page.
     static bool Write(const QString& path, int pageCount, const CSheetPainter::Draw& draw,
-                      const QString& title = QString());
+                      const QString& title = QString(), const std::string& note = {});
+
+    // The drawing with the note on its first page, in the margin above the
+    // title; the drawing itself when the note is empty.
+    static CSheetPainter::Draw WithNote(CSheetPainter::Draw draw, const std::string& note);
 };

@@ -1,15 +1,18 @@
 #include "BiffReader.h"
 
+#include "CompoundFile.h"
 #include "NumberText.h"
 #include "SheetBuilder.h"
 
 #include <freexl.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <charconv>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -94,6 +97,89 @@ long long DaysFromCivil(int year, int month, int day)
 
 constexpr std::size_t kMaxCellsPerSheet = std::size_t{CSheetBuilder::kMaxRows} * 256;
 
+unsigned ReadLittle(std::string_view bytes, std::size_t at, int size)
+{
+    unsigned value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+    return value;
+}
+
+// Whether the compound document around the workbook (an OLE2 file, as
+// every .xls from Excel 97 on is) may go to libfreexl. Its reader of the
+// first sector of the file's directory takes each entry's name length as
+// it stands, and a length beyond the entry's 64 bytes of name makes it
+// read past its own buffer; a file with such an entry, or with a sector
+// size the format does not have, is damaged.
+bool DirectoryIsSound(std::string_view bytes)
+{
+    constexpr std::size_t kHeaderBytes = 512;
+    constexpr std::size_t kEntryBytes = 128;
+    constexpr unsigned kMaxNameBytes = 64;
+    if (bytes.size() < kHeaderBytes)
+        return false;
+    const unsigned shift = ReadLittle(bytes, 0x1E, 2);
+    if (shift != 9 && shift != 12)
+        return false;
+    const std::uint32_t sector = std::uint32_t{1} << shift;
+    // Where libfreexl looks for it: the offset taken in 32 bits, as it does.
+    const std::size_t first = static_cast<std::uint32_t>((ReadLittle(bytes, 0x30, 4) + 1) * sector);
+    for (std::size_t entry = first; entry < first + sector && entry + kEntryBytes <= bytes.size();
+         entry += kEntryBytes)
+        if (ReadLittle(bytes, entry + 0x40, 2) > kMaxNameBytes)
+            return false;
+    return true;
+}
+
+// Whether the records of the workbook stream may go to libfreexl. It sets
+// up a sheet's cells (up to 256 MB of them) at each DIMENSION record and
+// loses those of an earlier one, and those of a sheet the globals do not
+// list, so a small file repeating the record or the sheet would take
+// gigabytes: a sheet has one DIMENSION record, the globals before the
+// first sheet none, and every sheet has its BOUNDSHEET record. A stream
+// of its own (BIFF2 to BIFF4) is one sheet, without globals.
+bool RecordsAreSound(std::string_view stream, bool withGlobals)
+{
+    constexpr unsigned kBof = 0x0809;      // BIFF8; older BOF records end in 09 too
+    constexpr unsigned kDimension = 0x0200;
+    constexpr unsigned kBoundSheet = 0x0085;
+    std::size_t substreams = 0;
+    std::size_t listed = 0;
+    bool inSheet = false;
+    bool sheetHasDimension = false;
+    for (std::size_t at = 0; at + 4 <= stream.size();) {
+        const unsigned type = ReadLittle(stream, at, 2);
+        const unsigned length = ReadLittle(stream, at + 2, 2);
+        if ((type & 0x00FF) == (kBof & 0x00FF) && (type >> 8) <= 0x08 && (type >> 8) % 2 == 0) {
+            ++substreams;
+            inSheet = !withGlobals || substreams > 1;
+            sheetHasDimension = false;
+            if (withGlobals && inSheet && substreams - 1 > listed)
+                return false;
+        } else if (type == kBoundSheet && !inSheet) {
+            ++listed;
+        } else if (type == kDimension) {
+            if (!inSheet || sheetHasDimension)
+                return false;
+            sheetHasDimension = true;
+        }
+        at += 4 + std::size_t{length};
+    }
+    return true;
+}
+
+bool WorkbookIsSound(std::string_view bytes)
+{
+    if (bytes.substr(0, CCompoundFile::kSignature.size()) != CCompoundFile::kSignature)
+        return RecordsAreSound(bytes, false); // a BIFF stream of its own, without a directory
+    if (!DirectoryIsSound(bytes))
+        return false;
+    std::optional<std::string> stream = CCompoundFile::Stream(bytes, "Workbook");
+    if (!stream)
+        stream = CCompoundFile::Stream(bytes, "Book");
+    return stream && RecordsAreSound(*stream, true);
+}
+
 } // namespace
 
 bool CBiffReader::SerialOf(std::string_view text, double& serial)
@@ -141,6 +227,10 @@ bool CBiffReader::Read(std::string_view bytes, const std::string& file, const st
         return false;
     }
     const std::string notReadable = "文件(" + file + ")不是可以读取的Excel 97-2003工作簿(.xls)";
+    if (!WorkbookIsSound(bytes)) {
+        error = "文件(" + file + ")已损坏,不是可以读取的Excel 97-2003工作簿(.xls)";
+        return false;
+    }
     CFreexlHandle workbook;
     if (freexl_open(source.c_str(), &workbook.handle) != FREEXL_OK) {
         error = notReadable;

@@ -189,14 +189,18 @@ SDiff LessonDiff(const std::vector<std::vector<std::string>>& before,
     SDiff diff;
     const auto subjects = wug::SplitList(wug::SubjectList);
     const auto& labels = wug::LessonColumnLabels();
-    for (std::size_t s = 0; s < after.size(); ++s)
+    for (std::size_t s = 0; s < after.size(); ++s) {
+        // The row of the empty subject holds nothing a run uses.
+        if (s >= subjects.size() || subjects[s].empty())
+            continue;
         for (std::size_t c = 0; c < after[s].size(); ++c) {
             const std::string old = s < before.size() && c < before[s].size() ? before[s][c] : "";
             if (Field(old) != Field(after[s][c]))
-                diff.details.push_back((s < subjects.size() ? subjects[s] : std::string()) + " "
+                diff.details.push_back(subjects[s] + " "
                                        + (c < labels.size() ? labels[c] : std::string()) + ": "
                                        + Shown(old) + "→" + Shown(after[s][c]));
         }
+    }
     if (!diff.details.empty())
         diff.parts.push_back(Count(diff.details.size(), "处", "改变"));
     return diff;

@@ -17,7 +17,7 @@ class IUserDialog;
 class CImportPlan {
 public:
     using EReadState = CSchoolDataFiles::EReadState;
-    using ReadStates = std::array<EReadState, kSchoolFiles.size()>;
+    using ReadStates = CSchoolDataFiles::ReadStates;
 
     // `current`: the folder's files as read, with how each reading went;
     // `imported`: the files of the workbook's sheets, whole.

@@ -11,6 +11,7 @@
 #include "schooldata/Class_Num.h"
 #include "schooldata/Techer.h"
 #include "schooldata/Techer_Course.h"
+#include "timetable/SchoolFolder.h"
 
 #include <algorithm>
 #include <map>
@@ -71,6 +72,22 @@ const std::map<std::string, std::size_t>& Subjects()
         return map;
     }();
     return subjects;
+}
+
+// The lesson rows of a folder without a readable KSWH.txt: no lessons for
+// the subjects a sheet does not list, and the row of the empty subject,
+// which no sheet shows, as the lesson form stores it for a new school.
+std::vector<std::vector<std::string>> NewLessonRows()
+{
+    const auto subjects = wug::SplitList(wug::SubjectList);
+    const auto& usual = CSchoolFolder::UsualLessons();
+    std::vector<std::vector<std::string>> rows(
+        subjects.size(), std::vector<std::string>(wug::LessonColumnLabels().size()));
+    for (std::size_t s = 0; s < subjects.size() && s < usual.size(); ++s)
+        if (subjects[s].empty())
+            for (std::size_t c = 0; c < rows[s].size() && c < usual[s].size(); ++c)
+                rows[s][c] = std::to_string(usual[s][c]);
+    return rows;
 }
 
 std::string ClassCountText(const SClassCounts& classes, int grade)
@@ -287,8 +304,7 @@ void CSchoolBookReader::ReadLessons(const STaken& taken)
 {
     const SSheetLayout& layout = S::Layout(ESchoolFile::LessonCounts);
     const std::size_t streams = wug::LessonColumnLabels().size();
-    auto lessons = m_current.lessons.value_or(std::vector<std::vector<std::string>>(
-        wug::SplitList(wug::SubjectList).size(), std::vector<std::string>(streams)));
+    auto lessons = m_current.lessons ? *m_current.lessons : NewLessonRows();
     std::map<std::size_t, std::size_t> seen; // subject: row
     for (const SRow& row : RowsOf(taken, layout)) {
         const std::string subject = row.Cell(S::kLessonSubject);

@@ -36,7 +36,7 @@ public:
     void LevelRow(int level)
     {
         Text(0, S::kLevelLabel, m_formats.head);
-        Number(0, std::to_string(level));
+        Number(1, std::to_string(level));
         m_row = 2;
     }
 

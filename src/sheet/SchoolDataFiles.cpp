@@ -155,6 +155,14 @@ CSchoolDataFiles::EReadState CSchoolDataFiles::Read(IUserDialog& dialog, ESchool
     return state;
 }
 
+CSchoolDataFiles::ReadStates CSchoolDataFiles::ReadAll(IUserDialog& dialog, SSchoolData& data)
+{
+    ReadStates states {};
+    for (ESchoolFile file : kSchoolFiles)
+        states[static_cast<std::size_t>(file)] = Read(dialog, file, data);
+    return states;
+}
+
 std::string CSchoolDataFiles::Text(ESchoolFile file, const SSchoolData& data)
 {
     if (!data.Has(file))

@@ -2,6 +2,7 @@
 
 #include "SchoolData.h"
 
+#include <array>
 #include <string>
 
 class IUserDialog;
@@ -26,6 +27,9 @@ public:
     // first); reports and the damaged-file question go to the dialog. The
     // member holds what could be read unless the state is Failed.
     static EReadState Read(IUserDialog& dialog, ESchoolFile file, SSchoolData& data);
+    // Every file of the data folder, in the order of the files.
+    using ReadStates = std::array<EReadState, kSchoolFiles.size()>;
+    static ReadStates ReadAll(IUserDialog& dialog, SSchoolData& data);
 
     // The file's text for its member of `data` (UTF-8, LF line ends); empty
     // when the member is empty.

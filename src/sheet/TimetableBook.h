@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CCourse;
@@ -51,6 +52,11 @@ public:
     bool Build(const CCourse& course, EScope scope, int grade, int classNo,
                const std::string& teacherId, std::string& error);
 
+    // A line the first sheet shows above its title (that the timetable is
+    // incomplete); none when empty.
+    void SetNote(std::string note) { m_note = std::move(note); }
+    const std::string& Note() const { return m_note; }
+
     const std::optional<SOverviewSheet>& Overview() const { return m_overview; }
     const std::vector<STimetableSheet>& Sheets() const { return m_sheets; }
     // Sheets and overview together.
@@ -59,4 +65,5 @@ public:
 private:
     std::optional<SOverviewSheet> m_overview;
     std::vector<STimetableSheet> m_sheets;
+    std::string m_note;
 };

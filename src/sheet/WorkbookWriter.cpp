@@ -34,6 +34,18 @@ lxw_row_t PeriodRow(int period) // period 0..6
     return static_cast<lxw_row_t>(period < 4 ? kHeadRow + 1 + period : kGapRow + period - 3);
 }
 
+// The note above the title of the first sheet, in red: the rows of that
+// sheet stand one lower.
+lxw_row_t WriteNote(lxw_worksheet* sheet, lxw_format* format, const std::string& note,
+                    lxw_col_t lastColumn)
+{
+    if (note.empty())
+        return 0;
+    worksheet_set_row(sheet, 0, 24, nullptr);
+    worksheet_merge_range(sheet, 0, 0, 0, lastColumn, note.c_str(), format);
+    return 1;
+}
+
 std::string CellText(const SSheetCell& cell)
 {
     if (cell.line2.empty())
@@ -47,6 +59,7 @@ struct SFormats {
     lxw_format* head;
     lxw_format* cell;
     lxw_format* gap;
+    lxw_format* note;
 };
 
 lxw_format* NewFormat(lxw_workbook* workbook, const char* font, double size, bool bold)
@@ -74,6 +87,8 @@ SFormats MakeFormats(lxw_workbook* workbook)
     format_set_text_wrap(f.cell);
     f.gap = NewFormat(workbook, kFont, 10, false);
     format_set_border(f.gap, LXW_BORDER_THIN);
+    f.note = NewFormat(workbook, kFont, 12, true);
+    format_set_font_color(f.note, LXW_COLOR_RED);
     return f;
 }
 
@@ -100,23 +115,26 @@ void SetPrinting(lxw_worksheet* sheet, lxw_row_t headRow, lxw_col_t headColumns,
     worksheet_freeze_panes(sheet, headRow + 1, headColumns);
 }
 
-void WriteTimetableSheet(lxw_workbook* workbook, const SFormats& f, const STimetableSheet& page)
+void WriteTimetableSheet(lxw_workbook* workbook, const SFormats& f, const STimetableSheet& page,
+                         const std::string& note)
 {
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, page.name.c_str());
+    const lxw_row_t top = WriteNote(sheet, f.note, note, kLastColumn);
     worksheet_set_column(sheet, 0, 0, 10, nullptr);
     worksheet_set_column(sheet, 1, kLastColumn, 18, nullptr);
-    worksheet_set_row(sheet, kTitleRow, 36, nullptr);
-    worksheet_set_row(sheet, kCaptionRow, 24, nullptr);
-    worksheet_set_row(sheet, kHeadRow, 28, nullptr);
-    worksheet_merge_range(sheet, kTitleRow, 0, kTitleRow, kLastColumn, CTimetableBook::kTitle,
-                          f.title);
-    worksheet_merge_range(sheet, kCaptionRow, 0, kCaptionRow, kLastColumn,
+    worksheet_set_row(sheet, top + kTitleRow, 36, nullptr);
+    worksheet_set_row(sheet, top + kCaptionRow, 24, nullptr);
+    worksheet_set_row(sheet, top + kHeadRow, 28, nullptr);
+    worksheet_merge_range(sheet, top + kTitleRow, 0, top + kTitleRow, kLastColumn,
+                          CTimetableBook::kTitle, f.title);
+    worksheet_merge_range(sheet, top + kCaptionRow, 0, top + kCaptionRow, kLastColumn,
                           ("( " + page.caption + " )").c_str(), f.caption);
-    worksheet_write_string(sheet, kHeadRow, 0, "节数＼星期", f.head);
+    worksheet_write_string(sheet, top + kHeadRow, 0, "节数＼星期", f.head);
     for (int day = 0; day < 5; ++day)
-        worksheet_write_string(sheet, kHeadRow, static_cast<lxw_col_t>(day + 1), kDays[day], f.head);
+        worksheet_write_string(sheet, top + kHeadRow, static_cast<lxw_col_t>(day + 1), kDays[day],
+                               f.head);
     for (int period = 0; period < 7; ++period) {
-        const lxw_row_t row = PeriodRow(period);
+        const lxw_row_t row = top + PeriodRow(period);
         worksheet_set_row(sheet, row, 50, nullptr);
         worksheet_write_string(sheet, row, 0, kPeriods[period], f.head);
         for (int day = 0; day < 5; ++day)
@@ -126,31 +144,34 @@ void WriteTimetableSheet(lxw_workbook* workbook, const SFormats& f, const STimet
                     .c_str(),
                 f.cell);
     }
-    worksheet_set_row(sheet, kGapRow, 12, nullptr);
-    worksheet_merge_range(sheet, kGapRow, 0, kGapRow, kLastColumn, "", f.gap);
-    SetPrinting(sheet, kHeadRow, 1, 0);
+    worksheet_set_row(sheet, top + kGapRow, 12, nullptr);
+    worksheet_merge_range(sheet, top + kGapRow, 0, top + kGapRow, kLastColumn, "", f.gap);
+    SetPrinting(sheet, top + kHeadRow, 1, 0);
 }
 
 // Days down (each day's seven periods), classes across.
-void WriteOverviewSheet(lxw_workbook* workbook, const SFormats& f, const SOverviewSheet& overview)
+void WriteOverviewSheet(lxw_workbook* workbook, const SFormats& f, const SOverviewSheet& overview,
+                        const std::string& note)
 {
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, overview.name.c_str());
     const auto last = static_cast<lxw_col_t>(overview.classes.size() + 1);
+    const lxw_row_t top = WriteNote(sheet, f.note, note, last);
     worksheet_set_column(sheet, 0, 1, 8, nullptr);
     worksheet_set_column(sheet, 2, last, 14, nullptr);
-    worksheet_set_row(sheet, kTitleRow, 36, nullptr);
-    worksheet_set_row(sheet, kCaptionRow, 24, nullptr);
-    worksheet_set_row(sheet, kHeadRow, 24, nullptr);
-    worksheet_merge_range(sheet, kTitleRow, 0, kTitleRow, last, CTimetableBook::kTitle, f.title);
-    worksheet_merge_range(sheet, kCaptionRow, 0, kCaptionRow, last,
+    worksheet_set_row(sheet, top + kTitleRow, 36, nullptr);
+    worksheet_set_row(sheet, top + kCaptionRow, 24, nullptr);
+    worksheet_set_row(sheet, top + kHeadRow, 24, nullptr);
+    worksheet_merge_range(sheet, top + kTitleRow, 0, top + kTitleRow, last, CTimetableBook::kTitle,
+                          f.title);
+    worksheet_merge_range(sheet, top + kCaptionRow, 0, top + kCaptionRow, last,
                           ("( " + overview.caption + " )").c_str(), f.caption);
-    worksheet_write_string(sheet, kHeadRow, 0, "星期", f.head);
-    worksheet_write_string(sheet, kHeadRow, 1, "节数", f.head);
+    worksheet_write_string(sheet, top + kHeadRow, 0, "星期", f.head);
+    worksheet_write_string(sheet, top + kHeadRow, 1, "节数", f.head);
     for (std::size_t c = 0; c < overview.classes.size(); ++c)
-        worksheet_write_string(sheet, kHeadRow, static_cast<lxw_col_t>(c + 2),
+        worksheet_write_string(sheet, top + kHeadRow, static_cast<lxw_col_t>(c + 2),
                                overview.classes[c].c_str(), f.head);
     for (int day = 0; day < 5; ++day) {
-        const auto first = static_cast<lxw_row_t>(kHeadRow + 1 + day * 7);
+        const auto first = static_cast<lxw_row_t>(top + kHeadRow + 1 + day * 7);
         worksheet_merge_range(sheet, first, 0, first + 6, 0, kDays[day], f.head);
         for (int period = 0; period < 7; ++period) {
             const lxw_row_t row = first + static_cast<lxw_row_t>(period);
@@ -164,7 +185,7 @@ void WriteOverviewSheet(lxw_workbook* workbook, const SFormats& f, const SOvervi
                                        f.cell);
         }
     }
-    SetPrinting(sheet, kHeadRow, 2, overview.classes.size());
+    SetPrinting(sheet, top + kHeadRow, 2, overview.classes.size());
 }
 
 std::string FolderOf(const std::string& path)
@@ -214,10 +235,17 @@ bool WriteWorkbook(const CTimetableBook& book, const std::string& file, std::str
     workbook_set_properties(workbook, &properties);
 
     const SFormats formats = MakeFormats(workbook);
-    if (book.Overview())
-        WriteOverviewSheet(workbook, formats, *book.Overview());
-    for (const STimetableSheet& sheet : book.Sheets())
-        WriteTimetableSheet(workbook, formats, sheet);
+    // The note goes on the first sheet only.
+    const std::string* note = &book.Note();
+    const std::string none;
+    if (book.Overview()) {
+        WriteOverviewSheet(workbook, formats, *book.Overview(), *note);
+        note = &none;
+    }
+    for (const STimetableSheet& sheet : book.Sheets()) {
+        WriteTimetableSheet(workbook, formats, sheet, *note);
+        note = &none;
+    }
     errno = 0;
     const lxw_error result = workbook_close(workbook);
     if (result != LXW_NO_ERROR) {

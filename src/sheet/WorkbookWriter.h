@@ -6,7 +6,8 @@ class CTimetableBook;
 
 // Writes a timetable book as a spreadsheet workbook (.xlsx): the overview
 // first, then one sheet per class or teacher with the grid of the printed
-// page, each set to print on one A4 landscape sheet, centred.
+// page, each set to print on one A4 landscape sheet, centred. The book's
+// note stands in red above the title of the first sheet.
 //
 // The workbook is written as every file of the system is: a temporary file
 // beside the target, renamed over it only when complete, through a symbolic

@@ -1,3 +1,5 @@
+#include "CliFixture.h"
+
 #include "support/FakeClock.h"
 #include "support/ScriptedDialog.h"
 #include "support/TempDataFolder.h"
@@ -23,73 +25,7 @@ namespace {
 // What the fake export module prints as it is loaded (FakeExportModule.cpp).
 constexpr const char* kFakeModuleSays = "假的导出模块被载入";
 
-struct SOutcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string Quote(const std::string& arg)
-{
-    std::string quoted = "'";
-    for (char c : arg)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-std::string Slurp(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Runs a program with the arguments in a folder (by default the test's
-// own), no terminal on stdin.
-SOutcome RunProgram(const std::string& program, const std::vector<std::string>& args,
-                    const std::filesystem::path& scratch, const std::filesystem::path& folder = {})
-{
-    std::string command = folder.empty() ? "" : "cd " + Quote(folder.string()) + " && ";
-    command += Quote(program);
-    for (const auto& arg : args)
-        command += " " + Quote(arg);
-    const auto out = scratch / "stdout.txt";
-    const auto err = scratch / "stderr.txt";
-    command += " </dev/null >" + Quote(out.string()) + " 2>" + Quote(err.string());
-    SOutcome outcome;
-    const int raw = std::system(command.c_str());
-    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    outcome.out = Slurp(out);
-    outcome.err = Slurp(err);
-    return outcome;
-}
-
-// Runs wug-cli with the arguments, no terminal on stdin.
-SOutcome RunCli(const std::vector<std::string>& args, const std::filesystem::path& scratch)
-{
-    return RunProgram(WUG_CLI_PATH, args, scratch);
-}
-
-class CliTest : public ::testing::Test {
-protected:
-    CliTest() { std::filesystem::create_directory(data.Path() / "database"); }
-    std::string Dir() const { return (data.Path() / "database").string(); }
-    void Use(const std::string& school)
-    {
-        for (const auto& entry : std::filesystem::directory_iterator(
-                 std::filesystem::path(WUG_EXAMPLES_DIR) / school / "database"))
-            std::filesystem::copy_file(entry.path(), data.Path() / "database" / entry.path().filename());
-    }
-    SOutcome Run(std::vector<std::string> args)
-    {
-        args.insert(args.begin() + 1, {"--data", Dir()});
-        return RunCli(args, scratch.Path());
-    }
-
-    CTempDataFolder data;
-    CTempDataFolder scratch;
-};
+using namespace cli_test;
 
 TEST_F(CliTest, CheckPassesTheBundledSchools)
 {
@@ -202,6 +138,56 @@ TEST_F(CliTest, NoAnswerWithoutATerminalKeepsTheOldTimetable)
     EXPECT_EQ(outcome.status, 0);
     EXPECT_NE(outcome.err.find("是否存盘 [否]"), std::string::npos) << outcome.err;
     EXPECT_EQ(Slurp(data.Path() / "database" / "COURSE.txt"), "<course>\r\n</course>\r\n");
+}
+
+// A run stopped by Ctrl+C says how far it got in the save question, and No
+// is its answer: without a terminal, and on a terminal when Enter is
+// pressed (script, of util-linux, gives the run a terminal).
+TEST_F(CliTest, InterruptedRunSaysSoInTheSaveQuestionAndOffersNo)
+{
+    Use("school");
+    int assigned = 0;
+    {
+        std::istringstream lines(data.ReadUtf8("database/JSRKWH.txt"));
+        std::string line;
+        while (std::getline(lines, line))
+            if (line.size() > 1 && line[0] == '\t')
+                assigned += std::stoi(line.substr(line.rfind('\t', line.size() - 3) + 1));
+    }
+    const std::string run = "timeout --foreground --preserve-status -s INT 0.5 " + Quote(WUG_CLI_PATH)
+        + " generate --data " + Quote(Dir()) + " --pause-ms 2 --quiet";
+    const std::string out = (scratch.Path() / "out.txt").string();
+    const std::string prefix = "排课未完成(已排";
+    const std::string suffix = "/" + std::to_string(assigned) + "节), 是否存盘 [否]";
+    const auto placedIn = [&](const std::string& text) {
+        const std::size_t at = text.find(prefix);
+        const std::size_t end = text.find(suffix, at);
+        if (at == std::string::npos || end == std::string::npos)
+            return -1;
+        return std::stoi(text.substr(at + prefix.size(), end - at - prefix.size()));
+    };
+
+    int raw = std::system((run + " </dev/null >/dev/null 2>" + Quote(out)).c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 1);
+    const std::string err = Slurp(out);
+    EXPECT_NE(err.find("wug: " + prefix), std::string::npos) << err;
+    EXPECT_GT(placedIn(err), 0) << err;
+    EXPECT_LT(placedIn(err), assigned) << err;
+    EXPECT_FALSE(std::filesystem::exists(data.Path() / "database" / "COURSE.txt"));
+
+    for (const std::string answer : {"", "y"}) {
+        raw = std::system(("printf '" + answer + "\\n' | script -qec " + Quote(run) + " /dev/null >"
+                           + Quote(out) + " 2>&1")
+                              .c_str());
+        ASSERT_TRUE(WIFEXITED(raw));
+        const std::string shown = Slurp(out);
+        EXPECT_EQ(WEXITSTATUS(raw), 1) << shown;
+        EXPECT_NE(shown.find(suffix + " (y/n) "), std::string::npos) << shown;
+        EXPECT_GT(placedIn(shown), 0) << shown;
+        EXPECT_EQ(std::filesystem::exists(data.Path() / "database" / "COURSE.txt"), answer == "y")
+            << shown;
+    }
 }
 
 // A save that was asked for and failed (every backup name taken) is no
@@ -518,6 +504,38 @@ TEST_F(CliTest, WithoutItsOwnFolderNoExportModuleIsLoaded)
               std::string::npos)
         << outcome.err;
     EXPECT_FALSE(fs::exists(file));
+}
+
+// A saved timetable with lessons missing says so before show's grids and
+// on the first sheet of an exported workbook.
+TEST_F(CliTest, IncompleteTimetableIsSaidBeforeTheGridsAndOnTheFirstSheet)
+{
+    Use("small");
+    ASSERT_EQ(Run({"generate", "--seed", "20260901", "--yes", "--quiet"}).status, 0);
+    // Three lessons taken out of the file: their cells made free ("#").
+    std::string timetable = data.ReadUtf8("database/COURSE.txt");
+    int taken = 0;
+    for (std::size_t at = timetable.find("\t0"); taken < 3 && at != std::string::npos;
+         at = timetable.find("\t0", at + 1)) {
+        const std::size_t end = timetable.find('\t', at + 1);
+        timetable.replace(at + 1, end - at - 1, "#");
+        ++taken;
+    }
+    data.Write("database/COURSE.txt", timetable, false);
+
+    SOutcome outcome = Run({"show", "--class", "初一", "1"});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.out.rfind("课程表不完整: 还有3节课未排\n初一(1)\n", 0), 0u) << outcome.out;
+
+    const std::string file = (scratch.Path() / "初一.xlsx").string();
+    outcome = Run({"export", "--xlsx", file, "--grade", "初一"});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    CXlsxReader workbook;
+    ASSERT_TRUE(workbook.Open(file)) << workbook.Error();
+    ASSERT_EQ(workbook.SheetNames(), std::vector<std::string>({"初一总表", "初一(1)"}));
+    EXPECT_EQ(workbook.Cell("初一总表", "A1"), "课程表不完整: 还有3节课未排");
+    EXPECT_EQ(workbook.Cell("初一总表", "A2"), "课程表");
+    EXPECT_EQ(workbook.Cell("初一(1)", "A1"), "课程表");
 }
 
 TEST_F(CliTest, VersionIsPrinted)

@@ -294,6 +294,28 @@ TEST(WorkbookReaderTest, ExcelNinetySevenWorkbookReads)
                   {"任课", {{"科目", "周课时"}, {"语文", "6"}}}}));
     // The same bytes under another name: the content decides.
     EXPECT_EQ(SheetsOf(MustRead(ReadAll(path), "teachers.xlsx")), SheetsOf(book));
+
+    // A directory entry whose name is longer than an entry holds (libfreexl
+    // would read past its buffer), and a sector size the format lacks.
+    std::string bytes = ReadAll(path);
+    const std::size_t directory = 5120; // sector 9 of 512 bytes, after the header
+    std::string longName = bytes;
+    longName[directory + 128 + 0x40] = '\x20';
+    longName[directory + 128 + 0x41] = '\x20';
+    std::string oddSector = bytes;
+    oddSector[0x1E] = 10;
+    // libfreexl sets up a sheet's cells at each DIMENSION record and loses
+    // the earlier ones: a sheet that repeats it (found by fuzz_xls; and an
+    // Excel 4 sheet of its own) is damaged.
+    const std::string repeated = ReadAll(std::string(WUG_TEST_DATA_DIR) + "/fuzz/xls/freexl-dimensions.xls");
+    const std::string bof4("\x09\x04\x06\x00\x00\x00\x10\x00\x00\x00", 10);
+    const std::string dimension = std::string("\x00\x02\x0E\x00", 4) + std::string(14, '\x01');
+    const std::string excel4 = bof4 + dimension + dimension + std::string("\x0A\x00\x00\x00", 4);
+    for (const std::string& damaged : {longName, oddSector, repeated, excel4}) {
+        error.clear();
+        EXPECT_FALSE(CWorkbookReader::ReadBytes(damaged, "教师.xls", book, error));
+        EXPECT_EQ(error, "文件(教师.xls)已损坏,不是可以读取的Excel 97-2003工作簿(.xls)");
+    }
 }
 
 // ------------------------------------------------------------------- CSV

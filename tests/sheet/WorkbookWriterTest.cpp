@@ -111,6 +111,39 @@ TEST_F(WorkbookTest, TeacherSheets)
     EXPECT_EQ(workbook.Cell("张伟(T3)", CellRef(5, 7)), "初一(2)\n语文");
 }
 
+// A note (the timetable is incomplete) stands above the title of the first
+// sheet only, whichever sheet comes first; that sheet's rows move one down.
+TEST_F(WorkbookTest, NoteStandsAboveTheFirstSheetOnly)
+{
+    Fill();
+    const std::string note = "课程表不完整: 还有3节课未排";
+    for (const EScope scope : {EScope::Grade, EScope::AllTeachers}) {
+        CTimetableBook book;
+        std::string error;
+        ASSERT_TRUE(book.Build(*course, scope, 1, 0, {}, error)) << error;
+        book.SetNote(note);
+        ASSERT_TRUE(CWorkbookWriter::Write(book, Out("课程表.xlsx"), error)) << error;
+        CXlsxReader workbook;
+        ASSERT_TRUE(workbook.Open(Out("课程表.xlsx"))) << workbook.Error();
+        const std::vector<std::string> names = workbook.SheetNames();
+        ASSERT_GE(names.size(), 2u);
+        EXPECT_EQ(workbook.Cell(names[0], "A1"), note);
+        EXPECT_EQ(workbook.Cell(names[0], "A2"), "课程表");
+        EXPECT_NE(workbook.SheetXml(names[0]).find("ySplit=\"4\""), std::string::npos);
+        for (std::size_t i = 1; i < names.size(); ++i) {
+            EXPECT_EQ(workbook.Cell(names[i], "A1"), "课程表") << names[i];
+            EXPECT_EQ(workbook.Cell(names[i], "A4"), "第一节") << names[i];
+        }
+        if (scope == EScope::Grade) {
+            EXPECT_EQ(workbook.Cell(names[0], "C4"), "初一(1)");
+            EXPECT_EQ(workbook.Cell(names[0], "C5"), "语文\n王芳"); // Monday 1
+        } else {
+            EXPECT_EQ(workbook.Cell(names[0], "A5"), "第一节");
+            EXPECT_EQ(workbook.Cell(names[0], "B5"), "初一(1)\n语文"); // 王芳, Monday 1
+        }
+    }
+}
+
 // A workbook that cannot be written: the message names the file, nothing
 // is left beside it, an older file stays as it was.
 TEST_F(WorkbookTest, FailedWriteLeavesNothingBehind)

@@ -88,6 +88,7 @@ private slots:
     void sheetFitsPageIntoPrintableArea();
     void pdfHasOneLandscapeSheetPerPage();
     void pdfRefusesADrawingWithoutPages();
+    void pdfNoteStandsInTheTopMarginOfPageOne();
     void drawingFollowsDisplayMode_data();
     void drawingFollowsDisplayMode();
 };
@@ -273,6 +274,49 @@ void CPageDrawingTest::pdfRefusesADrawingWithoutPages()
     const QString path = dir.filePath(QStringLiteral("none.pdf"));
     QVERIFY(!CPdfExport::Write(path, 0, [](IDrawSurface&) {}));
     QVERIFY(!QFile::exists(path));
+}
+
+// The note of an incomplete timetable: red, in the margin above the title
+// of page 1, where the page draws nothing; the page itself unchanged.
+void CPageDrawingTest::pdfNoteStandsInTheTopMarginOfPageOne()
+{
+    CShellFolder folder;
+    folder.Generate();
+    CScriptedDialog dialog;
+    CSystemClock clock;
+    CCourse course(dialog, clock);
+    int pages = 0;
+    const CSheetPainter::Draw page = [&](IDrawSurface& surface) {
+        course.DrawClassPage(surface, 1, 1, CCourse::kPageWidth, CCourse::kPageHeight, pages, 1);
+    };
+    const std::string note = "课程表不完整: 还有12节课未排";
+    const QImage plain = Render(page);
+    const QImage noted = Render(CPdfExport::WithNote(page, note));
+    QCOMPARE(Render(CPdfExport::WithNote(page, {})), plain);
+
+    const QRect margin(0, 0, plain.width(), 100 / 4); // y below 100 units
+    int red = 0;
+    int changedOutside = 0;
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x) {
+            const QRgb a = plain.pixel(x, y);
+            const QRgb b = noted.pixel(x, y);
+            if (margin.contains(x, y)) {
+                QCOMPARE(a, qRgb(255, 255, 255)); // the page leaves the margin free
+                red += qRed(b) > 200 && qGreen(b) < 120 && qBlue(b) < 120 ? 1 : 0;
+            } else if (a != b) {
+                ++changedOutside;
+            }
+        }
+    QVERIFY2(red > 200, qPrintable(QString::number(red)));
+    QCOMPARE(changedOutside, 0);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("note.pdf"));
+    QVERIFY(CPdfExport::Write(path, 1, page, QStringLiteral("课程表"), note));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(PdfPageCount(file.readAll()), 1);
 }
 
 void CPageDrawingTest::drawingFollowsDisplayMode_data()

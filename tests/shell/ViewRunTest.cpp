@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QInputDialog>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -67,6 +68,15 @@ public:
     void RunEnded() override {}
     std::string log;
 };
+
+// The save question of a run that did not finish: how far it got.
+bool IsUnfinishedSaveQuestion(const std::vector<std::string>& questions)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^排课未完成\\(已排\\d+/\\d+节\\), 是否存盘$"));
+    return questions.size() == 1
+        && pattern.match(QString::fromStdString(questions.front())).hasMatch();
+}
 
 int LineCount(const QString& log)
 {
@@ -257,8 +267,10 @@ void CViewRunTest::stopButtonEndsTheRunAtItsNextStep()
     QVERIFY(view.LastRun().stopped);
     QVERIFY(!view.LastRun().complete);
     QVERIFY(!view.LogText().contains(QStringLiteral("正在进行优化")));
-    // Still asked, answered No here: nothing is written.
-    QCOMPARE(dialog.YesNoQuestions(), std::vector<std::string> {"是否存盘"});
+    // Still asked, saying the run did not finish, answered No here:
+    // nothing is written.
+    QVERIFY2(IsUnfinishedSaveQuestion(dialog.YesNoQuestions()),
+             dialog.YesNoQuestions().empty() ? "" : dialog.YesNoQuestions().front().c_str());
     QVERIFY(!folder.Exists(QStringLiteral("COURSE.txt")));
     QCOMPARE(view.DisplayMode(), EViewMode::Log);
 }
@@ -329,7 +341,10 @@ void CViewRunTest::stopAtAnyMomentLeavesOldOrCompleteFile()
     QVERIFY(WaitForRunEnd(view));
 
     QCOMPARE(g_bRunning.load(), 0);
-    QCOMPARE(dialog.YesNoQuestions(), std::vector<std::string> {"是否存盘"});
+    if (view.LastRun().complete)
+        QCOMPARE(dialog.YesNoQuestions(), std::vector<std::string> {"是否存盘"});
+    else
+        QVERIFY(IsUnfinishedSaveQuestion(dialog.YesNoQuestions()));
     const QByteArray now = folder.Read(QStringLiteral("COURSE.txt"));
     if (view.LastRun().saved) {
         QVERIFY2(IsCompleteTimetableFile(now), "a stopped run left a broken COURSE.txt");

@@ -14,6 +14,7 @@
 #include "schooldata/Techer_Course.h"
 #include "timetable/Course.h"
 #include "timetable/Course_Element.h"
+#include "timetable/LessonTally.h"
 
 #include <optional>
 
@@ -73,6 +74,7 @@ private:
     std::string TeacherName(const std::string& id);
     void RejectRolledBackSlot();
     bool SecondPeriodFits(const SPosition& at, int day, int period);
+    bool AskSave();
     void EndOfRun();
 
     const SRunSettings& m_settings;
@@ -486,15 +488,31 @@ EFlow CGenerator::Rollback()
     return EFlow::Rollback;
 }
 
+// "是否存盘", and on Yes the deepest timetable reached put back for the
+// save. A run that did not finish says so first, counting the lessons of
+// that timetable, and offers No first.
+bool CGenerator::AskSave()
+{
+    if (m_result.complete) {
+        if (!m_dialog.AskYesNo(SLessonTally().SaveQuestion(true)))
+            return false;
+        if (!m_course->RestoreBest(m_nDepth))
+            Log("恢复课程表失败");
+        return true;
+    }
+    if (!m_course->RestoreBest(m_nDepth))
+        Log("恢复课程表失败");
+    return m_dialog.AskYesNoDefaultNo(
+        SLessonTally::Of(*m_course, *m_assignments).SaveQuestion(false));
+}
+
 void CGenerator::EndOfRun()
 {
     m_result.depth = m_nDepth;
     m_result.bestDepth = std::max(m_nDepth, m_course->GetBestDepth());
     if (m_viewer)
         m_viewer->RunEnded();
-    if (!m_result.refused && m_dialog.AskYesNo("是否存盘")) {
-        if (!m_course->RestoreBest(m_nDepth))
-            Log("恢复课程表失败");
+    if (!m_result.refused && AskSave()) {
         m_result.saved = m_course->Save(true);
         m_result.saveFailed = !m_result.saved;
         if (!m_result.saved)

@@ -190,7 +190,9 @@ TEST_F(CompletionStageTest, TheStopEndsTheStageAtItsNextCheckAndOffersTheDeepest
     EXPECT_GE(LineIndex("补排未完成(已停止): 最多排了1/2节, 还有1节未排"), 0) << LastText();
     EXPECT_EQ(LastText(), "未排的课: 初一(1)班政治(甲)");
     EXPECT_EQ(CountLines("正在进行优化"), 0);
-    EXPECT_EQ(dialog.YesNoQuestions(), std::vector<std::string> {"是否存盘"});
+    // The question says how far the run got, with No offered first.
+    EXPECT_EQ(dialog.YesNoQuestions(), std::vector<std::string> {"排课未完成(已排1/2节), 是否存盘"});
+    EXPECT_EQ(dialog.DefaultNoQuestions(), dialog.YesNoQuestions());
     ASSERT_TRUE(result.saved);
     EXPECT_EQ(result.bestDepth, 1);
 }

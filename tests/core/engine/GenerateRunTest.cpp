@@ -241,7 +241,8 @@ TEST_F(GenerateRunTest, AClassWithoutATeacherEndsTheRun)
                               }));
     EXPECT_EQ(viewer.Colours().back(), 255);
     EXPECT_FALSE(result.complete);
-    EXPECT_EQ(dialog.YesNoQuestions(), std::vector<std::string> {"是否存盘"});
+    // Counted by the assignments, which give 数学 no lessons.
+    EXPECT_EQ(dialog.YesNoQuestions(), std::vector<std::string> {"排课未完成(已排1/1节), 是否存盘"});
     EXPECT_TRUE(result.saved); // what was placed is kept
     EXPECT_EQ(SavedCells(1, 1), Week({{{1, 1}, "A/政治"}}));
 }
@@ -256,7 +257,8 @@ TEST_F(GenerateRunTest, ADoubleLessonNeedsTwoLessonsOfItsTeacher)
     EXPECT_EQ(viewer.Texts(), std::vector<std::string> {"找不到足够的教初一年级(1)班(语文)的教师,系统终止"});
     EXPECT_EQ(viewer.Colours(), std::vector<int> {255});
     EXPECT_FALSE(result.complete);
-    EXPECT_EQ(dialog.YesNoQuestions(), std::vector<std::string> {"是否存盘"});
+    EXPECT_EQ(dialog.YesNoQuestions(), std::vector<std::string> {"排课未完成(已排0/1节), 是否存盘"});
+    EXPECT_EQ(dialog.DefaultNoQuestions(), dialog.YesNoQuestions());
 }
 
 TEST_F(GenerateRunTest, TheDoubleLessonGoesToTheTeacherWithTwoLessonsLeft)
@@ -305,6 +307,7 @@ TEST_F(GenerateRunTest, RunEndIsAnnouncedBeforeTheQuestion)
                                                         "line", "line", "ended", "ask 是否存盘",
                                                         "progress 2", "mode 1"}));
     EXPECT_EQ(viewer.runEnded, 1);
+    EXPECT_TRUE(dialog.DefaultNoQuestions().empty()); // a finished run offers Yes
 }
 
 TEST_F(GenerateRunTest, WithTheRunFlagClearedNothingIsPlacedButTheQuestionIsAsked)
@@ -322,8 +325,10 @@ TEST_F(GenerateRunTest, WithTheRunFlagClearedNothingIsPlacedButTheQuestionIsAske
     EXPECT_FALSE(result.complete);
     EXPECT_FALSE(result.saved);
     EXPECT_TRUE(viewer.lines.empty()); // neither placements nor optimisation
-    EXPECT_EQ(viewer.events, (std::vector<std::string> {"mode 100", "progress 0", "ended",
-                                                        "ask 是否存盘", "progress 2", "mode 1"}));
+    EXPECT_EQ(viewer.events,
+              (std::vector<std::string> {"mode 100", "progress 0", "ended",
+                                         "ask 排课未完成(已排0/1节), 是否存盘", "progress 2",
+                                         "mode 1"}));
     EXPECT_EQ(folder.ReadBytes("COURSE.txt"), before);
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "COURSE_1.txt"));
 }
@@ -347,6 +352,9 @@ TEST_F(GenerateRunTest, AStopEndsTheWalkAndTheSavedTimetableHoldsWhatWasPlaced)
     EXPECT_EQ(CountLines("成功"), 3);
     EXPECT_EQ(CountLines("正在进行优化"), 0);
     EXPECT_EQ(CountLines("排课结束"), 0);
+    // The stopped run says so in the question and offers No first.
+    EXPECT_EQ(dialog.YesNoQuestions(), std::vector<std::string> {"排课未完成(已排3/12节), 是否存盘"});
+    EXPECT_EQ(dialog.DefaultNoQuestions(), dialog.YesNoQuestions());
     EXPECT_TRUE(result.saved);
     int saved = 0;
     for (int c = 1; c <= 2; ++c)
