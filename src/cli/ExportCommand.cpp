@@ -1,7 +1,8 @@
 #include "ExportCommand.h"
 
 #include "GradeArgument.h"
-#include "TimetableNote.h"
+#include "foundation/SystemClock.h"
+#include "timetable/LessonTally.h"
 
 #include "PageDrawing.h"
 #include "PdfExport.h"
@@ -97,7 +98,7 @@ int CExportCommand::Run()
     int pageCount = pages;
     const bool written = CPdfExport::Write(
         path, pages, [&](IDrawSurface& surface) { drawing.Draw(course, surface, pageCount); },
-        QStringLiteral("课程表"), wug::cli::IncompleteTimetableNote(course));
+        QStringLiteral("课程表"), SLessonTally::NoteOf(course, course.Dialog(), clock));
     if (!written) {
         std::fprintf(stderr, "wug-cli: 文件(%s)不能写入\n", m_options.pdfFile->c_str());
         return 2;

@@ -1,7 +1,8 @@
 #include "ShowCommand.h"
 
 #include "GradeArgument.h"
-#include "TimetableNote.h"
+#include "foundation/SystemClock.h"
+#include "timetable/LessonTally.h"
 
 #include "foundation/SystemClock.h"
 #include "foundation/TextRules.h"
@@ -100,7 +101,7 @@ int CShowCommand::Run()
     const CCourse course(m_dialog, clock);
     if (!course.IsValid())
         return 2;
-    if (const std::string note = wug::cli::IncompleteTimetableNote(course); !note.empty())
+    if (const std::string note = SLessonTally::NoteOf(course, course.Dialog(), clock); !note.empty())
         m_out << note << "\n";
 
     if (m_options.classChoice) {

@@ -1,7 +1,8 @@
 #include "XlsxExportCommand.h"
 
 #include "GradeArgument.h"
-#include "TimetableNote.h"
+#include "foundation/SystemClock.h"
+#include "timetable/LessonTally.h"
 
 #include "TimetableBook.h"
 #include "WorkbookWriter.h"
@@ -63,7 +64,7 @@ int CXlsxExportCommand::Run()
         std::cerr << "wug-cli: " << error << ", 没有写入文件(" << path << ")\n";
         return 1;
     }
-    book.SetNote(wug::cli::IncompleteTimetableNote(course));
+    book.SetNote(SLessonTally::NoteOf(course, course.Dialog(), clock));
     if (!CWorkbookWriter::Write(book, path, error)) {
         // The message's second line says the old file is kept.
         std::cerr << "wug-cli: " << error.substr(0, error.find("\r\n")) << "\n";

@@ -28,9 +28,11 @@ bool CExcelExport::Write(CWugView& view, const std::string& path, std::string& e
         return false;
     }
     CTimetableBook book;
-    return book.Build(view.Course(), scope, view.Grade(), view.ClassNo(),
-                      view.TeacherId().toStdString(), error)
-        && CWorkbookWriter::Write(book, path, error);
+    if (!book.Build(view.Course(), scope, view.Grade(), view.ClassNo(),
+                    view.TeacherId().toStdString(), error))
+        return false;
+    book.SetNote(view.IncompleteNote().toStdString());
+    return CWorkbookWriter::Write(book, path, error);
 }
 
 void CExcelExport::Run(CWugView& view, IUserDialog& dialog, QWidget* parent)

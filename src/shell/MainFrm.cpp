@@ -300,6 +300,15 @@ void CMainFrame::CreateStatusBar()
     m_pDatePane->setMinimumWidth(82);
     m_pWeekdayPane = new QLabel(bar);
     m_pWeekdayPane->setMinimumWidth(35);
+    // Said as long as the timetable lacks lessons.
+    m_pNotePane = new QLabel(m_pView->IncompleteNote(), bar);
+    m_pNotePane->setStyleSheet(QStringLiteral("QLabel { color: #c00000; }"));
+    m_pNotePane->setVisible(!m_pView->IncompleteNote().isEmpty());
+    connect(m_pView, &CWugView::NoteChanged, m_pNotePane, [this](const QString& note) {
+        m_pNotePane->setText(note);
+        m_pNotePane->setVisible(!note.isEmpty());
+    });
+    bar->addPermanentWidget(m_pNotePane);
     bar->addPermanentWidget(m_pDatePane);
     bar->addPermanentWidget(m_pWeekdayPane);
     const std::time_t now = std::time(nullptr);

@@ -78,6 +78,7 @@ public:
     CTransParentButton* StopButton() const { return m_pStopButton; }
     QLabel* DatePane() const { return m_pDatePane; }
     QLabel* WeekdayPane() const { return m_pWeekdayPane; }
+    QLabel* NotePane() const { return m_pNotePane; }
     QToolBar* ToolBar() const { return m_pToolBar; }
     CEmblem* Emblem() const { return m_pEmblem; }
     EFrameMode FrameMode() const { return m_eFrameMode; }
@@ -132,6 +133,7 @@ private:
     CEmblem* m_pEmblem = nullptr;
     QLabel* m_pDatePane = nullptr;
     QLabel* m_pWeekdayPane = nullptr;
+    QLabel* m_pNotePane = nullptr;
     QLabel* m_pGradeCaption = nullptr;
     QLabel* m_pClassCaption = nullptr;
     QLabel* m_pTeacherCaption = nullptr;

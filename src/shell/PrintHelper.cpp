@@ -70,7 +70,7 @@ bool CPrintHelper::ExportPdf(const QString& path)
     const SPages pages = m_Source();
     if (pages.count < 1)
         return false;
-    return CPdfExport::Write(path, pages.count, pages.draw, QStringLiteral("课程表"));
+    return CPdfExport::Write(path, pages.count, pages.draw, QStringLiteral("课程表"), pages.note);
 }
 
 void CPrintHelper::OnFilePrint()

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <string>
 #include <memory>
 
 class IUserDialog;
@@ -21,6 +22,7 @@ public:
     struct SPages {
         int count = 0;
         CSheetPainter::Draw draw;
+        std::string note; // what an exported file says first (a timetable with lessons missing)
     };
     using Source = std::function<SPages()>;
 

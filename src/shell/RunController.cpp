@@ -6,7 +6,6 @@
 #include "engine/GenerateRun.h"
 #include "engine/OptimiseRun.h"
 #include "foundation/Clock.h"
-#include "foundation/LogLine.h"
 #include "foundation/SystemClock.h"
 
 #include <QCoreApplication>
@@ -35,11 +34,8 @@ bool CRunController::Start(EKind kind, int pauseMs, int timeLimitSeconds)
     m_pClock = m_ClockMaker ? m_ClockMaker() : nullptr;
     if (!m_pClock)
         m_pClock = std::make_unique<CSystemClock>();
-    m_bEndLineSeen = false;
-    // After a run that did not finish, "是否存盘" offers No first.
-    m_pRunDialog = std::make_unique<CRunDialog>(m_dialog, *this, [this] {
-        return m_eKind == EKind::Generate ? m_bEndLineSeen : m_flag.load() != 0;
-    });
+    // The run itself asks with No first after it did not finish.
+    m_pRunDialog = std::make_unique<CRunDialog>(m_dialog, *this);
     m_pBridge = std::make_unique<CRunBridge>([this] { emit runEnded(); });
     connect(m_pBridge.get(), &CRunBridge::ModeSet, this, &CRunController::modeSet,
             Qt::QueuedConnection);
@@ -80,10 +76,6 @@ bool CRunController::Start(EKind kind, int pauseMs, int timeLimitSeconds)
 
 void CRunController::OnLine(const QString& line)
 {
-    int colour = 0;
-    std::string text;
-    if (wug::ParseLogLine(line.toStdString(), colour, text) && colour == wug::colour::kRunEnd)
-        m_bEndLineSeen = true;
     emit lineAdded(line);
 }
 

@@ -80,7 +80,6 @@ private:
     std::mutex m_ResultMutex; // hands the result over from the worker
     SRunResult m_LastResult;
     SRunSettings m_LastSettings;
-    bool m_bEndLineSeen = false; // the run wrote its last line: it is complete
     bool m_bSaveAsked = false;
     std::vector<std::string> m_SaveReports;
 };

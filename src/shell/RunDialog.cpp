@@ -21,10 +21,9 @@ Result OnContextThread(QObject& context, Ask ask)
 
 } // namespace
 
-CRunDialog::CRunDialog(IUserDialog& shown, QObject& context, std::function<bool()> offerYes)
+CRunDialog::CRunDialog(IUserDialog& shown, QObject& context)
     : m_shown(shown)
     , m_context(context)
-    , m_OfferYes(std::move(offerYes))
 {
 }
 
@@ -60,9 +59,7 @@ bool CRunDialog::Ask(const std::string& text, bool offerYes)
     return OnContextThread<bool>(m_context, [&] {
         if (m_bQuiet)
             return false;
-        const bool yes = offerYes && (!m_OfferYes || m_OfferYes())
-            ? m_shown.AskYesNo(text)
-            : m_shown.AskYesNoDefaultNo(text);
+        const bool yes = offerYes ? m_shown.AskYesNo(text) : m_shown.AskYesNoDefaultNo(text);
         m_bAnsweredYes = m_bAnsweredYes || yes;
         return yes;
     });

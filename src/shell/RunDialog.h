@@ -16,10 +16,9 @@ class QObject;
 // Abort, so that the run can end without anybody to answer.
 class CRunDialog : public IUserDialog {
 public:
-    // `context` lives on the user-interface thread. `offerYes`, asked there,
-    // tells whether a yes/no question offers Yes first (the run finished);
-    // none: always.
-    CRunDialog(IUserDialog& shown, QObject& context, std::function<bool()> offerYes = {});
+    // `context` lives on the user-interface thread. A question offers Yes
+    // or No first as the run asks it (AskYesNo, AskYesNoDefaultNo).
+    CRunDialog(IUserDialog& shown, QObject& context);
 
     void Report(const std::string& text) override;
     void Inform(const std::string& text) override;
@@ -41,7 +40,6 @@ private:
 
     IUserDialog& m_shown;
     QObject& m_context;
-    std::function<bool()> m_OfferYes;
     std::atomic<bool> m_bQuiet {false};
     bool m_bAnsweredYes = false;
     std::vector<std::string> m_ReportsAfterYes;

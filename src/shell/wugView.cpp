@@ -1,5 +1,8 @@
 #include "wugView.h"
 
+#include "QuietDialog.h"
+#include "timetable/LessonTally.h"
+
 #include "AdjustController.h"
 #include "PagesView.h"
 #include "PrintHelper.h"
@@ -45,12 +48,14 @@ CWugView::CWugView(const SShellServices& services, IUserDialog& dialog, QWidget*
                                                       pages.draw = [this](IDrawSurface& surface) {
                                                           m_Log.DrawPrinted(surface);
                                                       };
-                                                  else
+                                                  else {
+                                                      pages.note = m_Note.toStdString();
                                                       pages.draw = [this, drawing = CurrentDrawing(),
                                                                     count = pages.count](
                                                                        IDrawSurface& surface) mutable {
                                                           drawing.Draw(*m_pCourse, surface, count);
                                                       };
+                                                  }
                                                   return pages;
                                               }))
     , m_pRuns(std::make_unique<CRunController>(dialog, services.runClock))
@@ -75,6 +80,7 @@ CWugView::CWugView(const SShellServices& services, IUserDialog& dialog, QWidget*
     // The first update: nothing hovered or selected, a scroll size of
     // 10000 pixels.
     SetScrollPixels(10000);
+    UpdateNote();
 }
 
 CWugView::~CWugView()
@@ -118,6 +124,20 @@ void CWugView::ReloadTimetable()
     m_pCourse->Load();
     // What was exchanged before belongs to the timetable just replaced.
     m_pAdjust->Exchanges().clear();
+    UpdateNote();
+}
+
+void CWugView::UpdateNote()
+{
+    // Counted against the assignments as they are now, without a word of
+    // their file: the forms and the runs speak of it.
+    CQuietDialog quiet;
+    const QString note =
+        QString::fromStdString(SLessonTally::NoteOf(*m_pCourse, quiet, *m_pClock));
+    if (note == m_Note)
+        return;
+    m_Note = note;
+    emit NoteChanged(m_Note);
 }
 
 void CWugView::OnQueryClass()
@@ -242,6 +262,9 @@ void CWugView::OnRunFinished(const SRunResult& result)
             m_Log.AddLine(
                 QString::fromStdString(wug::FormatLogLine("存盘失败", wug::colour::kError)));
     }
+    // What the run saved is the timetable shown from now on.
+    if (result.saved)
+        ReloadTimetable();
     // The whole log is drawn now that the run is over.
     Invalidate();
     emit RunFinished();

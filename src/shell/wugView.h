@@ -110,6 +110,10 @@ public:
     CCourse& Course() { return *m_pCourse; }
     CPageDrawing CurrentDrawing() const;
     CPagesView& Pages() { return *m_pPages; }
+    // "课程表不完整: 还有N节课未排" while the timetable shown lacks lessons.
+    const QString& IncompleteNote() const { return m_Note; }
+    // Counts the timetable's lessons against the assignments again.
+    void UpdateNote();
     CAdjustController& Adjustment() { return *m_pAdjust; }
 
     // "适合窗口": every page whole in the view (on), or the pages as wide as
@@ -133,6 +137,8 @@ signals:
     void RunFinished();
     // The view went by itself to the adjustment page of this class.
     void ClassShown(int grade, int classNo);
+    // The timetable shown holds every lesson (an empty note) or not.
+    void NoteChanged(const QString& note);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -172,6 +178,7 @@ private:
     bool m_bScrollInPixels = true;
 
     CLogPane m_Log;
+    QString m_Note;
     std::unique_ptr<CPagesView> m_pPages;
     std::unique_ptr<CAdjustController> m_pAdjust;
     std::unique_ptr<CPrintHelper> m_pPrint;

@@ -4,6 +4,7 @@
 #include "CommandIds.h"
 #include "ExcelExport.h"
 #include "MainFrm.h"
+#include "RunController.h"
 #include "wugView.h"
 
 #include "support/XlsxReader.h"
@@ -11,6 +12,9 @@
 #include "timetable/Course_Element.h"
 
 #include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QSignalSpy>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
@@ -24,6 +28,7 @@ private slots:
     void writesWhatTheViewShows_data();
     void writesWhatTheViewShows();
     void nothingShownNothingWritten();
+    void incompleteTimetableIsSaidInTheStatusBarAndTheWorkbook();
 };
 
 void CExcelExportTest::writesWhatTheViewShows_data()
@@ -92,6 +97,55 @@ void CExcelExportTest::nothingShownNothingWritten()
     QCOMPARE(dialog.Reports().size(), std::size_t(1));
     QCOMPARE(QString::fromStdString(dialog.Reports()[0]), QStringLiteral("没有信息可以导出"));
     QVERIFY(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+}
+
+// A timetable with lessons missing says so in the status bar while it is
+// shown, and first on the exported workbook; a complete one says nothing.
+void CExcelExportTest::incompleteTimetableIsSaidInTheStatusBarAndTheWorkbook()
+{
+    CShellFolder folder;
+    folder.Generate();
+    // Two lessons of the saved timetable made free cells.
+    QByteArray timetable = folder.Read(QStringLiteral("COURSE.txt"));
+    for (int taken = 0, at = 0; taken < 2; ++taken) {
+        at = int(timetable.indexOf("\t0", at + 1));
+        QVERIFY(at > 0);
+        const int end = int(timetable.indexOf('\t', at + 1));
+        timetable.replace(at + 1, end - at - 1, "#");
+    }
+    {
+        QFile file(folder.PathOf(QStringLiteral("COURSE.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(timetable);
+    }
+    CScriptedDialog dialog;
+    CMainFrame frame(Services(dialog));
+    const QString note = QStringLiteral("课程表不完整: 还有2节课未排");
+    QCOMPARE(frame.View()->IncompleteNote(), note);
+    QCOMPARE(frame.NotePane()->text(), note);
+    QVERIFY(!frame.NotePane()->isHidden());
+
+    frame.View()->OnViewMode(ViewModeOf(23), QStringLiteral("1,1"));
+    QTemporaryDir dir;
+    const std::string path = dir.filePath(QStringLiteral("课程表.xlsx")).toStdString();
+    std::string error;
+    QVERIFY2(CExcelExport::Write(*frame.View(), path, error), error.c_str());
+    CXlsxReader workbook;
+    QVERIFY2(workbook.Open(path), workbook.Error().c_str());
+    QCOMPARE(QString::fromStdString(workbook.Cell("初一(1)", "A1")), note);
+
+    // A generation run saves a whole timetable: the note goes.
+    dialog.QueueYesNo(true);
+    QSignalSpy finished(&frame.View()->Runs(), &CRunController::finished);
+    frame.Action(wug::cmd::kGenerate)->trigger();
+    QVERIFY(WaitForRunEnd(*frame.View()));
+    QVERIFY(finished.front().front().value<SRunResult>().saved);
+    QVERIFY(frame.View()->IncompleteNote().isEmpty());
+    QVERIFY(frame.NotePane()->isHidden());
+    frame.View()->OnViewMode(ViewModeOf(23), QStringLiteral("1,1"));
+    QVERIFY2(CExcelExport::Write(*frame.View(), path, error), error.c_str());
+    QVERIFY2(workbook.Open(path), workbook.Error().c_str());
+    QCOMPARE(QString::fromStdString(workbook.Cell("初一(1)", "A1")), QStringLiteral("课程表"));
 }
 
 QTEST_MAIN(CExcelExportTest)

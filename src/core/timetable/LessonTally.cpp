@@ -53,3 +53,11 @@ std::string SLessonTally::SaveQuestion(bool runComplete) const
     return "排课未完成(已排" + std::to_string(placed) + "/" + std::to_string(assigned)
         + "节), 是否存盘";
 }
+
+std::string SLessonTally::NoteOf(const CCourse& course, IUserDialog& dialog, IClock& clock)
+{
+    const CTecher_Course assignments(dialog, clock);
+    if (!assignments.IsValid())
+        return {};
+    return Of(course, assignments).IncompleteNote();
+}

@@ -4,6 +4,8 @@
 
 class CCourse;
 class CTecher_Course;
+class IClock;
+class IUserDialog;
 
 // How much of the week the timetable holds: the lessons the teaching
 // assignments give the classes of the class counts, and how many of them
@@ -22,6 +24,10 @@ struct SLessonTally {
 
     // "课程表不完整: 还有N节课未排"; empty when the timetable is complete.
     std::string IncompleteNote() const;
+    // The note of the course against the teaching assignments as JSRKWH.txt
+    // holds them now (read through `dialog`); empty when the timetable
+    // holds every lesson or the assignments cannot be read.
+    static std::string NoteOf(const CCourse& course, IUserDialog& dialog, IClock& clock);
     // The save question of a run: "是否存盘" for a complete timetable,
     // "排课未完成(已排x/y节), 是否存盘" otherwise.
     std::string SaveQuestion(bool runComplete) const;
