@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 
 namespace {
 
@@ -122,7 +123,7 @@ bool CTimetableBook::Build(const CCourse& course, EScope scope, int grade, int c
         return true;
     }
 
-    // Teachers, in the order their first lesson is met, as on the pages.
+    // Every teacher with a lesson in the scope.
     std::vector<std::string> met;
     std::map<std::string, SSheetWeek> weeks;
     for (int i = 0; i < course.GetCount(); ++i) {
@@ -158,16 +159,28 @@ bool CTimetableBook::Build(const CCourse& course, EScope scope, int grade, int c
             : "没有编号为(" + teacherId + ")的教师";
         return false;
     }
-    // Teachers of the same name are told apart by their numbers.
+    // A workbook of teachers is looked up by number: its sheets follow the
+    // teacher numbers (001 before 017 before 120, numbers of digits by
+    // their value).
+    // Numbers of digits come first, by their value; any other number after
+    // them, as text.
+    const auto order = [](const std::string& id) {
+        const bool digits = !id.empty() && id.size() <= 18
+            && std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; });
+        return std::make_tuple(!digits, digits ? std::stoll(id) : 0LL, id);
+    };
+    std::sort(met.begin(), met.end(),
+              [&](const std::string& a, const std::string& b) { return order(a) < order(b); });
+    // Teachers of the same name are told apart by their numbers, on the
+    // sheet's tab and on its caption.
     std::map<std::string, int> sameName;
     for (const std::string& id : met)
         ++sameName[TeacherName(course, id)];
     for (const std::string& id : met) {
         STimetableSheet sheet;
-        sheet.caption = TeacherName(course, id);
-        sheet.name = names.Take(sameName[sheet.caption] > 1 && sheet.caption != id
-                                    ? sheet.caption + "(" + id + ")"
-                                    : sheet.caption);
+        const std::string name = TeacherName(course, id);
+        sheet.caption = sameName[name] > 1 && name != id ? name + "(" + id + ")" : name;
+        sheet.name = names.Take(sheet.caption);
         sheet.week = weeks[id];
         m_sheets.push_back(std::move(sheet));
     }

@@ -3,6 +3,7 @@
 #include "TimetableBook.h"
 #include "WorkbookWriter.h"
 
+#include "foundation/DataFolder.h"
 #include "support/FileSizeLimit.h"
 #include "support/FullFileSystem.h"
 #include "support/XlsxReader.h"
@@ -94,6 +95,60 @@ TEST_F(WorkbookTest, CellsReadBackAsTheTimetable)
     EXPECT_EQ(workbook.Cell(all, "E5"), "自习");
 }
 
+// The school's overview prints ten classes a page across, at one scale,
+// with the title and the caption on the first page; whole days a page down.
+TEST_F(WorkbookTest, OverviewPrintsTenClassesAPageAcross)
+{
+    school.classes = {12, 11, 0, 0, 0, 0};
+    CDataFolder::Set(folder.Path().string()); // the school's folder, not the one written to
+    school_files::WriteSchool(folder, school);
+    course = std::make_unique<CCourse>(dialog, clock);
+    for (int grade = 1; grade <= 2; ++grade)
+        for (int c = 1; c <= school.classes[static_cast<std::size_t>(grade - 1)]; ++c)
+            course->SetLesson(grade, c, 1, 1, "T1", "语文");
+    CTimetableBook book;
+    std::string error;
+    ASSERT_TRUE(book.Build(*course, EScope::AllClasses, 0, 0, {}, error)) << error;
+    ASSERT_TRUE(CWorkbookWriter::Write(book, Out("全校.xlsx"), error)) << error;
+    CXlsxReader workbook;
+    ASSERT_TRUE(workbook.Open(Out("全校.xlsx"))) << workbook.Error();
+    const std::string xml = workbook.SheetXml("全校总表");
+    EXPECT_EQ(workbook.Cell("全校总表", "L3"), "初一(10)");
+    // Breaks before the 11th and the 21st class (columns M and W).
+    EXPECT_NE(xml.find("<colBreaks count=\"2\" manualBreakCount=\"2\">"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<brk id=\"12\""), std::string::npos);
+    EXPECT_NE(xml.find("<brk id=\"22\""), std::string::npos);
+    EXPECT_NE(xml.find("<rowBreaks"), std::string::npos);
+    // A fixed scale, not a fit to the width, which would break anywhere.
+    EXPECT_EQ(xml.find("fitToPage"), std::string::npos);
+    EXPECT_NE(xml.find("scale=\""), std::string::npos);
+    // The title and the caption over the first page's twelve columns.
+    EXPECT_NE(xml.find("<mergeCell ref=\"A1:L1\"/>"), std::string::npos);
+    EXPECT_NE(xml.find("<mergeCell ref=\"A2:L2\"/>"), std::string::npos);
+    // The heads of the rows and of the columns on every page.
+    EXPECT_NE(workbook.Member("xl/workbook.xml").find("_xlnm.Print_Titles"), std::string::npos);
+    // A class's own sheet still fits one page.
+    EXPECT_NE(workbook.SheetXml("初二(11)").find("<pageSetUpPr fitToPage=\"1\"/>"), std::string::npos);
+}
+
+// Teachers' sheets follow their numbers, not the order their lessons are
+// met: numbers of digits by value, then the others as text.
+TEST_F(WorkbookTest, TeacherSheetsFollowTheTeacherNumbers)
+{
+    course->SetLesson(1, 1, 1, 1, "120", "语文");
+    course->SetLesson(1, 1, 1, 2, "T1", "数学");
+    course->SetLesson(1, 1, 1, 3, "017", "数学");
+    course->SetLesson(1, 2, 1, 1, "9", "语文");
+    course->SetLesson(1, 2, 1, 2, "A7", "语文");
+    CTimetableBook book;
+    std::string error;
+    ASSERT_TRUE(book.Build(*course, EScope::AllTeachers, 0, 0, {}, error)) << error;
+    ASSERT_TRUE(CWorkbookWriter::Write(book, Out("教师.xlsx"), error)) << error;
+    CXlsxReader workbook;
+    ASSERT_TRUE(workbook.Open(Out("教师.xlsx"))) << workbook.Error();
+    EXPECT_EQ(workbook.SheetNames(), std::vector<std::string>({"9", "017", "120", "A7", "王芳"}));
+}
+
 TEST_F(WorkbookTest, TeacherSheets)
 {
     Fill();
@@ -105,6 +160,7 @@ TEST_F(WorkbookTest, TeacherSheets)
     ASSERT_TRUE(workbook.Open(Out("教师.xlsx"))) << workbook.Error();
     EXPECT_EQ(workbook.SheetNames(), std::vector<std::string>({"王芳", "张伟(T2)", "张伟(T3)", "T9"}));
     EXPECT_EQ(workbook.Cell("王芳", "A2"), "( 王芳 )");
+    EXPECT_EQ(workbook.Cell("张伟(T3)", "A2"), "( 张伟(T3) )"); // namesakes apart on paper too
     EXPECT_EQ(workbook.Cell("王芳", CellRef(1, 1)), "初一(1)\n语文");
     EXPECT_EQ(workbook.Cell("王芳", CellRef(2, 4)), "初二(1)\n语文");
     EXPECT_EQ(workbook.Cell("王芳", CellRef(3, 5)), "");
