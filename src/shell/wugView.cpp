@@ -1,6 +1,7 @@
 #include "wugView.h"
 
 #include "QuietDialog.h"
+#include "schooldata/Techer_Course.h"
 #include "timetable/LessonTally.h"
 
 #include "AdjustController.h"
@@ -132,8 +133,15 @@ void CWugView::UpdateNote()
     // Counted against the assignments as they are now, without a word of
     // their file: the forms and the runs speak of it.
     CQuietDialog quiet;
-    const QString note =
-        QString::fromStdString(SLessonTally::NoteOf(*m_pCourse, quiet, *m_pClock));
+    const CTecher_Course assignments(quiet, *m_pClock);
+    QString note;
+    if (assignments.IsValid()) {
+        const SLessonTally tally = SLessonTally::Of(*m_pCourse, assignments);
+        // A school not timetabled yet is told how to start.
+        note = tally.placed == 0 && tally.assigned > 0
+            ? QStringLiteral("还没有课程表: 请选\"生成课程表\"排课")
+            : QString::fromStdString(tally.IncompleteNote());
+    }
     if (note == m_Note)
         return;
     m_Note = note;

@@ -110,7 +110,8 @@ public:
     CCourse& Course() { return *m_pCourse; }
     CPageDrawing CurrentDrawing() const;
     CPagesView& Pages() { return *m_pPages; }
-    // "课程表不完整: 还有N节课未排" while the timetable shown lacks lessons.
+    // "课程表不完整: 还有N节课未排" while the timetable shown lacks lessons;
+    // how to start while it holds none.
     const QString& IncompleteNote() const { return m_Note; }
     // Counts the timetable's lessons against the assignments again.
     void UpdateNote();

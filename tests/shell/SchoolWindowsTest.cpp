@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -167,6 +168,8 @@ void CSchoolWindowsTest::exampleIsCopiedAndOpened()
     QVERIFY(windows->Frame()->windowTitle().contains(QDir::toNativeSeparators(target)));
     QCOMPARE(CRecentSchools(*m_pSettings).Last(), QDir::cleanPath(target));
     QVERIFY(windows->Frame()->GradeList()->count() > 1);
+    // Not timetabled yet: the status bar tells how to start.
+    QCOMPARE(windows->Frame()->NotePane()->text(), QStringLiteral("还没有课程表: 请选\"生成课程表\"排课"));
 
     // Asked again for the example, the copy there is opened, not replaced.
     QFile::remove(QDir(target).filePath(QStringLiteral("KSWH.txt")));
