@@ -18,6 +18,10 @@
 
 namespace {
 
+// The lines of each file's changes the question shows: the box stays on
+// the screen.
+constexpr std::size_t kShownDetails = 8;
+
 // The folder's files as they are now, without a question: a damaged file
 // counts as read in part, so that the import may write it whole.
 SSchoolData ReadFolder(CImportPlan::ReadStates& states)
@@ -68,7 +72,7 @@ bool CSchoolDataTransfer::ImportFile(IUserDialog& dialog, const std::string& pat
         dialog.Inform("工作簿(" + path + ")中的数据与学校的数据文件相同, 没有需要改动的文件");
         return false;
     }
-    if (!dialog.AskYesNoDefaultNo("从工作簿(" + path + ")导入将改动下列数据:\n" + plan.Describe()
+    if (!dialog.AskYesNoDefaultNo("从工作簿(" + path + ")导入将改动下列数据:\n" + plan.Describe(kShownDetails)
                                   + "是否写入这些改动?"))
         return false;
     // A file before a failed one is written already: the tables read them
