@@ -1,14 +1,14 @@
 #include "SchoolBookWriter.h"
 
+#include "XlsxFile.h"
+
 #include "SchoolSheets.h"
 
-#include "foundation/ErrorText.h"
 #include "foundation/TextFileWriter.h"
 #include "foundation/Vocabulary.h"
 
 #include <xlsxwriter.h>
 
-#include <cerrno>
 #include <vector>
 
 namespace {
@@ -213,34 +213,11 @@ void WriteOtherLimits(lxw_workbook* workbook, const SBookFormats& f,
     out.Width(S::kOtherItem, 34);
 }
 
-std::string BookFolderOf(const std::string& path)
-{
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 bool WriteBook(const SSchoolData& data, const std::string& file, std::string& reason)
 {
-    // The library's scratch files go beside the workbook.
-    std::string folder = BookFolderOf(file);
-    std::vector<char> scratch(folder.begin(), folder.end());
-    scratch.push_back('\0');
-    lxw_workbook_options options {};
-    options.tmpdir = scratch.data();
-    errno = 0;
-    lxw_workbook* workbook = workbook_new_opt(file.c_str(), &options);
-    if (!workbook) {
-        reason = wug::ErrorText(errno ? errno : ENOMEM);
+    lxw_workbook* workbook = CXlsxFile::Open(file, "学校数据", reason);
+    if (!workbook)
         return false;
-    }
-    std::string title = "学校数据";
-    char author[] = "wug";
-    lxw_doc_properties properties {};
-    properties.title = title.data();
-    properties.author = author;
-    workbook_set_properties(workbook, &properties);
 
     SBookFormats formats {workbook_add_format(workbook), workbook_add_format(workbook)};
     format_set_font_name(formats.head, kBookFont);
@@ -266,13 +243,7 @@ bool WriteBook(const SSchoolData& data, const std::string& file, std::string& re
     if (data.otherLimits)
         WriteOtherLimits(workbook, formats, *data.otherLimits);
 
-    errno = 0;
-    const lxw_error result = workbook_close(workbook);
-    if (result != LXW_NO_ERROR) {
-        reason = wug::ErrorText(errno ? errno : EIO);
-        return false;
-    }
-    return true;
+    return CXlsxFile::Close(workbook, reason);
 }
 
 } // namespace

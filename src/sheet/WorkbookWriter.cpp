@@ -1,14 +1,13 @@
 #include "WorkbookWriter.h"
 
 #include "TimetableBook.h"
+#include "XlsxFile.h"
 
-#include "foundation/ErrorText.h"
 #include "foundation/TextFileWriter.h"
 
 #include <xlsxwriter.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <vector>
 
 namespace {
@@ -242,51 +241,12 @@ void WriteOverviewSheet(lxw_workbook* workbook, const SFormats& f, const SOvervi
     SetOverviewPrinting(sheet, top + kHeadRow, overview.classes.size());
 }
 
-std::string FolderOf(const std::string& path)
-{
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// The library's words for what went wrong, where the system gave none.
-std::string ReasonOf(lxw_error result)
-{
-    switch (result) {
-    case LXW_ERROR_MEMORY_MALLOC_FAILED: return wug::ErrorText(ENOMEM);
-    case LXW_ERROR_CREATING_XLSX_FILE:
-    case LXW_ERROR_CREATING_TMPFILE:
-    case LXW_ERROR_READING_TMPFILE:
-    case LXW_ERROR_ZIP_FILE_OPERATION:
-    case LXW_ERROR_ZIP_FILE_ADD:
-    case LXW_ERROR_ZIP_CLOSE: return wug::ErrorText(EIO);
-    default: return "工作簿不能生成(错误代码 " + std::to_string(static_cast<int>(result)) + ")";
-    }
-}
-
 // Writes the whole workbook into the file at `file`.
 bool WriteWorkbook(const CTimetableBook& book, const std::string& file, std::string& reason)
 {
-    // The library's own scratch files go beside the workbook too.
-    std::string folder = FolderOf(file);
-    std::vector<char> scratch(folder.begin(), folder.end());
-    scratch.push_back('\0');
-    lxw_workbook_options options {};
-    options.tmpdir = scratch.data();
-    errno = 0;
-    lxw_workbook* workbook = workbook_new_opt(file.c_str(), &options);
-    if (!workbook) {
-        reason = wug::ErrorText(errno ? errno : ENOMEM);
+    lxw_workbook* workbook = CXlsxFile::Open(file, CTimetableBook::kTitle, reason);
+    if (!workbook)
         return false;
-    }
-    // The library takes the texts as char*.
-    std::string title = CTimetableBook::kTitle;
-    char author[] = "wug";
-    lxw_doc_properties properties {};
-    properties.title = title.data();
-    properties.author = author;
-    workbook_set_properties(workbook, &properties);
 
     const SFormats formats = MakeFormats(workbook);
     // The note goes on the first sheet only.
@@ -300,13 +260,7 @@ bool WriteWorkbook(const CTimetableBook& book, const std::string& file, std::str
         WriteTimetableSheet(workbook, formats, sheet, *note);
         note = &none;
     }
-    errno = 0;
-    const lxw_error result = workbook_close(workbook);
-    if (result != LXW_NO_ERROR) {
-        reason = errno ? wug::ErrorText(errno) : ReasonOf(result);
-        return false;
-    }
-    return true;
+    return CXlsxFile::Close(workbook, reason);
 }
 
 } // namespace

@@ -1,23 +1,12 @@
 #include "constraints/GridFile.h"
 
+#include "constraints/GridFileReader.h"
 #include "constraints/Infomation.h"
 #include "constraints/TextGrid.h"
 #include "foundation/TextRules.h"
 
 #include <algorithm>
 #include <utility>
-
-namespace {
-
-// The name of a section start tag "<name>"; empty for any other line.
-std::string SectionNameOf(const std::string& line)
-{
-    if (line.size() < 3 || line.front() != '<' || line.back() != '>' || line[1] == '/')
-        return {};
-    return line.substr(1, line.size() - 2);
-}
-
-} // namespace
 
 CGridFile::CGridFile(std::string outerStart, std::string outerEnd)
     : m_outerStart(std::move(outerStart))
@@ -29,7 +18,7 @@ CGridFileReader::EOutcome CGridFile::Read(IUserDialog& dialog, const std::string
                                           SGridFileContent& content) const
 {
     using EStep = CGridFileReader::EStep;
-    const std::string levelName = SectionNameOf(CGridFileReader::kLevelStartTag);
+    const std::string levelName = CGridFileReader::NameOfStartTag(CGridFileReader::kLevelStartTag);
     bool inside = false;
     bool levelSeen = false; // only the first Level section counts, as for the forms
     std::string sectionEnd; // of the open section; empty when none is open
@@ -65,7 +54,7 @@ CGridFileReader::EOutcome CGridFile::Read(IUserDialog& dialog, const std::string
                 }
                 return EStep::Continue;
             }
-            const std::string name = SectionNameOf(line);
+            const std::string name = CGridFileReader::NameOfStartTag(line);
             if (name.empty())
                 return EStep::Continue;
             sectionEnd = CGridFileReader::EndTagOf(name);

@@ -176,3 +176,10 @@ CGridFileReader::EOutcome CGridFileReader::LoadLevel(int& level)
             return EStep::Continue;
         });
 }
+
+std::string CGridFileReader::NameOfStartTag(const std::string& line)
+{
+    if (line.size() < 3 || line.front() != '<' || line.back() != '>' || line[1] == '/')
+        return {};
+    return line.substr(1, line.size() - 2);
+}

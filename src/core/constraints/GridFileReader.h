@@ -70,6 +70,9 @@ public:
     // "<name>" and "</name>".
     static std::string StartTagOf(const std::string& name) { return "<" + name + ">"; }
     static std::string EndTagOf(const std::string& name) { return "</" + name + ">"; }
+    // The name of a section's start tag line "<name>"; empty for any other
+    // line (an end tag among them).
+    static std::string NameOfStartTag(const std::string& line);
 
     // True after an outcome that leaves a table usable: Completed, RanOut or
     // Ignored.

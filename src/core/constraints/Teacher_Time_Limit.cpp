@@ -4,18 +4,6 @@
 #include "foundation/DataFolder.h"
 #include "foundation/TextRules.h"
 
-namespace {
-
-// The name inside a line "<name>", empty for any other line.
-std::string SectionNameOf(const std::string& line)
-{
-    if (line.size() < 3 || line.front() != '<' || line.back() != '>' || line[1] == '/')
-        return {};
-    return line.substr(1, line.size() - 2);
-}
-
-} // namespace
-
 CTeacher_Time_Limit::CTeacher_Time_Limit(IUserDialog& dialog)
     : m_dialog(dialog)
 {
@@ -70,7 +58,7 @@ void CTeacher_Time_Limit::Load()
                 }
                 return CGridFileReader::EStep::Continue;
             }
-            const std::string name = SectionNameOf(line);
+            const std::string name = CGridFileReader::NameOfStartTag(line);
             if (name.empty() || line == kOuterStartTag)
                 return CGridFileReader::EStep::Continue;
             endTag = CGridFileReader::EndTagOf(name);
