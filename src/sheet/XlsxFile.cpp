@@ -9,7 +9,7 @@
 
 namespace {
 
-std::string FolderOf(const std::string& path)
+std::string ScratchFolderOf(const std::string& path)
 {
     const auto slash = path.rfind('/');
     if (slash == std::string::npos)
@@ -38,7 +38,7 @@ lxw_workbook* CXlsxFile::Open(const std::string& file, const std::string& title,
 {
     // The library copies the options and the properties; it takes their
     // texts as char*.
-    std::string folder = FolderOf(file);
+    std::string folder = ScratchFolderOf(file);
     std::vector<char> scratch(folder.begin(), folder.end());
     scratch.push_back('\0');
     lxw_workbook_options options {};
