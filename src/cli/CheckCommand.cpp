@@ -78,7 +78,7 @@ int CCheckCommand::Run()
 
     const CSchoolCheck check(data.classes, data.lessons, data.teachers, data.assignments,
                              data.subjectLimits, data.sexLimits, data.otherLimits, data.teacherTimes,
-                             CSystemClock().CurrentYear());
+                             CSystemClock().CurrentYear(), &data.fixedLessons);
     int blocking = 0;
     int warnings = 0;
     for (const auto& problem : check.Problems()) {

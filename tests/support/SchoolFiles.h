@@ -66,6 +66,9 @@ struct SSchool {
     // his blocked periods, in order.
     std::optional<int> teacherTimeLevel;
     std::vector<std::pair<std::string, Slots>> blocked;
+    // GDKC.txt, written only when there are some: its data lines' fields
+    // (grade name, class, day, period, subject, teacher number).
+    std::vector<std::vector<std::string>> fixed;
 };
 
 inline std::string GradeName(int grade)
@@ -157,6 +160,18 @@ inline std::string TeacherTimeFile(const SSchool& s)
     return text + "</jssjys>\n";
 }
 
+inline std::string FixedLessonFile(const SSchool& s)
+{
+    std::string text = "<gdkc>\n";
+    for (const auto& fields : s.fixed) {
+        text += "\t";
+        for (const auto& field : fields)
+            text += field + "\t";
+        text += "\n";
+    }
+    return text + "</gdkc>\n";
+}
+
 inline std::string OtherLimitFile(const SOtherLimits& o)
 {
     std::string text = "<qtys>\n";
@@ -179,6 +194,8 @@ inline void WriteSchool(const CTempDataFolder& folder, const SSchool& s)
     folder.Write("QTYS.txt", OtherLimitFile(s.other));
     if (s.teacherTimeLevel)
         folder.Write("JSSJYS.txt", TeacherTimeFile(s));
+    if (!s.fixed.empty())
+        folder.Write("GDKC.txt", FixedLessonFile(s));
 }
 
 // Every used slot of the week.

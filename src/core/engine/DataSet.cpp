@@ -12,14 +12,16 @@ CDataSet::CDataSet(IUserDialog& dialog)
     , selfStudy(dialog)
     , otherLimits(dialog)
     , teacherTimes(dialog)
+    , fixedLessons(dialog)
 {
+    fixedLessons.ResolveGrades(classes);
 }
 
 bool CDataSet::AllValid() const
 {
     return classes.IsValid() && lessons.IsValid() && teachers.IsValid() && assignments.IsValid()
         && subjectLimits.IsValid() && sexLimits.IsValid() && selfStudy.IsValid()
-        && otherLimits.IsValid() && teacherTimes.IsValid();
+        && otherLimits.IsValid() && teacherTimes.IsValid() && fixedLessons.IsValid();
 }
 
 std::vector<std::string> CDataSet::ReadProblems(IUserDialog& dialog)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "constraints/Course_Limit.h"
+#include "constraints/FixedLessons.h"
 #include "constraints/Other_Limit.h"
 #include "constraints/Sex_Limit.h"
 #include "constraints/StudyOneself.h"
@@ -41,4 +42,5 @@ public:
     CStudyOneself selfStudy;
     COther_Limit otherLimits;
     CTeacher_Time_Limit teacherTimes; // optional: missing is no fault
+    CFixedLessons fixedLessons;       // optional: missing is no fault; grades resolved
 };

@@ -322,6 +322,18 @@ void CExactSearch::EncodeChoice(int classSubject, const std::vector<int>& groups
 
 void CExactSearch::Encode()
 {
+    // A fixed lesson stands where it is: its group starts a lesson there.
+    for (std::size_t g = 0; g < m_groups.size(); ++g)
+        for (int unit : m_groups[g].units) {
+            const int slot = m_model.Units()[static_cast<std::size_t>(unit)].fixedSlot;
+            if (slot < 0)
+                continue;
+            if (m_groups[g].var[slot] != 0)
+                Clause({m_groups[g].var[slot]});
+            else
+                Clause(std::vector<int>()); // it may not stand there: no timetable
+        }
+
     for (const SGroup& group : m_groups) {
         if (group.choice)
             continue;

@@ -16,7 +16,10 @@
 #include "timetable/Course_Element.h"
 #include "timetable/LessonTally.h"
 
+#include <map>
 #include <optional>
+#include <set>
+#include <tuple>
 
 namespace {
 
@@ -61,6 +64,8 @@ private:
     void Pause() { m_clock.Pause(m_settings.pauseMs); }
 
     bool Refuse();
+    bool PlaceFixedLessons();
+    int WalkLessons(int grade, int classNo, int count) const;
     bool Complete();
     EFlow Walk(const std::optional<SPosition>& from);
     bool TakeSubject(int subjectIndex);
@@ -105,6 +110,11 @@ private:
 
     std::string m_TeacherId;
     std::string m_TeacherName;
+
+    // The fixed lessons by class and subject, and the classes whose fixed
+    // lessons hold their 语文 double lesson.
+    std::map<std::tuple<int, int, std::string>, int> m_FixedCount;
+    std::set<std::pair<int, int>> m_FixedDouble;
 };
 
 SRunResult CGenerator::Run()
@@ -137,6 +147,8 @@ SRunResult CGenerator::Run()
     course.DeleteAll();
 
     if (Refuse()) {
+        m_result.refused = true;
+    } else if (!PlaceFixedLessons()) {
         m_result.refused = true;
     } else {
         std::optional<SPosition> from;
@@ -172,7 +184,8 @@ bool CGenerator::Refuse()
     const CSchoolCheck check(m_course->ClassCounts(), m_course->LessonCounts(),
                              m_course->Teachers(), *m_assignments, m_course->SubjectLimits(),
                              m_course->SexLimits(), m_course->OtherLimits(),
-                             m_course->TeacherTimes(), m_clock.CurrentYear());
+                             m_course->TeacherTimes(), m_clock.CurrentYear(),
+                             &m_course->FixedLessons());
     if (!check.HasInfeasible())
         return false;
     for (const auto& problem : check.Problems())
@@ -180,6 +193,47 @@ bool CGenerator::Refuse()
             Log(problem.Describe());
     Log("以上数据不可能排出完整的课程表,系统终止");
     return true;
+}
+
+// The fixed lessons go in before the walk, each counted against its
+// assignment; the walk never takes them back. Without any nothing is said.
+bool CGenerator::PlaceFixedLessons()
+{
+    const std::vector<SFixedLesson>& fixed = m_course->FixedLessons().Lessons();
+    for (const SFixedLesson& lesson : fixed) {
+        if (!m_assignments->AddLesson(lesson.teacherId, lesson.grade, lesson.classNo, lesson.subject)
+            || !m_course->SetLesson(lesson.grade, lesson.classNo, lesson.day, lesson.period,
+                                    lesson.teacherId, lesson.subject)) {
+            Log(wug::Format("%s 第%d行: 固定课程放不进课程表,系统终止", CFixedLessons::kFileName,
+                            lesson.line));
+            return false;
+        }
+        ++m_FixedCount[{lesson.grade, lesson.classNo, lesson.subject}];
+    }
+    if (fixed.empty())
+        return true;
+    for (const auto& [key, count] : m_FixedCount) {
+        const auto& [grade, classNo, subject] = key;
+        if (subject == wug::kDoubleLessonSubject && m_course->HasDoubleLesson(grade, classNo, subject))
+            m_FixedDouble.insert({grade, classNo});
+    }
+    Log(wug::Format("已放入固定课程%zu节", fixed.size()), wug::colour::kPlaced);
+    return true;
+}
+
+// How far the walk counts the lessons of the subject in a class with
+// `count` lessons a week: the fixed ones are taken off, and the lesson
+// number the double lesson skips is given back where a fixed double lesson
+// leaves every 语文 lesson a single one.
+int CGenerator::WalkLessons(int grade, int classNo, int count) const
+{
+    if (m_FixedCount.empty())
+        return count;
+    const auto found = m_FixedCount.find({grade, classNo, m_Subject});
+    if (found == m_FixedCount.end())
+        return count;
+    const bool fixedDouble = m_Subject == wug::kDoubleLessonSubject && m_FixedDouble.count({grade, classNo});
+    return count - found->second + (fixedDouble ? 1 : 0);
 }
 
 // The walk has stalled: the deepest state it reached goes to the
@@ -283,6 +337,8 @@ EFlow CGenerator::Walk(const std::optional<SPosition>& from)
                                 return EFlow::End;
                             if (classes.IsLiberalArtsClass(g, c) != liberal)
                                 continue;
+                            if (l > WalkLessons(g, c, count))
+                                continue; // a fixed lesson stands in for it
                         }
                         const EFlow flow = Place({s, g, pass, l, c});
                         if (flow != EFlow::Next)

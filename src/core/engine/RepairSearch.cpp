@@ -55,12 +55,14 @@ bool CRepairSearch::Conflicts(int unit, int first, std::vector<int>& out, bool s
 {
     out.clear();
     const CSchoolModel::SUnit& u = m_units[static_cast<std::size_t>(unit)];
-    if (!(u.firstSlots & CSchoolModel::Bit(first)))
+    if (!(u.firstSlots & CSchoolModel::Bit(first)) || (u.fixedSlot >= 0 && first != u.fixedSlot))
         return false;
     const int day = first / CSchoolModel::kPeriods;
     const int cls = u.cls;
     const int t = u.teacher;
 
+    // A fixed lesson makes way for nothing.
+    auto fixed = [&](int v) { return m_units[static_cast<std::size_t>(v)].fixedSlot >= 0; };
     for (int k = 0; k < u.size; ++k) {
         const int y = first + k;
         int v = ClassCell(cls, y);
@@ -89,7 +91,7 @@ bool CRepairSearch::Conflicts(int unit, int first, std::vector<int>& out, bool s
         int pick = -1;
         for (int i = from; i < to; ++i) {
             const int v = cellOf(i);
-            if (v < 0 || inOut(v) || !fits(v))
+            if (v < 0 || inOut(v) || fixed(v) || !fits(v))
                 continue;
             if (pick < 0 || m_moved[static_cast<std::size_t>(v)] < m_moved[static_cast<std::size_t>(pick)])
                 pick = v;
@@ -193,7 +195,7 @@ bool CRepairSearch::Conflicts(int unit, int first, std::vector<int>& out, bool s
             out.push_back(v);
         }
     }
-    return true;
+    return std::none_of(out.begin(), out.end(), fixed);
 }
 
 bool CRepairSearch::Fits(int unit, int first, bool spreadRule)
@@ -316,12 +318,16 @@ bool CRepairSearch::Run(const std::vector<int>& start, const KeepGoing& keepGoin
     }
     std::vector<int> buffer;
     std::vector<int> chosen;
-    for (std::size_t i = 0; i < units && i < start.size(); ++i) {
-        const int unit = static_cast<int>(i);
-        if (start[i] >= 0 && m_unplacedAt[i] >= 0 && Conflicts(unit, start[i], buffer)
-            && buffer.empty())
-            Place(unit, start[i]);
-    }
+    // The fixed lessons first, then the rest of the start.
+    for (const bool fixedPass : {true, false})
+        for (std::size_t i = 0; i < units && i < start.size(); ++i) {
+            const int unit = static_cast<int>(i);
+            if ((m_units[i].fixedSlot >= 0) != fixedPass)
+                continue;
+            if (start[i] >= 0 && m_unplacedAt[i] >= 0 && Conflicts(unit, start[i], buffer)
+                && buffer.empty())
+                Place(unit, start[i]);
+        }
     m_best = m_pos;
     m_bestCells = m_cells;
 

@@ -5,6 +5,7 @@
 #include "constraints/Sex_Limit.h"
 #include "constraints/Teacher_Time_Limit.h"
 #include "engine/AssignmentCheck.h"
+#include "engine/FixedLessonCheck.h"
 #include "engine/PeriodCheck.h"
 #include "foundation/TextRules.h"
 #include "foundation/Vocabulary.h"
@@ -61,9 +62,10 @@ CSchoolCheck::CSchoolCheck(const CClass_Num& classes, const CCourse_Num& lessons
                            const CTecher& teachers, const CTecher_Course& assignments,
                            const CCourse_Limit& subjectLimits, const CSex_Limit& sexLimits,
                            const COther_Limit& otherLimits,
-                           const CTeacher_Time_Limit& teacherTimes, int currentYear)
+                           const CTeacher_Time_Limit& teacherTimes, int currentYear,
+                           const CFixedLessons* fixedLessons)
     : CSchoolCheck(classes, lessons, teachers, assignments, subjectLimits, sexLimits, otherLimits,
-                   &teacherTimes, currentYear)
+                   &teacherTimes, currentYear, fixedLessons)
 {
 }
 
@@ -72,7 +74,7 @@ CSchoolCheck::CSchoolCheck(const CClass_Num& classes, const CCourse_Num& lessons
                            const CCourse_Limit& subjectLimits, const CSex_Limit& sexLimits,
                            const COther_Limit& otherLimits, int currentYear)
     : CSchoolCheck(classes, lessons, teachers, assignments, subjectLimits, sexLimits, otherLimits,
-                   nullptr, currentYear)
+                   nullptr, currentYear, nullptr)
 {
 }
 
@@ -80,10 +82,14 @@ CSchoolCheck::CSchoolCheck(const CClass_Num& classes, const CCourse_Num& lessons
                            const CTecher& teachers, const CTecher_Course& assignments,
                            const CCourse_Limit& subjectLimits, const CSex_Limit& sexLimits,
                            const COther_Limit& otherLimits,
-                           const CTeacher_Time_Limit* teacherTimes, int currentYear)
+                           const CTeacher_Time_Limit* teacherTimes, int currentYear,
+                           const CFixedLessons* fixedLessons)
 {
     const CPlacementRules rules(lessons, teachers, subjectLimits, sexLimits, otherLimits,
-                                teacherTimes, currentYear);
+                                teacherTimes, currentYear, fixedLessons);
+    if (fixedLessons)
+        for (SProblem& problem : CheckFixedLessons(classes, lessons, assignments, rules, *fixedLessons))
+            m_problems.push_back(std::move(problem));
     // The assignments of every class and subject.
     using Key = std::tuple<int, int, std::string>; // grade, class, subject
     std::map<Key, std::vector<const CTecher_Course_Element*>> byClass;

@@ -6,6 +6,7 @@
 class CClass_Num;
 class CCourse_Limit;
 class CCourse_Num;
+class CFixedLessons;
 class COther_Limit;
 class CSex_Limit;
 class CTecher;
@@ -33,7 +34,8 @@ public:
     CSchoolCheck(const CClass_Num& classes, const CCourse_Num& lessons, const CTecher& teachers,
                  const CTecher_Course& assignments, const CCourse_Limit& subjectLimits,
                  const CSex_Limit& sexLimits, const COther_Limit& otherLimits,
-                 const CTeacher_Time_Limit& teacherTimes, int currentYear);
+                 const CTeacher_Time_Limit& teacherTimes, int currentYear,
+                 const CFixedLessons* fixedLessons = nullptr);
     // The same without any teacher's blocked periods.
     CSchoolCheck(const CClass_Num& classes, const CCourse_Num& lessons, const CTecher& teachers,
                  const CTecher_Course& assignments, const CCourse_Limit& subjectLimits,
@@ -48,7 +50,8 @@ private:
     CSchoolCheck(const CClass_Num& classes, const CCourse_Num& lessons, const CTecher& teachers,
                  const CTecher_Course& assignments, const CCourse_Limit& subjectLimits,
                  const CSex_Limit& sexLimits, const COther_Limit& otherLimits,
-                 const CTeacher_Time_Limit* teacherTimes, int currentYear);
+                 const CTeacher_Time_Limit* teacherTimes, int currentYear,
+                 const CFixedLessons* fixedLessons);
     void Add(ESeverity severity, const std::string& file, int line, std::string text);
 
     std::vector<SProblem> m_problems;

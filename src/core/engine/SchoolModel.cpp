@@ -145,6 +145,10 @@ bool CSchoolModel::Build(const CCourse& course, const CTecher_Course& assignment
             };
             std::vector<SPlaced> placed;
             bool used[kSlots] = {};
+            // Fixed lessons keep their slots: a fixed double lesson is both
+            // of its cells fixed; a fixed cell is never half of another one.
+            const Mask fixedCells = rules.FixedWeek(g, c);
+            auto isFixed = [&](int slot) { return (fixedCells & Bit(slot)) != 0; };
             if (grid && cs.hasDouble)
                 for (int slot = 0; slot < kSlots && placed.empty(); ++slot) {
                     const int d = DayOf(slot), p = PeriodOf(slot);
@@ -153,7 +157,7 @@ bool CSchoolModel::Build(const CCourse& course, const CTecher_Course& assignment
                     const SCourseCell& a = grid->Cell(d, p);
                     const SCourseCell& b = grid->Cell(d, p + 1);
                     if (a.Subject == subject && b.Subject == subject && !a.TeacherId.empty()
-                        && a.TeacherId == b.TeacherId) {
+                        && a.TeacherId == b.TeacherId && isFixed(slot) == isFixed(slot + 1)) {
                         const int t = TeacherIndex(a.TeacherId, course);
                         const std::size_t i = slotOf(t);
                         if (i < teacher.size() && left[i] >= 2) {
@@ -183,6 +187,22 @@ bool CSchoolModel::Build(const CCourse& course, const CTecher_Course& assignment
                 left[static_cast<std::size_t>(best)] -= need;
                 return teacher[static_cast<std::size_t>(best)];
             };
+            // The fixed single lessons, before any teacher is chosen.
+            int placedSingles = 0;
+            if (grid && fixedCells)
+                for (int slot = 0; slot < kSlots; ++slot) {
+                    const SCourseCell& cell = grid->Cell(DayOf(slot), PeriodOf(slot));
+                    if (!isFixed(slot) || used[slot] || cell.Subject != subject || cell.TeacherId.empty())
+                        continue;
+                    const int t = TeacherIndex(cell.TeacherId, course);
+                    const std::size_t i = slotOf(t);
+                    if (i >= teacher.size() || left[i] < 1)
+                        continue;
+                    --left[i];
+                    ++placedSingles;
+                    used[slot] = true;
+                    placed.push_back({slot, t, 1});
+                }
             // A double lesson still to come takes its teacher first, so
             // that the single lessons in the grid cannot use him up.
             int doubleTeacher = -1;
@@ -195,7 +215,6 @@ bool CSchoolModel::Build(const CCourse& course, const CTecher_Course& assignment
                 }
             }
             const int singles = weekly - (cs.hasDouble ? 2 : 0);
-            int placedSingles = 0;
             if (grid)
                 for (int slot = 0; slot < kSlots && placedSingles < singles; ++slot) {
                     const SCourseCell& cell = grid->Cell(DayOf(slot), PeriodOf(slot));
@@ -217,6 +236,8 @@ bool CSchoolModel::Build(const CCourse& course, const CTecher_Course& assignment
                 unit.classSubject = csIndex;
                 unit.size = size;
                 unit.firstSlots = FirstSlots(k, t, size);
+                if (slot >= 0 && isFixed(slot))
+                    unit.fixedSlot = slot;
                 m_units.push_back(unit);
                 m_initial.push_back(slot);
             };

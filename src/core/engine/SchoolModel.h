@@ -65,11 +65,15 @@ public:
         int classSubject = 0;
         int size = 1;      // 2 for the double lesson
         Mask firstSlots = 0; // where the unit may start by the fixed rules
+        // The slot of a fixed lesson, which no search moves; -1 for a
+        // unit the searches may place anywhere it fits.
+        int fixedSlot = -1;
     };
 
     // Builds the model of `course`'s tables and the assignments, taking
     // the lessons in the course's grid as placed units (their teachers
-    // kept). False, with `problem` set, when some class's lessons cannot be
+    // kept); the fixed lessons among them are units of their own, each
+    // fixed at its slot, taken before any other. False, with `problem` set, when some class's lessons cannot be
     // given teachers (the assignments do not cover them).
     bool Build(const CCourse& course, const CTecher_Course& assignments, int currentYear,
                std::string& problem);

@@ -41,8 +41,9 @@ CCourse::CCourse(IUserDialog& dialog, IClock& clock, EStart start)
     , m_SexLimit(dialog)
     , m_StudyOneself(dialog)
     , m_TeacherTimeLimit(dialog)
+    , m_FixedLessons(dialog)
     , m_Rules(m_CourseNum, m_Teachers, m_CourseLimit, m_SexLimit, m_OtherLimit, &m_TeacherTimeLimit,
-              clock.CurrentYear())
+              clock.CurrentYear(), &m_FixedLessons.ResolveGrades(m_ClassNum))
     , m_Path(CDataFolder::PathOf(kFileName))
 {
     if (start == EStart::ReadFile)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "constraints/Course_Limit.h"
+#include "constraints/FixedLessons.h"
 #include "constraints/Other_Limit.h"
 #include "constraints/Sex_Limit.h"
 #include "constraints/StudyOneself.h"
@@ -170,6 +171,8 @@ public:
     const CSex_Limit& SexLimits() const { return m_SexLimit; }
     const CStudyOneself& SelfStudy() const { return m_StudyOneself; }
     const CTeacher_Time_Limit& TeacherTimes() const { return m_TeacherTimeLimit; }
+    // The fixed lessons as read when the model was built, grades resolved.
+    const CFixedLessons& FixedLessons() const { return m_FixedLessons; }
     // The placement rules compiled from the tables as the model was built.
     const CPlacementRules& Rules() const { return m_Rules; }
     IUserDialog& Dialog() const { return m_dialog; }
@@ -202,6 +205,7 @@ private:
     CSex_Limit m_SexLimit;
     CStudyOneself m_StudyOneself;
     CTeacher_Time_Limit m_TeacherTimeLimit;
+    CFixedLessons m_FixedLessons;
     CPlacementRules m_Rules; // after every table it is compiled from
     std::vector<int> m_SlotBlacklist; // day * 8 + period, repeats kept
     std::vector<int> m_RejectedSlots;

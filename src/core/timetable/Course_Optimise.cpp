@@ -40,6 +40,8 @@ bool CCourse::CanSwap(int grade, int classNo, int d1, int p1, int d2, int p2)
     const std::string t2 = c2.TeacherId, s2 = c2.Subject;
     if (InChineseDouble(*element, d1, p1) || InChineseDouble(*element, d2, p2))
         return false;
+    if (m_Rules.IsFixed(grade, classNo, d1, p1) || m_Rules.IsFixed(grade, classNo, d2, p2))
+        return false;
     if (t1 == t2 && s1 == s2)
         return false;
 
@@ -65,7 +67,8 @@ bool CCourse::MarkSwapTargets(int grade, int classNo, int day, int period)
             SCourseCell& other = element->Cell(f, e);
             const std::string t2 = other.TeacherId, s2 = other.Subject;
             bool allowed = false;
-            if (!(t == t2 && s == s2)) {
+            const bool fixed = m_Rules.IsFixed(grade, classNo, day, period) || m_Rules.IsFixed(grade, classNo, f, e);
+            if (!fixed && !(t == t2 && s == s2)) {
                 CTrialPlacement trial(picked, other);
                 trial.SecondIntoFirst();
                 if (CheckMove(grade, classNo, f, e, t, s, kRuleThreshold)) {

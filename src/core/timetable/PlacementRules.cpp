@@ -1,6 +1,7 @@
 #include "timetable/PlacementRules.h"
 
 #include "constraints/Course_Limit.h"
+#include "constraints/FixedLessons.h"
 #include "constraints/Other_Limit.h"
 #include "constraints/Sex_Limit.h"
 #include "constraints/Sex_Limit_Element.h"
@@ -16,12 +17,18 @@ namespace {
 // The threshold every level meets: the tables' grids as they are.
 constexpr int kEveryLevel = INT_MIN;
 
+long long ClassKey(int grade, int classNo)
+{
+    return static_cast<long long>(grade) * 1000 + classNo;
+}
+
 } // namespace
 
 CPlacementRules::CPlacementRules(const CCourse_Num& lessons, const CTecher& teachers,
                                  const CCourse_Limit& subjectLimits, const CSex_Limit& sexLimits,
                                  const COther_Limit& otherLimits,
-                                 const CTeacher_Time_Limit* teacherTimes, int currentYear)
+                                 const CTeacher_Time_Limit* teacherTimes, int currentYear,
+                                 const CFixedLessons* fixedLessons)
     : m_subjectLevel(subjectLimits.GetLevel())
     , m_sexLevel(sexLimits.GetLevel())
     , m_blockedLevel(teacherTimes ? teacherTimes->GetLevel() : -1)
@@ -78,6 +85,21 @@ CPlacementRules::CPlacementRules(const CCourse_Num& lessons, const CTecher& teac
     if (teacherTimes)
         for (const auto& section : teacherTimes->Sections())
             m_blocked[section.teacherId] = teacherTimes->BlockedWeek(section.teacherId, kEveryLevel);
+    if (fixedLessons)
+        for (const SFixedLesson& lesson : fixedLessons->Lessons())
+            if (lesson.grade > 0 && wug::IsSlot(lesson.day, lesson.period))
+                m_fixed[ClassKey(lesson.grade, lesson.classNo)] |= wug::SlotBit(lesson.day, lesson.period);
+}
+
+bool CPlacementRules::IsFixed(int grade, int classNo, int day, int period) const
+{
+    return wug::IsSlot(day, period) && (FixedWeek(grade, classNo) & wug::SlotBit(day, period)) != 0;
+}
+
+CPlacementRules::Mask CPlacementRules::FixedWeek(int grade, int classNo) const
+{
+    const auto found = m_fixed.find(ClassKey(grade, classNo));
+    return found == m_fixed.end() ? 0 : found->second;
 }
 
 const CPlacementRules::SSubject* CPlacementRules::FindSubject(const std::string& subject) const

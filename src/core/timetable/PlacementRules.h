@@ -7,6 +7,7 @@
 
 class CCourse_Limit;
 class CCourse_Num;
+class CFixedLessons;
 class COther_Limit;
 class CSex_Limit;
 class CTecher;
@@ -63,11 +64,13 @@ public:
     static constexpr const char* kPESubject = wug::kPESubject;
     static constexpr const char* kMusicSubject = wug::kMusicSubject;
 
-    // Without `teacherTimes` (null) no teacher has blocked periods.
+    // Without `teacherTimes` (null) no teacher has blocked periods; without
+    // `fixedLessons` (null) no lesson is fixed. The fixed lessons' grades
+    // must be resolved (CFixedLessons::ResolveGrades).
     CPlacementRules(const CCourse_Num& lessons, const CTecher& teachers,
                     const CCourse_Limit& subjectLimits, const CSex_Limit& sexLimits,
                     const COther_Limit& otherLimits, const CTeacher_Time_Limit* teacherTimes,
-                    int currentYear);
+                    int currentYear, const CFixedLessons* fixedLessons = nullptr);
 
     // --- subjects ---
     // The subject's number in the lesson counts, -1 when it has none.
@@ -99,6 +102,14 @@ public:
     // His most lessons a day by the age rule; kNoCap when it does not bind.
     int DayCap(const std::string& teacherId, int threshold) const;
 
+    // --- fixed lessons ---
+    // Whether a fixed lesson holds the class's cell: no run and no
+    // exchange moves it. At every threshold: a fixed lesson is not a rule
+    // that a lower level lets go.
+    bool IsFixed(int grade, int classNo, int day, int period) const;
+    Mask FixedWeek(int grade, int classNo) const;
+    bool HasFixedLessons() const { return !m_fixed.empty(); }
+
     // --- classes at one time ---
     bool PEViolated(int schoolCount, int gradeCount, int threshold) const;
     bool MusicViolated(int schoolCount, int threshold) const;
@@ -127,6 +138,7 @@ private:
     std::unordered_map<std::string, SSubject> m_subjects;
     std::unordered_map<std::string, STeacher> m_teachers;
     std::unordered_map<std::string, Mask> m_blocked;
+    std::unordered_map<long long, Mask> m_fixed; // grade * 1000 + class
     int m_subjectLevel = -1;
     int m_sexLevel = -1;
     int m_blockedLevel = -1;

@@ -1,12 +1,14 @@
 #include "timetable/SchoolFolder.h"
 
 #include "constraints/Course_Limit.h"
+#include "constraints/FixedLessons.h"
 #include "constraints/GridFileReader.h"
 #include "constraints/Infomation.h"
 #include "constraints/OtherLimitFile.h"
 #include "constraints/Other_Limit.h"
 #include "constraints/Sex_Limit.h"
 #include "constraints/StudyOneself.h"
+#include "constraints/Teacher_Time_Limit.h"
 #include "constraints/TextGrid.h"
 #include "foundation/Messages.h"
 #include "foundation/TextFileWriter.h"
@@ -287,8 +289,10 @@ bool CSchoolFolder::CopySchool(IUserDialog& dialog, const std::string& from,
     }
     std::vector<std::string> names(DataFiles().begin(), DataFiles().end());
     std::error_code error;
-    if (fs::is_regular_file(PathIn(from, CCourse::kFileName), error))
-        names.emplace_back(CCourse::kFileName);
+    // The timetable and the optional rules go along when the school has them.
+    for (const char* optional : {CCourse::kFileName, CTeacher_Time_Limit::kFileName, CFixedLessons::kFileName})
+        if (fs::is_regular_file(PathIn(from, optional), error))
+            names.emplace_back(optional);
     // Every file is read before anything is written: a source that fails
     // half-way leaves the target as it was.
     std::vector<std::string> contents;

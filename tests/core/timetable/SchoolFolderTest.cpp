@@ -184,7 +184,13 @@ TEST(SchoolFolderTest, CopyTakesEveryFileOrNothing)
     const fs::path target = source.Path() / "copies" / "school";
     CScriptedDialog dialog;
     ASSERT_TRUE(CSchoolFolder::CopySchool(dialog, source.Path().string(), target.string()));
-    for (const char* name : {"BJSWH.txt", "KMKCYS.txt", "QTYS.txt", "COURSE.txt"}) {
+    // The optional rules only when the school has them.
+    EXPECT_FALSE(fs::exists(target / "JSSJYS.txt"));
+    EXPECT_FALSE(fs::exists(target / "GDKC.txt"));
+    source.Write("JSSJYS.txt", "<jssjys>\n<Level>\n1\n</Level>\n</jssjys>\n");
+    source.Write("GDKC.txt", "<gdkc>\n\t初一\t1\t1\t1\t语文\t001\t\n</gdkc>\n");
+    ASSERT_TRUE(CSchoolFolder::CopySchool(dialog, source.Path().string(), target.string()));
+    for (const char* name : {"BJSWH.txt", "KMKCYS.txt", "QTYS.txt", "COURSE.txt", "JSSJYS.txt", "GDKC.txt"}) {
         std::ifstream in(target / name, std::ios::binary);
         const std::string copied((std::istreambuf_iterator<char>(in)),
                                  std::istreambuf_iterator<char>());

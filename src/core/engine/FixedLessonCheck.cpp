@@ -1,0 +1,164 @@
+#include "engine/FixedLessonCheck.h"
+
+#include "constraints/FixedLessons.h"
+#include "foundation/TextRules.h"
+#include "foundation/Vocabulary.h"
+#include "schooldata/Class_Num.h"
+#include "schooldata/Course_Num.h"
+#include "schooldata/Techer_Course.h"
+#include "schooldata/Techer_Course_Element.h"
+#include "timetable/PlacementRules.h"
+
+#include <map>
+#include <tuple>
+
+namespace {
+
+constexpr int kLevel = wug::kBindingLevel;
+
+std::string Where(const SFixedLesson& lesson)
+{
+    return wug::Format("%s%d班星期%d第%d节的%s(教师%s)", lesson.gradeName.c_str(), lesson.classNo,
+                       lesson.day, lesson.period, lesson.subject.c_str(), lesson.teacherId.c_str());
+}
+
+} // namespace
+
+std::vector<CSchoolCheck::SProblem> CheckFixedLessons(const CClass_Num& classes,
+                                                      const CCourse_Num& lessons,
+                                                      const CTecher_Course& assignments,
+                                                      const CPlacementRules& rules,
+                                                      const CFixedLessons& fixedLessons)
+{
+    std::vector<CSchoolCheck::SProblem> problems;
+    auto refuse = [&](const SFixedLesson& lesson, const std::string& text) {
+        problems.push_back({CSchoolCheck::ESeverity::Infeasible, CFixedLessons::kFileName,
+                            lesson.line, "固定课程" + Where(lesson) + ": " + text});
+    };
+
+    // What the assignments give: (teacher, grade, class, subject).
+    using Key = std::tuple<std::string, int, int, std::string>;
+    std::map<Key, int> assigned;
+    for (int i = 0; i < assignments.GetCount(); ++i) {
+        const CTecher_Course_Element* a = nullptr;
+        if (assignments.GetAssignmentAt(i, a))
+            assigned[{a->m_TeacherId, a->m_nGradeNo, a->m_nClassNo, a->m_Subject}] += a->m_nWeekly;
+    }
+
+    std::map<std::tuple<int, int, int, int>, const SFixedLesson*> classAt;     // grade, class, day, period
+    std::map<std::tuple<std::string, int, int>, const SFixedLesson*> teacherAt; // teacher, day, period
+    std::map<Key, int> fixedOf;
+    std::map<std::tuple<int, int, std::string>, int> fixedInClass; // grade, class, subject
+    std::map<std::tuple<std::string, int>, int> teacherDay;          // teacher, day
+
+    for (const SFixedLesson& lesson : fixedLessons.Lessons()) {
+        if (lesson.day < 1 || lesson.day > wug::kDayCount) {
+            refuse(lesson, wug::Format("星期应为1至%d", wug::kDayCount));
+            continue;
+        }
+        if (lesson.period < 1 || lesson.period > wug::kPeriodCount) {
+            refuse(lesson, wug::Format("节次应为1至%d", wug::kPeriodCount));
+            continue;
+        }
+        int classCount = 0;
+        if (lesson.grade <= 0 || !classes.GetClassCount(lesson.grade, classCount)) {
+            refuse(lesson, "没有这个年级");
+            continue;
+        }
+        if (lesson.classNo < 1 || lesson.classNo > classCount) {
+            refuse(lesson, wug::Format("%s只有%d个班", lesson.gradeName.c_str(), classCount));
+            continue;
+        }
+        if (rules.SubjectId(lesson.subject) < 0) {
+            refuse(lesson, "没有这门科目");
+            continue;
+        }
+        if (!rules.IsKnown(lesson.teacherId)) {
+            refuse(lesson, "没有这个编号的教师");
+            continue;
+        }
+        const auto cell = std::make_tuple(lesson.grade, lesson.classNo, lesson.day, lesson.period);
+        if (const auto [at, fresh] = classAt.emplace(cell, &lesson); !fresh) {
+            refuse(lesson, wug::Format("这个班这一节已有固定课程(第%d行)", at->second->line));
+            continue;
+        }
+        const auto slot = std::make_tuple(lesson.teacherId, lesson.day, lesson.period);
+        if (const auto [at, fresh] = teacherAt.emplace(slot, &lesson); !fresh) {
+            refuse(lesson, wug::Format("这位教师这一节已在%s%d班上固定课程(第%d行)",
+                                       at->second->gradeName.c_str(), at->second->classNo,
+                                       at->second->line));
+            continue;
+        }
+        const Key key {lesson.teacherId, lesson.grade, lesson.classNo, lesson.subject};
+        const auto given = assigned.find(key);
+        const int most = given == assigned.end() ? 0 : given->second;
+        if (++fixedOf[key] > most) {
+            refuse(lesson, most == 0 ? std::string("任课安排中这位教师不教这个班的这门课")
+                                     : wug::Format("超出任课安排(这位教师在这个班只有%d节)", most));
+            continue;
+        }
+        const bool liberal = classes.IsLiberalArtsClass(lesson.grade, lesson.classNo);
+        int weekly = 0;
+        lessons.GetLessonCount(lesson.subject, lesson.grade, liberal, weekly);
+        if (++fixedInClass[{lesson.grade, lesson.classNo, lesson.subject}] > weekly) {
+            refuse(lesson, wug::Format("超出这个班这门课每周的课数(%d节)", weekly));
+            continue;
+        }
+        if (!rules.SubjectAllows(lesson.subject, lesson.day, lesson.period, kLevel)) {
+            refuse(lesson, "科目课次约束不许这门课排在这一节");
+            continue;
+        }
+        if (!rules.SexAllows(lesson.teacherId, lesson.day, lesson.period, kLevel)) {
+            refuse(lesson, "性别约束不许这位教师在这一节上课");
+            continue;
+        }
+        if (rules.IsBlocked(lesson.teacherId, lesson.day, lesson.period, kLevel)) {
+            refuse(lesson, "教师时间约束不许这位教师在这一节上课");
+            continue;
+        }
+        const int today = ++teacherDay[{lesson.teacherId, lesson.day}];
+        if (rules.DayLoadViolated(lesson.teacherId, today, kLevel)) {
+            refuse(lesson, wug::Format("年龄约束下这位教师每天最多上%d节课",
+                                       rules.DayCap(lesson.teacherId, kLevel)));
+            continue;
+        }
+    }
+    // One teacher does not hold both periods of the 4/5 pair in a class.
+    if (CPlacementRules::BuiltInRulesBind(kLevel))
+        for (const auto& [cell, lesson] : classAt) {
+            const int partner = CPlacementRules::PairPartner(lesson->period);
+            if (partner != CPlacementRules::kPairSecond)
+                continue;
+            const auto other = classAt.find({lesson->grade, lesson->classNo, lesson->day, partner});
+            if (other != classAt.end() && other->second->teacherId == lesson->teacherId)
+                refuse(*other->second, wug::Format("同一位教师不能在一个班上第%d、%d节(第%d行)",
+                                                   CPlacementRules::kPairFirst,
+                                                   CPlacementRules::kPairSecond, lesson->line));
+        }
+    // Fixed single 语文 lessons must leave room for the double lesson.
+    std::map<std::tuple<int, int>, const SFixedLesson*> lastChinese;
+    for (const auto& [cell, lesson] : classAt)
+        if (lesson->subject == CPlacementRules::kDoubleLessonSubject)
+            lastChinese[{lesson->grade, lesson->classNo}] = lesson;
+    for (const auto& [cls, last] : lastChinese) {
+        const auto& [grade, classNo] = cls;
+        int weekly = 0;
+        lessons.GetLessonCount(last->subject, grade, classes.IsLiberalArtsClass(grade, classNo), weekly);
+        const int fixedCount = fixedInClass[{grade, classNo, last->subject}];
+        if (!CPlacementRules::HasDoubleLesson(last->subject, weekly) || fixedCount <= weekly - 2)
+            continue;
+        bool fixedDouble = false;
+        for (const auto& [cell, lesson] : classAt) {
+            const auto next = classAt.find({grade, classNo, lesson->day, lesson->period + 1});
+            fixedDouble = fixedDouble
+                || (lesson->grade == grade && lesson->classNo == classNo
+                    && lesson->subject == last->subject && CPlacementRules::CanStartDouble(lesson->period)
+                    && next != classAt.end() && next->second->subject == last->subject
+                    && next->second->teacherId == lesson->teacherId);
+        }
+        if (!fixedDouble)
+            refuse(*last, wug::Format("这个班的固定%s课没有给连堂课留下余地",
+                                      CPlacementRules::kDoubleLessonSubject));
+    }
+    return problems;
+}
