@@ -662,7 +662,8 @@ TEST_F(CourseDrawTest, BlockedFreePeriodsAreMarkedAndNothingElseChanges)
         std::vector<std::vector<SMark>> marks; // per drawing, in drawing order
     };
     const std::vector<SCase> cases {
-        {"level 0 switches the rule off", 0, {{"T2", SlotBit(2, 2) | SlotBit(3, 5)}}, {{}, {}, {}, {}, {}}},
+        {"level 0 switches the rule off", 0, {{"T2", SlotBit(2, 2) | SlotBit(3, 5)}},
+         {{}, {}, {}, {}, {}}},
         {"blocked only where they teach", 1,
          {{"T2", SlotBit(1, 1) | SlotBit(5, 7)}, {"T1", SlotBit(1, 1) | SlotBit(1, 2)}},
          {{}, {}, {}, {}, {}}},
@@ -698,9 +699,8 @@ TEST_F(CourseDrawTest, BlockedFreePeriodsAreMarkedAndNothingElseChanges)
             const std::vector<std::string> today(before[d].begin(), before[d].end() - 1);
             ASSERT_GE(after.size(), before[d].size()) << what;
             EXPECT_EQ(after.back(), "Restore") << what;
-            EXPECT_EQ(std::vector<std::string>(after.begin(), after.begin() + static_cast<std::ptrdiff_t>(today.size())),
-                      today)
-                << what;
+            const auto marksBegin = after.begin() + static_cast<std::ptrdiff_t>(today.size());
+            EXPECT_EQ(std::vector<std::string>(after.begin(), marksBegin), today) << what;
             std::vector<std::string> expected;
             int page = 0;
             for (const SMark& m : c.marks[d]) {
@@ -714,9 +714,7 @@ TEST_F(CourseDrawTest, BlockedFreePeriodsAreMarkedAndNothingElseChanges)
             }
             if (page != 0)
                 expected.push_back("Restore");
-            EXPECT_EQ(std::vector<std::string>(after.begin() + static_cast<std::ptrdiff_t>(today.size()), after.end() - 1),
-                      expected)
-                << what;
+            EXPECT_EQ(std::vector<std::string>(marksBegin, after.end() - 1), expected) << what;
         }
     }
 }
