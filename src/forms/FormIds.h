@@ -11,13 +11,15 @@ enum class EForm : int {
     SubjectPeriods = 32777, // 科目课次约束
     Gender = 32778,         // 性别约束
     OtherLimits = 32779,    // 其他约束
+    TeacherTimes = 33007,   // 教师时间约束
 };
 
 // Every form, in the order of the menu.
 inline constexpr EForm kAllForms[] = {EForm::ClassCounts,  EForm::Teachers,
                                       EForm::LessonCounts, EForm::Assignments,
                                       EForm::SelfStudy,    EForm::SubjectPeriods,
-                                      EForm::Gender,       EForm::OtherLimits};
+                                      EForm::Gender,       EForm::OtherLimits,
+                                      EForm::TeacherTimes};
 
 constexpr int CommandOf(EForm form)
 {

@@ -3,6 +3,7 @@
 #include "FormIds.h"
 
 #include "EnterRouter.h"
+#include "Jssjys.h"
 #include "KsNumSet.h"
 #include "Kmksys.h"
 #include "MessageDialog.h"
@@ -39,6 +40,8 @@ std::unique_ptr<CMaintenanceForm> CreateMaintenanceForm(int commandId, IUserDial
         return std::make_unique<CXbys>(dialog, parent);
     case CommandOf(EForm::OtherLimits):
         return std::make_unique<CQtys>(dialog, parent);
+    case CommandOf(EForm::TeacherTimes):
+        return std::make_unique<CJssjys>(dialog, parent);
     default:
         return nullptr;
     }

@@ -45,12 +45,12 @@ CPeriodGridForm::CPeriodGridForm(IUserDialog& dialog, QWidget* parent, const cha
     m_pTopRow->addWidget(m_pLevel);
     m_pTopRow->addStretch();
     m_pButtons = new QVBoxLayout;
-    auto* left = new QVBoxLayout;
-    left->addLayout(m_pTopRow);
-    left->addWidget(new QLabel(hint, this));
-    left->addWidget(m_pGrid, 1);
+    m_pLeft = new QVBoxLayout;
+    m_pLeft->addLayout(m_pTopRow);
+    m_pLeft->addWidget(new QLabel(hint, this));
+    m_pLeft->addWidget(m_pGrid, 1);
     auto* layout = new QHBoxLayout(this);
-    layout->addLayout(left, 1);
+    layout->addLayout(m_pLeft, 1);
     layout->addLayout(m_pButtons);
     resize(440, 330);
 }

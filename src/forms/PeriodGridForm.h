@@ -33,6 +33,8 @@ protected:
 
     const std::string& Path() const { return m_Path; }
     QHBoxLayout* TopRow() const { return m_pTopRow; }
+    // The column of the level row, the hint and the grid, top to bottom.
+    QVBoxLayout* LeftColumn() const { return m_pLeft; }
     QVBoxLayout* ButtonColumn() const { return m_pButtons; }
     QPushButton* AddSideButton(const QString& text, int id);
 
@@ -78,5 +80,6 @@ private:
     QLineEdit* m_pLevel = nullptr;
     QHBoxLayout* m_pTopRow = nullptr;
     QVBoxLayout* m_pButtons = nullptr;
+    QVBoxLayout* m_pLeft = nullptr;
     int m_nLevel = 0;
 };

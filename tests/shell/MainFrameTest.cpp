@@ -63,6 +63,7 @@ std::vector<SMenu> ExpectedMenu()
           {32777, QStringLiteral("科目课次约束")},
           {32778, QStringLiteral("性别约束")},
           {32779, QStringLiteral("其他约束")},
+          {33007, QStringLiteral("教师时间约束")},
           {kSeparator, {}},
           {wug::cmd::kImportWorkbook, QStringLiteral("从Excel导入…")},
           {wug::cmd::kExportSchoolData, QStringLiteral("导出学校数据…")}}},
@@ -190,6 +191,7 @@ void CMainFrameTest::promptsAndTooltips_data()
     QTest::newRow("32777") << 32777 << "设置各科目允许排课的范围" << "科目课次约束";
     QTest::newRow("32778") << 32778 << "设置不同的性别允许排课的范围" << "性别约束";
     QTest::newRow("32779") << 32779 << "对资源冲突和年龄进行约束" << "其他约束";
+    QTest::newRow("33007") << 33007 << "设置各位教师和各教研组不能排课的节次" << "教师时间约束";
     QTest::newRow("32780") << 32780 << "生成课程表" << "生成课程表";
     QTest::newRow("32782") << 32782 << "调整课程表" << "调整课程表";
     QTest::newRow("32783") << 32783 << "查询班级课程表" << "查询班级课程表";

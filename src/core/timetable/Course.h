@@ -141,6 +141,9 @@ public:
     // Every teacher with a lesson (in the school, in a grade), one page each
     // in the order the teachers are first met. The grade variant stops, false,
     // at a class outside the class counts; the pages before it are counted.
+    // On a teacher's page each period blocked for him (JSSJYS.txt, when its
+    // level binds) in which he has no lesson reads "不排" in grey, drawn
+    // after everything else of the drawing.
     bool DrawAllTeacherPages(IDrawSurface& surface, int pageWidth, int pageHeight,
                              int& pageCount) const;
     bool DrawGradeTeacherPages(IDrawSurface& surface, int grade, int pageWidth, int pageHeight,

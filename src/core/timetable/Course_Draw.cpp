@@ -27,6 +27,7 @@ constexpr SRgb kBlack {0, 0, 0};
 constexpr SRgb kCandidateColour {0, 0, 255};
 constexpr SRgb kSelectionPen {0, 255, 0};
 constexpr SRgb kSelectionBrush {255, 128, 64};
+constexpr SRgb kBlockedColour {128, 128, 128};
 
 constexpr int kClassCellWidth = 80;
 constexpr int kTeacherCellWidth = 70;
@@ -42,6 +43,8 @@ const SFont kCandidateFont {"楷体_GB2312", 60, 400, true};
 
 const char* const kTitle = "课程表";
 const char* const kSelfStudy = "自习";
+// A period in which the teacher may not teach and has no lesson.
+const char* const kBlockedMark = "不排";
 
 // Keeps the surface's font and pen for the life of the guard.
 class CSurfaceState {
@@ -113,6 +116,41 @@ std::string TeacherCaption(const CCourse& course, const std::string& teacherId)
     return caption;
 }
 
+// The periods in which the teacher has a lesson in any class.
+wug::WeekMask TaughtWeek(const CCourse& course, const std::string& teacherId)
+{
+    wug::WeekMask taught = 0;
+    for (int i = 0; i < course.GetCount(); ++i) {
+        const CCourse_Element* element = course.GetTimetableAt(i);
+        for (int day = 1; day <= wug::kDayCount; ++day)
+            for (int period = 1; period <= wug::kPeriodCount; ++period)
+                if (element->Cell(day, period).TeacherId == teacherId)
+                    taught |= wug::SlotBit(day, period);
+    }
+    return taught;
+}
+
+// Marks in grey the free periods of a teacher's page in which he may not
+// teach; a teacher without blocked periods gets nothing, not even a change
+// of colour.
+void DrawBlockedMarks(const CCourse& course, IDrawSurface& surface, const std::string& teacherId,
+                      int pageWidth, int pageHeight, int page)
+{
+    const wug::WeekMask blocked = course.Rules().BlockedWeek(teacherId, wug::kBindingLevel);
+    if (blocked == 0)
+        return;
+    const wug::WeekMask marked = blocked & ~TaughtWeek(course, teacherId);
+    if (marked == 0)
+        return;
+    CSurfaceState keep(surface);
+    surface.SetTextColour(kBlockedColour);
+    for (int day = 1; day <= wug::kDayCount; ++day)
+        for (int period = 1; period <= wug::kPeriodCount; ++period)
+            if (marked & wug::SlotBit(day, period))
+                CCourse::DrawCellText(surface, day, period, kBlockedMark, pageWidth, pageHeight,
+                                      page, kTeacherCellWidth);
+}
+
 // One cell of the adjustment page: the subject on line 1 and the teacher's
 // name, when he has a record, on line 2; candidates in blue italics.
 void DrawAdjustCellOf(const CCourse& course, IDrawSurface& surface,
@@ -173,6 +211,8 @@ bool DrawTeacherPagesOf(const CCourse& course, IDrawSurface& surface, Include in
                                       static_cast<int>(at - met.begin()) + 1, kTeacherCellWidth);
             }
     }
+    for (std::size_t i = 0; i < met.size(); ++i)
+        DrawBlockedMarks(course, surface, met[i], pageWidth, pageHeight, static_cast<int>(i) + 1);
     // The pages drawn so far stay countable even when a class was missing.
     pageCount = static_cast<int>(met.size());
     return done;
@@ -361,8 +401,10 @@ bool CCourse::DrawTeacherPage(IDrawSurface& surface, const std::string& teacherI
                     any = true;
                 }
     }
-    if (any)
+    if (any) {
         DrawPageFrame(surface, TeacherCaption(*this, teacherId), pageWidth, pageHeight, 1);
+        DrawBlockedMarks(*this, surface, teacherId, pageWidth, pageHeight, 1);
+    }
     return true;
 }
 

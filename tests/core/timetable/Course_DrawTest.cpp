@@ -1,3 +1,5 @@
+#include "constraints/TeacherTimeFile.h"
+#include "foundation/Vocabulary.h"
 #include "support/FakeClock.h"
 #include "support/RecordingSurface.h"
 #include "support/ScriptedDialog.h"
@@ -567,6 +569,153 @@ TEST_F(CourseDrawTest, OneTeacherPage)
         ASSERT_TRUE(course->DrawTeacherPage(surface, id, W, H, pageCount));
         EXPECT_EQ(pageCount, 1);
         EXPECT_TRUE(surface.NothingDrawn()) << "\"" << id << "\"";
+    }
+}
+
+// --- blocked periods on teacher pages ---
+
+namespace {
+
+// Every call of a drawing with what it drew, one line each.
+std::vector<std::string> Transcript(const Surface& surface)
+{
+    std::vector<std::string> lines;
+    for (const auto& call : surface.calls) {
+        const auto at = static_cast<std::size_t>(call.index);
+        switch (call.kind) {
+        case Surface::EKind::Save: lines.push_back("Save"); break;
+        case Surface::EKind::Restore: lines.push_back("Restore"); break;
+        case Surface::EKind::Font: lines.push_back("Font"); break;
+        case Surface::EKind::DefaultPen: lines.push_back("DefaultPen"); break;
+        case Surface::EKind::Pen: lines.push_back("Pen"); break;
+        case Surface::EKind::TextColour: lines.push_back("TextColour"); break;
+        case Surface::EKind::Line: {
+            const auto& l = surface.lines[at];
+            lines.push_back("Line " + std::to_string(l.x1) + "," + std::to_string(l.y1) + " "
+                            + std::to_string(l.x2) + "," + std::to_string(l.y2) + " "
+                            + std::to_string(l.pen.width.value_or(0)));
+            break;
+        }
+        case Surface::EKind::Polyline: {
+            std::string line = "Polyline";
+            for (const auto& point : surface.polylines[at].points)
+                line += " " + std::to_string(point.x) + "," + std::to_string(point.y);
+            lines.push_back(line);
+            break;
+        }
+        case Surface::EKind::Text: {
+            const auto& t = surface.texts[at];
+            lines.push_back("Text " + std::to_string(t.x) + "," + std::to_string(t.y) + " " + t.text
+                            + " " + t.font.face + " " + std::to_string(t.font.height) + " "
+                            + std::to_string(t.colour.red) + "," + std::to_string(t.colour.green)
+                            + "," + std::to_string(t.colour.blue));
+            break;
+        }
+        case Surface::EKind::Xor: lines.push_back("Xor"); break;
+        }
+    }
+    return lines;
+}
+
+// The grey mark of a blocked free period as its transcript line: "不排" is
+// four bytes, so it starts (297 - 4 * 70 * 3 / 5) / 2 = 64 right of the
+// column line.
+std::string MarkLine(int page, int day, int period)
+{
+    const int y0 = (page - 1) * 2100 + 450;
+    return "Text " + std::to_string(594 + 297 * day + 64) + "," + std::to_string(RowTop(y0, period) + 50)
+        + " 不排 楷体_GB2312 66 128,128,128";
+}
+
+} // namespace
+
+TEST_F(CourseDrawTest, BlockedFreePeriodsAreMarkedAndNothingElseChanges)
+{
+    // The teacher drawings of the view: the school, each grade, single
+    // teachers (T5 has no lesson at all).
+    const std::vector<std::pair<std::string, std::function<void(Surface&)>>> drawings {
+        {"school", [&](Surface& s) { int n = 0; course->DrawAllTeacherPages(s, W, H, n); }},
+        {"grade 1", [&](Surface& s) { int n = 0; course->DrawGradeTeacherPages(s, 1, W, H, n); }},
+        {"grade 2", [&](Surface& s) { int n = 0; course->DrawGradeTeacherPages(s, 2, W, H, n); }},
+        {"T2", [&](Surface& s) { int n = 0; course->DrawTeacherPage(s, "T2", W, H, n); }},
+        {"T5", [&](Surface& s) { int n = 0; course->DrawTeacherPage(s, "T5", W, H, n); }},
+    };
+    // Without JSSJYS.txt.
+    TeacherSchool();
+    std::vector<std::vector<std::string>> before;
+    for (const auto& [name, draw] : drawings) {
+        Surface s;
+        draw(s);
+        before.push_back(Transcript(s));
+    }
+
+    using wug::SlotBit;
+    struct SMark {
+        int page;
+        int day;
+        int period;
+    };
+    struct SCase {
+        const char* what;
+        int level;
+        std::vector<std::pair<std::string, wug::WeekMask>> blocked;
+        std::vector<std::vector<SMark>> marks; // per drawing, in drawing order
+    };
+    const std::vector<SCase> cases {
+        {"level 0 switches the rule off", 0, {{"T2", SlotBit(2, 2) | SlotBit(3, 5)}},
+         {{}, {}, {}, {}, {}}},
+        {"blocked only where they teach", 1,
+         {{"T2", SlotBit(1, 1) | SlotBit(5, 7)}, {"T1", SlotBit(1, 1) | SlotBit(1, 2)}},
+         {{}, {}, {}, {}, {}}},
+        // T2 teaches 初一 at 星期一 第一节: his 初二 page leaves that cell
+        // empty and unmarked. T9 has no record, T5 no lesson.
+        {"blocked free periods", 1,
+         {{"T2", SlotBit(1, 1) | SlotBit(2, 2) | SlotBit(3, 5)}, {"T9", SlotBit(5, 1)}, {"T5", SlotBit(1, 3)}},
+         {{{1, 2, 2}, {1, 3, 5}, {3, 5, 1}},
+          {{1, 2, 2}, {1, 3, 5}, {3, 5, 1}},
+          {{1, 2, 2}, {1, 3, 5}},
+          {{1, 2, 2}, {1, 3, 5}},
+          {}}},
+    };
+    for (const SCase& c : cases) {
+        STeacherTimeContent content;
+        content.level = c.level;
+        for (const auto& [id, mask] : c.blocked)
+            content.teachers.push_back({id, mask});
+        folder.Write("JSSJYS.txt", CTeacherTimeFile::Format(content));
+        course = std::make_unique<CCourse>(dialog, clock);
+        TeacherSchool();
+        ASSERT_TRUE(dialog.Silent()) << c.what;
+        for (std::size_t d = 0; d < drawings.size(); ++d) {
+            Surface s;
+            drawings[d].second(s);
+            EXPECT_EQ(s.SaveDepth(), 0);
+            const std::vector<std::string> after = Transcript(s);
+            // The drawing of today, untouched, then the marks of each page
+            // in one saved colour, and then the surface is given back.
+            const std::string what = std::string(c.what) + ", " + drawings[d].first;
+            ASSERT_FALSE(before[d].empty());
+            ASSERT_EQ(before[d].back(), "Restore");
+            const std::vector<std::string> today(before[d].begin(), before[d].end() - 1);
+            ASSERT_GE(after.size(), before[d].size()) << what;
+            EXPECT_EQ(after.back(), "Restore") << what;
+            const auto marksBegin = after.begin() + static_cast<std::ptrdiff_t>(today.size());
+            EXPECT_EQ(std::vector<std::string>(after.begin(), marksBegin), today) << what;
+            std::vector<std::string> expected;
+            int page = 0;
+            for (const SMark& m : c.marks[d]) {
+                if (m.page != page) {
+                    if (page != 0)
+                        expected.push_back("Restore");
+                    expected.insert(expected.end(), {"Save", "TextColour"});
+                    page = m.page;
+                }
+                expected.push_back(MarkLine(m.page, m.day, m.period));
+            }
+            if (page != 0)
+                expected.push_back("Restore");
+            EXPECT_EQ(std::vector<std::string>(marksBegin, after.end() - 1), expected) << what;
+        }
     }
 }
 
