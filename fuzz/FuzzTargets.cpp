@@ -12,6 +12,7 @@
 #include "ZipPackage.h"
 
 #include "constraints/Course_Limit.h"
+#include "constraints/FixedLessons.h"
 #include "constraints/GridFileReader.h"
 #include "constraints/Infomation.h"
 #include "constraints/Other_Limit.h"
@@ -20,6 +21,7 @@
 #include "constraints/TeacherTimeFile.h"
 #include "constraints/Teacher_Time_Limit.h"
 #include "constraints/TextGrid.h"
+#include "engine/FixedLessonCheck.h"
 #include "foundation/DataFolder.h"
 #include "foundation/GbkCodec.h"
 #include "foundation/SeededClock.h"
@@ -224,6 +226,36 @@ void RunJssjys(std::string_view bytes)
     std::erase_if(kept.teachers, [](const auto& teacher) { return teacher.blocked == 0; });
     Expect(CTeacherTimeFile::ContentOf(again) == kept, "a stored file reads back as it was");
     WriteInput(CTeacher_Time_Limit::kFileName, bytes); // the input stays as it was given
+}
+
+// The fixed lessons as read, judged by the check before a run on the
+// school beside them; what is kept, stored and read again, is what was read.
+void RunGdkc(std::string_view bytes)
+{
+    WriteInput(CFixedLessons::kFileName, bytes);
+    CFuzzDialog dialog(CFuzzDialog::PolicyFor(bytes.size()));
+    CSeededClock clock(1, 2026);
+    const CCourse course(dialog, clock);
+    const CFixedLessons& fixed = course.FixedLessons();
+    for (const SFixedLesson& lesson : fixed.Lessons())
+        Expect(lesson.line >= 1, "a fixed lesson names its line");
+    const CTecher_Course assignments(dialog, clock);
+    const auto problems = CheckFixedLessons(course.ClassCounts(), course.LessonCounts(), assignments,
+                                            course.Rules(), fixed);
+    for (const auto& problem : problems)
+        Expect(!problem.Describe().empty(), "a refusal says why");
+    if (!fixed.IsValid() || fixed.Lessons().empty()
+        || fixed.Lessons().size() >= static_cast<std::size_t>(CFixedLessons::kLineLimit) - 2)
+        return;
+    if (!fixed.Store())
+        return;
+    CFixedLessons again(dialog);
+    again.Load();
+    Expect(again.IsValid(), "a stored file reads back");
+    Expect(again.Lessons().size() == fixed.Lessons().size(), "every stored lesson reads back");
+    for (std::size_t i = 0; i < again.Lessons().size() && i < fixed.Lessons().size(); ++i)
+        Expect(again.Lessons()[i].SameLesson(fixed.Lessons()[i]), "a stored lesson reads back as it was");
+    WriteInput(CFixedLessons::kFileName, bytes); // the input stays as it was given
 }
 
 void RunZckys(std::string_view bytes)
@@ -458,6 +490,7 @@ const std::vector<STarget>& Targets()
         {"kmkcys", CCourse_Limit::kFileName, RunKmkcys},
         {"xbys", CSex_Limit::kFileName, RunXbys},
         {"jssjys", CTeacher_Time_Limit::kFileName, RunJssjys},
+        {"gdkc", CFixedLessons::kFileName, RunGdkc},
         {"zckys", CStudyOneself::kFileName, RunZckys},
         {"qtys", COther_Limit::kFileName, RunQtys},
         {"course", CCourse::kFileName, RunCourse},
