@@ -253,8 +253,14 @@ void RunGdkc(std::string_view bytes)
     again.Load();
     Expect(again.IsValid(), "a stored file reads back");
     Expect(again.Lessons().size() == fixed.Lessons().size(), "every stored lesson reads back");
-    for (std::size_t i = 0; i < again.Lessons().size() && i < fixed.Lessons().size(); ++i)
-        Expect(again.Lessons()[i].SameLesson(fixed.Lessons()[i]), "a stored lesson reads back as it was");
+    // Stored as the format stores a field: blanks for tabs and line breaks,
+    // trimmed.
+    for (std::size_t i = 0; i < again.Lessons().size() && i < fixed.Lessons().size(); ++i) {
+        SFixedLesson stored = fixed.Lessons()[i];
+        for (std::string* field : {&stored.gradeName, &stored.subject, &stored.teacherId})
+            *field = CFieldLineFile::FileField(*field);
+        Expect(again.Lessons()[i].SameLesson(stored), "a stored lesson reads back as it was");
+    }
     WriteInput(CFixedLessons::kFileName, bytes); // the input stays as it was given
 }
 

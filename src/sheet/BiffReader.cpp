@@ -137,9 +137,12 @@ bool DirectoryIsSound(std::string_view bytes)
 // list, so a small file repeating the record or the sheet would take
 // gigabytes: a sheet has one DIMENSION record, the globals before the
 // first sheet none, and every sheet has its BOUNDSHEET record. A stream
-// of its own (BIFF2 to BIFF4) is one sheet, without globals.
+// of its own (BIFF2 to BIFF4) is one sheet, without globals. libfreexl
+// also copies a record as long as its header says, past the end of the
+// stream: every record must fit in the stream and in the format's bound.
 bool RecordsAreSound(std::string_view stream, bool withGlobals)
 {
+    constexpr std::size_t kMostRecordData = 8224; // BIFF8's bound, above the older ones
     constexpr unsigned kBof = 0x0809;      // BIFF8; older BOF records end in 09 too
     constexpr unsigned kDimension = 0x0200;
     constexpr unsigned kBoundSheet = 0x0085;
@@ -150,6 +153,8 @@ bool RecordsAreSound(std::string_view stream, bool withGlobals)
     for (std::size_t at = 0; at + 4 <= stream.size();) {
         const unsigned type = ReadLittle(stream, at, 2);
         const unsigned length = ReadLittle(stream, at + 2, 2);
+        if (length > kMostRecordData || at + 4 + length > stream.size())
+            return false;
         if ((type & 0x00FF) == (kBof & 0x00FF) && (type >> 8) <= 0x08 && (type >> 8) % 2 == 0) {
             ++substreams;
             inSheet = !withGlobals || substreams > 1;
