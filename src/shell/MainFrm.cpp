@@ -15,11 +15,13 @@
 #include "MessageDialog.h"
 #include "RunController.h"
 #include "foundation/DataFolder.h"
+#include "timetable/SchoolFolder.h"
 
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
@@ -630,7 +632,28 @@ void CMainFrame::OnExportSchoolData()
 
 void CMainFrame::OpenForm(int commandId)
 {
+    // What a form stored is read afresh by every table of the window, as
+    // when the school is opened: the selectors, the rules the pages show.
+    const QByteArray before = DataFilesSnapshot();
     OpenMaintenanceForm(commandId, this);
+    if (DataFilesSnapshot() != before)
+        emit schoolRequested(ESchoolRequest::Reopen, {});
+}
+
+QByteArray CMainFrame::DataFilesSnapshot()
+{
+    QByteArray snapshot;
+    std::vector<std::string> names(CSchoolFolder::DataFiles().begin(), CSchoolFolder::DataFiles().end());
+    for (const char* optional : CSchoolFolder::OptionalFiles())
+        names.emplace_back(optional);
+    for (const std::string& name : names) {
+        QFile file(QString::fromStdString(CDataFolder::PathOf(name)));
+        snapshot += QByteArray::fromStdString(name) + '\0';
+        if (file.open(QIODevice::ReadOnly))
+            snapshot += file.readAll();
+        snapshot += '\0';
+    }
+    return snapshot;
 }
 
 void CMainFrame::OnAppAbout()

@@ -115,6 +115,8 @@ private:
     void HideSelectors();
     void Place(QWidget* widget, int left, int top);
     void OpenForm(int commandId);
+    // The bytes of the school's data files, to tell whether a form stored.
+    static QByteArray DataFilesSnapshot();
     void UpdateUndoActions();
     void FillClassList(int grade);
     void OnClassShown(int grade, int classNo);

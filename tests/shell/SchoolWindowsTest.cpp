@@ -18,6 +18,8 @@
 #include "timetable/SchoolFolder.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTimer>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -83,6 +85,7 @@ private slots:
     void lastSchoolOpensAtStartAndAGoneOneLeavesTheList();
     void damagedTeacherFileRefusesTheRun();
     void workbookImportChangesTheSchoolOrNothing();
+    void whatAFormStoredIsReadAfresh();
 
 private:
     SShellServices Services() { return shell_test::Services(m_dialog); }
@@ -433,6 +436,41 @@ void CSchoolWindowsTest::workbookImportChangesTheSchoolOrNothing()
     QVERIFY(school.Read(QStringLiteral("JSDAWH.txt")).contains("\t999\t"));
     windows->OnRequest(ESchoolRequest::Reopen, {});
     QCOMPARE(windows->Frame()->TeacherList()->count(), teachersBefore + 1);
+}
+
+// A form that stored its file leaves a window whose tables read it again
+// (here the teacher list of the selectors); one that stored nothing leaves
+// the window as it was.
+void CSchoolWindowsTest::whatAFormStoredIsReadAfresh()
+{
+    CShellFolder school("small");
+    auto windows = Windows();
+    windows->Start(QFileInfo(school.PathOf(QStringLiteral("BJSWH.txt"))).absolutePath());
+    QPointer<CMainFrame> first = windows->Frame();
+    const int teachers = first->TeacherList()->count();
+
+    // The form closed without a change.
+    QTimer::singleShot(0, [] {
+        if (QWidget* form = QApplication::activeModalWidget())
+            form->close();
+    });
+    first->Action(wug::cmd::kTeachers)->trigger();
+    QCOMPARE(windows->Frame(), first.data());
+
+    // The form's file changed while it was open, as its 存储 does.
+    QTimer::singleShot(0, [&school] {
+        QFile file(school.PathOf(QStringLiteral("JSDAWH.txt")));
+        QByteArray bytes = school.Read(QStringLiteral("JSDAWH.txt"));
+        bytes.insert(bytes.indexOf("</techerinfo>"), "\t998\t\xD0\xC2\xC0\xCF\xCA\xA6\t1990\t\xC5\xAE\t\r\n");
+        if (file.open(QIODevice::WriteOnly))
+            file.write(bytes);
+        file.close();
+        if (QWidget* form = QApplication::activeModalWidget())
+            form->close();
+    });
+    first->Action(wug::cmd::kTeachers)->trigger();
+    QVERIFY(windows->Frame() && windows->Frame() != first.data());
+    QCOMPARE(windows->Frame()->TeacherList()->count(), teachers + 1);
 }
 
 QTEST_MAIN(CSchoolWindowsTest)

@@ -180,6 +180,13 @@ const std::array<const char*, CSchoolFolder::kDataFileCount>& CSchoolFolder::Dat
     return names;
 }
 
+const std::array<const char*, 2>& CSchoolFolder::OptionalFiles()
+{
+    static const std::array<const char*, 2> names {CTeacher_Time_Limit::kFileName,
+                                                   CFixedLessons::kFileName};
+    return names;
+}
+
 std::vector<std::string> CSchoolFolder::MissingFiles(const std::string& folder)
 {
     std::vector<std::string> missing;
@@ -290,9 +297,11 @@ bool CSchoolFolder::CopySchool(IUserDialog& dialog, const std::string& from,
     std::vector<std::string> names(DataFiles().begin(), DataFiles().end());
     std::error_code error;
     // The timetable and the optional rules go along when the school has them.
-    for (const char* optional : {CCourse::kFileName, CTeacher_Time_Limit::kFileName, CFixedLessons::kFileName})
-        if (fs::is_regular_file(PathIn(from, optional), error))
-            names.emplace_back(optional);
+    std::vector<const char*> optional {CCourse::kFileName};
+    optional.insert(optional.end(), OptionalFiles().begin(), OptionalFiles().end());
+    for (const char* name : optional)
+        if (fs::is_regular_file(PathIn(from, name), error))
+            names.emplace_back(name);
     // Every file is read before anything is written: a source that fails
     // half-way leaves the target as it was.
     std::vector<std::string> contents;

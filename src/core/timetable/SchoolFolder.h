@@ -20,6 +20,10 @@ public:
     // The school's data files, in the order of the menu "数据维护".
     static const std::array<const char*, kDataFileCount>& DataFiles();
 
+    // The rule files a school may have besides (teachers' blocked periods,
+    // fixed lessons); without them nothing is blocked or fixed.
+    static const std::array<const char*, 2>& OptionalFiles();
+
     // The data files `folder` lacks, by name, in the order above.
     static std::vector<std::string> MissingFiles(const std::string& folder);
     // Whether `folder` holds at least one of them.
