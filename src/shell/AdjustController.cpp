@@ -7,6 +7,8 @@
 #include "timetable/Course_Element.h"
 
 #include <QAbstractScrollArea>
+#include <QAction>
+#include <QMenu>
 #include <QScrollBar>
 
 namespace {
@@ -21,6 +23,16 @@ constexpr int kScrollMargin = 24;
 
 const char* const kIdle = "待机";
 const char* const kCannotExchange = "不能与指定节次交换";
+const char* const kTargetLocked = "不能与指定节次交换: 那节课已锁定";
+const char* const kSourceLocked = "这节课已锁定, 不能交换 (右键或按 L 取消锁定)";
+const char* const kLock = "锁定这节课";
+const char* const kUnlock = "取消锁定";
+const char* const kLocked = "已锁定这节课: 交换和重新排课都不动它";
+const char* const kUnlocked = "已取消锁定";
+const char* const kLockFailed = "锁定失败: GDKC.txt 未能存盘";
+const char* const kUnlockFailed = "取消锁定失败: GDKC.txt 未能存盘";
+const char* const kNothingToLock = "请先点选一节课再按 L 锁定";
+const char* const kSelfStudyNotLocked = "自习不能锁定";
 
 } // namespace
 
@@ -31,6 +43,11 @@ CAdjustController::CAdjustController(QAbstractScrollArea& area, CPagesView& page
     , m_pages(pages)
     , m_dialog(dialog)
 {
+}
+
+QString CAdjustController::Hint()
+{
+    return QStringLiteral("调整课程表: 把一节课拖到蓝色斜体的节次即交换; 右键或按 L 锁定/取消锁定");
 }
 
 void CAdjustController::ForgetOnRepaint()
@@ -63,6 +80,13 @@ bool CAdjustController::Press(const QPoint& at)
         m_area.viewport()->update();
     }
     m_area.viewport()->setCursor(Qt::PointingHandCursor);
+    if (m_pages.Course().IsLessonFixed(m_pages.Grade(), m_pages.ClassNo(), day, period)) {
+        // Selected, so that the key can unlock it, but never dragged.
+        m_nSourceDay = 0;
+        m_nSourcePeriod = 0;
+        emit StatusText(QString::fromUtf8(kSourceLocked));
+        return true;
+    }
     BeginDrag(at);
     return true;
 }
@@ -172,6 +196,8 @@ bool CAdjustController::Release(const QPoint& at)
             [this](const CExchangeCommand::SCells& c, bool undo, bool saved) {
                 OnExchanged(c, undo, saved);
             }));
+    } else if (hit && course.IsLessonFixed(m_pages.Grade(), m_pages.ClassNo(), day, period)) {
+        emit StatusText(QString::fromUtf8(kTargetLocked));
     } else {
         emit StatusText(QString::fromUtf8(kCannotExchange));
     }
@@ -194,4 +220,84 @@ void CAdjustController::OnExchanged(const CExchangeCommand::SCells& cells, bool 
         emit StatusText(text);
     }
     emit Changed();
+}
+
+bool CAdjustController::SelectedCell(int& day, int& period) const
+{
+    const SRect selection = m_pages.Selection();
+    if (selection.IsEmpty())
+        return false;
+    SRect cell;
+    return CCourse::HitTestCell((selection.left + selection.right) / 2,
+                                (selection.top + selection.bottom) / 2, day, period, cell);
+}
+
+bool CAdjustController::ToggleLock(int day, int period)
+{
+    CCourse& course = m_pages.Course();
+    const int grade = m_pages.Grade();
+    const int classNo = m_pages.ClassNo();
+    const bool locked = course.IsLessonFixed(grade, classNo, day, period);
+    std::string teacher, subject;
+    if (!locked && (!course.GetLesson(grade, classNo, day, period, teacher, subject)
+                    || subject.empty() || teacher.empty())) {
+        emit StatusText(QString::fromUtf8(kSelfStudyNotLocked));
+        return false;
+    }
+    const bool done = locked ? course.FreeLesson(grade, classNo, day, period)
+                             : course.FixLesson(grade, classNo, day, period);
+    if (!done) {
+        emit StatusText(QString::fromUtf8(locked ? kUnlockFailed : kLockFailed));
+        emit Changed();
+        return false;
+    }
+    if (!locked) {
+        // An exchange undone or made again would move the lesson just locked.
+        m_Exchanges.clear();
+    }
+    // The partners of the selected cell follow the lock.
+    course.ClearMarks(grade, classNo);
+    int selectedDay = 0;
+    int selectedPeriod = 0;
+    if (SelectedCell(selectedDay, selectedPeriod))
+        course.MarkSwapTargets(grade, classNo, selectedDay, selectedPeriod);
+    emit StatusText(QString::fromUtf8(locked ? kUnlocked : kLocked));
+    emit Changed();
+    return true;
+}
+
+bool CAdjustController::ToggleSelectedLock()
+{
+    if (m_pages.Mode() != EViewMode::Adjust || m_bDragging)
+        return false;
+    int day = 0;
+    int period = 0;
+    if (!SelectedCell(day, period)) {
+        emit StatusText(QString::fromUtf8(kNothingToLock));
+        return false;
+    }
+    return ToggleLock(day, period);
+}
+
+bool CAdjustController::FillMenu(QMenu& menu, const QPoint& at)
+{
+    if (m_pages.Mode() != EViewMode::Adjust || !m_bDragReady || m_bDragging)
+        return false;
+    const SPoint point = m_pages.PagePoint(at);
+    int day = 0;
+    int period = 0;
+    SRect cell;
+    if (!CCourse::HitTestCell(point.x, point.y, day, period, cell))
+        return false;
+    CCourse& course = m_pages.Course();
+    const bool locked = course.IsLessonFixed(m_pages.Grade(), m_pages.ClassNo(), day, period);
+    std::string teacher, subject;
+    if (!locked
+        && (!course.GetLesson(m_pages.Grade(), m_pages.ClassNo(), day, period, teacher, subject)
+            || subject.empty() || teacher.empty()))
+        return false;
+    QAction* action = menu.addAction(QString::fromUtf8(locked ? kUnlock : kLock));
+    action->setShortcut(QKeySequence(Qt::Key_L));
+    connect(action, &QAction::triggered, this, [this, day, period] { ToggleLock(day, period); });
+    return true;
 }

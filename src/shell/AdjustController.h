@@ -13,11 +13,13 @@
 class CPagesView;
 class IUserDialog;
 class QAbstractScrollArea;
+class QMenu;
 class QMouseEvent;
 
 // The manual adjustment on the adjustment page: the hover highlight, the
 // selected cell with its partners, dragging a lesson onto a partner, and
-// the exchanges made, on an undo stack.
+// the exchanges made, on an undo stack; locking a lesson in its cell
+// (GDKC.txt) and unlocking it.
 class CAdjustController : public QObject {
     Q_OBJECT
 public:
@@ -40,6 +42,19 @@ public:
     SRect Hover() const { return m_Hover; }
     void ClearHover() { m_Hover = SRect::Empty(); }
 
+    // What the status bar says on the adjustment page.
+    static QString Hint();
+
+    // Locks the lesson of the cell, or unlocks it when it is locked; the
+    // page shows it at once. False when nothing changed (a cell without a
+    // lesson, a file that could not be read or written).
+    bool ToggleLock(int day, int period);
+    // The lock key: toggles the lock of the selected cell.
+    bool ToggleSelectedLock();
+    // The context menu for the point: "锁定这节课" or "取消锁定" for a
+    // lesson, nothing (false) elsewhere.
+    bool FillMenu(QMenu& menu, const QPoint& at);
+
     QUndoStack& Exchanges() { return m_Exchanges; }
     const QUndoStack& Exchanges() const { return m_Exchanges; }
 
@@ -53,6 +68,8 @@ signals:
 private:
     void BeginDrag(const QPoint& at);
     void ScrollNearEdge(const QPoint& at);
+    // The cell of the selection rectangle, false when none is selected.
+    bool SelectedCell(int& day, int& period) const;
     void OnExchanged(const CExchangeCommand::SCells& cells, bool undo, bool saved);
 
     QAbstractScrollArea& m_area;

@@ -15,6 +15,9 @@
 #include "foundation/UserDialog.h"
 #include "timetable/Course.h"
 
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -182,6 +185,7 @@ void CWugView::OnAdjust()
     m_pPages->ChooseClass(0, 0);
     Invalidate();
     emit FrameMode(ESelectors::Adjust, EFrameMode::Adjusting);
+    emit StatusText(CAdjustController::Hint());
 }
 
 void CWugView::OnViewMode(EViewMode mode, const QVariant& argument)
@@ -518,6 +522,26 @@ void CWugView::mouseReleaseEvent(QMouseEvent* event)
 {
     if (!m_pAdjust->Release(event->position().toPoint()))
         QAbstractScrollArea::mouseReleaseEvent(event);
+}
+
+void CWugView::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu menu(this);
+    if (!m_pAdjust->FillMenu(menu, event->pos())) {
+        QAbstractScrollArea::contextMenuEvent(event);
+        return;
+    }
+    menu.exec(event->globalPos());
+}
+
+void CWugView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_L && event->modifiers() == Qt::NoModifier
+        && DisplayMode() == EViewMode::Adjust) {
+        m_pAdjust->ToggleSelectedLock();
+        return;
+    }
+    QAbstractScrollArea::keyPressEvent(event);
 }
 
 // --- printing ---

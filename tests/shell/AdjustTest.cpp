@@ -7,12 +7,19 @@
 #include "MainFrm.h"
 #include "wugView.h"
 
+#include "AdjustController.h"
+
+#include "foundation/GbkCodec.h"
 #include "foundation/SystemClock.h"
 #include "timetable/Course.h"
 #include "timetable/Course_Element.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTimer>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
@@ -44,6 +51,20 @@ std::pair<std::string, std::string> LessonOnDisk(int grade, int classNo, int day
     return {teacher, subject};
 }
 
+// The bytes of a text as the files hold it: GBK, CR LF.
+QByteArray OnDisk(const std::string& utf8)
+{
+    std::string gbk;
+    CGbkCodec::FromUtf8(utf8, gbk);
+    QByteArray bytes;
+    for (const char c : gbk) {
+        if (c == '\n')
+            bytes += '\r';
+        bytes += c;
+    }
+    return bytes;
+}
+
 } // namespace
 
 class CAdjustTest : public QObject {
@@ -66,11 +87,21 @@ private slots:
     void undoShowsTheClassFirst();
     void exchangeThatCannotBeSavedIsTakenBack();
     void adjustCommandReloadsTimetable();
+    void lockAndUnlockWriteTheFixedLessonFile_data();
+    void lockAndUnlockWriteTheFixedLessonFile();
+    void lockedLessonIsNeitherSourceNorTarget();
+    void lockThatCannotBeStoredIsNotShown();
+    void locksSurviveANewGeneration();
 
 private:
     // Presses on a lesson of 初一(1) that has partners; its partners.
     SCell PressOnLessonWithPartners(std::vector<SCell>& partners, std::vector<SCell>& others);
     void Drag(const SCell& from, const QPoint& to);
+    // Selects the cell and presses the lock key.
+    void PressLockKey(const SCell& cell);
+    // Opens the context menu on the cell; the texts it offers, the first
+    // one chosen.
+    QStringList ChooseFromMenu(const SCell& cell);
 
     std::unique_ptr<CShellFolder> m_pFolder;
     std::unique_ptr<CScriptedDialog> m_pDialog;
@@ -134,6 +165,34 @@ void CAdjustTest::Drag(const SCell& from, const QPoint& to)
     QTest::mouseMove(m_pView->viewport(), (start + to) / 2);
     QTest::mouseMove(m_pView->viewport(), to);
     QTest::mouseRelease(m_pView->viewport(), Qt::LeftButton, {}, to);
+}
+
+void CAdjustTest::PressLockKey(const SCell& cell)
+{
+    const QPoint at = CellCentre(*m_pView, cell.day, cell.period);
+    QTest::mousePress(m_pView->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(m_pView->viewport(), Qt::LeftButton, {}, at);
+    m_pView->setFocus();
+    QTest::keyClick(m_pView, Qt::Key_L);
+}
+
+QStringList CAdjustTest::ChooseFromMenu(const SCell& cell)
+{
+    QStringList texts;
+    QTimer::singleShot(0, m_pView, [&texts] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction* action : menu->actions())
+            texts << action->text();
+        if (!menu->actions().isEmpty())
+            menu->actions().front()->trigger();
+        menu->close();
+    });
+    const QPoint at = CellCentre(*m_pView, cell.day, cell.period);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, m_pView->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(m_pView->viewport(), &event);
+    return texts;
 }
 
 void CAdjustTest::pressMarksPartnersAndSelects()
@@ -443,6 +502,200 @@ void CAdjustTest::adjustCommandReloadsTimetable()
     std::string teacher, subject;
     QVERIFY(m_pView->Course().GetLesson(1, 1, 1, 1, teacher, subject));
     QCOMPARE(std::make_pair(teacher, subject), LessonOnDisk(1, 1, 1, 1));
+}
+
+void CAdjustTest::lockAndUnlockWriteTheFixedLessonFile_data()
+{
+    QTest::addColumn<QString>("before"); // GDKC.txt before, UTF-8 with LF; none when empty
+    QTest::newRow("no file yet") << QString();
+    QTest::newRow("another lesson fixed") << QStringLiteral("<gdkc>\n\t初二\t2\t5\t7\t数学\t004\t\n</gdkc>\n");
+}
+
+void CAdjustTest::lockAndUnlockWriteTheFixedLessonFile()
+{
+    QFETCH(QString, before);
+    QVERIFY(CAdjustController::Hint().contains(QStringLiteral("按 L")));
+    std::string otherLine;
+    if (!before.isEmpty()) {
+        QFile file(m_pFolder->PathOf(QStringLiteral("GDKC.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(OnDisk(before.toStdString()));
+        file.close();
+        otherLine = "\t初二\t2\t5\t7\t数学\t004\t\n";
+    }
+    // A lesson of 初一(1) and a self-study period.
+    SCell lesson, free;
+    std::string teacher, subject;
+    for (int d = 5; d >= 1; --d)
+        for (int p = 7; p >= 1; --p) {
+            std::string t, s;
+            m_pView->Course().GetLesson(1, 1, d, p, t, s); // false for self-study
+            if (!s.empty() && !t.empty() && lesson.day == 0) {
+                lesson = {d, p};
+                teacher = t;
+                subject = s;
+            }
+            if (s.empty() && free.day == 0)
+                free = {d, p};
+        }
+    QVERIFY(lesson.day != 0);
+    const QByteArray courseBefore = m_pFolder->Read(QStringLiteral("COURSE.txt"));
+    const std::string line = "\t初一\t1\t" + std::to_string(lesson.day) + "\t"
+        + std::to_string(lesson.period) + "\t" + subject + "\t" + teacher + "\t\n";
+
+    // By the key.
+    PressLockKey(lesson);
+    QCOMPARE(m_pFolder->Read(QStringLiteral("GDKC.txt")),
+             OnDisk("<gdkc>\n" + otherLine + line + "</gdkc>\n"));
+    QVERIFY(m_pView->Course().IsLessonFixed(1, 1, lesson.day, lesson.period));
+    QCOMPARE(m_pFrame->statusBar()->currentMessage(),
+             QStringLiteral("已锁定这节课: 交换和重新排课都不动它"));
+    // Its partners are gone at once: the rules of the view know the lock.
+    CCourse_Element* element = nullptr;
+    QVERIFY(m_pView->Course().FindTimetable(1, 1, element));
+    for (int d = 1; d <= 5; ++d)
+        for (int p = 1; p <= 7; ++p)
+            QCOMPARE(element->Cell(d, p).Mark, 0);
+    QCOMPARE(m_pFolder->Read(QStringLiteral("COURSE.txt")), courseBefore);
+
+    // By the menu.
+    QCOMPARE(ChooseFromMenu(lesson), QStringList {QStringLiteral("取消锁定")});
+    QCOMPARE(m_pFolder->Read(QStringLiteral("GDKC.txt")),
+             OnDisk("<gdkc>\n" + otherLine + "</gdkc>\n"));
+    QVERIFY(!m_pView->Course().IsLessonFixed(1, 1, lesson.day, lesson.period));
+    QCOMPARE(m_pFrame->statusBar()->currentMessage(), QStringLiteral("已取消锁定"));
+    QCOMPARE(ChooseFromMenu(lesson), QStringList {QStringLiteral("锁定这节课")});
+    QCOMPARE(m_pFolder->Read(QStringLiteral("GDKC.txt")),
+             OnDisk("<gdkc>\n" + otherLine + line + "</gdkc>\n"));
+    PressLockKey(lesson);
+    QCOMPARE(m_pFolder->Read(QStringLiteral("GDKC.txt")),
+             OnDisk("<gdkc>\n" + otherLine + "</gdkc>\n"));
+
+    // Self-study has nothing to lock: no menu, and the key writes nothing.
+    if (free.day != 0) {
+        const QByteArray fixed = m_pFolder->Read(QStringLiteral("GDKC.txt"));
+        QCOMPARE(ChooseFromMenu(free), QStringList {});
+        PressLockKey(free);
+        QCOMPARE(m_pFrame->statusBar()->currentMessage(), QStringLiteral("自习不能锁定"));
+        QCOMPARE(m_pFolder->Read(QStringLiteral("GDKC.txt")), fixed);
+    }
+    QVERIFY(m_pDialog->Reports().empty());
+}
+
+void CAdjustTest::lockedLessonIsNeitherSourceNorTarget()
+{
+    std::vector<SCell> partners, others;
+    const SCell source = PressOnLessonWithPartners(partners, others);
+    QVERIFY(!partners.empty());
+    // A partner with a lesson, locked by the menu.
+    std::string t, s;
+    const auto target = std::find_if(partners.begin(), partners.end(), [&](const SCell& c) {
+        return m_pView->Course().GetLesson(1, 1, c.day, c.period, t, s) && !s.empty() && !t.empty();
+    });
+    QVERIFY(target != partners.end());
+    Drag(source, CellCentre(*m_pView, source.day, source.period));
+    QCOMPARE(ChooseFromMenu(*target), QStringList {QStringLiteral("锁定这节课")});
+    QVERIFY(m_pView->Course().IsLessonFixed(1, 1, target->day, target->period));
+    const QByteArray before = m_pFolder->Read(QStringLiteral("COURSE.txt"));
+
+    // As a target: no longer marked, and the drop says why.
+    QTest::mousePress(m_pView->viewport(), Qt::LeftButton, {},
+                      CellCentre(*m_pView, source.day, source.period));
+    QVERIFY(m_pView->IsDragging());
+    CCourse_Element* element = nullptr;
+    QVERIFY(m_pView->Course().FindTimetable(1, 1, element));
+    QCOMPARE(element->Cell(target->day, target->period).Mark, 0);
+    Drag(source, CellCentre(*m_pView, target->day, target->period));
+    QCOMPARE(m_pFrame->statusBar()->currentMessage(),
+             QStringLiteral("不能与指定节次交换: 那节课已锁定"));
+    QCOMPARE(m_pFolder->Read(QStringLiteral("COURSE.txt")), before);
+    QCOMPARE(m_pView->UndoDepth(), 0);
+
+    // As a source: selected but not dragged, no partner, and said so.
+    QTest::mousePress(m_pView->viewport(), Qt::LeftButton, {},
+                      CellCentre(*m_pView, target->day, target->period));
+    QVERIFY(!m_pView->IsDragging());
+    for (int d = 1; d <= 5; ++d)
+        for (int p = 1; p <= 7; ++p)
+            QCOMPARE(element->Cell(d, p).Mark, 0);
+    QCOMPARE(m_pFrame->statusBar()->currentMessage(),
+             QStringLiteral("这节课已锁定, 不能交换 (右键或按 L 取消锁定)"));
+    Drag(*target, CellCentre(*m_pView, source.day, source.period));
+    QCOMPARE(m_pFolder->Read(QStringLiteral("COURSE.txt")), before);
+    QCOMPARE(m_pView->UndoDepth(), 0);
+
+    // The page shows the padlock: the picture differs from the unlocked one.
+    QTest::mouseMove(m_pView->viewport(), m_pView->ViewportPoint(100, 100));
+    m_pView->viewport()->repaint();
+    const QImage locked = m_pView->viewport()->grab().toImage();
+    PressLockKey(*target);
+    QVERIFY(!m_pView->Course().IsLessonFixed(1, 1, target->day, target->period));
+    QTest::mouseMove(m_pView->viewport(), m_pView->ViewportPoint(100, 100));
+    m_pView->viewport()->repaint();
+    QVERIFY(m_pView->viewport()->grab().toImage() != locked);
+    PressLockKey(*target);
+    QTest::mouseMove(m_pView->viewport(), m_pView->ViewportPoint(100, 100));
+    QVERIFY(m_pView->Course().IsLessonFixed(1, 1, target->day, target->period));
+    m_pView->viewport()->repaint();
+    QCOMPARE(m_pView->viewport()->grab().toImage(), locked);
+}
+
+void CAdjustTest::lockThatCannotBeStoredIsNotShown()
+{
+    std::string t, s;
+    SCell lesson;
+    for (int d = 1; d <= 5 && lesson.day == 0; ++d)
+        for (int p = 1; p <= 7 && lesson.day == 0; ++p)
+            if (m_pView->Course().GetLesson(1, 1, d, p, t, s) && !s.empty() && !t.empty())
+                lesson = {d, p};
+    QVERIFY(lesson.day != 0);
+    m_pDialog->Clear();
+    {
+        // The disk is full: not even the opening tag goes in.
+        const CFileSizeLimit limit(4);
+        PressLockKey(lesson);
+    }
+    QVERIFY(!m_pDialog->Reports().empty());
+    QVERIFY(!m_pFolder->Exists(QStringLiteral("GDKC.txt")));
+    QVERIFY(!m_pView->Course().IsLessonFixed(1, 1, lesson.day, lesson.period));
+    QCOMPARE(m_pFrame->statusBar()->currentMessage(),
+             QStringLiteral("锁定失败: GDKC.txt 未能存盘"));
+    QCOMPARE(ChooseFromMenu(lesson), QStringList {QStringLiteral("锁定这节课")});
+    QVERIFY(m_pView->Course().IsLessonFixed(1, 1, lesson.day, lesson.period));
+}
+
+void CAdjustTest::locksSurviveANewGeneration()
+{
+    // A lesson moved away from where the seed puts it, then locked there.
+    std::vector<SCell> partners, others;
+    const SCell source = PressOnLessonWithPartners(partners, others);
+    QVERIFY(!partners.empty());
+    const SCell target = partners.front();
+    const auto moved = LessonOnDisk(1, 1, source.day, source.period);
+    const auto seeded = LessonOnDisk(1, 1, target.day, target.period);
+    QVERIFY(moved != seeded);
+    Drag(source, CellCentre(*m_pView, target.day, target.period));
+    QCOMPARE(LessonOnDisk(1, 1, target.day, target.period), moved);
+    PressLockKey(target);
+    QVERIFY(m_pView->Course().IsLessonFixed(1, 1, target.day, target.period));
+
+    // The same seeded run as the one that made the timetable.
+    m_pDialog->QueueYesNo(true);
+    m_pFrame->Action(wug::cmd::kGenerate)->trigger();
+    QVERIFY(WaitForRunEnd(*m_pView));
+    QVERIFY(m_pView->LastRun().complete);
+    QVERIFY(m_pView->LastRun().saved);
+    QCOMPARE(LessonOnDisk(1, 1, target.day, target.period), moved);
+
+    // Shown locked on the adjustment page of the new timetable.
+    m_pFrame->Action(wug::cmd::kAdjust)->trigger();
+    m_pFrame->GradeList()->setCurrentIndex(1);
+    m_pFrame->OnGradeChosen(1);
+    m_pFrame->OnClassChosen(0);
+    QVERIFY(m_pView->Course().IsLessonFixed(1, 1, target.day, target.period));
+    std::string teacher, subject;
+    QVERIFY(m_pView->Course().GetLesson(1, 1, target.day, target.period, teacher, subject));
+    QCOMPARE(std::make_pair(teacher, subject), moved);
 }
 
 QTEST_MAIN(CAdjustTest)

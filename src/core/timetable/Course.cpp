@@ -57,6 +57,54 @@ CCourse::~CCourse()
     ClearBest();
 }
 
+void CCourse::CompileRules()
+{
+    m_Rules = CPlacementRules(m_CourseNum, m_Teachers, m_CourseLimit, m_SexLimit, m_OtherLimit,
+                              &m_TeacherTimeLimit, m_clock.CurrentYear(),
+                              &m_FixedLessons.ResolveGrades(m_ClassNum));
+}
+
+template <class Change>
+bool CCourse::ChangeFixedLessons(const Change& change)
+{
+    // What another window stored meanwhile is kept; a file read only in
+    // part is never written over.
+    m_FixedLessons.Load();
+    bool done = m_FixedLessons.IsValid() && change(m_FixedLessons);
+    if (done && !m_FixedLessons.Store()) {
+        m_FixedLessons.Load(); // the file is as it was
+        done = false;
+    }
+    CompileRules();
+    return done;
+}
+
+bool CCourse::FixLesson(int grade, int classNo, int day, int period)
+{
+    SFixedLesson lesson;
+    if (!m_ClassNum.GetGradeName(grade, lesson.gradeName)
+        || !GetLesson(grade, classNo, day, period, lesson.teacherId, lesson.subject)
+        || lesson.subject.empty() || lesson.teacherId.empty())
+        return false;
+    lesson.classNo = classNo;
+    lesson.day = day;
+    lesson.period = period;
+    return ChangeFixedLessons([&](CFixedLessons& fixed) {
+        fixed.Add(lesson);
+        return true;
+    });
+}
+
+bool CCourse::FreeLesson(int grade, int classNo, int day, int period)
+{
+    std::string gradeName;
+    if (!m_ClassNum.GetGradeName(grade, gradeName))
+        return false;
+    return ChangeFixedLessons([&](CFixedLessons& fixed) {
+        return fixed.Remove(gradeName, classNo, day, period);
+    });
+}
+
 int CCourse::TimetableIndex(int grade, int classNo) const
 {
     int classCount = 0;

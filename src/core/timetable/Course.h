@@ -152,7 +152,7 @@ public:
     bool DrawTeacherPage(IDrawSurface& surface, const std::string& teacherId, int pageWidth,
                          int pageHeight, int& pageCount) const;
     // The adjustment page of one class: exchange candidates in blue
-    // italics, and `selection` highlighted by exclusive-or (a rectangle
+    // italics, a padlock in the top right corner of each fixed lesson, and `selection` highlighted by exclusive-or (a rectangle
     // without area, as SRect::NoSelection(), draws no highlight).
     bool DrawAdjustPage(IDrawSurface& surface, int grade, int classNo, const SRect& selection,
                         int pageWidth, int pageHeight, int& pageCount, int page) const;
@@ -176,6 +176,17 @@ public:
     const CTeacher_Time_Limit& TeacherTimes() const { return m_TeacherTimeLimit; }
     // The fixed lessons as read when the model was built, grades resolved.
     const CFixedLessons& FixedLessons() const { return m_FixedLessons; }
+    // Fixes the lesson that stands in the class's cell, or frees the cell:
+    // GDKC.txt is read afresh, changed and written at once, and the
+    // placement rules are compiled again. False, with nothing changed,
+    // when the cell holds no lesson (fixing) or none is fixed there
+    // (freeing), or GDKC.txt cannot be read whole or written (reported).
+    bool FixLesson(int grade, int classNo, int day, int period);
+    bool FreeLesson(int grade, int classNo, int day, int period);
+    bool IsLessonFixed(int grade, int classNo, int day, int period) const
+    {
+        return m_Rules.IsFixed(grade, classNo, day, period);
+    }
     // The placement rules compiled from the tables as the model was built.
     const CPlacementRules& Rules() const { return m_Rules; }
     IUserDialog& Dialog() const { return m_dialog; }
@@ -194,6 +205,10 @@ private:
     int DrawValue(int n);
     bool OptimiseDay(CCourse_Element& element, int day, IRunViewer* viewer, int pauseMs);
     bool ReadFile(CLineReader& reader);
+    // GDKC.txt changed by `change` and stored; the rules follow what it holds.
+    template <class Change>
+    bool ChangeFixedLessons(const Change& change);
+    void CompileRules();
 
     IUserDialog& m_dialog;
     IClock& m_clock;

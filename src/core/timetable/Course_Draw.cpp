@@ -28,6 +28,7 @@ constexpr SRgb kCandidateColour {0, 0, 255};
 constexpr SRgb kSelectionPen {0, 255, 0};
 constexpr SRgb kSelectionBrush {255, 128, 64};
 constexpr SRgb kBlockedColour {128, 128, 128};
+constexpr SRgb kLockColour {192, 0, 0};
 
 constexpr int kClassCellWidth = 80;
 constexpr int kTeacherCellWidth = 70;
@@ -151,8 +152,38 @@ void DrawBlockedMarks(const CCourse& course, IDrawSurface& surface, const std::s
                                       page, kTeacherCellWidth);
 }
 
+// A padlock in the top right corner of a lesson cell: a fixed lesson,
+// which no exchange moves.
+void DrawLockMark(IDrawSurface& surface, int day, int period, int pageWidth, int pageHeight,
+                  int page)
+{
+    constexpr int kInset = 18;
+    constexpr int kBodyWidth = 40;
+    constexpr int kBodyHeight = 30;
+    constexpr int kShackleHeight = 24;
+    constexpr int kShackleIn = 8;
+    constexpr int kPen = 4;
+    const auto [x0, y0, e] = GridOrigin(pageWidth, pageHeight, page);
+    const int right = x0 + kColumnWidth * (day + 1) - kInset;
+    const int left = right - kBodyWidth;
+    const int top = y0 + kRowHeight * RowOf(period) + kInset;
+    const int bodyTop = top + kShackleHeight;
+    const int bodyBottom = bodyTop + kBodyHeight;
+    CSurfaceState keep(surface);
+    surface.SelectPen(kPen, kLockColour);
+    surface.Polyline({{left, bodyTop}, {right, bodyTop}, {right, bodyBottom}, {left, bodyBottom},
+                      {left, bodyTop}});
+    surface.Polyline({{left + kShackleIn, bodyTop},
+                      {left + kShackleIn, top + kShackleIn},
+                      {left + 2 * kShackleIn, top},
+                      {right - 2 * kShackleIn, top},
+                      {right - kShackleIn, top + kShackleIn},
+                      {right - kShackleIn, bodyTop}});
+}
+
 // One cell of the adjustment page: the subject on line 1 and the teacher's
-// name, when he has a record, on line 2; candidates in blue italics.
+// name, when he has a record, on line 2; candidates in blue italics; a
+// fixed lesson with a padlock.
 void DrawAdjustCellOf(const CCourse& course, IDrawSurface& surface,
                       const CCourse_Element& element, int day, int period, int pageWidth,
                       int pageHeight, int page)
@@ -169,6 +200,8 @@ void DrawAdjustCellOf(const CCourse& course, IDrawSurface& surface,
     if (course.Teachers().GetName(cell.TeacherId, name) && !name.empty())
         CCourse::DrawCellLine(surface, day, period, name, pageWidth, pageHeight, page,
                               kAdjustCellHeight, 2);
+    if (course.IsLessonFixed(element.m_nGradeNo, element.m_nClassNo, day, period))
+        DrawLockMark(surface, day, period, pageWidth, pageHeight, page);
 }
 
 // The teacher pages of the classes that `include` accepts: each teacher's

@@ -11,9 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -845,6 +847,99 @@ TEST_F(CourseAdjustDrawTest, OneAdjustCell)
                                             pageCount, 1));
         EXPECT_EQ(pageCount, 5);
         EXPECT_TRUE(surface.NothingDrawn());
+    }
+}
+
+namespace {
+
+// The padlock of a fixed lesson: its body and its shackle in the top
+// right corner of the cell, as transcript lines.
+std::vector<std::string> LockLines(int page, int day, int period)
+{
+    const int right = 594 + 297 * (day + 1) - 18;
+    const int left = right - 40;
+    const int top = RowTop((page - 1) * 2100 + 450, period) + 18;
+    auto at = [](int x, int y) { return " " + std::to_string(x) + "," + std::to_string(y); };
+    return {"Save", "Pen",
+            "Polyline" + at(left, top + 24) + at(right, top + 24) + at(right, top + 54)
+                + at(left, top + 54) + at(left, top + 24),
+            "Polyline" + at(left + 8, top + 24) + at(left + 8, top + 8) + at(left + 16, top)
+                + at(right - 16, top) + at(right - 8, top + 8) + at(right - 8, top + 24),
+            "Restore"};
+}
+
+} // namespace
+
+TEST_F(CourseAdjustDrawTest, FixedLessonsCarryAPadlockAndNothingElseChanges)
+{
+    auto drawPage = [&] {
+        Surface s;
+        int pageCount = 0;
+        EXPECT_TRUE(course->DrawAdjustPage(s, 1, 1, selection, W, H, pageCount, 1));
+        EXPECT_EQ(s.SaveDepth(), 0);
+        return s;
+    };
+    // Without GDKC.txt the page is today's, with no pen of a padlock.
+    const Surface plain = drawPage();
+    const std::vector<std::string> before = Transcript(plain);
+    for (const auto& polyline : plain.polylines)
+        EXPECT_NE(polyline.pen.colour, (SRgb {192, 0, 0}));
+
+    // 初一(1) 星期一第一节 and 星期三第五节 fixed; 初一(2) 星期一第二节 is
+    // another class's cell.
+    folder.Write("GDKC.txt", "<gdkc>\n"
+                             "\t初一\t1\t1\t1\t数学\tT2\t\n"
+                             "\t初一\t1\t3\t5\t音乐\tT9\t\n"
+                             "\t初一\t2\t1\t2\t语文\tT1\t\n"
+                             "</gdkc>\n");
+    course = std::make_unique<CCourse>(dialog, clock);
+    ASSERT_TRUE(dialog.Silent());
+    Lesson(1, 1, 1, 1, "T2", "数学");
+    Lesson(1, 1, 1, 2, "T1", "语文");
+    Lesson(1, 1, 3, 5, "T9", "音乐");
+    Mark(1, 1, 1, 1);
+    Mark(1, 1, 3, 5);
+    Mark(1, 1, 4, 4);
+    const Surface locked = drawPage();
+    const std::vector<std::string> after = Transcript(locked);
+    const std::vector<std::string> first = LockLines(1, 1, 1);
+    const std::vector<std::string> second = LockLines(1, 3, 5);
+    // The padlocks are all that was added, each within its cell's drawing.
+    std::vector<std::string> rest;
+    int found = 0;
+    for (std::size_t i = 0; i < after.size();) {
+        bool lock = false;
+        for (const auto* mark : {&first, &second})
+            if (i + mark->size() <= after.size()
+                && std::equal(mark->begin(), mark->end(), after.begin() + static_cast<std::ptrdiff_t>(i))) {
+                i += mark->size();
+                ++found;
+                lock = true;
+                break;
+            }
+        if (!lock)
+            rest.push_back(after[i++]);
+    }
+    EXPECT_EQ(found, 2);
+    EXPECT_EQ(rest, before);
+    int red = 0;
+    for (const auto& polyline : locked.polylines)
+        if (polyline.pen == (Surface::SPen {4, {192, 0, 0}}))
+            ++red;
+    EXPECT_EQ(red, 4);
+
+    // A single cell: the padlock only on the fixed one.
+    for (const auto& [day, period, fixed] : {std::tuple {1, 1, true}, std::tuple {1, 2, false}}) {
+        Surface s;
+        int pageCount = 0;
+        ASSERT_TRUE(course->DrawAdjustCell(s, 1, 1, day, period, W, H, pageCount, 1));
+        const std::vector<std::string> cell = Transcript(s);
+        const std::vector<std::string> mark = LockLines(1, day, period);
+        const bool has = cell.size() > mark.size()
+            && std::equal(mark.begin(), mark.end(),
+                          cell.end() - 1 - static_cast<std::ptrdiff_t>(mark.size()));
+        EXPECT_EQ(has, fixed) << day << "," << period;
+        EXPECT_EQ(s.polylines.size(), fixed ? 2u : 0u);
     }
 }
 
