@@ -1214,6 +1214,17 @@ def teacher_problems(school, number, teacher, subjects, fixed_rows, years):
     if short > 0:
         out.append(("teacher-periods", "teacher %s %s (%s): %d lessons a week, %d more than the "
                     "periods the subjects and the sex rule leave" % (number, name, sex, load, short)))
+    # Every day at least n // 5 lessons in each class of a subject of n >= 5
+    # (语文 of 5 may skip the day after its double lesson's), one a period.
+    for d in range(1, 6):
+        need = sum(n // 5 for s, ns in subjects.items() for n in ns
+                   if n >= 5 and not (s == "语文" and n == 5))
+        free = {p for s, ns in subjects.items() if any(n >= 5 for n in ns)
+                for dd, p in periods_for(school, s, sex, number) if dd == d}
+        if need > len(free):
+            out.append(("teacher-days", "teacher %s %s (%s): %d lessons on %s in classes with a "
+                        "lesson every day, %d periods free then" % (number, name, sex, need,
+                                                                    sf.DAYS[d - 1], len(free))))
     if not any(is_limited(school, sex, born, y) for y in years):
         return out
     per_day = day_limit(school, sex)
