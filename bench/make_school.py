@@ -858,6 +858,10 @@ class Rules:
             self.rows_in.setdefault(gc, []).append((number, subject, n))
             self.classes_of.setdefault(number, set()).add(gc)
 
+    def whole_fits(self):
+        """The whole school passes every check (the slow way)."""
+        return not check_school(self.school, None, self.years)[0]
+
     def fits(self, numbers):
         """No teacher of `numbers`, nor any of their classes, fails a check."""
         by_teacher, by_class = fixed_index(self.school)
@@ -889,18 +893,24 @@ def block_teachers(school, level, rules, rng):
     school["blocked_level"], school["blocked"] = 1, {}
     blocked = school["blocked"]
 
-    def try_block(numbers, slots):
+    def try_block(numbers, slots, whole=False):
         before = {n: blocked.get(n) for n in numbers}
         for n in numbers:
             blocked[n] = set(blocked.get(n, set())) | set(slots)
-        if rules.fits(numbers):
+        if rules.fits(numbers) and (not whole or rules.whole_fits()):
+            made.append(before)
             return True
+        undo(before)
+        return False
+
+    def undo(before):
         for n, old in before.items():
             if old is None:
                 del blocked[n]
             else:
                 blocked[n] = old
-        return False
+
+    made = []
 
     halves = [(d, half) for half in (AFTERNOON, MORNING) for d in range(1, 6)]
     used = {}
@@ -913,7 +923,7 @@ def block_teachers(school, level, rules, rng):
         order = sorted(halves, key=lambda h: (used.get(h, 0), sum(
             1 for p in h[1] if (h[0], p) in allowed_of(school, subject)), rng.random()))
         for d, half in order:
-            if try_block(groups[subject], [(d, p) for p in half]):
+            if try_block(groups[subject], [(d, p) for p in half], whole=True):
                 used[(d, half)] = used.get((d, half), 0) + 1
                 break
     numbers = [t[0] for t in school["teachers"]]
@@ -929,6 +939,10 @@ def block_teachers(school, level, rules, rng):
                 slots = [(d, rng.randint(1, 7)) for _ in range(rng.randint(1, 2))]
             if try_block([number], slots):
                 break
+    # The periods few teachers are free in, over the whole school: the last
+    # teachers' own blocks are taken back until it passes.
+    while not rules.whole_fits() and len(made) > 0:
+        undo(made.pop())
     for number in [n for n, slots in blocked.items() if not slots]:
         del blocked[number]
 
@@ -967,6 +981,8 @@ def fix_lessons(school, level, rules, rng, count=None):
             fixed.append((grade, c, d, p, subject, number))
             if fixed_problems(school, rules.teachers) or not rules.fits([number]):
                 fixed.pop()
+    while fixed and not rules.whole_fits():
+        fixed.pop()
 
 
 # ---------------------------------------------------------------------------
