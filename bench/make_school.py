@@ -239,8 +239,15 @@ def placeable(groups, day_cap=7):
     return max_flow(arcs, "source", "sink")[0]
 
 
-def periods_for(school, subject, sex):
-    return allowed_of(school, subject) & free_for(school, sex)
+def blocked_of(school, number):
+    """Periods the teacher of that number may not teach in (JSSJYS.txt)."""
+    if number is None or school.get("blocked_level", 0) < 1:
+        return frozenset()
+    return school["blocked"].get(number, frozenset())
+
+
+def periods_for(school, subject, sex, number=None):
+    return (allowed_of(school, subject) & free_for(school, sex)) - blocked_of(school, number)
 
 
 def max_flow(arcs, source, sink):
@@ -295,7 +302,7 @@ def simultaneous_room(school, subject, limit, grade=None):
     arcs = []
     for number, n in given.items():
         arcs.append(("src", ("t", number), n))
-        for slot in periods_for(school, subject, sex_of[number]):
+        for slot in periods_for(school, subject, sex_of[number], number):
             arcs.append((("t", number), ("p", slot), 1))
     for slot in allowed_of(school, subject):
         arcs.append((("p", slot), "sink", limit))
@@ -345,13 +352,13 @@ def period_shortfall(school, rows, spare, sex_of, load_of, chosen):
         arcs.append(("source", ("class", c), demand))
         give = {}
         for t, subject, n in mine:
-            give[t] = give.get(t, 0) + min(n, len(chosen & periods_for(school, subject, sex_of[t])))
+            give[t] = give.get(t, 0) + min(n, len(chosen & periods_for(school, subject, sex_of[t], t)))
         for t, n in give.items():
             if n > 0:
                 arcs.append((("class", c), ("teacher", t), n))
     teachers = {t for c in rows for t, _, _ in rows[c]}
     for t in teachers:
-        room_t = set().union(*(periods_for(school, s, sex_of[t])
+        room_t = set().union(*(periods_for(school, s, sex_of[t], t)
                                for c in rows for t2, s, _ in rows[c] if t2 == t)) & chosen
         arcs.append((("teacher", t), "sink", min(load_of[t], len(room_t))))
     flow, reach = max_flow(arcs, "source", "sink")
@@ -821,6 +828,164 @@ def make_pe_capacity(school, jobs, cap):
 
 
 # ---------------------------------------------------------------------------
+# Teachers' blocked periods and fixed lessons
+# ---------------------------------------------------------------------------
+
+# Half-days: the morning is periods 1-4, the afternoon 5-7.
+MORNING, AFTERNOON = (1, 2, 3, 4), (5, 6, 7)
+# Share of teachers with blocked periods of their own at each level, and of
+# those the part-timers (a half-day and one period more at most; the others
+# have one or two periods of 班主任 duties or meetings).
+OWN_BLOCKS_SHARE = {0: 0.0, 1: 0.08, 2: 0.15, 3: 0.25}
+PART_TIME_SHARE = 0.4
+MOST_OWN_BLOCKS = 5
+# Share of a week's lessons that are fixed at each level.
+FIXED_SHARE = {0: 0.0, 1: 0.025, 2: 0.05, 3: 0.1}
+
+
+class Rules:
+    """The school's teachers and assignments indexed for the checks that a
+    blocked period or a fixed lesson can break: those of one teacher and of
+    the classes he teaches."""
+
+    def __init__(self, school, years):
+        self.school, self.years = school, list(years)
+        self.teachers = {t[0]: (t[1], t[2], t[3]) for t in school["teachers"]}
+        self.parts, self.rows_in, self.classes_of = {}, {}, {}
+        for number, _, grade, cls, subject, n in school["assignments"]:
+            gc = (sf.GRADES.index(grade) + 1, int(cls[:-1]))
+            self.parts.setdefault(number, {}).setdefault(subject, []).append(n)
+            self.rows_in.setdefault(gc, []).append((number, subject, n))
+            self.classes_of.setdefault(number, set()).add(gc)
+
+    def whole_fits(self):
+        """The whole school passes every check (the slow way)."""
+        return not check_school(self.school, None, self.years)[0]
+
+    def fits(self, numbers):
+        """No teacher of `numbers`, nor any of their classes, fails a check."""
+        by_teacher, by_class = fixed_index(self.school)
+        classes = set()
+        for number in numbers:
+            classes |= self.classes_of.get(number, set())
+            if teacher_problems(self.school, number, self.teachers[number], self.parts[number],
+                                by_teacher.get(number, []), self.years):
+                return False
+        return not any(class_problems(self.school, g, c, self.rows_in[(g, c)], self.teachers,
+                                      by_class.get((g, c), []))
+                       for g, c in sorted(classes))
+
+
+def main_subject(school, number):
+    lessons = {}
+    for n2, _, _, _, subject, n in school["assignments"]:
+        if n2 == number:
+            lessons[subject] = lessons.get(subject, 0) + n
+    return max(SUBJECTS, key=lambda s: (lessons.get(s, 0), -SUBJECTS.index(s)))
+
+
+def block_teachers(school, level, rules, rng):
+    """Blocked periods (JSSJYS.txt): every subject group (the teachers of a
+    subject) has its weekly 教研活动 on a half-day of its own where the days
+    allow, the larger groups first; some teachers have periods of their own
+    blocked, part-timers up to a half-day and a period.  A block that would
+    leave a teacher or a class of his without room is not made."""
+    school["blocked_level"], school["blocked"] = 1, {}
+    blocked = school["blocked"]
+
+    def try_block(numbers, slots, whole=False):
+        before = {n: blocked.get(n) for n in numbers}
+        for n in numbers:
+            blocked[n] = set(blocked.get(n, set())) | set(slots)
+        if rules.fits(numbers) and (not whole or rules.whole_fits()):
+            made.append(before)
+            return True
+        undo(before)
+        return False
+
+    def undo(before):
+        for n, old in before.items():
+            if old is None:
+                del blocked[n]
+            else:
+                blocked[n] = old
+
+    made = []
+
+    halves = [(d, half) for half in (AFTERNOON, MORNING) for d in range(1, 6)]
+    used = {}
+    groups = {s: sorted({t for t, _, _, _, s2, _ in school["assignments"] if s2 == s}) for s in SUBJECTS}
+    for subject in sorted(SUBJECTS, key=lambda s: (-len(groups[s]), SUBJECTS.index(s))):
+        if not groups[subject]:
+            continue
+        # Free half-days first; of those the ones the subject is least
+        # allowed in (an afternoon subject meets in a morning).
+        order = sorted(halves, key=lambda h: (used.get(h, 0), sum(
+            1 for p in h[1] if (h[0], p) in allowed_of(school, subject)), rng.random()))
+        for d, half in order:
+            if try_block(groups[subject], [(d, p) for p in half], whole=True):
+                used[(d, half)] = used.get((d, half), 0) + 1
+                break
+    numbers = [t[0] for t in school["teachers"]]
+    for number in rng.sample(numbers, round(OWN_BLOCKS_SHARE[level] * len(numbers))):
+        for _ in range(3):
+            d = rng.randint(1, 5)
+            if rng.random() < PART_TIME_SHARE:
+                half = rng.choice((MORNING, AFTERNOON))
+                slots = [(d, p) for p in half]
+                slots += [(rng.choice([x for x in range(1, 6) if x != d]), rng.randint(1, 7))]
+                slots = slots[:rng.randint(3, MOST_OWN_BLOCKS)]
+            else:
+                slots = [(d, rng.randint(1, 7)) for _ in range(rng.randint(1, 2))]
+            if try_block([number], slots):
+                break
+    # The periods few teachers are free in, over the whole school: the last
+    # teachers' own blocks are taken back until it passes.
+    while not rules.whole_fits() and len(made) > 0:
+        undo(made.pop())
+    for number in [n for n, slots in blocked.items() if not slots]:
+        del blocked[number]
+
+
+def fix_lessons(school, level, rules, rng, count=None):
+    """Fixed lessons (GDKC.txt): about FIXED_SHARE of the week's lessons (or
+    `count`), at most one a class in each round over the classes, one a day
+    for a teacher and one for a teacher in a class, never in a self-study
+    period, within the 体育 and 音乐 limits, each in a period its subject and
+    its teacher may have; one that would leave a teacher or a class without
+    room is not made."""
+    total = sum(n for *_, n in school["assignments"])
+    target = round(FIXED_SHARE[level] * total) if count is None else count
+    school["fixed"] = []
+    fixed = school["fixed"]
+    classes = sorted(rules.rows_in)
+    for _ in range(20):
+        if len(fixed) >= target:
+            break
+        rng.shuffle(classes)
+        for g, c in classes:
+            if len(fixed) >= target:
+                break
+            number, subject, n = rng.choice(rules.rows_in[(g, c)])
+            grade = sf.GRADES[g - 1]
+            if any((x[0], x[1], x[5]) == (grade, c, number) for x in fixed):
+                continue
+            sex = rules.teachers[number][2]
+            days = {x[2] for x in fixed if x[5] == number}
+            busy = {(x[2], x[3]) for x in fixed if (x[0], x[1]) == (grade, c)}
+            slots = sorted(periods_for(school, subject, sex, number) - school["self_study"] - busy)
+            slots = [(d, p) for d, p in slots if d not in days]
+            if not slots:
+                continue
+            d, p = rng.choice(slots)
+            fixed.append((grade, c, d, p, subject, number))
+            if fixed_problems(school, rules.teachers) or not rules.fits([number]):
+                fixed.pop()
+    while fixed and not rules.whole_fits():
+        fixed.pop()
+
+
+# ---------------------------------------------------------------------------
 # Checks
 # ---------------------------------------------------------------------------
 
@@ -887,25 +1052,24 @@ def check_school(school, cap=None, years=(REFERENCE_YEAR,)):
     # A teacher's lessons in the periods the subjects and the teacher's sex
     # allow; under the age rule at most (limit - 1) lessons a day, and one a
     # day in every class of a subject spread over the week.
+    # Blocked periods and fixed lessons as the files give them.
+    for number in school.get("blocked", {}):
+        if number not in teachers:
+            bad("blocked", "blocked periods of teacher %s, who does not exist" % number)
+    for text in fixed_problems(school, teachers):
+        bad("fixed", text)
+    by_teacher, by_class = fixed_index(school)
+
     limited, limited_now = set(), set()
     for number, subjects in parts.items():
         name, born, sex = teachers[number]
-        groups = [(sum(ns), periods_for(school, s, sex)) for s, ns in subjects.items()]
-        short = load[number] - placeable(groups)
-        if short > 0:
-            bad("teacher-periods", "teacher %s %s (%s): %d lessons a week, %d more than the "
-                "periods the subjects and the sex rule leave" % (number, name, sex, load[number], short))
+        for kind, text in teacher_problems(school, number, teachers[number], subjects,
+                                           by_teacher.get(number, []), years):
+            bad(kind, text)
         if is_limited(school, sex, born, years[0]):
             limited_now.add(number)
-        if not any(is_limited(school, sex, born, y) for y in years):
-            continue
-        limited.add(number)
-        per_day = day_limit(school, sex)
-        spread = sum(1 for ns in subjects.values() for n in ns if n >= 5)
-        if short == 0 and (placeable(groups, per_day) < load[number] or spread > per_day):
-            bad("age", "teacher %s %s (%s, born %d): %d lessons a week, %d classes with a lesson "
-                "every day, but at most %d lessons a day" % (number, name, sex, born,
-                                                            load[number], spread, per_day))
+        if any(is_limited(school, sex, born, y) for y in years):
+            limited.add(number)
     figures["limited"] = (len(limited_now), len(limited) - len(limited_now), years[-1])
 
     # 体育 and 音乐 at the same time.
@@ -943,7 +1107,7 @@ def check_school(school, cap=None, years=(REFERENCE_YEAR,)):
     free_of = {}
     for number, subjects in parts.items():
         sex = teachers[number][2]
-        free_of[number] = set().union(*(periods_for(school, s, sex) for s in subjects))
+        free_of[number] = set().union(*(periods_for(school, s, sex, number) for s in subjects))
     spare = [len(ALL_SLOTS) - total for total in week]
     supply = {slot: sum(1 for f in free_of.values() if slot in f) for slot in sf.SLOTS}
     order = sorted(sf.SLOTS, key=lambda slot: supply[slot])
@@ -983,36 +1147,162 @@ def check_school(school, cap=None, years=(REFERENCE_YEAR,)):
     for number, name, grade, cls, subject, n in school["assignments"]:
         rows_in.setdefault((sf.GRADES.index(grade) + 1, int(cls[:-1])), []).append((number, subject, n))
     for g, c in sf.classes_of(school):
-        needs = {s: sf.lessons_of(school, s, g, c) for s in SUBJECTS}
-        groups = [(n, periods_for(school, s, teachers[t][2] if t in teachers else None))
-                  for t, s, n in rows_in.get((g, c), [])]
-        if placeable(groups) < sum(n for n, _ in groups):
-            bad("class-periods", "%s%d班: its lessons need more periods than their subjects "
-                "and their teachers' sex allow" % (sf.GRADES[g - 1], c))
-        for s, n in needs.items():
-            if n >= 5:
-                per_day = [sum(1 for p in range(1, 8) if (d, p) in allowed_of(school, s)) for d in range(1, 6)]
-                if min(per_day) < math.ceil(n / 5):
-                    bad("class-periods", "%s%d班 %s cannot be spread over the days" % (sf.GRADES[g - 1], c, s))
-        if needs["语文"] >= 2:
-            a = allowed_of(school, "语文")
-            if not any((d, p) in a and (d, p + 1) in a for d, p in sf.SLOTS if p not in (4, 7)):
-                bad("class-periods", "no two periods in a row for the 语文 double lesson")
+        for text in class_problems(school, g, c, rows_in.get((g, c), []), teachers,
+                                   by_class.get((g, c), [])):
+            bad("class-periods", text)
     return problems, figures
+
+
+def fixed_index(school):
+    """The fixed lessons by teacher {number: [(slot, subject, (g, c))]} and by
+    class {(g, c): [(slot, subject, number)]}."""
+    by_teacher, by_class = {}, {}
+    for grade, c, d, p, subject, number in school.get("fixed", []):
+        gc = (sf.GRADES.index(grade) + 1, c)
+        by_teacher.setdefault(number, []).append(((d, p), subject, gc))
+        by_class.setdefault(gc, []).append(((d, p), subject, number))
+    return by_teacher, by_class
+
+
+def fixed_problems(school, teachers):
+    """What `wug-cli check` refuses in the fixed lessons: a class, subject or
+    teacher that does not exist, a lesson beyond its assignment, a period
+    its rules forbid, a class or a teacher twice in a period."""
+    out, count, seen = [], {}, set()
+    assigned = {}
+    for number, _, grade, cls, subject, n in school["assignments"]:
+        key = (number, sf.GRADES.index(grade) + 1, int(cls[:-1]), subject)
+        assigned[key] = assigned.get(key, 0) + n
+    for grade, c, d, p, subject, number in school.get("fixed", []):
+        where = "%s%d班 %s %s%d" % (grade, c, subject, sf.DAYS[d - 1][-1], p)
+        g = sf.GRADES.index(grade) + 1 if grade in sf.GRADES else 0
+        if not g or not 1 <= c <= school["classes"][g - 1] or subject not in SUBJECTS \
+                or number not in teachers or not (1 <= d <= 5 and 1 <= p <= 7):
+            out.append("fixed lesson %s of teacher %s: no such class, subject, teacher or period"
+                       % (where, number))
+            continue
+        key = (number, g, c, subject)
+        count[key] = count.get(key, 0) + 1
+        if count[key] > assigned.get(key, 0):
+            out.append("fixed lesson %s: beyond the %d lessons teacher %s has there"
+                       % (where, assigned.get(key, 0), number))
+        if (d, p) not in periods_for(school, subject, teachers[number][2], number):
+            out.append("fixed lesson %s: in a period its subject, teacher's sex or blocked "
+                       "periods forbid" % where)
+        if is_limited(school, teachers[number][2], teachers[number][1], REFERENCE_YEAR) \
+                and sum(1 for _, _, d2, _, _, n2 in school["fixed"] if (n2, d2) == (number, d)) \
+                > day_limit(school, teachers[number][2]):
+            out.append("fixed lesson %s: over the age rule's lessons a day" % where)
+        for who in (("class", g, c), ("teacher", number)):
+            if (who, d, p) in seen:
+                out.append("fixed lesson %s: the %s already has a lesson then" % (where, who[0]))
+            seen.add((who, d, p))
+    # 体育 and 音乐 at the same time.
+    other = school["other"]
+    for subject, level, most in (("体育", other["pe_level"], other["pe_school"]),
+                                 ("音乐", other["music_level"], other["music_school"])):
+        at = {}
+        for grade, c, d, p, s, _ in school.get("fixed", []):
+            if s == subject:
+                at[(d, p)] = at.get((d, p), 0) + 1
+                at[(grade, d, p)] = at.get((grade, d, p), 0) + 1
+        if level >= 1 and any(n > (most if len(k) == 2 else other["pe_grade"] if subject == "体育"
+                                   else most) for k, n in at.items()):
+            out.append("fixed %s lessons over its limit at one time" % subject)
+    return out
+
+
+def teacher_problems(school, number, teacher, subjects, fixed_rows, years):
+    """A teacher's lessons in the periods the subjects, the teacher's sex and
+    blocked periods allow, each fixed lesson in its period; under the age
+    rule at most (limit - 1) lessons a day, and one a day in every class of a
+    subject spread over the week.  subjects {subject: [lessons of a class]}."""
+    name, born, sex = teacher
+    load = sum(sum(ns) for ns in subjects.values())
+    taken = {slot for slot, _, _ in fixed_rows}
+    groups = []
+    for s, ns in subjects.items():
+        k = sum(1 for _, s2, _ in fixed_rows if s2 == s)
+        groups.append((max(0, sum(ns) - k), periods_for(school, s, sex, number) - taken))
+    groups += [(1, {slot}) for slot in taken]
+    out = []
+    short = load - placeable(groups)
+    if short > 0:
+        out.append(("teacher-periods", "teacher %s %s (%s): %d lessons a week, %d more than the "
+                    "periods the subjects and the sex rule leave" % (number, name, sex, load, short)))
+    # Every day at least n // 5 lessons in each class of a subject of n >= 5
+    # (语文 of 5 may skip the day after its double lesson's), one a period.
+    for d in range(1, 6):
+        need = sum(n // 5 for s, ns in subjects.items() for n in ns
+                   if n >= 5 and not (s == "语文" and n == 5))
+        free = {p for s, ns in subjects.items() if any(n >= 5 for n in ns)
+                for dd, p in periods_for(school, s, sex, number) if dd == d}
+        if need > len(free):
+            out.append(("teacher-days", "teacher %s %s (%s): %d lessons on %s in classes with a "
+                        "lesson every day, %d periods free then" % (number, name, sex, need,
+                                                                    sf.DAYS[d - 1], len(free))))
+    if not any(is_limited(school, sex, born, y) for y in years):
+        return out
+    per_day = day_limit(school, sex)
+    spread = sum(1 for ns in subjects.values() for n in ns if n >= 5)
+    if short == 0 and (placeable(groups, per_day) < load or spread > per_day):
+        out.append(("age", "teacher %s %s (%s, born %d): %d lessons a week, %d classes with a lesson "
+                    "every day, but at most %d lessons a day" % (number, name, sex, born,
+                                                                load, spread, per_day)))
+    return out
+
+
+def class_problems(school, g, c, rows, teachers, fixed_rows):
+    """A class's lessons in the periods their subjects and their teachers'
+    sex and blocked periods allow (its fixed lessons in theirs), the spread
+    subjects every day, and a place for the 语文 double lesson.  rows
+    [(teacher, subject, lessons)]."""
+    out = []
+    needs = {s: sf.lessons_of(school, s, g, c) for s in SUBJECTS}
+    taken = {slot for slot, _, _ in fixed_rows}
+    sex_of = lambda t: teachers[t][2] if t in teachers else None
+    groups = []
+    for t, s, n in rows:
+        k = sum(1 for _, s2, t2 in fixed_rows if (s2, t2) == (s, t))
+        groups.append((max(0, n - k), periods_for(school, s, sex_of(t), t) - taken))
+    groups += [(1, {slot}) for slot in taken]
+    if placeable(groups) < sum(n for n, _ in groups):
+        out.append("%s%d班: its lessons need more periods than their subjects "
+                   "and their teachers' sex allow" % (sf.GRADES[g - 1], c))
+    # Periods in which every teacher of the class's subject is blocked.
+    def all_blocked(s):
+        mine = [blocked_of(school, t) for t, s2, _ in rows if s2 == s]
+        return set.intersection(*map(set, mine)) if mine else set()
+    for s, n in needs.items():
+        if n >= 5:
+            a = allowed_of(school, s) - all_blocked(s)
+            per_day = [sum(1 for p in range(1, 8) if (d, p) in a) for d in range(1, 6)]
+            if min(per_day) < math.ceil(n / 5):
+                out.append("%s%d班 %s cannot be spread over the days" % (sf.GRADES[g - 1], c, s))
+    if needs["语文"] >= 2:
+        pairs = lambda a: any((d, p) in a and (d, p + 1) in a for d, p in sf.SLOTS if p not in (4, 7))
+        doubles = [allowed_of(school, "语文") - blocked_of(school, t)
+                   for t, s, n in rows if s == "语文" and n >= 2]
+        if not any(pairs(a) for a in doubles or [allowed_of(school, "语文")]):
+            out.append("no two periods in a row for the 语文 double lesson")
+    return out
 
 
 # ---------------------------------------------------------------------------
 
 FAMILIES = ["periods", "sex", "age", "pe", "music", "lessons"]
+# The optional rule files: off (no file) unless asked for, whatever --level.
+RULE_FAMILIES = ["blocked", "fixed"]
 KINDS = ["teacher-periods", "age-load", "pe-capacity"]
 
 
 def make_school(classes, liberal=0.2, cap=16, levels=None, edge=False, infeasible=None,
-                seed=1, year=REFERENCE_YEAR):
+                seed=1, year=REFERENCE_YEAR, fixed_count=None):
     """Returns (school, note, figures): the school dict of schoolfiles, for
     an infeasible one what makes it so (else None), and figures for a
-    summary."""
-    levels = {f: 1 for f in FAMILIES} | (levels or {})
+    summary.  fixed_count: so many fixed lessons in place of the level's
+    share."""
+    levels = {f: 1 for f in FAMILIES} | {f: 0 for f in RULE_FAMILIES} | (levels or {})
     rng = random.Random(seed)
     school = frame(classes, liberal, levels, edge)
     jobs = plan_jobs(school, cap, edge, rng)
@@ -1032,6 +1322,16 @@ def make_school(classes, liberal=0.2, cap=16, levels=None, edge=False, infeasibl
         if "note" in job:
             note = job["note"](teacher)
     years = range(year, year + YEARS_AHEAD + 1)
+    # The optional rules come last and draw from a generator of their own,
+    # so that a school without them is the same as before they existed.
+    if levels["blocked"] >= 1 or levels["fixed"] >= 1 or fixed_count:
+        rules_rng = random.Random("%d/rules" % seed)
+        rules = Rules(school, years)
+        if levels["blocked"] >= 1:
+            block_teachers(school, levels["blocked"], rules, rules_rng)
+            fit_simultaneity(school, keep_pe=kind == "pe")
+        if levels["fixed"] >= 1 or fixed_count:
+            fix_lessons(school, levels["fixed"], rules, rules_rng, fixed_count)
     problems, figures = check_school(school, cap, years)
     kinds = {k for k, _ in problems}
     if kind is None and problems:
@@ -1056,6 +1356,14 @@ def describe(figures, school):
             text += "; one grade %.2f, limit %d" % (grade_most / slots, grade_max)
         out.append(text + ")")
     out.append("liberal-arts classes: 高二 %s; 高三 %s" % (school["liberal"][0] or "-", school["liberal"][1] or "-"))
+    if "blocked" in school:
+        sizes = [len(slots) for slots in school["blocked"].values()]
+        out.append("blocked periods: %d teachers, %d to %d periods each"
+                   % (len(sizes), min(sizes, default=0), max(sizes, default=0)))
+    if "fixed" in school:
+        total = sum(n for *_, n in school["assignments"])
+        out.append("fixed lessons: %d of %d (%.1f %%)"
+                   % (len(school["fixed"]), total, 100.0 * len(school["fixed"]) / total))
     return out
 
 
@@ -1067,6 +1375,10 @@ def parse_args(argv):
     p.add_argument("--level", type=int, default=1, choices=range(4), help="tightness of every family")
     for f in FAMILIES:
         p.add_argument("--" + f, type=int, choices=range(4), help="tightness of the %s family" % f)
+    p.add_argument("--blocked", type=int, default=0, choices=range(4),
+                   help="teachers' blocked periods, JSSJYS.txt (default 0: no file)")
+    p.add_argument("--fixed", type=int, default=0, choices=range(4),
+                   help="fixed lessons, GDKC.txt (default 0: no file)")
     p.add_argument("--edge", action="store_true", help="every margin at its least whole value")
     p.add_argument("--infeasible", choices=KINDS, help="make the school impossible by a hair")
     p.add_argument("--seed", type=int, default=1)
@@ -1084,6 +1396,7 @@ def parse_args(argv):
     if not 1 <= args.cap <= 35:
         p.error("--cap takes 1 to 35")
     args.levels = {f: args.level if getattr(args, f) is None else getattr(args, f) for f in FAMILIES}
+    args.levels |= {f: getattr(args, f) for f in RULE_FAMILIES}
     return args
 
 

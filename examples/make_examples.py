@@ -3,10 +3,11 @@
 
     python3 examples/make_examples.py [--out DIR]
 
-writes examples/school/database/ (a full school of 54 classes) and
-examples/small/database/ (8 classes, for quick runs and tests), or the same
-two folders under DIR.  Each folder holds the eight school and constraint
-files in exactly the form the maintenance forms store them: GBK, no
+writes examples/school/database/ (a full school of 54 classes, with
+teachers' blocked periods and fixed lessons) and examples/small/database/
+(8 classes, for quick runs and tests), or the same two folders under DIR.
+Each folder holds the eight school and constraint files (the school also
+JSSJYS.txt and GDKC.txt) in exactly the form the maintenance forms store them: GBK, no
 byte-order mark, CR LF line ends (examples/schoolfiles.py writes them).
 
 The school is made by the school generator of the benchmarks
@@ -44,14 +45,18 @@ RUN_YEARS = range(2026, 2032)
 # The school: 54 classes, teachers of 12 to 18 lessons, the constraints at
 # level 1 (体育 not in the first period, 音乐 and 美术 in the afternoon,
 # women not in Friday's last period, the age rule with older teachers on
-# lighter loads, limits on 体育 and 音乐 at the same time).
+# lighter loads, limits on 体育 and 音乐 at the same time), and the two
+# optional rules: teachers' blocked periods at level 1 (the weekly 教研活动
+# half-day of every subject group, a few part-timers and 班主任 duties) and
+# a handful of fixed lessons.
 # ---------------------------------------------------------------------------
 
 SCHOOL = {
     "classes": [8, 8, 8, 10, 10, 10],
     "liberal": 0.2,
     "cap": 18,
-    "levels": {f: 1 for f in make_school.FAMILIES},
+    "levels": {f: 1 for f in make_school.FAMILIES} | {"blocked": 1},
+    "fixed": 8,
     "seed": SEED,
     "year": min(RUN_YEARS),
 }
@@ -228,7 +233,7 @@ def main():
     made = []
     school, _, _ = make_school.make_school(
         SCHOOL["classes"], SCHOOL["liberal"], SCHOOL["cap"], SCHOOL["levels"],
-        seed=SCHOOL["seed"], year=SCHOOL["year"])
+        seed=SCHOOL["seed"], year=SCHOOL["year"], fixed_count=SCHOOL["fixed"])
     made.append(("school", school, SCHOOL["cap"]))
     small = build_small(random.Random(SEED + 1))
     made.append(("small", small, SMALL_CAP))

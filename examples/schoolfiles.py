@@ -17,6 +17,13 @@ A school is a dict:
     sex_level, forbidden        {"男": set of (day, period), "女": …}
     study_level, self_study     set of (day, period)
     other        {name: value} for the ten values of QTYS.txt (OTHER_FIELDS)
+
+and, only where the school has them, the two optional rule files:
+
+    blocked_level, blocked      {teacher number: set of (day, period) he may
+                                 not teach in} (JSSJYS.txt)
+    fixed        [(grade name, class, day, period, subject, teacher number)]
+                                (GDKC.txt)
 """
 
 import os
@@ -38,6 +45,8 @@ OTHER_FIELDS = ["age_level", "pe_level", "music_level",
 
 FILES = ["BJSWH.txt", "KSWH.txt", "JSDAWH.txt", "JSRKWH.txt",
          "KMKCYS.txt", "XBYS.txt", "ZCKYS.txt", "QTYS.txt"]
+# Written only for a school that has them (the key of its dict).
+OPTIONAL_FILES = {"JSSJYS.txt": "blocked", "GDKC.txt": "fixed"}
 
 # ---------------------------------------------------------------------------
 # Classes
@@ -177,11 +186,28 @@ def text_qtys(school):
     return "<qtys>\n" + "".join("%d\n" % v for v in values) + "</qtys>\n"
 
 
+def text_jssjys(school):
+    """One section per teacher with blocked periods, in number order."""
+    out = "<jssjys>\n" + level_section(school["blocked_level"])
+    for number in sorted(school["blocked"]):
+        blocked = school["blocked"][number]
+        out += grid_section(number, lambda d, p: "禁止" if (d, p) in blocked else "")
+    return out + "</jssjys>\n"
+
+
+def text_gdkc(school):
+    out = "<gdkc>\n"
+    for grade, cls, day, period, subject, number in school["fixed"]:
+        out += "\t%s\t%d\t%d\t%d\t%s\t%s\t\n" % (grade, cls, day, period, subject, number)
+    return out + "</gdkc>\n"
+
+
 TEXTS = {
     "BJSWH.txt": text_bjswh, "KSWH.txt": text_kswh,
     "JSDAWH.txt": text_jsdawh, "JSRKWH.txt": text_jsrkwh,
     "KMKCYS.txt": text_kmkcys, "XBYS.txt": text_xbys,
     "ZCKYS.txt": text_zckys, "QTYS.txt": text_qtys,
+    "JSSJYS.txt": text_jssjys, "GDKC.txt": text_gdkc,
 }
 
 
@@ -196,6 +222,12 @@ def write_school(folder, school):
     os.makedirs(folder, exist_ok=True)
     for name in FILES:
         write_file(os.path.join(folder, name), TEXTS[name](school))
+    for name, key in OPTIONAL_FILES.items():
+        path = os.path.join(folder, name)
+        if key in school:
+            write_file(path, TEXTS[name](school))
+        elif os.path.exists(path):
+            os.remove(path)     # a school without the rule has no file
 
 
 # ---------------------------------------------------------------------------
@@ -288,4 +320,17 @@ def read_school(folder):
     text, lines = read_lines(path("QTYS.txt"))
     assert len(lines) == 13 and lines[0] == "<qtys>" and lines[11] == "</qtys>" and lines[12] == ""
     school["other"] = dict(zip(OTHER_FIELDS, (int(x) for x in lines[1:11])))
+
+    if os.path.exists(path("JSSJYS.txt")):
+        school["blocked_level"], blocked = read_grids(path("JSSJYS.txt"), "jssjys", "禁止")
+        assert list(blocked) == sorted(blocked) and all(blocked.values())
+        school["blocked"] = blocked
+    if os.path.exists(path("GDKC.txt")):
+        text, lines = read_lines(path("GDKC.txt"))
+        assert lines[0] == "<gdkc>" and lines[-2] == "</gdkc>" and lines[-1] == ""
+        school["fixed"] = []
+        for l in lines[1:-2]:
+            grade, cls, day, period, subject, number = fields(l)
+            assert grade in GRADES and cls.isdigit() and subject in SUBJECTS, l
+            school["fixed"].append((grade, int(cls), int(day), int(period), subject, number))
     return school
