@@ -32,11 +32,15 @@ std::string CTeacherTimeFile::Format(const STeacherTimeContent& content)
             continue;
         text += CGridFileReader::StartTagOf(teacher.teacherId) + "\n";
         for (int period = 1; period <= wug::kPeriodCount; ++period) {
-            text += "\t" + wug::PeriodName(period) + "\t";
-            for (int day = 1; day <= wug::kDayCount; ++day)
-                text += std::string((teacher.blocked & wug::SlotBit(day, period)) ? CTeacher_Time_Limit::kBlockedWord : "")
-                    + "\t";
-            text += "\n";
+            text += '\t';
+            text += wug::PeriodName(period);
+            text += '\t';
+            for (int day = 1; day <= wug::kDayCount; ++day) {
+                if (teacher.blocked & wug::SlotBit(day, period))
+                    text += CTeacher_Time_Limit::kBlockedWord;
+                text += '\t';
+            }
+            text += '\n';
         }
         text += CGridFileReader::EndTagOf(teacher.teacherId) + "\n";
     }

@@ -206,7 +206,9 @@ bool CSchoolModel::Build(const CCourse& course, const CTecher_Course& assignment
             // A double lesson still to come takes its teacher first, so
             // that the single lessons in the grid cannot use him up.
             int doubleTeacher = -1;
-            if (cs.hasDouble && placed.empty()) {
+            const bool doublePlaced = std::any_of(placed.begin(), placed.end(),
+                                                  [](const SPlaced& p) { return p.size == 2; });
+            if (cs.hasDouble && !doublePlaced) {
                 doubleTeacher = takeTeacher(2);
                 if (doubleTeacher < 0) {
                     problem = wug::Format("%s的语文要排一次连堂课, 须有一位教师在这个班至少教2节",

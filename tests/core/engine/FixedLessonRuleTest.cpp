@@ -140,6 +140,43 @@ TEST_F(FixedLessonRuleTest, TheRepairAndTheCompleteSearchKeepTheFixedLessons)
     }
 }
 
+// A fixed 语文 single leaves the class its double lesson: the completion
+// model still has one to place, and a completed timetable holds it.
+TEST_F(FixedLessonRuleTest, AFixedSingleOfTheDoubleLessonSubjectKeepsTheDoubleLesson)
+{
+    SSchool school;
+    school.classes = {1, 0, 0, 0, 0, 0};
+    school.lessons["语文"] = {6};
+    school.lessons["数学"] = {5};
+    school.teachers = {{"A", "甲", 1990, "男"}, {"B", "乙", 1990, "女"}};
+    school.assignments = {{"A", "甲", 1, 1, "语文", 6}, {"B", "乙", 1, 1, "数学", 5}};
+    school.fixed = {{"初一", "1", "3", "5", "语文", "A"}};
+    Write(school);
+    settings.timeLimitSeconds = 0;
+    CScriptedDialog quiet;
+    CCourse course(quiet, clock);
+    CTecher_Course assignments(quiet, clock);
+    PutFixedLessons(course);
+    CSchoolModel model;
+    std::string problem;
+    ASSERT_TRUE(model.Build(course, assignments, clock.CurrentYear(), problem)) << problem;
+    int cells = 0;
+    int doubles = 0;
+    for (const auto& unit : model.Units())
+        if (model.Subjects()[static_cast<std::size_t>(unit.subject)] == "语文") {
+            cells += unit.size;
+            doubles += unit.size == 2 ? 1 : 0;
+        }
+    EXPECT_EQ(cells, 6);
+    EXPECT_EQ(doubles, 1);
+    const SCompletionResult result = CompleteTimetable(course, assignments, settings, "补排");
+    ASSERT_TRUE(result.complete) << LastText();
+    EXPECT_EQ(AuditTimetable(course, assignments), std::vector<std::string> {});
+    std::string id, subject;
+    course.GetLesson(1, 1, 3, 5, id, subject);
+    EXPECT_EQ(subject + "/" + id, "语文/A");
+}
+
 // Each reason the checks before a run refuse a fixed lesson, naming its line.
 TEST_F(FixedLessonRuleTest, TheChecksRefuseFixedLessonsThatCannotStand)
 {
