@@ -12,10 +12,15 @@
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
+#include <sys/wait.h>
+#include <cstring>
 #include <optional>
 #include <utility>
 
 namespace {
+
+// The longest a workbook may take to read before it counts as damaged.
+constexpr unsigned kReadingSeconds = 30;
 
 // A file in memory holding the bytes, opened by its /proc path; nothing
 // reaches a disk.
@@ -220,8 +225,11 @@ bool CBiffReader::SerialOf(std::string_view text, double& serial)
     return true;
 }
 
-bool CBiffReader::Read(std::string_view bytes, const std::string& file, const std::string& path,
-                       CSheetBuilder& builder, std::string& error)
+namespace {
+
+// Reads the workbook in this process, libfreexl and all.
+bool ReadHere(std::string_view bytes, const std::string& file, const std::string& path,
+              CSheetBuilder& builder, std::string& error)
 {
     const CMemoryFile memory(bytes);
     std::string source = memory.Path();
@@ -292,7 +300,7 @@ bool CBiffReader::Read(std::string_view bytes, const std::string& file, const st
                 case FREEXL_CELL_TIME:
                     if (!cell.value.text_value)
                         break;
-                    text = SerialOf(cell.value.text_value, serial) ? CNumberText::Of(serial)
+                    text = CBiffReader::SerialOf(cell.value.text_value, serial) ? CNumberText::Of(serial)
                                                                    : cell.value.text_value;
                     break;
                 default:
@@ -305,4 +313,162 @@ bool CBiffReader::Read(std::string_view bytes, const std::string& file, const st
             }
     }
     return true;
+}
+
+// What the reading process hands back through its pipe: whether it read
+// the workbook, the error, then every sheet's name and rows, each text with
+// its length before it.
+void PutText(std::string& out, const std::string& text)
+{
+    const auto size = static_cast<std::uint32_t>(text.size());
+    out.append(reinterpret_cast<const char*>(&size), sizeof size);
+    out += text;
+}
+
+bool TakeText(std::string_view& in, std::string& text)
+{
+    std::uint32_t size = 0;
+    if (in.size() < sizeof size)
+        return false;
+    std::memcpy(&size, in.data(), sizeof size);
+    in.remove_prefix(sizeof size);
+    if (in.size() < size)
+        return false;
+    text.assign(in.substr(0, size));
+    in.remove_prefix(size);
+    return true;
+}
+
+bool TakeCount(std::string_view& in, std::uint32_t& count)
+{
+    if (in.size() < sizeof count)
+        return false;
+    std::memcpy(&count, in.data(), sizeof count);
+    in.remove_prefix(sizeof count);
+    return true;
+}
+
+void PutCount(std::string& out, std::size_t count)
+{
+    const auto value = static_cast<std::uint32_t>(count);
+    out.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+std::string Packed(bool read, const std::string& error, const SWorkbookData& book)
+{
+    std::string out(1, read ? '1' : '0');
+    PutText(out, error);
+    PutCount(out, book.sheets.size());
+    for (const SSheetData& sheet : book.sheets) {
+        PutText(out, sheet.name);
+        PutCount(out, sheet.rows.size());
+        for (const auto& row : sheet.rows) {
+            PutCount(out, row.size());
+            for (const std::string& cell : row)
+                PutText(out, cell);
+        }
+    }
+    return out;
+}
+
+// The cells of the packed workbook into `builder`; false when the pack is
+// cut short or the builder will take no more.
+bool Unpack(std::string_view in, const std::string& file, CSheetBuilder& builder, bool& read,
+            std::string& error)
+{
+    if (in.empty())
+        return false;
+    read = in.front() == '1';
+    in.remove_prefix(1);
+    std::uint32_t sheets = 0;
+    if (!TakeText(in, error) || !TakeCount(in, sheets))
+        return false;
+    for (std::uint32_t s = 0; s < sheets; ++s) {
+        std::string name;
+        std::uint32_t rows = 0;
+        if (!TakeText(in, name) || !TakeCount(in, rows))
+            return false;
+        builder.StartSheet(name);
+        for (std::uint32_t r = 0; r < rows; ++r) {
+            std::uint32_t cells = 0;
+            if (!TakeCount(in, cells))
+                return false;
+            for (std::uint32_t c = 0; c < cells; ++c) {
+                std::string text;
+                if (!TakeText(in, text))
+                    return false;
+                if (!text.empty() && !builder.Set(static_cast<int>(r), static_cast<int>(c), std::move(text))) {
+                    read = false;
+                    error = CSheetBuilder::TooMuchMessage(file);
+                    return true;
+                }
+            }
+        }
+    }
+    return in.empty();
+}
+
+} // namespace
+
+bool CBiffReader::Read(std::string_view bytes, const std::string& file, const std::string& path,
+                       CSheetBuilder& builder, std::string& error)
+{
+    // libfreexl reads damaged files past its buffers and loses memory on
+    // them: it reads in a process of its own, which hands the cells back
+    // and ends, so that neither reaches the program, and a reading that
+    // hangs is ended.
+    const std::string damaged = "文件(" + file + ")已损坏,不是可以读取的Excel 97-2003工作簿(.xls)";
+    int channel[2];
+    if (::pipe(channel) != 0) {
+        error = "读取文件(" + file + ")失败: 不能建立读取进程";
+        return false;
+    }
+    const pid_t child = ::fork();
+    if (child < 0) {
+        ::close(channel[0]);
+        ::close(channel[1]);
+        error = "读取文件(" + file + ")失败: 不能建立读取进程";
+        return false;
+    }
+    if (child == 0) {
+        ::close(channel[0]);
+        ::alarm(kReadingSeconds);
+        SWorkbookData book;
+        CSheetBuilder cells(book);
+        std::string reason;
+        const bool read = ReadHere(bytes, file, path, cells, reason);
+        const std::string packed = Packed(read, reason, book);
+        std::size_t done = 0;
+        while (done < packed.size()) {
+            const ssize_t n = ::write(channel[1], packed.data() + done, packed.size() - done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                ::_exit(1);
+            done += static_cast<std::size_t>(n);
+        }
+        ::_exit(0);
+    }
+    ::close(channel[1]);
+    std::string packed;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(channel[0], buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        packed.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(channel[0]);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    bool read = false;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0
+        || !Unpack(packed, file, builder, read, error)) {
+        error = damaged;
+        return false;
+    }
+    return read;
 }
