@@ -8,6 +8,7 @@
 #include "timetable/Course_Element.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 
 namespace {
@@ -187,12 +188,14 @@ bool CSchoolModel::Build(const CCourse& course, const CTecher_Course& assignment
                 left[static_cast<std::size_t>(best)] -= need;
                 return teacher[static_cast<std::size_t>(best)];
             };
-            // The fixed single lessons, before any teacher is chosen.
+            // The single lessons the grid holds (only the fixed ones, or
+            // any), up to `most` in all, each counted against its teacher.
             int placedSingles = 0;
-            if (grid && fixedCells)
-                for (int slot = 0; slot < kSlots; ++slot) {
+            auto takeGridSingles = [&](bool fixedOnly, int most) {
+                for (int slot = 0; slot < kSlots && placedSingles < most; ++slot) {
                     const SCourseCell& cell = grid->Cell(DayOf(slot), PeriodOf(slot));
-                    if (!isFixed(slot) || used[slot] || cell.Subject != subject || cell.TeacherId.empty())
+                    if ((fixedOnly && !isFixed(slot)) || used[slot] || cell.Subject != subject
+                        || cell.TeacherId.empty())
                         continue;
                     const int t = TeacherIndex(cell.TeacherId, course);
                     const std::size_t i = slotOf(t);
@@ -203,6 +206,10 @@ bool CSchoolModel::Build(const CCourse& course, const CTecher_Course& assignment
                     used[slot] = true;
                     placed.push_back({slot, t, 1});
                 }
+            };
+            // The fixed single lessons, before any teacher is chosen.
+            if (grid && fixedCells)
+                takeGridSingles(true, std::numeric_limits<int>::max());
             // A double lesson still to come takes its teacher first, so
             // that the single lessons in the grid cannot use him up.
             int doubleTeacher = -1;
@@ -218,18 +225,7 @@ bool CSchoolModel::Build(const CCourse& course, const CTecher_Course& assignment
             }
             const int singles = weekly - (cs.hasDouble ? 2 : 0);
             if (grid)
-                for (int slot = 0; slot < kSlots && placedSingles < singles; ++slot) {
-                    const SCourseCell& cell = grid->Cell(DayOf(slot), PeriodOf(slot));
-                    if (used[slot] || cell.Subject != subject || cell.TeacherId.empty())
-                        continue;
-                    const int t = TeacherIndex(cell.TeacherId, course);
-                    const std::size_t i = slotOf(t);
-                    if (i >= teacher.size() || left[i] < 1)
-                        continue;
-                    --left[i];
-                    ++placedSingles;
-                    placed.push_back({slot, t, 1});
-                }
+                takeGridSingles(false, singles);
             auto addUnit = [&](int t, int size, int slot) {
                 SUnit unit;
                 unit.cls = cls;
