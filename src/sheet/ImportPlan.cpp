@@ -4,10 +4,15 @@
 
 #include "foundation/DataFolder.h"
 #include "foundation/TextFileWriter.h"
+#include "foundation/UserDialog.h"
 #include "foundation/Vocabulary.h"
 #include "schooldata/FieldLineFile.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <tuple>
 #include <unordered_map>
@@ -341,9 +346,34 @@ std::string CImportPlan::Describe(std::size_t limit) const
 
 bool CImportPlan::Write(IUserDialog& dialog) const
 {
-    for (const SChange& change : m_changes)
-        if (!CTextFileWriter::Write(dialog, CDataFolder::PathOf(CSchoolDataFiles::FileName(change.file)),
-                                    change.text))
+    // All or nothing: when a file cannot be written, those written before
+    // it get their old bytes back (a file that was not there goes again).
+    struct SOld {
+        std::string path;
+        bool existed = false;
+        std::string bytes;
+    };
+    std::vector<SOld> written;
+    for (const SChange& change : m_changes) {
+        SOld old;
+        old.path = CDataFolder::PathOf(CSchoolDataFiles::FileName(change.file));
+        std::error_code missing;
+        old.existed = std::filesystem::is_regular_file(old.path, missing);
+        if (old.existed) {
+            std::ifstream in(old.path, std::ios::binary);
+            old.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        if (!CTextFileWriter::Write(dialog, old.path, change.text)) {
+            for (auto it = written.rbegin(); it != written.rend(); ++it) {
+                std::string error;
+                if (!it->existed)
+                    std::remove(it->path.c_str());
+                else if (!CTextFileWriter::WriteBytes(it->path, it->bytes, error))
+                    dialog.Report(error);
+            }
             return false;
+        }
+        written.push_back(std::move(old));
+    }
     return true;
 }

@@ -33,7 +33,8 @@ public:
     std::string Describe(std::size_t limit = 20) const;
 
     // Writes every file that changes; false at the first that cannot be
-    // written (reported through the dialog), the files before it written.
+    // written (reported through the dialog), and then the files written
+    // before it are put back as they were.
     bool Write(IUserDialog& dialog) const;
 
 private:

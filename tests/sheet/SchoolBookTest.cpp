@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -62,6 +63,45 @@ TEST(SchoolBookTest, ExampleSchoolsReadBackFromTheirWorkbookUnchanged)
         const CImportPlan plan(data, states, again.Data());
         EXPECT_FALSE(plan.HasChanges()) << plan.Describe();
     }
+}
+
+// An import that cannot write one of its files leaves the folder as it
+// was: the files written before it get their old bytes back.
+TEST(SchoolBookTest, AnImportThatCannotWriteAFileChangesNone)
+{
+    CTempDataFolder folder;
+    folder.CopyExample("small");
+    CScriptedDialog dialog;
+    SSchoolData data;
+    const auto states = CSchoolDataFiles::ReadAll(dialog, data);
+    const std::string teachersBefore = folder.ReadBytes("JSDAWH.txt");
+
+    // Teachers and class counts change; the class counts' file cannot be
+    // replaced (a folder stands in its place once the plan is made).
+    SSchoolData changed = data;
+    changed.teachers->push_back({"999", "新老师", "1990", "女"});
+    changed.classes->counts[0] = 2;
+    changed.classes->texts[0] = "2";
+    const CImportPlan plan(data, states, changed);
+    ASSERT_EQ(plan.ChangedFiles().size(), 2u) << plan.Describe();
+    const auto first = plan.ChangedFiles().front();
+    ASSERT_EQ(first, ESchoolFile::ClassCounts);
+    // The teachers' file is written second: make the class counts' write
+    // succeed and the teachers' fail by putting a folder in its place.
+    std::filesystem::remove(folder.Path() / "JSDAWH.txt");
+    std::filesystem::create_directory(folder.Path() / "JSDAWH.txt");
+    const std::string classesBefore = folder.ReadBytes("BJSWH.txt");
+    EXPECT_FALSE(plan.Write(dialog));
+    EXPECT_EQ(folder.ReadBytes("BJSWH.txt"), classesBefore);
+    EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / "JSDAWH.txt"));
+    EXPECT_FALSE(dialog.Reports().empty());
+
+    // With the file back, the same plan writes both.
+    std::filesystem::remove(folder.Path() / "JSDAWH.txt");
+    folder.WriteBytes("JSDAWH.txt", teachersBefore);
+    EXPECT_TRUE(plan.Write(dialog));
+    EXPECT_NE(folder.ReadBytes("BJSWH.txt"), classesBefore);
+    EXPECT_NE(folder.ReadBytes("JSDAWH.txt"), teachersBefore);
 }
 
 } // namespace
