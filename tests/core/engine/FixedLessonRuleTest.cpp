@@ -83,12 +83,17 @@ TEST_F(FixedLessonRuleTest, TheWalkPlacesTheFixedLessonsFirstAndATightOneLeavesN
         EXPECT_EQ(AuditTimetable(course, assignments), std::vector<std::string> {});
     }
 
-    Write(FixedSchool(true));
-    dialog.QueueYesNo(false);
+    // The tight school is refused before any lesson is placed: 甲's only
+    // period on Friday holds the fixed 英语 lesson.
+    Write(FixedSchool(true), "kept");
     result = GenerateRun(settings);
-    EXPECT_FALSE(result.refused);
+    EXPECT_TRUE(result.refused);
     EXPECT_FALSE(result.complete);
-    EXPECT_GE(CountLines("补排未完成(完整搜索已证明"), 1) << LastText();
+    EXPECT_EQ(CountLines("GDKC.txt: 教师甲(A): 初一(1)班的数学只有他教, 每天都要有课(大于5原则), 星期五他至少要上1节, "
+                         "但按教师时间约束和固定课程他星期五没有一个节次能上这些课"),
+              1)
+        << LastText();
+    EXPECT_EQ(folder.ReadUtf8("COURSE.txt"), "kept");
 }
 
 TEST_F(FixedLessonRuleTest, TheRepairAndTheCompleteSearchKeepTheFixedLessons)
