@@ -231,8 +231,8 @@ std::vector<CSchoolCheck::SProblem> CheckTeacherDays(const CClass_Num& classes,
             // A fixed lesson is the clerk's own choice, the first to move.
             const char* file = fixedNarrows ? CFixedLessons::kFileName
                 : blockedNarrows            ? CTeacher_Time_Limit::kFileName
-                : sexNarrows                  ? CSex_Limit::kFileName
-                                              : CCourse_Limit::kFileName;
+                : sexNarrows                ? CSex_Limit::kFileName
+                                            : CCourse_Limit::kFileName;
             const std::string why = shortRoom == 0
                 ? wug::Format("按%s他%s没有一个节次能上这些课", JoinNames(rules).c_str(), wug::DayName(d).c_str())
                 : wug::Format("按%s他%s只有%d个节次能上这些课(%s)", JoinNames(rules).c_str(),
