@@ -10,7 +10,9 @@
 #include "timetable/PlacementRules.h"
 
 #include <map>
+#include <string>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -50,6 +52,7 @@ std::vector<CSchoolCheck::SProblem> CheckFixedLessons(const CClass_Num& classes,
     std::map<Key, int> fixedOf;
     std::map<std::tuple<int, int, std::string>, int> fixedInClass; // grade, class, subject
     std::map<std::tuple<std::string, int>, int> teacherDay;          // teacher, day
+    std::vector<const SFixedLesson*> standing; // the lessons no other fault stops
 
     for (const SFixedLesson& lesson : fixedLessons.Lessons()) {
         if (lesson.day < 1 || lesson.day > wug::kDayCount) {
@@ -122,7 +125,39 @@ std::vector<CSchoolCheck::SProblem> CheckFixedLessons(const CClass_Num& classes,
                                        rules.DayCap(lesson.teacherId, kLevel)));
             continue;
         }
+        standing.push_back(&lesson);
     }
+    // No more classes at 体育 or 音乐 in one period than the other
+    // constraints allow, for the school and for one grade; the lesson
+    // beyond the limit is refused, with the lines of the others.
+    auto limitAtOnce = [&](const std::string& subject, int cap, bool byGrade) {
+        if (cap >= CPlacementRules::kNoCap)
+            return;
+        std::map<std::tuple<int, int, int>, std::vector<const SFixedLesson*>> atOnce; // grade, day, period
+        for (const SFixedLesson* lesson : standing)
+            if (lesson->subject == subject)
+                atOnce[{byGrade ? lesson->grade : 0, lesson->day, lesson->period}].push_back(lesson);
+        for (const auto& [when, together] : atOnce) {
+            if (static_cast<int>(together.size()) <= cap)
+                continue;
+            std::string lines;
+            for (std::size_t i = 0; i + 1 < together.size(); ++i)
+                lines += (i == 0 ? "" : "、") + std::to_string(together[i]->line);
+            const SFixedLesson& last = *together.back();
+            refuse(last, byGrade
+                       ? wug::Format("这一节%s有%d个班上固定的%s课(还有第%s行), 其他约束每节一个年级最多%d个班上%s课",
+                                     last.gradeName.c_str(), static_cast<int>(together.size()),
+                                     subject.c_str(), lines.c_str(), cap, subject.c_str())
+                       : wug::Format("这一节全校有%d个班上固定的%s课(还有第%s行), 其他约束每节最多%d个班上%s课",
+                                     static_cast<int>(together.size()), subject.c_str(), lines.c_str(),
+                                     cap, subject.c_str()));
+        }
+    };
+    limitAtOnce(CPlacementRules::kPESubject, rules.PESchoolCap(kLevel), false);
+    // A grade never has more classes than the school.
+    if (rules.PEGradeCap(kLevel) < rules.PESchoolCap(kLevel))
+        limitAtOnce(CPlacementRules::kPESubject, rules.PEGradeCap(kLevel), true);
+    limitAtOnce(CPlacementRules::kMusicSubject, rules.MusicCap(kLevel), false);
     // One teacher does not hold both periods of the 4/5 pair in a class.
     if (CPlacementRules::BuiltInRulesBind(kLevel))
         for (const auto& [cell, lesson] : classAt) {

@@ -7,6 +7,7 @@
 #include "engine/AssignmentCheck.h"
 #include "engine/FixedLessonCheck.h"
 #include "engine/PeriodCheck.h"
+#include "engine/TeacherDayCheck.h"
 #include "foundation/TextRules.h"
 #include "foundation/Vocabulary.h"
 #include "schooldata/Class_Num.h"
@@ -276,5 +277,9 @@ CSchoolCheck::CSchoolCheck(const CClass_Num& classes, const CCourse_Num& lessons
 
     // What the periods the rules leave cannot hold.
     for (SProblem& problem : CheckPeriods(classes, lessons, teachers, assignments, rules))
+        m_problems.push_back(std::move(problem));
+    // The days a teacher cannot cover all the classes that need him.
+    for (SProblem& problem :
+         CheckTeacherDays(classes, lessons, teachers, assignments, rules, fixedLessons))
         m_problems.push_back(std::move(problem));
 }

@@ -83,12 +83,17 @@ TEST_F(FixedLessonRuleTest, TheWalkPlacesTheFixedLessonsFirstAndATightOneLeavesN
         EXPECT_EQ(AuditTimetable(course, assignments), std::vector<std::string> {});
     }
 
-    Write(FixedSchool(true));
-    dialog.QueueYesNo(false);
+    // The tight school is refused before any lesson is placed: 甲's only
+    // period on Friday holds the fixed 英语 lesson.
+    Write(FixedSchool(true), "kept");
     result = GenerateRun(settings);
-    EXPECT_FALSE(result.refused);
+    EXPECT_TRUE(result.refused);
     EXPECT_FALSE(result.complete);
-    EXPECT_GE(CountLines("补排未完成(完整搜索已证明"), 1) << LastText();
+    EXPECT_EQ(CountLines("GDKC.txt: 教师甲(A): 初一(1)班的数学只有他教, 每天都要有课(大于5原则), 星期五他至少要上1节, "
+                         "但按教师时间约束和固定课程他星期五没有一个节次能上这些课"),
+              1)
+        << LastText();
+    EXPECT_EQ(folder.ReadUtf8("COURSE.txt"), "kept");
 }
 
 TEST_F(FixedLessonRuleTest, TheRepairAndTheCompleteSearchKeepTheFixedLessons)
@@ -282,6 +287,83 @@ TEST_F(FixedLessonRuleTest, TheChecksRefuseFixedLessonsThatCannotStand)
     EXPECT_TRUE(result.refused);
     EXPECT_EQ(CountLines(at + "2行: 固定课程初一1班星期1第1节的数学(教师Z9): 没有这个编号的教师"), 1);
     EXPECT_EQ(folder.ReadUtf8("COURSE.txt"), "kept");
+}
+
+// Fixed lessons that put more classes at 体育 or 音乐 in one period than
+// the other constraints allow; the same a hair inside the limit, or with
+// the rule's level at 0, stand and the school gets its timetable.
+TEST_F(FixedLessonRuleTest, FixedLessonsBeyondTheLimitsOfClassesAtOnceAreRefused)
+{
+    struct SCase {
+        const char* what;
+        std::string subject; // fixed at Tuesday's period 5 in both classes
+        std::function<void(SOtherLimits&)> limits;
+        std::string expected; // the problem, or empty when the lessons stand
+    };
+    const std::string at = "GDKC.txt 第5行: 固定课程初一2班星期2第5节的";
+    const std::vector<SCase> cases = {
+        {"体育 beyond the school's limit", "体育",
+         [](SOtherLimits& o) { o.peLevel = 1, o.peSchoolMax = 1; },
+         at + "体育(教师E): 这一节全校有2个班上固定的体育课(还有第4行), 其他约束每节最多1个班上体育课"},
+        {"体育 within the school's limit", "体育",
+         [](SOtherLimits& o) { o.peLevel = 1, o.peSchoolMax = 2; }, ""},
+        {"体育 beyond the grade's limit", "体育",
+         [](SOtherLimits& o) { o.peLevel = 1, o.peSchoolMax = 2, o.peGradeMax = 1; },
+         at + "体育(教师E): 这一节初一有2个班上固定的体育课(还有第4行), 其他约束每节一个年级最多1个班上体育课"},
+        {"体育 within the grade's limit", "体育",
+         [](SOtherLimits& o) { o.peLevel = 1, o.peSchoolMax = 2, o.peGradeMax = 2; }, ""},
+        {"the limit of 体育 at level 0", "体育",
+         [](SOtherLimits& o) { o.peLevel = 0, o.peSchoolMax = 1; }, ""},
+        {"音乐 beyond the school's limit", "音乐",
+         [](SOtherLimits& o) { o.musicLevel = 1, o.musicSchoolMax = 1; },
+         at + "音乐(教师E): 这一节全校有2个班上固定的音乐课(还有第4行), 其他约束每节最多1个班上音乐课"},
+        {"音乐 within the school's limit", "音乐",
+         [](SOtherLimits& o) { o.musicLevel = 1, o.musicSchoolMax = 2; }, ""},
+    };
+    for (const SCase& c : cases) {
+        // Both classes have one 体育 and one 音乐 lesson, given by 丁 in
+        // class 1 and 戊 in class 2.
+        SSchool school = FixedSchool(false);
+        school.lessons["体育"] = {1};
+        school.lessons["音乐"] = {1};
+        school.teachers.push_back({"D", "丁", 1990, "男"});
+        school.teachers.push_back({"E", "戊", 1990, "女"});
+        for (const char* subject : {"体育", "音乐"}) {
+            school.assignments.push_back({"D", "丁", 1, 1, subject, 1});
+            school.assignments.push_back({"E", "戊", 1, 2, subject, 1});
+        }
+        school.fixed.push_back({"初一", "1", "2", "5", c.subject, "D"});
+        school.fixed.push_back({"初一", "2", "2", "5", c.subject, "E"});
+        c.limits(school.other);
+        Write(school);
+        std::vector<std::string> found;
+        bool seen = false;
+        bool infeasible = false;
+        {
+            CScriptedDialog quiet;
+            CCourse course(quiet, clock);
+            CTecher_Course assignments(quiet, clock);
+            const CSchoolCheck check(course.ClassCounts(), course.LessonCounts(), course.Teachers(),
+                                     assignments, course.SubjectLimits(), course.SexLimits(),
+                                     course.OtherLimits(), course.TeacherTimes(), clock.CurrentYear(),
+                                     &course.FixedLessons());
+            for (const auto& problem : check.Problems()) {
+                found.push_back(problem.Describe());
+                seen = seen || problem.Describe() == c.expected;
+                infeasible = infeasible || problem.severity == CSchoolCheck::ESeverity::Infeasible;
+            }
+        }
+        EXPECT_EQ(seen, !c.expected.empty()) << c.what << ": " << testing::PrintToString(found);
+        EXPECT_EQ(infeasible, !c.expected.empty()) << c.what << ": " << testing::PrintToString(found);
+        if (!c.expected.empty())
+            continue;
+        viewer = CRecordingViewer();
+        dialog.Clear();
+        dialog.QueueYesNo(true);
+        EXPECT_TRUE(GenerateRun(settings).complete) << c.what << ": " << LastText();
+        EXPECT_EQ(SavedCell(1, 2, 5), c.subject + "/D") << c.what;
+        EXPECT_EQ(SavedCell(2, 2, 5), c.subject + "/E") << c.what;
+    }
 }
 
 class FixedLessonExampleTest : public RunTest {

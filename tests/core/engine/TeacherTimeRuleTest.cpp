@@ -12,6 +12,7 @@
 #include "support/ScriptedDialog.h"
 #include "timetable/Course.h"
 
+#include <filesystem>
 #include <regex>
 
 namespace {
@@ -183,6 +184,114 @@ TEST_F(TeacherTimeRuleTest, TheChecksNameWhatTheBlockedPeriodsLeaveWithoutRoom)
         }
         EXPECT_TRUE(seen) << c.what << ": " << testing::PrintToString(found);
     }
+}
+
+// A spread subject needs its teacher every day: a day that leaves him
+// fewer periods than the classes that need him then has no timetable, and
+// a school a hair on the other side gets one.
+TEST_F(TeacherTimeRuleTest, ADayThatCannotHoldEveryClassOfTheTeacherIsRefused)
+{
+    struct SCase {
+        const char* what;
+        std::function<SSchool(bool tight)> make;
+        std::string expected; // the tight school's problem
+    };
+    // Three classes of 初一, 语文 six a week each.
+    auto threeClasses = [](SSchool& s) {
+        s.classes = {3, 0, 0, 0, 0, 0};
+        s.lessons["语文"] = {6};
+    };
+    // 甲 alone teaches 数学 in classes 1 and 2 and 物理 in class 3, whose
+    // 物理 lessons are fixed; 乙 and 丙 give the rest.
+    auto fixedElsewhere = [](SSchool& s) {
+        s.classes = {3, 0, 0, 0, 0, 0};
+        s.lessons["数学"] = {5};
+        s.lessons["物理"] = {2};
+        s.teachers = {{"A", "甲", 1990, "男"}, {"B", "乙", 1990, "女"}, {"C", "丙", 1990, "男"}};
+        s.assignments = {{"A", "甲", 1, 1, "数学", 5}, {"A", "甲", 1, 2, "数学", 5},
+                         {"B", "乙", 1, 3, "数学", 5}, {"C", "丙", 1, 1, "物理", 2},
+                         {"C", "丙", 1, 2, "物理", 2}, {"A", "甲", 1, 3, "物理", 2}};
+    };
+    const std::vector<SCase> cases = {
+        {"a woman blocked on Friday morning, women kept out of Friday's period 7",
+         [&](bool tight) {
+             SSchool s;
+             threeClasses(s);
+             s.teachers = {{"B", "乙", 1990, "女"}};
+             for (int c = 1; c <= 3; ++c)
+                 s.assignments.push_back({"B", "乙", 1, c, "语文", 6});
+             s.sexLevel = 1;
+             s.femaleForbidden = {{5, 7}};
+             s.teacherTimeLevel = 1;
+             Slots morning;
+             for (int period = 1; period <= (tight ? 4 : 3); ++period)
+                 morning.insert({5, period});
+             s.blocked = {{"B", morning}};
+             return s;
+         },
+         "JSSJYS.txt: 教师乙(B): 初一(1)班、初一(2)班和初一(3)班的语文只有他教, 每天都要有课(大于5原则), "
+         "星期五他至少要上3节, 但按教师性别约束和教师时间约束他星期五只有2个节次能上这些课"
+         "(星期五第五节、星期五第六节)"},
+        {"a fixed lesson elsewhere takes one of two free periods",
+         [&](bool tight) {
+             SSchool s;
+             fixedElsewhere(s);
+             s.teacherTimeLevel = 1;
+             Slots blocked;
+             for (int period = 3; period <= 7; ++period)
+                 blocked.insert({1, period});
+             s.blocked = {{"A", blocked}};
+             s.fixed = {{"初一", "3", tight ? "1" : "2", "1", "物理", "A"}};
+             return s;
+         },
+         "GDKC.txt: 教师甲(A): 初一(1)班和初一(2)班的数学只有他教, 每天都要有课(大于5原则), "
+         "星期一他至少要上2节, 但按教师时间约束和固定课程他星期一只有1个节次能上这些课(星期一第二节)"},
+        {"fixed lessons elsewhere fill an old teacher's day",
+         [&](bool tight) {
+             SSchool s;
+             fixedElsewhere(s);
+             s.teachers[0].birthYear = 1960;
+             s.other.ageLevel = 1;
+             s.other.maleLessons = 4; // three a day
+             s.fixed = {{"初一", "3", "1", "1", "物理", "A"},
+                        {"初一", "3", tight ? "1" : "2", tight ? "2" : "1", "物理", "A"}};
+             return s;
+         },
+         "GDKC.txt: 教师甲(A): 初一(1)班和初一(2)班的数学只有他教, 每天都要有课(大于5原则), "
+         "星期一他至少要上2节, 但他66岁, 每天最多上3节, 星期一已有他的2节固定课程"},
+    };
+    for (const SCase& c : cases)
+        for (const bool tight : {true, false}) {
+            // The optional files of the case before are gone.
+            std::filesystem::remove(folder.PathOf("JSSJYS.txt"));
+            std::filesystem::remove(folder.PathOf("GDKC.txt"));
+            Write(c.make(tight));
+            std::vector<std::string> found;
+            bool seen = false;
+            bool infeasible = false;
+            {
+                CScriptedDialog quiet;
+                CCourse course(quiet, clock);
+                CTecher_Course assignments(quiet, clock);
+                const CSchoolCheck check(course.ClassCounts(), course.LessonCounts(), course.Teachers(),
+                                         assignments, course.SubjectLimits(), course.SexLimits(),
+                                         course.OtherLimits(), course.TeacherTimes(),
+                                         clock.CurrentYear(), &course.FixedLessons());
+                for (const auto& problem : check.Problems()) {
+                    found.push_back(problem.Describe());
+                    seen = seen || problem.Describe() == c.expected;
+                    infeasible = infeasible || problem.severity == CSchoolCheck::ESeverity::Infeasible;
+                }
+            }
+            EXPECT_EQ(seen, tight) << c.what << ": " << testing::PrintToString(found);
+            EXPECT_EQ(infeasible, tight) << c.what << ": " << testing::PrintToString(found);
+            if (tight)
+                continue;
+            viewer = CRecordingViewer();
+            dialog.Clear();
+            dialog.QueueYesNo(true);
+            EXPECT_TRUE(GenerateRun(settings).complete) << c.what << ": " << LastText();
+        }
 }
 
 // Without JSSJYS.txt, and with one at level 0, a run says and saves the
