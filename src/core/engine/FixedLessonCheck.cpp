@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int kLevel = wug::kBindingLevel;
 
 std::string Where(const SFixedLesson& lesson)
 {
@@ -107,22 +106,22 @@ std::vector<CSchoolCheck::SProblem> CheckFixedLessons(const CClass_Num& classes,
             refuse(lesson, wug::Format("超出这个班这门课每周的课数(%d节)", weekly));
             continue;
         }
-        if (!rules.SubjectAllows(lesson.subject, lesson.day, lesson.period, kLevel)) {
+        if (!rules.SubjectAllows(lesson.subject, lesson.day, lesson.period, wug::kBindingLevel)) {
             refuse(lesson, "科目课次约束不许这门课排在这一节");
             continue;
         }
-        if (!rules.SexAllows(lesson.teacherId, lesson.day, lesson.period, kLevel)) {
+        if (!rules.SexAllows(lesson.teacherId, lesson.day, lesson.period, wug::kBindingLevel)) {
             refuse(lesson, "性别约束不许这位教师在这一节上课");
             continue;
         }
-        if (rules.IsBlocked(lesson.teacherId, lesson.day, lesson.period, kLevel)) {
+        if (rules.IsBlocked(lesson.teacherId, lesson.day, lesson.period, wug::kBindingLevel)) {
             refuse(lesson, "教师时间约束不许这位教师在这一节上课");
             continue;
         }
         const int today = ++teacherDay[{lesson.teacherId, lesson.day}];
-        if (rules.DayLoadViolated(lesson.teacherId, today, kLevel)) {
+        if (rules.DayLoadViolated(lesson.teacherId, today, wug::kBindingLevel)) {
             refuse(lesson, wug::Format("年龄约束下这位教师每天最多上%d节课",
-                                       rules.DayCap(lesson.teacherId, kLevel)));
+                                       rules.DayCap(lesson.teacherId, wug::kBindingLevel)));
             continue;
         }
         standing.push_back(&lesson);
@@ -153,13 +152,13 @@ std::vector<CSchoolCheck::SProblem> CheckFixedLessons(const CClass_Num& classes,
                                      cap, subject.c_str()));
         }
     };
-    limitAtOnce(CPlacementRules::kPESubject, rules.PESchoolCap(kLevel), false);
+    limitAtOnce(CPlacementRules::kPESubject, rules.PESchoolCap(wug::kBindingLevel), false);
     // A grade never has more classes than the school.
-    if (rules.PEGradeCap(kLevel) < rules.PESchoolCap(kLevel))
-        limitAtOnce(CPlacementRules::kPESubject, rules.PEGradeCap(kLevel), true);
-    limitAtOnce(CPlacementRules::kMusicSubject, rules.MusicCap(kLevel), false);
+    if (rules.PEGradeCap(wug::kBindingLevel) < rules.PESchoolCap(wug::kBindingLevel))
+        limitAtOnce(CPlacementRules::kPESubject, rules.PEGradeCap(wug::kBindingLevel), true);
+    limitAtOnce(CPlacementRules::kMusicSubject, rules.MusicCap(wug::kBindingLevel), false);
     // One teacher does not hold both periods of the 4/5 pair in a class.
-    if (CPlacementRules::BuiltInRulesBind(kLevel))
+    if (CPlacementRules::BuiltInRulesBind(wug::kBindingLevel))
         for (const auto& [cell, lesson] : classAt) {
             const int partner = CPlacementRules::PairPartner(lesson->period);
             if (partner != CPlacementRules::kPairSecond)

@@ -4,6 +4,7 @@
 #include "constraints/Other_Limit.h"
 #include "constraints/Sex_Limit.h"
 #include "constraints/Teacher_Time_Limit.h"
+#include "engine/CheckWords.h"
 #include "engine/MaxFlow.h"
 #include "engine/SpreadRule.h"
 #include "foundation/TextRules.h"
@@ -31,37 +32,6 @@ constexpr Mask kWeek = wug::kWholeWeek;
 Mask Bit(int day, int period)
 {
     return wug::SlotBit(day, period);
-}
-
-Mask DayMask(int day)
-{
-    return ((Mask {1} << wug::kPeriodCount) - 1) << ((day - 1) * wug::kPeriodCount);
-}
-
-int Count(Mask mask)
-{
-    return std::popcount(mask);
-}
-
-// "星期一第五节、星期三第五节", or the number of periods when there are many.
-std::string SlotList(Mask mask)
-{
-    if (Count(mask) > 8)
-        return wug::Format("%d个节次", Count(mask));
-    std::string text;
-    for (int d = 1; d <= wug::kDayCount; ++d)
-        for (int p = 1; p <= wug::kPeriodCount; ++p)
-            if (mask & Bit(d, p))
-                text += (text.empty() ? "" : "、") + wug::DayName(d) + wug::PeriodName(p);
-    return text;
-}
-
-std::string JoinNames(const std::vector<std::string>& names)
-{
-    std::string text;
-    for (std::size_t i = 0; i < names.size(); ++i)
-        text += (i == 0 ? "" : (i + 1 == names.size() ? "和" : "、")) + names[i];
-    return text;
 }
 
 // Whether lessons in groups (periods each may use, lessons) can all have
@@ -145,7 +115,7 @@ void CheckScarcePeriods(const std::vector<FullClass>& classes, std::size_t teach
             flow.AddArc(source, 1 + c, demand);
             std::map<std::size_t, int> give;
             for (const auto& [t, mask, lessons] : cls.teachers)
-                give[t] += std::min(lessons, Count(mask & chosen));
+                give[t] += std::min(lessons, std::popcount(mask & chosen));
             for (const auto& [t, n] : give)
                 if (n > 0)
                     flow.AddArc(1 + c, 1 + classCount + static_cast<int>(t), n);
@@ -153,7 +123,7 @@ void CheckScarcePeriods(const std::vector<FullClass>& classes, std::size_t teach
         for (std::size_t t = 0; t < teacherCount; ++t)
             if (room[t] != 0)
                 flow.AddArc(1 + classCount + static_cast<int>(t), sink,
-                            std::min(load[t], Count(room[t])));
+                            std::min(load[t], std::popcount(room[t])));
         const int most = flow.Run(source, sink);
         if (most >= need)
             continue;
@@ -167,7 +137,7 @@ void CheckScarcePeriods(const std::vector<FullClass>& classes, std::size_t teach
         add(CSex_Limit::kFileName,
             wug::Format("%s能上课的教师太少: 各班在这些节次至少要上%d节课, 按科目节次约束和教师性别约束, "
                         "各班自己的教师最多只能上%d节(%s)",
-                        SlotList(chosen).c_str(), need, most, shortClasses.c_str()));
+                        wug::check::PeriodList(chosen).c_str(), need, most, shortClasses.c_str()));
         return;
     }
 }
@@ -302,16 +272,16 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
             const bool blockedNarrows = allowed != (allowedFor(subject) & sexWeek);
             // The subject's teachers all blocked where it may go (a subject
             // group's meeting, say): the class cannot have its lessons.
-            if (blockedNarrows && Count(allowed) < weekly
-                && Count(allowedFor(subject) & sexWeek) >= weekly) {
+            if (blockedNarrows && std::popcount(allowed) < weekly
+                && std::popcount(allowedFor(subject) & sexWeek) >= weekly) {
                 std::vector<std::string> names;
                 for (const auto* a : list)
                     names.push_back(teacherName(a->m_TeacherId));
                 add(CTeacher_Time_Limit::kFileName,
                     wug::Format("%s: %s每周%d节, 但按教师时间约束, 教这个班%s的%s只有%d个节次能上%s课%s",
                                 name.c_str(), subject.c_str(), weekly, subject.c_str(),
-                                JoinNames(names).c_str(), Count(allowed), subject.c_str(),
-                                allowed == 0 ? "" : ("(" + SlotList(allowed) + ")").c_str()));
+                                wug::check::JoinNames(names).c_str(), std::popcount(allowed), subject.c_str(),
+                                allowed == 0 ? "" : ("(" + wug::check::PeriodList(allowed) + ")").c_str()));
                 for (const auto* a : list)
                     toldTeachers.insert(a->m_TeacherId);
                 continue;
@@ -332,10 +302,10 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
                                 name.c_str()));
                 continue;
             }
-            if (CPlacementRules::IsSpread(weekly) && Count(allowed) >= weekly) {
+            if (CPlacementRules::IsSpread(weekly) && std::popcount(allowed) >= weekly) {
                 int most[wug::kDayCount];
                 for (int d = 1; d <= wug::kDayCount; ++d)
-                    most[d - 1] = Count(allowed & DayMask(d));
+                    most[d - 1] = std::popcount(allowed & wug::DayMask(d));
                 if (!CSpreadRule::Fits(weekly, hasDouble, most, doubleDays)) {
                     std::string days;
                     for (int d = 1; d <= wug::kDayCount; ++d)
@@ -362,11 +332,11 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
                     coveredUnblocked |= allowedFor(need.subject) & rulesFor(a->m_TeacherId).sexWeek;
             const int free = wug::kDayCount * wug::kPeriodCount - weekLessons;
             const Mask empty = kWeek & ~covered;
-            if (problems.size() == problemsBefore && free >= 0 && Count(empty) > free
-                && Count(kWeek & ~coveredUnblocked) <= free) {
+            if (problems.size() == problemsBefore && free >= 0 && std::popcount(empty) > free
+                && std::popcount(kWeek & ~coveredUnblocked) <= free) {
                 add(CTeacher_Time_Limit::kFileName,
                     wug::Format("%s每周%d节课, 只有%d个空节, 但按教师时间约束, 这个班所有的教师在%s都不能上课",
-                                name.c_str(), weekLessons, free, SlotList(empty).c_str()));
+                                name.c_str(), weekLessons, free, wug::check::PeriodList(empty).c_str()));
                 continue;
             }
         }
@@ -393,7 +363,7 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
             // A week too full, or one subject short of periods for any
             // teacher, is told by the school check.
             const bool toldElsewhere = room == kWeek
-                || (crowd.size() == 1 && total > Count(allowedFor(names.front())));
+                || (crowd.size() == 1 && total > std::popcount(allowedFor(names.front())));
             if (!toldElsewhere) {
                 for (std::size_t i : crowd)
                     for (const auto* a : byClass[{g, c, needs[i].subject}])
@@ -401,10 +371,10 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
                 const char* rules = NarrowingRules(blockedNarrows, sexNarrows);
                 add(NarrowingFile(blockedNarrows, sexNarrows),
                     room == 0 ? wug::Format("%s: %s每周共%d节, 按%s没有一个可排的节次", name.c_str(),
-                                            JoinNames(names).c_str(), total, rules)
+                                            wug::check::JoinNames(names).c_str(), total, rules)
                               : wug::Format("%s: %s每周共%d节, 按%s只能排在%s", name.c_str(),
-                                            JoinNames(names).c_str(), total, rules,
-                                            SlotList(room).c_str()));
+                                            wug::check::JoinNames(names).c_str(), total, rules,
+                                            wug::check::PeriodList(room).c_str()));
             }
         }
         // What every period needs of the class's teachers, unless the
@@ -494,7 +464,7 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
             total += weekly;
         }
         const Mask allowed = allowedFor(subject);
-        if (total == 0 || total > cap * Count(allowed))
+        if (total == 0 || total > cap * std::popcount(allowed))
             return; // none, or told by the school check
         const int classCount = static_cast<int>(needs.size());
         const int teacherCount = static_cast<int>(teacherIndex.size());
@@ -535,7 +505,7 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
             wug::Format("%s每周%d节%s课, 但教%s的%s按科目节次约束和教师性别约束能上%s的节次里, "
                         "每节最多%d个班上%s课, 只排得下%d节",
                         who.c_str(), total, subject.c_str(), subject.c_str(),
-                        JoinNames(names).c_str(), subject.c_str(), cap, subject.c_str(), room));
+                        wug::check::JoinNames(names).c_str(), subject.c_str(), cap, subject.c_str(), room));
     };
     if (placement.PESchoolCap(wug::kBindingLevel) < CPlacementRules::kNoCap) {
         checkAtOnce(CPlacementRules::kPESubject, placement.PESchoolCap(wug::kBindingLevel), 0, "全校");
@@ -557,7 +527,7 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
         int all = 0;
         for (const auto& entry : bySubject)
             all += entry.second;
-        if (all > std::min(wug::kDayCount * wug::kPeriodCount, Count(rules.sexAllowed))
+        if (all > std::min(wug::kDayCount * wug::kPeriodCount, std::popcount(rules.sexAllowed))
             || (rules.dayCap < kNoCap && all > rules.dayCap * wug::kDayCount))
             continue;
         std::vector<std::pair<std::string, int>> list(bySubject.begin(), bySubject.end());
@@ -577,14 +547,14 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
         }
         int capacity = 0;
         for (int d = 1; d <= wug::kDayCount; ++d)
-            capacity += std::min(rules.dayCap, Count(room & DayMask(d)));
-        const bool capBinds = rules.dayCap < kNoCap && capacity < Count(room);
+            capacity += std::min(rules.dayCap, std::popcount(room & wug::DayMask(d)));
+        const bool capBinds = rules.dayCap < kNoCap && capacity < std::popcount(room);
         const std::string why = capBinds
             ? wug::Format("%d岁每天最多%d节, 一周最多能上%d节", rules.age, rules.dayCap, capacity)
-            : (room == 0 ? std::string("没有一个可排的节次") : "只能排在" + SlotList(room));
+            : (room == 0 ? std::string("没有一个可排的节次") : "只能排在" + wug::check::PeriodList(room));
         add(capBinds ? COther_Limit::kFileName : NarrowingFile(rules.blocked != 0, rules.sexNarrows),
             wug::Format("教师%s: 只有他能上的%s每周共%d节, 但%s", teacherName(id).c_str(),
-                        JoinNames(names).c_str(), total, why.c_str()));
+                        wug::check::JoinNames(names).c_str(), total, why.c_str()));
     }
     return problems;
 }

@@ -5,6 +5,7 @@
 #include "constraints/Other_Limit.h"
 #include "constraints/Sex_Limit.h"
 #include "constraints/Teacher_Time_Limit.h"
+#include "engine/CheckWords.h"
 #include "engine/MaxFlow.h"
 #include "engine/SpreadRule.h"
 #include "foundation/TextRules.h"
@@ -23,35 +24,6 @@
 namespace {
 
 using Mask = wug::WeekMask;
-constexpr int kLevel = wug::kBindingLevel;
-
-Mask DayMask(int day)
-{
-    return ((Mask {1} << wug::kPeriodCount) - 1) << ((day - 1) * wug::kPeriodCount);
-}
-
-int Count(Mask mask)
-{
-    return std::popcount(mask);
-}
-
-std::string SlotList(Mask mask)
-{
-    std::string text;
-    for (int d = 1; d <= wug::kDayCount; ++d)
-        for (int p = 1; p <= wug::kPeriodCount; ++p)
-            if (mask & wug::SlotBit(d, p))
-                text += (text.empty() ? "" : "、") + wug::DayName(d) + wug::PeriodName(p);
-    return text;
-}
-
-std::string JoinNames(const std::vector<std::string>& names)
-{
-    std::string text;
-    for (std::size_t i = 0; i < names.size(); ++i)
-        text += (i == 0 ? "" : (i + 1 == names.size() ? "和" : "、")) + names[i];
-    return text;
-}
 
 // The fewest lessons every day must hold in a week that meets the even
 // spread: 0 for a subject that may leave a day without one.
@@ -121,13 +93,13 @@ std::vector<CSchoolCheck::SProblem> CheckTeacherDays(const CClass_Num& classes,
 
     std::vector<CSchoolCheck::SProblem> problems;
     for (const auto& [id, needs] : needsOf) {
-        const Mask teacherWeek = placement.TeacherWeek(id, kLevel);
+        const Mask teacherWeek = placement.TeacherWeek(id, wug::kBindingLevel);
         // A week too short for him is told by the school check.
-        if (weekOf[id] > Count(teacherWeek))
+        if (weekOf[id] > std::popcount(teacherWeek))
             continue;
-        const int dayCap = placement.DayCap(id, kLevel);
+        const int dayCap = placement.DayCap(id, wug::kBindingLevel);
         for (int d = 1; d <= wug::kDayCount; ++d) {
-            const Mask day = DayMask(d);
+            const Mask day = wug::DayMask(d);
             Mask ownFixed = 0; // his fixed lessons that day, anywhere
             std::vector<int> left;
             for (const SNeed& need : needs)
@@ -146,9 +118,9 @@ std::vector<CSchoolCheck::SProblem> CheckTeacherDays(const CClass_Num& classes,
             bool toldByClass = false;
             int total = 0;
             for (std::size_t i = 0; i < needs.size(); ++i) {
-                const Mask rules = placement.SubjectWeek(needs[i].subject, kLevel) & teacherWeek & day;
+                const Mask rules = placement.SubjectWeek(needs[i].subject, wug::kBindingLevel) & teacherWeek & day;
                 // A day short for one class alone is told with the class.
-                toldByClass = toldByClass || Count(rules) < needs[i].eachDay;
+                toldByClass = toldByClass || std::popcount(rules) < needs[i].eachDay;
                 room.push_back(rules & ~ownFixed
                                & ~placement.FixedWeek(needs[i].grade, needs[i].classNo));
                 total += left[i];
@@ -173,7 +145,7 @@ std::vector<CSchoolCheck::SProblem> CheckTeacherDays(const CClass_Num& classes,
             for (int p = 1; p <= wug::kPeriodCount; ++p)
                 flow.AddArc(firstSlot + p - 1, gather, 1);
             CMaxFlow uncapped = flow;
-            const int fixedToday = Count(ownFixed);
+            const int fixedToday = std::popcount(ownFixed);
             flow.AddArc(gather, sink, std::max(0, std::min(dayCap, CPlacementRules::kNoCap) - fixedToday));
             uncapped.AddArc(gather, sink, wug::kPeriodCount);
             if (flow.Run(source, sink) >= total)
@@ -196,7 +168,7 @@ std::vector<CSchoolCheck::SProblem> CheckTeacherDays(const CClass_Num& classes,
                 if (std::find(subjects.begin(), subjects.end(), needs[n].subject) == subjects.end())
                     subjects.push_back(needs[n].subject);
                 shortRoom |= room[n];
-                subjectWeek |= placement.SubjectWeek(needs[n].subject, kLevel) & day;
+                subjectWeek |= placement.SubjectWeek(needs[n].subject, wug::kBindingLevel) & day;
                 shortNeed += left[n];
             }
             std::string name;
@@ -204,7 +176,7 @@ std::vector<CSchoolCheck::SProblem> CheckTeacherDays(const CClass_Num& classes,
                 name = id;
             const std::string head = wug::Format(
                 "教师%s(%s): %s的%s只有他教, 每天都要有课(大于5原则), %s他至少要上%d节, 但", name.c_str(),
-                id.c_str(), JoinNames(shortClasses).c_str(), JoinNames(subjects).c_str(),
+                id.c_str(), wug::check::JoinNames(shortClasses).c_str(), wug::check::JoinNames(subjects).c_str(),
                 wug::DayName(d).c_str(), shortNeed);
             if (capIsWhy) {
                 problems.push_back({CSchoolCheck::ESeverity::Infeasible, CFixedLessons::kFileName, 0,
@@ -214,10 +186,10 @@ std::vector<CSchoolCheck::SProblem> CheckTeacherDays(const CClass_Num& classes,
                 break;
             }
             // The rules that take periods of the day away from these classes.
-            const Mask sexWeek = placement.SexWeek(id, kLevel) & subjectWeek;
+            const Mask sexWeek = placement.SexWeek(id, wug::kBindingLevel) & subjectWeek;
             const bool subjectNarrows = subjectWeek != day;
             const bool sexNarrows = sexWeek != subjectWeek;
-            const bool blockedNarrows = (placement.BlockedWeek(id, kLevel) & sexWeek) != 0;
+            const bool blockedNarrows = (placement.BlockedWeek(id, wug::kBindingLevel) & sexWeek) != 0;
             const bool fixedNarrows = (sexWeek & teacherWeek & ~shortRoom) != 0;
             std::vector<std::string> rules;
             if (subjectNarrows)
@@ -234,9 +206,9 @@ std::vector<CSchoolCheck::SProblem> CheckTeacherDays(const CClass_Num& classes,
                 : sexNarrows                ? CSex_Limit::kFileName
                                             : CCourse_Limit::kFileName;
             const std::string why = shortRoom == 0
-                ? wug::Format("按%s他%s没有一个节次能上这些课", JoinNames(rules).c_str(), wug::DayName(d).c_str())
-                : wug::Format("按%s他%s只有%d个节次能上这些课(%s)", JoinNames(rules).c_str(),
-                              wug::DayName(d).c_str(), Count(shortRoom), SlotList(shortRoom).c_str());
+                ? wug::Format("按%s他%s没有一个节次能上这些课", wug::check::JoinNames(rules).c_str(), wug::DayName(d).c_str())
+                : wug::Format("按%s他%s只有%d个节次能上这些课(%s)", wug::check::JoinNames(rules).c_str(),
+                              wug::DayName(d).c_str(), std::popcount(shortRoom), wug::check::PeriodList(shortRoom).c_str());
             problems.push_back({CSchoolCheck::ESeverity::Infeasible, file, 0, head + why});
             break;
         }

@@ -38,6 +38,11 @@ inline constexpr WeekMask SlotBit(int day, int period)
 {
     return WeekMask {1} << ((day - 1) * kPeriodCount + (period - 1));
 }
+// Every period of a day.
+inline constexpr WeekMask DayMask(int day)
+{
+    return ((WeekMask {1} << kPeriodCount) - 1) << ((day - 1) * kPeriodCount);
+}
 // The periods for which allows(day, period) is true.
 template <class Allows>
 WeekMask WeekMaskOf(Allows allows)
