@@ -1,7 +1,9 @@
 #include "ExportModule.h"
 
-#include <dlfcn.h>
+#include "foundation/ErrorText.h"
 
+#include <cerrno>
+#include <dlfcn.h>
 #include <iostream>
 
 std::filesystem::path ExportModulePath(const std::filesystem::path& executableFolder,
@@ -25,22 +27,25 @@ int RunExportModule(const char* module, int argc, char** argv)
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error || !self.is_absolute()) {
         std::cerr << "wug-cli: 找不到 wug-cli 所在的文件夹 (/proc/self/exe: "
-                  << (error ? error.message() : self.string()) << "), 不能载入导出模块 " << module
+                  << (error ? wug::ErrorText(error) : self.string()) << "), 不能载入模块 " << module
                   << "\n";
         return 2;
     }
     const std::filesystem::path path = ExportModulePath(self.parent_path(), WUG_CLI_MODULE_DIR, module);
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
-        const char* why = dlerror();
-        std::cerr << "wug-cli: 不能载入导出模块(" << path.string() << "): " << (why ? why : "")
-                  << "\n";
+        // The loader's own words are English: what the clerk can act on is
+        // whether the module is there.
+        std::error_code missing;
+        const std::string why = std::filesystem::exists(path, missing) ? "不是可以载入的模块"
+                                                                         : wug::ErrorText(ENOENT);
+        std::cerr << "wug-cli: 不能载入模块(" << path.string() << "): " << why << "\n";
         return 2;
     }
     using Entry = int (*)(int, char**);
     auto* entry = reinterpret_cast<Entry>(dlsym(handle, kExportEntry));
     if (!entry) {
-        std::cerr << "wug-cli: 导出模块(" << path.string() << ")不完整\n";
+        std::cerr << "wug-cli: 模块(" << path.string() << ")不完整\n";
         dlclose(handle);
         return 2;
     }

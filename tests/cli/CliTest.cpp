@@ -458,7 +458,7 @@ TEST_F(CliTest, ExportModulesComeFromTheProgramsOwnFolders)
     EXPECT_EQ(outcome.status, 2) << outcome.out << outcome.err;
     EXPECT_EQ(outcome.out.find(kFakeModuleSays), std::string::npos) << outcome.out;
     EXPECT_EQ(outcome.err.find(kFakeModuleSays), std::string::npos) << outcome.err;
-    EXPECT_NE(outcome.err.find("不能载入导出模块(" + (modules / xlsxModule.filename()).string() + "): "),
+    EXPECT_NE(outcome.err.find("不能载入模块(" + (modules / xlsxModule.filename()).string() + "): 文件或文件夹不存在"),
               std::string::npos)
         << outcome.err;
     EXPECT_FALSE(fs::exists(file));
