@@ -6,10 +6,13 @@
 #include <dlfcn.h>
 #include <iostream>
 
-std::filesystem::path ExportModulePath(const std::filesystem::path& executableFolder,
-                                       const std::filesystem::path& moduleDir,
-                                       const std::string& module)
+std::optional<std::filesystem::path> ExportModulePath(const std::filesystem::path& executable,
+                                                      const std::filesystem::path& moduleDir,
+                                                      const std::string& module)
 {
+    if (executable.empty() || !executable.is_absolute())
+        return std::nullopt;
+    const std::filesystem::path executableFolder = executable.parent_path();
     std::error_code error;
     const std::filesystem::path beside = executableFolder / module;
     if (std::filesystem::exists(beside, error))
@@ -25,13 +28,15 @@ int RunExportModule(const char* module, int argc, char** argv)
     // folder the module may be trusted from (the current one is not).
     std::error_code error;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error || !self.is_absolute()) {
+    const std::optional<std::filesystem::path> found =
+        ExportModulePath(error ? std::filesystem::path() : self, WUG_CLI_MODULE_DIR, module);
+    if (!found) {
         std::cerr << "wug-cli: 找不到 wug-cli 所在的文件夹 (/proc/self/exe: "
                   << (error ? wug::ErrorText(error) : self.string()) << "), 不能载入模块 " << module
                   << "\n";
         return 2;
     }
-    const std::filesystem::path path = ExportModulePath(self.parent_path(), WUG_CLI_MODULE_DIR, module);
+    const std::filesystem::path& path = *found;
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         // The loader's own words are English: what the clerk can act on is

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 // `wug-cli export` lives in modules of their own, loaded only for that
@@ -14,13 +15,15 @@
 // never in the current folder.
 int RunExportModule(const char* module, int argc, char** argv);
 
-// Where the module of that file name is loaded from, given the folder of
-// the running wug-cli (an absolute path): beside wug-cli when it is there
-// (the build tree), else in `moduleDir`, which is taken as it is when
-// absolute and from `executableFolder` when relative.
-std::filesystem::path ExportModulePath(const std::filesystem::path& executableFolder,
-                                       const std::filesystem::path& moduleDir,
-                                       const std::string& module);
+// Where the module of that file name is loaded from, given the running
+// wug-cli's own path as the kernel tells it: beside wug-cli when it is
+// there (the build tree), else in `moduleDir`, which is taken as it is when
+// absolute and from wug-cli's folder when relative. None when wug-cli's
+// path is unknown or not absolute: no folder may be trusted then (the
+// current one never is).
+std::optional<std::filesystem::path> ExportModulePath(const std::filesystem::path& executable,
+                                                      const std::filesystem::path& moduleDir,
+                                                      const std::string& module);
 
 // The modules' entry point, by this name.
 inline constexpr const char* kExportEntry = "wug_cli_export_main";

@@ -435,18 +435,20 @@ TEST_F(CliTest, ExportModulesComeFromTheProgramsOwnFolders)
 {
     namespace fs = std::filesystem;
     const fs::path moduleDir(WUG_CLI_MODULE_DIR);
-    if (moduleDir.is_absolute())
-        GTEST_SKIP() << "the modules are installed in " << moduleDir;
+    // A build for an absolute module folder looks there, wherever it runs.
+    const bool absolute = moduleDir.is_absolute();
     Use("small");
     ASSERT_EQ(Run({"generate", "--seed", "20260901", "--yes", "--quiet"}).status, 0);
 
     const fs::path bin = scratch.Path() / "usr" / "bin";
-    const fs::path modules = (bin / moduleDir).lexically_normal();
+    const fs::path modules = absolute ? moduleDir : (bin / moduleDir).lexically_normal();
     const fs::path here = scratch.Path() / "here";
     const fs::path wrong = (here / moduleDir).lexically_normal();
     const fs::path xlsxModule(WUG_CLI_XLSX_MODULE_PATH);
-    for (const fs::path& folder : {bin, modules, here, wrong})
+    for (const fs::path& folder : {bin, here, wrong})
         fs::create_directories(folder);
+    if (!absolute)
+        fs::create_directories(modules);
     fs::copy_file(WUG_CLI_PATH, bin / "wug-cli");
     for (const fs::path& folder : {here, wrong})
         fs::copy_file(WUG_CLI_FAKE_MODULE_PATH, folder / xlsxModule.filename());
@@ -455,15 +457,20 @@ TEST_F(CliTest, ExportModulesComeFromTheProgramsOwnFolders)
     const std::string file = (scratch.Path() / "课程表.xlsx").string();
     const std::vector<std::string> args = {"export", "--data", Dir(), "--xlsx", file, "--all-classes"};
     SOutcome outcome = RunProgram(program, args, scratch.Path(), here);
-    EXPECT_EQ(outcome.status, 2) << outcome.out << outcome.err;
     EXPECT_EQ(outcome.out.find(kFakeModuleSays), std::string::npos) << outcome.out;
     EXPECT_EQ(outcome.err.find(kFakeModuleSays), std::string::npos) << outcome.err;
-    EXPECT_NE(outcome.err.find("不能载入模块(" + (modules / xlsxModule.filename()).string() + "): 文件或文件夹不存在"),
-              std::string::npos)
-        << outcome.err;
-    EXPECT_FALSE(fs::exists(file));
+    const fs::path wanted = modules / xlsxModule.filename();
+    if (!fs::exists(wanted)) {
+        EXPECT_EQ(outcome.status, 2) << outcome.out << outcome.err;
+        EXPECT_NE(outcome.err.find("不能载入模块(" + wanted.string() + "): 文件或文件夹不存在"),
+                  std::string::npos)
+            << outcome.err;
+        EXPECT_FALSE(fs::exists(file));
+    }
+    if (absolute) // the installed module folder is not the test's to fill
+        return;
 
-    fs::copy_file(xlsxModule, modules / xlsxModule.filename());
+    fs::copy_file(xlsxModule, wanted);
     outcome = RunProgram(program, args, scratch.Path(), here);
     EXPECT_EQ(outcome.status, 0) << outcome.out << outcome.err;
     EXPECT_EQ(outcome.out.find(kFakeModuleSays), std::string::npos) << outcome.out;
@@ -472,38 +479,6 @@ TEST_F(CliTest, ExportModulesComeFromTheProgramsOwnFolders)
     ASSERT_TRUE(workbook.Open(file)) << workbook.Error();
     ASSERT_FALSE(workbook.SheetNames().empty());
     EXPECT_EQ(workbook.SheetNames().front(), "全校总表");
-}
-
-// Without /proc (a mount namespace of its own, where the kernel allows one)
-// wug-cli cannot tell its own folder, and loads no module at all rather
-// than one from the current folder.
-TEST_F(CliTest, WithoutItsOwnFolderNoExportModuleIsLoaded)
-{
-    namespace fs = std::filesystem;
-    const std::string hideProc = "mount -t tmpfs wug /proc && exec \"$0\" \"$@\"";
-    if (RunProgram("unshare", {"-rm", "sh", "-c", hideProc, "test", "!", "-e", "/proc/self/exe"},
-                   scratch.Path())
-            .status
-        != 0)
-        GTEST_SKIP() << "no mount namespace for this test";
-    Use("small");
-    ASSERT_EQ(Run({"generate", "--seed", "20260901", "--yes", "--quiet"}).status, 0);
-    const fs::path here = scratch.Path() / "here";
-    fs::create_directories(here);
-    fs::copy_file(WUG_CLI_FAKE_MODULE_PATH, here / fs::path(WUG_CLI_XLSX_MODULE_PATH).filename());
-
-    const std::string file = (scratch.Path() / "课程表.xlsx").string();
-    const SOutcome outcome = RunProgram(
-        "unshare",
-        {"-rm", "sh", "-c", hideProc, WUG_CLI_PATH, "export", "--data", Dir(), "--xlsx", file,
-         "--all-classes"},
-        scratch.Path(), here);
-    EXPECT_EQ(outcome.status, 2) << outcome.out << outcome.err;
-    EXPECT_EQ(outcome.out.find(kFakeModuleSays), std::string::npos) << outcome.out;
-    EXPECT_NE(outcome.err.find("wug-cli: 找不到 wug-cli 所在的文件夹 (/proc/self/exe: "),
-              std::string::npos)
-        << outcome.err;
-    EXPECT_FALSE(fs::exists(file));
 }
 
 // A saved timetable with lessons missing says so before show's grids and

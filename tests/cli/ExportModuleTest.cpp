@@ -34,10 +34,27 @@ TEST(ExportModulePathTest, BesideTheProgramOrInTheModuleFolder)
         {bin, "", bin / "wug-cli-xlsx.so"},
     };
     for (const auto& entry : cases) {
-        const fs::path path = ExportModulePath(entry.folder, entry.moduleDir, "wug-cli-xlsx.so");
-        EXPECT_EQ(path, entry.expected) << entry.folder << " " << entry.moduleDir;
-        EXPECT_TRUE(path.is_absolute()) << path;
+        const auto path = ExportModulePath(entry.folder / "wug-cli", entry.moduleDir, "wug-cli-xlsx.so");
+        ASSERT_TRUE(path) << entry.folder;
+        EXPECT_EQ(*path, entry.expected) << entry.folder << " " << entry.moduleDir;
+        EXPECT_TRUE(path->is_absolute()) << *path;
     }
+}
+
+// When the kernel cannot tell where wug-cli is (/proc not there, a path
+// that is not absolute), no module is loaded from anywhere: not even a
+// module beside a relative program path, which is the current folder.
+TEST(ExportModulePathTest, WithoutItsOwnFolderNoModuleIsTrusted)
+{
+    const CTempDataFolder here;
+    std::ofstream(here.Path() / "wug-cli-xlsx.so") << "a module in the current folder";
+    const fs::path current = fs::current_path();
+    fs::current_path(here.Path());
+    for (const fs::path& executable : {fs::path(), fs::path("wug-cli"), fs::path("./wug-cli")})
+        for (const char* moduleDir : {"../libexec/wug", "/usr/lib/wug", ""})
+            EXPECT_FALSE(ExportModulePath(executable, moduleDir, "wug-cli-xlsx.so"))
+                << executable << " " << moduleDir;
+    fs::current_path(current);
 }
 
 } // namespace
