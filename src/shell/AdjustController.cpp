@@ -57,15 +57,20 @@ void CAdjustController::ForgetOnRepaint()
     m_nSelectedPeriod = 0;
 }
 
+bool CAdjustController::CellAt(const QPoint& at, int& day, int& period, SRect& cell) const
+{
+    const SPoint point = m_pages.PagePoint(at);
+    return CCourse::HitTestCell(point.x, point.y, day, period, cell);
+}
+
 bool CAdjustController::Press(const QPoint& at)
 {
     if (m_pages.Mode() != EViewMode::Adjust || !m_bDragReady)
         return false;
-    const SPoint point = m_pages.PagePoint(at);
     int day = 0;
     int period = 0;
     SRect cell;
-    if (!CCourse::HitTestCell(point.x, point.y, day, period, cell))
+    if (!CellAt(at, day, period, cell))
         return true;
     m_nSourceDay = day;
     m_nSourcePeriod = period;
@@ -131,11 +136,10 @@ bool CAdjustController::Move(const QPoint& at)
         ScrollNearEdge(at);
         return true;
     }
-    const SPoint point = m_pages.PagePoint(at);
     int day = 0;
     int period = 0;
     SRect cell;
-    if (CCourse::HitTestCell(point.x, point.y, day, period, cell)) {
+    if (CellAt(at, day, period, cell)) {
         viewport->setCursor(Qt::PointingHandCursor);
         const SRect inner = cell.Shrunk(kCellInset);
         if (!(inner == m_Hover)) {
@@ -175,11 +179,10 @@ bool CAdjustController::Release(const QPoint& at)
     m_DragImage = QImage();
     m_area.viewport()->update();
 
-    const SPoint point = m_pages.PagePoint(at);
     int day = 0;
     int period = 0;
     SRect cell;
-    const bool hit = CCourse::HitTestCell(point.x, point.y, day, period, cell);
+    const bool hit = CellAt(at, day, period, cell);
     CCourse& course = m_pages.Course();
     CCourse_Element* element = nullptr;
     const bool found = course.FindTimetable(m_pages.Grade(), m_pages.ClassNo(), element);
@@ -283,11 +286,10 @@ bool CAdjustController::FillMenu(QMenu& menu, const QPoint& at)
 {
     if (m_pages.Mode() != EViewMode::Adjust || !m_bDragReady || m_bDragging)
         return false;
-    const SPoint point = m_pages.PagePoint(at);
     int day = 0;
     int period = 0;
     SRect cell;
-    if (!CCourse::HitTestCell(point.x, point.y, day, period, cell))
+    if (!CellAt(at, day, period, cell))
         return false;
     CCourse& course = m_pages.Course();
     const bool locked = course.IsLessonFixed(m_pages.Grade(), m_pages.ClassNo(), day, period);

@@ -70,6 +70,8 @@ private:
     void ScrollNearEdge(const QPoint& at);
     // The cell of the selection rectangle, false when none is selected.
     bool SelectedCell(int& day, int& period) const;
+    // The cell of the adjustment page under a point of the view.
+    bool CellAt(const QPoint& at, int& day, int& period, SRect& cell) const;
     void OnExchanged(const CExchangeCommand::SCells& cells, bool undo, bool saved);
 
     QAbstractScrollArea& m_area;
