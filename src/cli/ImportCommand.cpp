@@ -1,10 +1,8 @@
 #include "ImportCommand.h"
 
-#include "ImportPlan.h"
-#include "SchoolBookReader.h"
 #include "SchoolDataFiles.h"
+#include "SchoolImport.h"
 #include "SchoolSheets.h"
-#include "WorkbookReader.h"
 
 #include "foundation/UserDialog.h"
 
@@ -27,47 +25,40 @@ int CImportCommand::Run()
     }
     const std::string& path = *m_options.xlsxFile;
 
-    SWorkbookData book;
-    std::string error;
-    if (!CWorkbookReader::Read(path, book, error)) {
-        std::cerr << "wug-cli: " << error << "\n";
+    const CSchoolImport import(m_dialog, path);
+    using EOutcome = CSchoolImport::EOutcome;
+    if (import.Outcome() == EOutcome::Unreadable) {
+        std::cerr << "wug-cli: " << import.Error() << "\n";
         return 2;
     }
-
-    SSchoolData current;
-    const CSchoolDataFiles::ReadStates states = CSchoolDataFiles::ReadAll(m_dialog, current);
-    CSchoolBookReader reader(current);
-    reader.Read(book);
-
+    const CSchoolBookReader& reader = import.Reader();
     m_out << "工作簿 " << path << ":\n";
     for (const auto& [file, sheet] : reader.Sheets())
         m_out << "  工作表(" << sheet << ") → " << CSchoolDataFiles::FileName(file) << "\n";
     for (const std::string& sheet : reader.PassedOver())
         m_out << "  工作表(" << sheet << ") 不是学校数据, 略过\n";
 
-    if (!reader.Problems().empty()) {
+    switch (import.Outcome()) {
+    case EOutcome::Problems:
         m_out << "有" << reader.Problems().size() << "处错误, 没有写入任何文件:\n"
               << SImportProblem::ListText(reader.Problems(), reader.Problems().size());
         return 1;
-    }
-    if (reader.Sheets().empty()) {
+    case EOutcome::NoSchoolSheet:
         m_out << "没有找到学校数据的工作表(表头须有, 例如 教师编号 和 姓名), 没有写入任何文件\n";
         return 1;
+    default:
+        break;
     }
-    // The rows were checked against files of the folder: those must have
-    // been read.
-    for (ESchoolFile file : reader.FilesRelied()) {
+    for (ESchoolFile file : reader.FilesRelied())
         m_out << "  " << CSchoolSheets::Layout(ESchoolFile::Assignments).name << "按数据文件 "
               << CSchoolDataFiles::FileName(file) << " 检查\n";
-        if (states[static_cast<std::size_t>(file)] == CSchoolDataFiles::EReadState::Failed) {
-            std::cerr << "wug-cli: " << CSchoolDataFiles::FileName(file)
-                      << "不能读入, 无法检查工作簿, 没有写入任何文件\n";
-            return 2;
-        }
+    if (import.Outcome() == EOutcome::FolderUnread) {
+        std::cerr << "wug-cli: " << CSchoolDataFiles::FileName(import.UnreadFile())
+                  << "不能读入, 无法检查工作簿, 没有写入任何文件\n";
+        return 2;
     }
-
-    const CImportPlan plan(current, states, reader.Data());
-    if (!plan.HasChanges()) {
+    const CImportPlan& plan = import.Plan();
+    if (import.Outcome() == EOutcome::NoChanges) {
         m_out << plan.Describe() << "数据没有改变, 不需要写入\n";
         return 0;
     }

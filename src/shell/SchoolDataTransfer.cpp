@@ -1,11 +1,9 @@
 #include "SchoolDataTransfer.h"
 
-#include "ImportPlan.h"
 #include "QuietDialog.h"
-#include "SchoolBookReader.h"
 #include "SchoolBookWriter.h"
 #include "SchoolDataFiles.h"
-#include "WorkbookReader.h"
+#include "SchoolImport.h"
 
 #include "foundation/DataFolder.h"
 #include "foundation/UserDialog.h"
@@ -21,17 +19,6 @@ namespace {
 // The lines of each file's changes the question shows: the box stays on
 // the screen.
 constexpr std::size_t kShownDetails = 8;
-
-// The folder's files as they are now, without a question: a damaged file
-// counts as read in part, so that the import may write it whole.
-SSchoolData ReadFolder(CImportPlan::ReadStates& states)
-{
-    SSchoolData data;
-    CQuietDialog quiet;
-    for (std::size_t i = 0; i < kSchoolFiles.size(); ++i)
-        states[i] = CSchoolDataFiles::Read(quiet, kSchoolFiles[i], data);
-    return data;
-}
 
 QString SchoolName()
 {
@@ -52,34 +39,42 @@ bool CSchoolDataTransfer::Import(IUserDialog& dialog, QWidget* parent)
 
 bool CSchoolDataTransfer::ImportFile(IUserDialog& dialog, const std::string& path)
 {
-    SWorkbookData book;
-    std::string error;
-    if (!CWorkbookReader::Read(path, book, error)) {
-        dialog.Report(error);
+    // The folder's files are read without a question: a damaged file
+    // counts as read in part, so that the import may write it whole.
+    CQuietDialog quiet;
+    const CSchoolImport import(quiet, path);
+    using EOutcome = CSchoolImport::EOutcome;
+    const std::string nothing = ", 没有导入, 学校的数据文件都没有改动";
+    switch (import.Outcome()) {
+    case EOutcome::Unreadable:
+        dialog.Report(import.Error());
         return false;
-    }
-    CImportPlan::ReadStates states {};
-    const SSchoolData current = ReadFolder(states);
-    CSchoolBookReader reader(current);
-    reader.Read(book);
-    if (!reader.Problems().empty()) {
-        dialog.Report("工作簿(" + path + ")中有下列错误, 没有导入, 学校的数据文件都没有改动:\n"
-                      + SImportProblem::ListText(reader.Problems(), 20));
+    case EOutcome::Problems:
+        dialog.Report("工作簿(" + path + ")中有下列错误" + nothing + ":\n"
+                      + SImportProblem::ListText(import.Reader().Problems(), kShownDetails * 2));
         return false;
-    }
-    const CImportPlan plan(current, states, reader.Data());
-    if (!plan.HasChanges()) {
+    case EOutcome::NoSchoolSheet:
+        dialog.Report("工作簿(" + path + ")中没有学校数据的工作表(表头须有, 例如 教师编号 和 姓名)"
+                      + nothing);
+        return false;
+    case EOutcome::FolderUnread:
+        dialog.Report(std::string("学校的数据文件") + CSchoolDataFiles::FileName(import.UnreadFile())
+                      + "不能读入, 无法检查工作簿(" + path + ")" + nothing);
+        return false;
+    case EOutcome::NoChanges:
         dialog.Inform("工作簿(" + path + ")中的数据与学校的数据文件相同, 没有需要改动的文件");
         return false;
+    case EOutcome::Changes:
+        break;
     }
-    if (!dialog.AskYesNoDefaultNo("从工作簿(" + path + ")导入将改动下列数据:\n" + plan.Describe(kShownDetails)
-                                  + "是否写入这些改动?"))
+    const CImportPlan& plan = import.Plan();
+    if (!dialog.AskYesNoDefaultNo("从工作簿(" + path + ")导入将改动下列数据:\n"
+                                  + plan.Describe(kShownDetails) + "是否写入这些改动?"))
         return false;
-    // A file before a failed one is written already: the tables read them
-    // afresh either way.
-    const bool written = plan.Write(dialog);
-    if (written)
-        dialog.Inform("已导入: 学校的数据文件已改好");
+    // A file that cannot be written puts back those written before it.
+    if (!plan.Write(dialog))
+        return false;
+    dialog.Inform("已导入: 学校的数据文件已改好");
     return true;
 }
 
@@ -101,8 +96,9 @@ void CSchoolDataTransfer::Export(IUserDialog& dialog, QWidget* parent)
 
 bool CSchoolDataTransfer::ExportFile(IUserDialog& dialog, const std::string& path)
 {
-    CImportPlan::ReadStates states {};
-    const SSchoolData data = ReadFolder(states);
+    CQuietDialog quiet;
+    SSchoolData data;
+    CSchoolDataFiles::ReadAll(quiet, data);
     std::string error;
     if (!CSchoolBookWriter::Write(data, path, error)) {
         dialog.Report(error);

@@ -424,6 +424,21 @@ void CSchoolWindowsTest::workbookImportChangesTheSchoolOrNothing()
     QVERIFY(m_dialog.YesNoQuestions().empty());
     QCOMPARE(school.Read(QStringLiteral("JSDAWH.txt")), teachers);
 
+    // A file without any of the school's data is said so.
+    const QString weather = m_pHome->filePath(QStringLiteral("天气.csv"));
+    {
+        QFile file(weather);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("日期,天气\r\n9月1日,晴\r\n").toUtf8());
+    }
+    m_dialog.Clear();
+    QVERIFY(!CSchoolDataTransfer::ImportFile(m_dialog, weather.toStdString()));
+    QCOMPARE(m_dialog.Reports().size(), std::size_t(1));
+    QVERIFY2(QString::fromStdString(m_dialog.Reports().front()).contains(QStringLiteral("没有学校数据的工作表")),
+             m_dialog.Reports().front().c_str());
+    QVERIFY(m_dialog.YesNoQuestions().empty());
+    QCOMPARE(school.Read(QStringLiteral("JSDAWH.txt")), teachers);
+
     // A new teacher: the change is listed and, answered yes, written; the
     // window reads the school afresh.
     write(csv + "999,\xE6\x96\xB0\xE8\x80\x81\xE5\xB8\x88,1990,\xE5\xA5\xB3\r\n"); // 新老师, 女

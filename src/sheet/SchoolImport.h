@@ -1,0 +1,48 @@
+#pragma once
+
+#include "ImportPlan.h"
+#include "SchoolBookReader.h"
+#include "SchoolData.h"
+#include "SheetData.h"
+
+#include <optional>
+#include <string>
+
+class IUserDialog;
+
+// One import of a workbook (or CSV file) into the data folder, up to the
+// point of writing: the workbook read, the folder's files read (through
+// `dialog`, damaged-file question and all), every row checked, and the
+// change plan made. wug-cli and the desktop tell its outcome each in their
+// own way; neither decides anything of its own.
+class CSchoolImport {
+public:
+    enum class EOutcome {
+        Unreadable,     // the file is not a workbook that can be read (Error())
+        Problems,       // rows are wrong (Reader().Problems()): nothing to write
+        NoSchoolSheet,  // no sheet holds any of the school's data
+        FolderUnread,   // a file the rows were checked against could not be read (UnreadFile())
+        NoChanges,      // the folder holds the workbook's data already
+        Changes         // Plan() says what changes
+    };
+
+    CSchoolImport(IUserDialog& dialog, const std::string& path);
+    CSchoolImport(const CSchoolImport&) = delete;
+    CSchoolImport& operator=(const CSchoolImport&) = delete;
+
+    EOutcome Outcome() const { return m_outcome; }
+    const std::string& Error() const { return m_error; }
+    const CSchoolBookReader& Reader() const { return m_reader; }
+    ESchoolFile UnreadFile() const { return m_unread; }
+    // With NoChanges and Changes.
+    const CImportPlan& Plan() const { return *m_plan; }
+
+private:
+    SWorkbookData m_book;
+    SSchoolData m_current;
+    CSchoolBookReader m_reader;
+    std::optional<CImportPlan> m_plan;
+    std::string m_error;
+    ESchoolFile m_unread = ESchoolFile::ClassCounts;
+    EOutcome m_outcome = EOutcome::Unreadable;
+};
