@@ -79,14 +79,66 @@ const SpreadPatternList& SpreadPatterns(int weekly, bool hasDouble)
 
 } // namespace
 
-CExactSearch::CExactSearch(const CSchoolModel& model)
+CExactSearch::CExactSearch(const CSchoolModel& model, EEncoding encoding)
     : m_model(model)
+    , m_encoding(encoding)
     , m_solver(std::make_unique<CaDiCaL::Solver>())
 {
     m_solver->set("quiet", 1);
 }
 
 CExactSearch::~CExactSearch() = default;
+
+int CExactSearch::Switch(SRuleSwitch::EKind kind, int index)
+{
+    if (m_encoding != EEncoding::WithSwitches)
+        return 0;
+    const SRuleSwitch rule {kind, index};
+    const auto [at, fresh] = m_switchAt.try_emplace(rule, m_switches.size());
+    if (fresh) {
+        m_switches.push_back(rule);
+        m_switchVars.push_back(NewVar());
+    }
+    return m_switchVars[at->second];
+}
+
+CSchoolModel::Mask CExactSearch::Starts(CSchoolModel::Mask byRules, int size) const
+{
+    if (m_encoding != EEncoding::WithSwitches)
+        return byRules;
+    CSchoolModel::Mask first = 0;
+    for (int s = 0; s < CSchoolModel::kSlots; ++s)
+        if (size == 1 || CPlacementRules::CanStartDouble(CSchoolModel::PeriodOf(s)))
+            first |= CSchoolModel::Bit(s);
+    return first;
+}
+
+void CExactSearch::EncodePeriodSwitches()
+{
+    using EKind = SRuleSwitch::EKind;
+    for (const SGroup& group : m_groups) {
+        const CSchoolModel::Mask byRules = m_model.FirstSlots(group.subject, group.teacher, group.size);
+        const auto& teacher = m_model.Teachers()[static_cast<std::size_t>(group.teacher)];
+        for (int s = 0; s < CSchoolModel::kSlots; ++s) {
+            const int var = group.var[s];
+            if (var == 0 || (byRules & CSchoolModel::Bit(s)))
+                continue;
+            bool bySubject = false, bySex = false, byBlock = false;
+            for (int k = 0; k < group.size; ++k) {
+                const CSchoolModel::Mask cell = CSchoolModel::Bit(s + k);
+                bySubject = bySubject || !(m_model.SubjectAllowed(group.subject) & cell);
+                bySex = bySex || !(teacher.sexAllowed & cell);
+                byBlock = byBlock || (teacher.blocked & cell);
+            }
+            if (bySubject)
+                Clause({-var, Switch(EKind::SubjectPeriods, group.subject)});
+            if (bySex)
+                Clause({-var, Switch(EKind::SexPeriods, group.teacher)});
+            if (byBlock)
+                Clause({-var, Switch(EKind::BlockedPeriods, group.teacher)});
+        }
+    }
+}
 
 void CExactSearch::Clause(std::initializer_list<int> lits)
 {
@@ -146,10 +198,17 @@ std::vector<int> CExactSearch::Count(const std::vector<int>& lits, int limit)
     return r;
 }
 
-void CExactSearch::AtMost(const std::vector<int>& lits, int most)
+void CExactSearch::AtMost(const std::vector<int>& lits, int most, int relax)
 {
     if (static_cast<int>(lits.size()) <= most)
         return;
+    if (relax != 0) {
+        const std::vector<int> out = Count(lits, most + 2);
+        Clause({-out[static_cast<std::size_t>(most)], relax});
+        if (static_cast<int>(out.size()) > most + 1)
+            Clause({-out[static_cast<std::size_t>(most + 1)]});
+        return;
+    }
     if (most == 0) {
         for (int lit : lits)
             Clause({-lit});
@@ -165,20 +224,40 @@ void CExactSearch::AtMost(const std::vector<int>& lits, int most)
     Clause({-out[static_cast<std::size_t>(most)]});
 }
 
-void CExactSearch::Exactly(const std::vector<int>& lits, int count)
+int CExactSearch::Exactly(const std::vector<int>& lits, int count, int relax)
 {
+    if (relax != 0 && count >= 1) {
+        const std::vector<int> out = Count(lits, count + 1);
+        const int n = static_cast<int>(out.size());
+        auto at = [&](int k) { return out[static_cast<std::size_t>(k - 1)]; }; // at least k
+        if (count - 1 > n) {
+            Clause(std::vector<int> {}); // no room even for one fewer
+            return 0;
+        }
+        if (count >= 2)
+            Clause({at(count - 1)});
+        if (n > count)
+            Clause({-at(count + 1)});
+        if (count > n) {
+            Clause({relax});
+            return 0;
+        }
+        Clause({at(count), relax});
+        return -at(count);
+    }
     if (count > static_cast<int>(lits.size())) {
         Clause(std::vector<int> {}); // no room: there is no timetable
-        return;
+        return 0;
     }
     if (count == 0) {
         AtMost(lits, 0);
-        return;
+        return 0;
     }
     const std::vector<int> out = Count(lits, count + 1);
     Clause({out[static_cast<std::size_t>(count - 1)]});
     if (static_cast<int>(out.size()) > count)
         Clause({-out[static_cast<std::size_t>(count)]});
+    return 0;
 }
 
 void CExactSearch::CellLiterals(const SGroup& group, int slot, std::vector<int>& out) const
@@ -207,7 +286,7 @@ void CExactSearch::AddChoiceGroups(int classSubject,
             group.classSubject = classSubject;
             group.size = size;
             group.choice = true;
-            const CSchoolModel::Mask first = m_model.FirstSlots(cs.subject, giver.teacher, size);
+            const CSchoolModel::Mask first = Starts(m_model.FirstSlots(cs.subject, giver.teacher, size), size);
             for (int s = 0; s < CSchoolModel::kSlots; ++s)
                 if (first & CSchoolModel::Bit(s))
                     group.var[s] = NewVar();
@@ -245,8 +324,9 @@ void CExactSearch::BuildGroups()
         group.units.push_back(static_cast<int>(i));
         // The units of a group share their rules; a unit that differs
         // narrows the group's periods to those every unit may take.
+        const CSchoolModel::Mask first = Starts(u.firstSlots, u.size);
         for (int s = 0; s < CSchoolModel::kSlots; ++s) {
-            const bool may = (u.firstSlots & CSchoolModel::Bit(s)) != 0;
+            const bool may = (first & CSchoolModel::Bit(s)) != 0;
             if (fresh && may)
                 group.var[s] = NewVar();
             else if (!may)
@@ -273,25 +353,43 @@ void CExactSearch::EncodeSpread(int classSubject, const std::vector<int>& groups
         dayCount[day] = Count(cells, CSchoolModel::kPeriods);
     }
     std::vector<int> choices;
-    for (const auto& [counts, doubleDay] : SpreadPatterns(cs.weekly, cs.hasDouble)) {
-        const int choice = NewVar();
-        choices.push_back(choice);
-        for (int day = 0; day < CSchoolModel::kDays; ++day) {
-            const auto& out = dayCount[day];
-            const int k = counts[static_cast<std::size_t>(day)];
-            if (k > static_cast<int>(out.size())) {
-                Clause({-choice});
-                break;
+    // One of the patterns; those of one lesson fewer only when the week's
+    // count is let go.
+    auto choose = [&](const SpreadPatternList& patterns, int relax) {
+        for (const auto& [counts, doubleDay] : patterns) {
+            const int choice = NewVar();
+            choices.push_back(choice);
+            if (relax != 0)
+                Clause({-choice, relax});
+            for (int day = 0; day < CSchoolModel::kDays; ++day) {
+                const auto& out = dayCount[day];
+                const int k = counts[static_cast<std::size_t>(day)];
+                if (k > static_cast<int>(out.size())) {
+                    Clause({-choice});
+                    break;
+                }
+                if (k >= 1)
+                    Clause({-choice, out[static_cast<std::size_t>(k - 1)]});
+                if (k < static_cast<int>(out.size()))
+                    Clause({-choice, -out[static_cast<std::size_t>(k)]});
             }
-            if (k >= 1)
-                Clause({-choice, out[static_cast<std::size_t>(k - 1)]});
-            if (k < static_cast<int>(out.size()))
-                Clause({-choice, -out[static_cast<std::size_t>(k)]});
+            if (doubleDay >= 0) {
+                std::vector<int> clause {-choice};
+                clause.insert(clause.end(), doubleStarts[doubleDay].begin(), doubleStarts[doubleDay].end());
+                Clause(clause);
+            }
         }
-        if (doubleDay >= 0) {
-            std::vector<int> clause {-choice};
-            clause.insert(clause.end(), doubleStarts[doubleDay].begin(), doubleStarts[doubleDay].end());
-            Clause(clause);
+    };
+    choose(SpreadPatterns(cs.weekly, cs.hasDouble), 0);
+    if (const int relax = cs.weekly - (cs.hasDouble ? 2 : 0) > 0
+            ? Switch(SRuleSwitch::EKind::WeeklyLessons, classSubject)
+            : 0) {
+        if (CPlacementRules::IsSpread(cs.weekly - 1)) {
+            choose(SpreadPatterns(cs.weekly - 1, cs.hasDouble), relax);
+        } else {
+            const int unspread = NewVar();
+            Clause({-unspread, relax});
+            choices.push_back(unspread);
         }
     }
     Clause(choices);
@@ -313,7 +411,8 @@ void CExactSearch::EncodeChoice(int classSubject, const std::vector<int>& groups
                 cellsOf[group.teacher].push_back(group.var[s]);
         }
     }
-    Exactly(singles, cs.weekly - (cs.hasDouble ? 2 : 0));
+    const int single = cs.weekly - (cs.hasDouble ? 2 : 0);
+    Exactly(singles, single, single > 0 ? Switch(SRuleSwitch::EKind::WeeklyLessons, classSubject) : 0);
     if (cs.hasDouble)
         Exactly(doubles, 1);
     for (const auto& giver : cs.givers)
@@ -322,18 +421,26 @@ void CExactSearch::EncodeChoice(int classSubject, const std::vector<int>& groups
 
 void CExactSearch::Encode()
 {
+    using EKind = SRuleSwitch::EKind;
+    if (m_encoding == EEncoding::WithSwitches)
+        EncodePeriodSwitches();
     // A fixed lesson stands where it is: its group starts a lesson there.
     for (std::size_t g = 0; g < m_groups.size(); ++g)
         for (int unit : m_groups[g].units) {
             const int slot = m_model.Units()[static_cast<std::size_t>(unit)].fixedSlot;
             if (slot < 0)
                 continue;
+            std::vector<int> clause;
             if (m_groups[g].var[slot] != 0)
-                Clause({m_groups[g].var[slot]});
-            else
-                Clause(std::vector<int>()); // it may not stand there: no timetable
+                clause.push_back(m_groups[g].var[slot]); // else it may not stand there: no timetable
+            if (const int relax = Switch(EKind::FixedLesson, unit))
+                clause.push_back(relax);
+            Clause(clause);
         }
 
+    // With switches a class's subject may fall one lesson short, in one
+    // of its groups at most.
+    std::map<int, std::vector<int>> shortOf;
     for (const SGroup& group : m_groups) {
         if (group.choice)
             continue;
@@ -341,8 +448,12 @@ void CExactSearch::Encode()
         for (int s = 0; s < CSchoolModel::kSlots; ++s)
             if (group.var[s] != 0)
                 starts.push_back(group.var[s]);
-        Exactly(starts, static_cast<int>(group.units.size()));
+        const int relax = group.size == 1 ? Switch(EKind::WeeklyLessons, group.classSubject) : 0;
+        if (const int fewer = Exactly(starts, static_cast<int>(group.units.size()), relax))
+            shortOf[group.classSubject].push_back(fewer);
     }
+    for (const auto& [classSubject, fewer] : shortOf)
+        AtMost(fewer, 1);
 
     const auto& classes = m_model.Classes();
     std::vector<std::vector<int>> byClass(classes.size());
@@ -385,7 +496,7 @@ void CExactSearch::Encode()
                 const auto more = cellsOf(byTeacher[t], day * CSchoolModel::kPeriods + p, all);
                 cells.insert(cells.end(), more.begin(), more.end());
             }
-            AtMost(cells, teachers[t].dayCap);
+            AtMost(cells, teachers[t].dayCap, Switch(EKind::DayCap, static_cast<int>(t)));
         }
     }
 
@@ -413,7 +524,7 @@ void CExactSearch::Encode()
     auto isMusic = [&](const SGroup& g) { return m_model.IsMusic(g.subject); };
     for (int s = 0; s < CSchoolModel::kSlots; ++s) {
         if (m_model.PESchoolCap() < CSchoolModel::kNoCap)
-            AtMost(cellsOf(everyGroup, s, isPE), m_model.PESchoolCap());
+            AtMost(cellsOf(everyGroup, s, isPE), m_model.PESchoolCap(), Switch(EKind::PESchoolCap));
         if (m_model.PEGradeCap() < CSchoolModel::kNoCap)
             for (int grade = 1; grade <= m_model.GradeCount(); ++grade)
                 AtMost(cellsOf(everyGroup, s,
@@ -421,9 +532,9 @@ void CExactSearch::Encode()
                                    return isPE(g)
                                        && classes[static_cast<std::size_t>(g.cls)].grade == grade;
                                }),
-                       m_model.PEGradeCap());
+                       m_model.PEGradeCap(), Switch(EKind::PEGradeCap));
         if (m_model.MusicCap() < CSchoolModel::kNoCap)
-            AtMost(cellsOf(everyGroup, s, isMusic), m_model.MusicCap());
+            AtMost(cellsOf(everyGroup, s, isMusic), m_model.MusicCap(), Switch(EKind::MusicCap));
     }
 
     // The even spread of subjects with five or more lessons.
@@ -432,10 +543,49 @@ void CExactSearch::Encode()
             EncodeSpread(static_cast<int>(cs), byClassSubject[cs]);
 }
 
-CExactSearch::EVerdict CExactSearch::Run(const std::vector<int>& hint, const KeepGoing& keepGoing)
+void CExactSearch::Prepare()
 {
+    if (m_prepared)
+        return;
+    m_prepared = true;
     BuildGroups();
     Encode();
+}
+
+CExactSearch::EVerdict CExactSearch::Solve(const std::vector<char>& held, const KeepGoing& keepGoing)
+{
+    Prepare();
+    // Every period starts off free and every rule kept, so that a rule let
+    // go is used only where it must be.
+    for (const SGroup& group : m_groups)
+        for (int s = 0; s < CSchoolModel::kSlots; ++s)
+            if (group.var[s] != 0)
+                m_solver->phase(-group.var[s]);
+    for (const int var : m_switchVars)
+        m_solver->phase(-var);
+    for (std::size_t i = 0; i < m_switchVars.size() && i < held.size(); ++i)
+        if (held[i])
+            m_solver->assume(-m_switchVars[i]);
+    CStopper stopper(keepGoing);
+    m_solver->connect_terminator(&stopper);
+    const int result = m_solver->solve();
+    m_solver->disconnect_terminator();
+    if (result == 20)
+        return EVerdict::NoTimetable;
+    if (result != 10)
+        return EVerdict::Stopped;
+    TakePlacement();
+    return EVerdict::Found;
+}
+
+bool CExactSearch::Failed(std::size_t switchIndex) const
+{
+    return switchIndex < m_switchVars.size() && m_solver->failed(-m_switchVars[switchIndex]);
+}
+
+CExactSearch::EVerdict CExactSearch::Run(const std::vector<int>& hint, const KeepGoing& keepGoing)
+{
+    Prepare();
     // Every period starts off free, but those of the hint.
     for (const SGroup& group : m_groups)
         for (int s = 0; s < CSchoolModel::kSlots; ++s)
@@ -460,7 +610,13 @@ CExactSearch::EVerdict CExactSearch::Run(const std::vector<int>& hint, const Kee
         return EVerdict::NoTimetable;
     if (result != 10)
         return EVerdict::Stopped;
+    TakePlacement();
+    return EVerdict::Found;
+}
 
+void CExactSearch::TakePlacement()
+{
+    const auto& units = m_model.Units();
     m_placement.assign(units.size(), -1);
     m_teachers.assign(units.size(), -1);
     for (std::size_t i = 0; i < units.size(); ++i)
@@ -494,5 +650,4 @@ CExactSearch::EVerdict CExactSearch::Run(const std::vector<int>& hint, const Kee
             if (group.var[s] != 0 && m_solver->val(group.var[s]) > 0)
                 m_placement[static_cast<std::size_t>(group.units[next++])] = s;
     }
-    return EVerdict::Found;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/RuleSwitch.h"
 #include "engine/SchoolModel.h"
 
 #include <cstdint>
@@ -31,7 +32,14 @@ public:
     // Asked now and then while the solver works; false stops it.
     using KeepGoing = std::function<bool()>;
 
-    explicit CExactSearch(const CSchoolModel& model);
+    // The formula of the rules, or the same with a switch for every rule
+    // the clerk can change (RuleSwitch.h), which the search may then let
+    // go of: for finding out why no timetable exists. The switches add
+    // variables for the periods only those rules forbid; a search for a
+    // timetable uses the rules alone.
+    enum class EEncoding { Rules, WithSwitches };
+
+    explicit CExactSearch(const CSchoolModel& model, EEncoding encoding = EEncoding::Rules);
     ~CExactSearch();
     CExactSearch(const CExactSearch&) = delete;
     CExactSearch& operator=(const CExactSearch&) = delete;
@@ -46,6 +54,18 @@ public:
     const std::vector<int>& Teachers() const { return m_teachers; }
     int Variables() const { return m_vars; }
     std::int64_t Clauses() const { return m_clauses; }
+
+    // Writes the formula, once; Run and Solve do it themselves.
+    void Prepare();
+    // With WithSwitches, after Prepare: the rules that have a switch.
+    const std::vector<SRuleSwitch>& Switches() const { return m_switches; }
+    // Searches again, with the rules of the switches `held` marks (by
+    // index in Switches()) kept, the others let go. Can be asked many
+    // times; the solver keeps what it learnt.
+    EVerdict Solve(const std::vector<char>& held, const KeepGoing& keepGoing);
+    // After NoTimetable from Solve: whether the proof rests on the rule of
+    // that held switch.
+    bool Failed(std::size_t switchIndex) const;
 
 private:
     struct SGroup {
@@ -66,18 +86,35 @@ private:
     void Encode();
     void EncodeSpread(int classSubject, const std::vector<int>& groups);
     int NewVar() { return ++m_vars; }
+    // The switch of a rule, made at first use; 0 without switches.
+    int Switch(SRuleSwitch::EKind kind, int index = -1);
+    // Where a unit may start: by the rules, or with switches by the shape
+    // of the week alone.
+    CSchoolModel::Mask Starts(CSchoolModel::Mask byRules, int size) const;
+    // A group that starts in a period the rules forbid lets go of each
+    // rule that forbids it.
+    void EncodePeriodSwitches();
+    void TakePlacement();
     void Clause(std::initializer_list<int> lits);
     void Clause(const std::vector<int>& lits);
     // Unary count of `lits`: out[k - 1] is true exactly when at least k of
     // them are, for k up to `limit` (the last output also covers more).
     std::vector<int> Count(const std::vector<int>& lits, int limit);
-    void AtMost(const std::vector<int>& lits, int most);
-    void Exactly(const std::vector<int>& lits, int count);
+    // With a switch `relax`, one more is allowed when it is let go.
+    void AtMost(const std::vector<int>& lits, int most, int relax = 0);
+    // With a switch `relax`, one fewer is allowed when it is let go; the
+    // literal returned is true when there are fewer (0 when it cannot tell).
+    int Exactly(const std::vector<int>& lits, int count, int relax = 0);
     // The variables whose truth puts the group's lesson in `slot`.
     void CellLiterals(const SGroup& group, int slot, std::vector<int>& out) const;
 
     const CSchoolModel& m_model;
+    EEncoding m_encoding;
+    bool m_prepared = false;
     std::unique_ptr<CaDiCaL::Solver> m_solver;
+    std::vector<SRuleSwitch> m_switches;
+    std::vector<int> m_switchVars;
+    std::map<SRuleSwitch, std::size_t> m_switchAt;
     std::vector<SGroup> m_groups;
     std::vector<int> m_placement;
     std::vector<int> m_teachers;

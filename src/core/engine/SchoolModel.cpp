@@ -46,6 +46,9 @@ int CSchoolModel::TeacherIndex(const std::string& id, const CCourse& course)
     if (!course.Teachers().GetName(id, teacher.name))
         teacher.name = id;
     teacher.allowed = rules.TeacherWeek(id, wug::kBindingLevel);
+    teacher.sexAllowed = rules.SexWeek(id, wug::kBindingLevel);
+    teacher.blocked = rules.BlockedWeek(id, wug::kBindingLevel);
+    course.Teachers().GetSex(id, teacher.sex);
     teacher.age = rules.AgeOf(id);
     teacher.dayCap = rules.DayCap(id, wug::kBindingLevel);
     m_teachers.push_back(std::move(teacher));

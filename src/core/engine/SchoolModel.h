@@ -33,9 +33,13 @@ public:
     struct STeacher {
         std::string id;
         std::string name;
-        Mask allowed = 0;   // periods his sex may teach
+        Mask allowed = 0;   // periods his sex may teach, but his blocked ones
         int dayCap = kNoCap; // most lessons a day (the age rule)
         int age = 0;
+        std::string sex;
+        // The two rules that make up `allowed`, each on its own.
+        Mask sexAllowed = 0;
+        Mask blocked = 0;
     };
     // A teacher of a class's subject and the lessons his assignments
     // give him there.

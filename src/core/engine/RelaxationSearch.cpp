@@ -1,0 +1,220 @@
+#include "engine/RelaxationSearch.h"
+
+#include "engine/SchoolModel.h"
+
+#include <algorithm>
+
+namespace {
+
+using EVerdict = CExactSearch::EVerdict;
+using EKind = SRuleSwitch::EKind;
+
+} // namespace
+
+CRelaxationSearch::CRelaxationSearch(const CSchoolModel& model)
+    : m_model(model)
+    , m_search(model, CExactSearch::EEncoding::WithSwitches)
+{
+}
+
+CExactSearch::EVerdict CRelaxationSearch::Solve(const std::vector<char>& held, Indices& failed)
+{
+    failed.clear();
+    const EVerdict verdict = m_search.Solve(held, *m_keepGoing);
+    if (verdict == EVerdict::NoTimetable)
+        for (std::size_t i = 0; i < held.size(); ++i)
+            if (held[i] && m_search.Failed(i))
+                failed.push_back(i);
+    return verdict;
+}
+
+CExactSearch::EVerdict CRelaxationSearch::SolveRelaxing(const Indices& relaxed, Indices& failed)
+{
+    std::vector<char> held(m_search.Switches().size(), 1);
+    for (std::size_t i : relaxed)
+        held[i] = 0;
+    return Solve(held, failed);
+}
+
+CExactSearch::EVerdict CRelaxationSearch::SolveKeeping(const Indices& kept, Indices& failed)
+{
+    std::vector<char> held(m_search.Switches().size(), 0);
+    for (std::size_t i : kept)
+        held[i] = 1;
+    return Solve(held, failed);
+}
+
+std::vector<SRuleSwitch> CRelaxationSearch::RulesOf(const Indices& indices) const
+{
+    std::vector<SRuleSwitch> rules;
+    for (std::size_t i : indices)
+        rules.push_back(m_search.Switches()[i]);
+    return rules;
+}
+
+std::vector<SRuleChange> CRelaxationSearch::ChangesOf(const Indices& relaxed) const
+{
+    std::vector<SRuleChange> changes;
+    const auto& units = m_model.Units();
+    const auto& placement = m_search.Placement();
+    const auto& teachers = m_search.Teachers();
+    for (std::size_t i : relaxed) {
+        SRuleChange change {m_search.Switches()[i], 0};
+        if (change.rule.IsPeriodRule())
+            for (std::size_t u = 0; u < units.size() && u < placement.size(); ++u) {
+                if (placement[u] < 0)
+                    continue;
+                const int teacher = teachers[u];
+                const auto& who = m_model.Teachers()[static_cast<std::size_t>(teacher)];
+                for (int k = 0; k < units[u].size; ++k) {
+                    const CSchoolModel::Mask cell = CSchoolModel::Bit(placement[u] + k);
+                    const bool breaks = change.rule.kind == EKind::SubjectPeriods
+                        ? units[u].subject == change.rule.index && !(m_model.SubjectAllowed(units[u].subject) & cell)
+                        : teacher == change.rule.index
+                            && (change.rule.kind == EKind::SexPeriods ? !(who.sexAllowed & cell)
+                                                                      : (who.blocked & cell) != 0);
+                    if (breaks)
+                        change.periods |= cell;
+                }
+            }
+        changes.push_back(change);
+    }
+    return changes;
+}
+
+void CRelaxationSearch::AddCorrection(SRelaxationResult& result, const Indices& relaxed) const
+{
+    std::vector<SRuleChange> changes = ChangesOf(relaxed);
+    for (const auto& known : result.changes) {
+        const bool covered = std::all_of(known.begin(), known.end(), [&](const SRuleChange& k) {
+            return std::any_of(changes.begin(), changes.end(),
+                               [&](const SRuleChange& c) { return c.rule == k.rule; });
+        });
+        if (covered)
+            return;
+    }
+    result.changes.push_back(std::move(changes));
+}
+
+SRelaxationResult CRelaxationSearch::Run(const KeepGoing& keepGoing)
+{
+    m_keepGoing = &keepGoing;
+    SRelaxationResult result;
+    m_search.Prepare();
+    const std::size_t count = m_search.Switches().size();
+    auto unfinished = [&](const Indices& known) {
+        result.outcome = result.changes.empty() ? SRelaxationResult::EOutcome::Unfinished
+                                                : SRelaxationResult::EOutcome::Changes;
+        result.related = RulesOf(known);
+        return result;
+    };
+
+    Indices core;
+    EVerdict verdict = SolveRelaxing({}, core);
+    if (verdict == EVerdict::Found) {
+        result.outcome = SRelaxationResult::EOutcome::TimetableExists;
+        return result;
+    }
+    if (verdict == EVerdict::Stopped)
+        return unfinished({});
+    if (core.empty()) {
+        result.outcome = SRelaxationResult::EOutcome::Unchangeable;
+        result.relatedMinimal = true;
+        return result;
+    }
+
+    // Narrow the proof down: a rule it can do without is left out. The
+    // first `needed` rules are known to matter.
+    for (std::size_t needed = 0; needed < core.size();) {
+        Indices kept = core;
+        kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(needed));
+        Indices failed;
+        verdict = SolveKeeping(kept, failed);
+        if (verdict == EVerdict::Stopped)
+            return unfinished(core);
+        if (verdict == EVerdict::Found) {
+            ++needed;
+            continue;
+        }
+        // A rule that matters to a larger set matters to any part of it,
+        // so the first `needed` stay.
+        Indices narrower;
+        for (std::size_t i : core)
+            if (std::find(failed.begin(), failed.end(), i) != failed.end())
+                narrower.push_back(i);
+        core = narrower;
+    }
+    // The clerk's limits and periods before his fixed lessons and lesson
+    // counts: the order of the rule kinds.
+    std::sort(core.begin(), core.end(), [&](std::size_t a, std::size_t b) {
+        return m_search.Switches()[a] < m_search.Switches()[b];
+    });
+    result.related = RulesOf(core);
+    result.relatedMinimal = true;
+
+    // A single rule let go, all the others kept. Only the rules of the
+    // proof can be enough on their own.
+    std::vector<Indices> stillFailing(core.size());
+    for (std::size_t k = 0; k < core.size() && result.changes.size() < kMostChanges; ++k) {
+        verdict = SolveRelaxing({core[k]}, stillFailing[k]);
+        if (verdict == EVerdict::Stopped)
+            return unfinished(core);
+        if (verdict == EVerdict::Found)
+            AddCorrection(result, {core[k]});
+    }
+    if (!result.changes.empty()) {
+        result.outcome = SRelaxationResult::EOutcome::Changes;
+        return result;
+    }
+
+    // Pairs: a rule of the proof, and one of the proof that remains
+    // without it.
+    for (std::size_t k = 0; k < core.size() && result.changes.size() < kMostChanges; ++k)
+        for (std::size_t other : stillFailing[k]) {
+            if (result.changes.size() >= kMostChanges)
+                break;
+            Indices failed;
+            verdict = SolveRelaxing({core[k], other}, failed);
+            if (verdict == EVerdict::Stopped)
+                return unfinished(core);
+            if (verdict == EVerdict::Found)
+                AddCorrection(result, {core[k], other});
+        }
+    if (!result.changes.empty()) {
+        result.outcome = SRelaxationResult::EOutcome::Changes;
+        return result;
+    }
+
+    // A set grown one rule of each remaining proof at a time, then
+    // trimmed of the rules it can do without.
+    Indices relaxed;
+    for (;;) {
+        Indices failed;
+        verdict = SolveRelaxing(relaxed, failed);
+        if (verdict == EVerdict::Stopped)
+            return unfinished(core);
+        if (verdict == EVerdict::Found)
+            break;
+        if (failed.empty() || relaxed.size() >= count) {
+            result.outcome = SRelaxationResult::EOutcome::NoSingleStep;
+            return result;
+        }
+        relaxed.push_back(failed.front());
+    }
+    for (std::size_t k = relaxed.size(); k-- > 0;) {
+        Indices fewer = relaxed;
+        fewer.erase(fewer.begin() + static_cast<std::ptrdiff_t>(k));
+        Indices failed;
+        verdict = SolveRelaxing(fewer, failed);
+        if (verdict == EVerdict::Stopped)
+            return unfinished(core);
+        if (verdict == EVerdict::Found)
+            relaxed = fewer;
+    }
+    Indices failed;
+    if (SolveRelaxing(relaxed, failed) != EVerdict::Found)
+        return unfinished(core);
+    AddCorrection(result, relaxed);
+    result.outcome = SRelaxationResult::EOutcome::Changes;
+    return result;
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "engine/ExactSearch.h"
+#include "engine/RuleSwitch.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class CSchoolModel;
+
+// What the search for a reason found.
+struct SRelaxationResult {
+    enum class EOutcome {
+        TimetableExists, // with every rule kept there is a timetable after all
+        Changes,         // `changes` lists the smallest changes found
+        NoSingleStep,    // every rule of `related` loosened by one step still leaves none
+        Unchangeable,    // the proof rests on no rule the clerk can change
+        Unfinished,      // stopped first; `related` holds what was known by then
+    };
+    EOutcome outcome = EOutcome::Unfinished;
+    // Each a way to get a timetable: the rules to loosen together. The
+    // single rules first; otherwise the smallest sets found.
+    std::vector<std::vector<SRuleChange>> changes;
+    // The rules the proof rests on, kept all together.
+    std::vector<SRuleSwitch> related;
+    bool relatedMinimal = false; // none of `related` can be left out of the proof
+};
+
+// Finds the smallest change to the clerk's settings that would make a
+// timetable possible, for a school the complete search proved has none:
+// the formula with a switch for every rule the clerk can change, solved
+// under all of them kept. The rules the proof rests on are narrowed down
+// one by one to a set that all matter; then each is let go on its own,
+// and where none is enough, pairs and at last a set grown rule by rule.
+// Every search asks the caller's keep-going function, so that a stop or
+// the run's time limit ends it with what is known.
+class CRelaxationSearch {
+public:
+    using KeepGoing = CExactSearch::KeepGoing;
+    // Ways to a timetable named at most.
+    static constexpr std::size_t kMostChanges = 3;
+
+    explicit CRelaxationSearch(const CSchoolModel& model);
+
+    SRelaxationResult Run(const KeepGoing& keepGoing);
+
+    int Variables() const { return m_search.Variables(); }
+    std::int64_t Clauses() const { return m_search.Clauses(); }
+
+private:
+    using Indices = std::vector<std::size_t>;
+    // Searches with every switch kept but those of `relaxed`, or only
+    // those of `kept`; the failed switches, after NoTimetable, in `failed`.
+    CExactSearch::EVerdict SolveRelaxing(const Indices& relaxed, Indices& failed);
+    CExactSearch::EVerdict SolveKeeping(const Indices& kept, Indices& failed);
+    CExactSearch::EVerdict Solve(const std::vector<char>& held, Indices& failed);
+    // The changes of `relaxed`, with the periods the timetable just found
+    // needs from the period rules.
+    std::vector<SRuleChange> ChangesOf(const Indices& relaxed) const;
+    std::vector<SRuleSwitch> RulesOf(const Indices& indices) const;
+    // A correction found: kept unless one already found covers it.
+    void AddCorrection(SRelaxationResult& result, const Indices& relaxed) const;
+
+    const CSchoolModel& m_model;
+    CExactSearch m_search;
+    const KeepGoing* m_keepGoing = nullptr;
+};

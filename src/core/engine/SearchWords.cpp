@@ -1,0 +1,219 @@
+#include "engine/SearchWords.h"
+
+#include "engine/CheckWords.h"
+#include "engine/SchoolModel.h"
+#include "foundation/TextRules.h"
+
+#include <map>
+#include <utility>
+
+namespace wug::search {
+
+namespace {
+
+using EKind = SRuleSwitch::EKind;
+using EOutcome = SRelaxationResult::EOutcome;
+
+// Class subjects named in a line of what is still missing.
+constexpr std::size_t kNamedAtMost = 3;
+
+const CSchoolModel::STeacher& TeacherOf(const CSchoolModel& model, int index)
+{
+    return model.Teachers()[static_cast<std::size_t>(index)];
+}
+
+const std::string& SubjectOf(const CSchoolModel& model, int index)
+{
+    return model.Subjects()[static_cast<std::size_t>(index)];
+}
+
+const CSchoolModel::SClassSubject& ClassSubjectOf(const CSchoolModel& model, int index)
+{
+    return model.ClassSubjects()[static_cast<std::size_t>(index)];
+}
+
+std::string ClassName(const CSchoolModel& model, int cls)
+{
+    return model.Classes()[static_cast<std::size_t>(cls)].name;
+}
+
+// "男教师", or "教师" when his sex is not on record.
+std::string SexWord(const CSchoolModel::STeacher& teacher)
+{
+    return teacher.sex + "教师";
+}
+
+// "高三(10)班星期一第一节的体育(张三)".
+std::string FixedLessonWords(const CSchoolModel& model, int unit)
+{
+    const auto& u = model.Units()[static_cast<std::size_t>(unit)];
+    const int slot = u.fixedSlot;
+    return Format("%s%s%s的%s(%s)", ClassName(model, u.cls).c_str(),
+                  DayName(CSchoolModel::DayOf(slot)).c_str(), PeriodName(CSchoolModel::PeriodOf(slot)).c_str(),
+                  SubjectOf(model, u.subject).c_str(), TeacherOf(model, u.teacher).name.c_str());
+}
+
+std::string Join(const std::vector<std::string>& parts, const char* between)
+{
+    std::string text;
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        text += (i == 0 ? "" : between) + parts[i];
+    return text;
+}
+
+} // namespace
+
+std::string Change(const CSchoolModel& model, const SRuleChange& change)
+{
+    const SRuleSwitch& rule = change.rule;
+    const std::string periods = check::PeriodList(change.periods);
+    switch (rule.kind) {
+    case EKind::PESchoolCap:
+        return Format("把全校体育同时上课的班数上限从%d改为%d", model.PESchoolCap(), model.PESchoolCap() + 1);
+    case EKind::PEGradeCap:
+        return Format("把一个年级体育同时上课的班数上限从%d改为%d", model.PEGradeCap(), model.PEGradeCap() + 1);
+    case EKind::MusicCap:
+        return Format("把全校音乐同时上课的班数上限从%d改为%d", model.MusicCap(), model.MusicCap() + 1);
+    case EKind::DayCap: {
+        // The age rule refuses the lesson that reaches its count: a cap of
+        // n a day is the count n + 1.
+        const auto& t = TeacherOf(model, rule.index);
+        return Format("把年龄约束中%s不能连排的节数从%d改为%d(%s%d岁, 每天可多上1节)", SexWord(t).c_str(),
+                      t.dayCap + 1, t.dayCap + 2, t.name.c_str(), t.age);
+    }
+    case EKind::SexPeriods: {
+        const auto& t = TeacherOf(model, rule.index);
+        return change.periods
+            ? Format("在教师性别约束中允许%s在%s上课(%s的课要用)", SexWord(t).c_str(), periods.c_str(), t.name.c_str())
+            : Format("在教师性别约束中放开%s禁止上课的节次(%s的课要用)", SexWord(t).c_str(), t.name.c_str());
+    }
+    case EKind::BlockedPeriods: {
+        const auto& t = TeacherOf(model, rule.index);
+        return change.periods ? Format("在教师时间约束中允许%s在%s上课", t.name.c_str(), periods.c_str())
+                              : Format("在教师时间约束中取消%s禁止上课的节次", t.name.c_str());
+    }
+    case EKind::SubjectPeriods: {
+        const std::string& subject = SubjectOf(model, rule.index);
+        return change.periods ? Format("在科目节次约束中允许%s排在%s", subject.c_str(), periods.c_str())
+                              : Format("在科目节次约束中放开%s可排的节次", subject.c_str());
+    }
+    case EKind::FixedLesson:
+        return "取消固定课程" + FixedLessonWords(model, rule.index);
+    case EKind::WeeklyLessons: {
+        const auto& cs = ClassSubjectOf(model, rule.index);
+        return Format("把%s%s每周的课数从%d节减为%d节", ClassName(model, cs.cls).c_str(),
+                      SubjectOf(model, cs.subject).c_str(), cs.weekly, cs.weekly - 1);
+    }
+    }
+    return {};
+}
+
+std::string Rule(const CSchoolModel& model, const SRuleSwitch& rule)
+{
+    switch (rule.kind) {
+    case EKind::PESchoolCap:
+        return Format("全校体育同时上课最多%d个班", model.PESchoolCap());
+    case EKind::PEGradeCap:
+        return Format("一个年级体育同时上课最多%d个班", model.PEGradeCap());
+    case EKind::MusicCap:
+        return Format("全校音乐同时上课最多%d个班", model.MusicCap());
+    case EKind::DayCap: {
+        const auto& t = TeacherOf(model, rule.index);
+        return Format("%s的年龄约束(每天最多%d节)", t.name.c_str(), t.dayCap);
+    }
+    case EKind::SexPeriods: {
+        const auto& t = TeacherOf(model, rule.index);
+        return Format("%s的教师性别约束(%s)", t.name.c_str(), SexWord(t).c_str());
+    }
+    case EKind::BlockedPeriods:
+        return TeacherOf(model, rule.index).name + "的教师时间约束";
+    case EKind::SubjectPeriods:
+        return SubjectOf(model, rule.index) + "的科目节次约束";
+    case EKind::FixedLesson:
+        return "固定课程" + FixedLessonWords(model, rule.index);
+    case EKind::WeeklyLessons: {
+        const auto& cs = ClassSubjectOf(model, rule.index);
+        return Format("%s%s每周%d节", ClassName(model, cs.cls).c_str(), SubjectOf(model, cs.subject).c_str(),
+                      cs.weekly);
+    }
+    }
+    return {};
+}
+
+std::vector<std::string> ReasonLines(const CSchoolModel& model, const SRelaxationResult& result,
+                                     const std::string& unfinishedWhy)
+{
+    std::vector<std::string> related;
+    for (const SRuleSwitch& rule : result.related)
+        related.push_back(Rule(model, rule));
+    const std::string relatedText = Join(related, "; ");
+    std::vector<std::string> lines;
+    switch (result.outcome) {
+    case EOutcome::TimetableExists:
+        lines.push_back("按现有的排课规则和任课安排排得出完整的课程表");
+        break;
+    case EOutcome::Changes: {
+        std::vector<std::string> ways;
+        for (const auto& way : result.changes) {
+            std::vector<std::string> parts;
+            for (const SRuleChange& change : way)
+                parts.push_back(Change(model, change));
+            ways.push_back(Join(parts, "并且"));
+        }
+        lines.push_back("最小的改动: " + Join(ways, ", 或"));
+        break;
+    }
+    case EOutcome::NoSingleStep:
+        lines.push_back("可改的规则各放宽一步也排不出; 与这些规则有关: " + relatedText);
+        break;
+    case EOutcome::Unchangeable:
+        lines.push_back("约束文件里可改的规则都放宽一步也排不出: 原因在于每班和每位教师一节只上一节课、"
+                        "第4、5节和大于5原则这些不能改的规则");
+        break;
+    case EOutcome::Unfinished:
+        lines.push_back(related.empty()
+                            ? Format("未能找出最小的改动(%s)", unfinishedWhy.c_str())
+                            : Format("未能找出最小的改动(%s); 与这些规则有关: %s", unfinishedWhy.c_str(),
+                                     relatedText.c_str()));
+        break;
+    }
+    return lines;
+}
+
+std::string StillMissing(const CSchoolModel& model, const std::vector<int>& placement)
+{
+    std::vector<std::pair<int, int>> order; // (class, subject) as first missing
+    std::map<std::pair<int, int>, int> cells;
+    int total = 0;
+    const auto& units = model.Units();
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        if (i < placement.size() && placement[i] >= 0)
+            continue;
+        const std::pair<int, int> key {units[i].cls, units[i].subject};
+        if (cells[key] == 0)
+            order.push_back(key);
+        cells[key] += units[i].size;
+        total += units[i].size;
+    }
+    std::vector<std::string> named;
+    for (std::size_t k = 0; k < order.size() && k < kNamedAtMost; ++k)
+        named.push_back(Format("%s%s %d节", ClassName(model, order[k].first).c_str(),
+                               SubjectOf(model, order[k].second).c_str(), cells[order[k]]));
+    std::string text = Join(named, ", ");
+    if (order.size() > kNamedAtMost)
+        text += Format(" 等%d节", total);
+    return text;
+}
+
+std::string Figures(int variables, std::int64_t clauses)
+{
+    return Format(", %d个变量, %lld个子句", variables, static_cast<long long>(clauses));
+}
+
+std::string TimeUsed(double seconds, int limitSeconds)
+{
+    const int used = static_cast<int>(seconds);
+    return limitSeconds > 0 ? Format("用时%d/%d秒", used, limitSeconds) : Format("用时%d秒", used);
+}
+
+} // namespace wug::search
