@@ -1,8 +1,10 @@
 #include "engine/CompletionStage.h"
 
 #include "engine/ExactSearch.h"
+#include "engine/RelaxationSearch.h"
 #include "engine/RepairSearch.h"
 #include "engine/SchoolModel.h"
+#include "engine/SearchWords.h"
 #include "engine/TimetableAudit.h"
 #include "foundation/Clock.h"
 #include "foundation/LogLine.h"
@@ -116,22 +118,33 @@ SCompletionResult CompleteTimetable(CCourse& course, const CTecher_Course& assig
         teachers.push_back(unit.teacher);
     bool proven = false;
     bool byExact = false;
-    if (!placedAll && stalled && search.Unplaceable().empty()) {
-        log(wug::Format("补排%lld步未能排得更多(最多%d/%d节), 转入完整搜索",
-                        static_cast<long long>(kRepairStallSteps), result.cells, result.totalCells),
-            wug::colour::kOptimise);
-        CExactSearch exact(model);
-        const auto verdict = exact.Run(placement, [&] {
+    std::vector<std::string> reasonLines;
+    // The keep-going function of a search that logs a progress line about
+    // every second: the time used, what is still missing, and with the
+    // verbose setting the size of the formula.
+    auto searching = [&](const std::string& stage, const std::string& missing, auto figures) {
+        return [&, stage, missing, figures] {
             const std::int64_t now = clock.WallMilliseconds();
             if (!mayGoOn(now))
                 return false;
             if (now >= nextReport) {
                 nextReport = now + kProgressEveryMs;
-                log(wug::Format("完整搜索中: %d个变量, 用时%.1f秒", exact.Variables(), elapsed()),
-                    wug::colour::kPlaced);
+                std::string line = wug::search::Progress(stage, elapsed(), settings.timeLimitSeconds, missing);
+                if (settings.verbose)
+                    line += figures();
+                log(line, wug::colour::kPlaced);
             }
             return true;
-        });
+        };
+    };
+    if (!placedAll && stalled && search.Unplaceable().empty()) {
+        log(wug::Format("补排%lld步未能排得更多(最多%d/%d节), 转入完整搜索",
+                        static_cast<long long>(kRepairStallSteps), result.cells, result.totalCells),
+            wug::colour::kOptimise);
+        CExactSearch exact(model);
+        const auto verdict = exact.Run(
+            placement, searching("完整搜索", wug::search::StillMissing(model, placement),
+                                 [&] { return wug::search::Figures(exact.Variables(), exact.Clauses()); }));
         if (verdict == CExactSearch::EVerdict::Found) {
             placement = exact.Placement();
             teachers = exact.Teachers();
@@ -140,6 +153,14 @@ SCompletionResult CompleteTimetable(CCourse& course, const CTecher_Course& assig
             byExact = true;
         } else if (verdict == CExactSearch::EVerdict::NoTimetable) {
             proven = true;
+            // Why: the smallest change of the clerk's settings that makes
+            // a timetable possible, in what is left of the time.
+            CRelaxationSearch relaxation(model);
+            const SRelaxationResult why = relaxation.Run(searching("找最小的改动", std::string(), [&] {
+                return wug::search::Figures(relaxation.Variables(), relaxation.Clauses());
+            }));
+            reasonLines = wug::search::ReasonLines(
+                model, why, result.stopped ? "已停止" : wug::Format("超过排课时限%d秒", settings.timeLimitSeconds));
         }
     }
     WritePlacement(course, model, placement, teachers);
@@ -174,6 +195,8 @@ SCompletionResult CompleteTimetable(CCourse& course, const CTecher_Course& assig
                     result.totalCells - result.cells, static_cast<long long>(result.steps),
                     result.seconds),
         wug::colour::kError);
+    for (const std::string& line : reasonLines)
+        log(line, wug::colour::kError);
     // The lessons the fullest timetable still lacks, for the clerk to look at.
     constexpr std::size_t kNamedAtMost = 10;
     std::vector<std::string> missing;

@@ -22,6 +22,9 @@ struct SRunSettings {
     // The time the completion stage may take once the walk has stalled,
     // in seconds (0: no limit).
     int timeLimitSeconds = 120;
+    // The progress lines of the complete search also give the size of its
+    // formula (variables, clauses).
+    bool verbose = false;
     // The stop flag the run reads before every step: 1 while it may go on.
     // The caller sets it before the run and clears it to stop the run.
     std::atomic<int>* running = &g_bRunning;

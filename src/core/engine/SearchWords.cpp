@@ -210,10 +210,14 @@ std::string Figures(int variables, std::int64_t clauses)
     return Format(", %d个变量, %lld个子句", variables, static_cast<long long>(clauses));
 }
 
-std::string TimeUsed(double seconds, int limitSeconds)
+std::string Progress(const std::string& stage, double seconds, int limitSeconds, const std::string& missing)
 {
     const int used = static_cast<int>(seconds);
-    return limitSeconds > 0 ? Format("用时%d/%d秒", used, limitSeconds) : Format("用时%d秒", used);
+    std::string text = stage + "中: "
+        + (limitSeconds > 0 ? Format("用时%d/%d秒", used, limitSeconds) : Format("用时%d秒", used));
+    if (!missing.empty())
+        text += ", 还在找: " + missing;
+    return text;
 }
 
 } // namespace wug::search

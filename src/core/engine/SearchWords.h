@@ -30,7 +30,9 @@ std::string StillMissing(const CSchoolModel& model, const std::vector<int>& plac
 // The figures a search works with, for the verbose log: ", 1234个变量, 5678个子句".
 std::string Figures(int variables, std::int64_t clauses);
 
-// "用时12/60秒", or "用时12秒" without a limit.
-std::string TimeUsed(double seconds, int limitSeconds);
+// A progress line of the complete search: "完整搜索中: 用时12/60秒, 还在找:
+// 高三(10)班体育 1节" (`stage` "完整搜索", `missing` from StillMissing),
+// without the limit "用时12秒".
+std::string Progress(const std::string& stage, double seconds, int limitSeconds, const std::string& missing);
 
 } // namespace wug::search

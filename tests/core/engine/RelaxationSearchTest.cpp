@@ -1,0 +1,216 @@
+#include "RunTestSupport.h"
+
+#include "engine/CompletionStage.h"
+#include "engine/ExactSearch.h"
+#include "engine/RelaxationSearch.h"
+#include "engine/SchoolModel.h"
+#include "engine/SearchWords.h"
+#include "schooldata/Techer_Course.h"
+#include "support/ScriptedDialog.h"
+#include "timetable/Course.h"
+
+#include <bit>
+#include <regex>
+
+namespace {
+
+using namespace run_test;
+using EKind = SRuleSwitch::EKind;
+using EOutcome = SRelaxationResult::EOutcome;
+
+// `classes` classes of 初一, each with one 体育 lesson of its own teacher;
+// 体育 may use only Monday's first two periods (科目节次约束), and at most
+// `peSchoolMax` classes may have it at once (其它约束).
+SSchool PESchool(int classes, int peSchoolMax)
+{
+    SSchool s;
+    s.classes = {classes, 0, 0, 0, 0, 0};
+    s.lessons["体育"] = {1};
+    const char* names[] = {"甲", "乙", "丙", "丁", "戊"};
+    for (int c = 1; c <= classes; ++c) {
+        const std::string id(1, static_cast<char>('A' + c - 1));
+        s.teachers.push_back({id, names[c - 1], 1990, "男"});
+        s.assignments.push_back({id, names[c - 1], 1, c, "体育", 1});
+    }
+    s.subjectLevel = 1;
+    s.allowed["体育"] = {{1, 1}, {1, 2}};
+    s.other.peLevel = 1;
+    s.other.peSchoolMax = peSchoolMax;
+    return s;
+}
+
+// The school in the data folder, its fixed lessons placed and nothing
+// else, as the completion stage's model.
+struct SModel {
+    explicit SModel(IClock& clock)
+        : course(quiet, clock)
+        , assignments(quiet, clock)
+    {
+        course.DeleteAll();
+        for (const SFixedLesson& lesson : course.FixedLessons().Lessons())
+            course.SetLesson(lesson.grade, lesson.classNo, lesson.day, lesson.period, lesson.teacherId,
+                             lesson.subject);
+        std::string problem;
+        EXPECT_TRUE(model.Build(course, assignments, clock.CurrentYear(), problem)) << problem;
+    }
+    CExactSearch::EVerdict Exact()
+    {
+        CExactSearch exact(model);
+        return exact.Run({}, [] { return true; });
+    }
+    SRelaxationResult Explain(const CRelaxationSearch::KeepGoing& keepGoing = [] { return true; })
+    {
+        CRelaxationSearch search(model);
+        return search.Run(keepGoing);
+    }
+
+    CScriptedDialog quiet;
+    CCourse course;
+    CTecher_Course assignments;
+    CSchoolModel model;
+};
+
+class RelaxationSearchTest : public RunTest {};
+
+// Three classes' 体育 in two periods, one class at a time: neither rule alone
+// leaves the school without a timetable, both together do. Letting either go
+// (the limit by one) is enough, and so is one lesson fewer.
+TEST_F(RelaxationSearchTest, TwoRulesThatClashOnlyTogetherAreNamedWithTheSmallestChanges)
+{
+    for (const bool subjectRule : {false, true})
+        for (const bool limit : {false, true}) {
+            SSchool s = PESchool(3, limit ? 1 : 99);
+            s.subjectLevel = subjectRule ? 1 : 0;
+            Write(s);
+            SModel school(clock);
+            EXPECT_EQ(school.Exact(), subjectRule && limit ? CExactSearch::EVerdict::NoTimetable
+                                                           : CExactSearch::EVerdict::Found)
+                << subjectRule << limit;
+        }
+
+    SModel school(clock); // both rules, as written last
+    const SRelaxationResult result = school.Explain();
+    ASSERT_EQ(result.outcome, EOutcome::Changes);
+    ASSERT_EQ(result.changes.size(), 3u);
+    for (const auto& way : result.changes)
+        ASSERT_EQ(way.size(), 1u);
+    EXPECT_EQ(result.changes[0][0], (SRuleChange {{EKind::PESchoolCap, -1}, 0}));
+    const SRuleChange& periods = result.changes[1][0];
+    EXPECT_EQ(periods.rule.kind, EKind::SubjectPeriods);
+    EXPECT_EQ(school.model.Subjects()[static_cast<std::size_t>(periods.rule.index)], "体育");
+    // The periods the timetable needs beyond Monday's first two.
+    EXPECT_GE(std::popcount(periods.periods), 1);
+    EXPECT_EQ(periods.periods & (CSchoolModel::Bit(0) | CSchoolModel::Bit(1)), 0u);
+    EXPECT_EQ(result.changes[2][0].rule.kind, EKind::WeeklyLessons);
+    // The proof rests on both rules and on every class's lesson.
+    EXPECT_TRUE(result.relatedMinimal);
+    EXPECT_EQ(result.related.size(), 5u);
+
+    const auto lines = wug::search::ReasonLines(school.model, result, "已停止");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(std::regex_match(lines[0], std::regex("最小的改动: 把全校体育同时上课的班数上限从1改为2, "
+                                                      "或在科目节次约束中允许体育排在星期[^,]+, "
+                                                      "或把初一\\(1\\)班体育每周的课数从1节减为0节")))
+        << lines[0];
+}
+
+// A limit is let go by one class only: with five classes in two periods, a
+// limit of 2 is still too few, so only the periods of 体育 are a single change.
+TEST_F(RelaxationSearchTest, ALimitIsLetGoByOneOnly)
+{
+    const struct {
+        int classes;
+        bool limitEnough;
+    } cases[] = {{3, true}, {4, true}, {5, false}};
+    for (const auto& c : cases) {
+        Write(PESchool(c.classes, 1));
+        SModel school(clock);
+        const SRelaxationResult result = school.Explain();
+        ASSERT_EQ(result.outcome, EOutcome::Changes) << c.classes;
+        const bool limitNamed = std::any_of(result.changes.begin(), result.changes.end(), [](const auto& way) {
+            return way.size() == 1 && way[0].rule.kind == EKind::PESchoolCap;
+        });
+        EXPECT_EQ(limitNamed, c.limitEnough) << c.classes;
+        for (const auto& way : result.changes)
+            EXPECT_EQ(way.size(), 1u) << c.classes;
+    }
+}
+
+// The older teacher's two 政治 lessons may go only to Monday, one a day:
+// his day is let go by one lesson, or 政治 gets another day, or one lesson
+// fewer; his fixed lesson alone is no help.
+TEST_F(RelaxationSearchTest, AnOlderTeachersDayIsLetGoByOneLesson)
+{
+    SSchool s;
+    s.lessons["政治"] = {2};
+    s.teachers = {{"A", "甲", 1960, "男"}};
+    s.assignments = {{"A", "甲", 1, 1, "政治", 2}};
+    s.subjectLevel = 1;
+    s.allowed["政治"] = {{1, 1}, {1, 2}, {1, 3}};
+    s.other.ageLevel = 1;
+    s.other.maleLessons = 2; // one a day
+    s.fixed = {{"初一", "1", "1", "1", "政治", "A"}};
+    Write(s);
+    SModel school(clock);
+    ASSERT_EQ(school.Exact(), CExactSearch::EVerdict::NoTimetable);
+    const SRelaxationResult result = school.Explain();
+    ASSERT_EQ(result.outcome, EOutcome::Changes);
+    ASSERT_EQ(result.changes.size(), 3u);
+    EXPECT_EQ(result.changes[0][0].rule, (SRuleSwitch {EKind::DayCap, 0}));
+    EXPECT_EQ(result.changes[1][0].rule.kind, EKind::SubjectPeriods);
+    EXPECT_EQ(result.changes[2][0].rule.kind, EKind::WeeklyLessons);
+    const auto lines = wug::search::ReasonLines(school.model, result, "");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(std::regex_match(lines[0], std::regex("最小的改动: 把年龄约束中男教师不能连排的节数从2改为3"
+                                                      "\\(甲\\d+岁, 每天可多上1节\\), 或在科目节次约束中允许政治排在"
+                                                      "星期(二|三|四|五)[^,]*, 或把初一\\(1\\)班政治每周的课数从2节减为1节")))
+        << lines[0];
+}
+
+// Two problems apart from each other: 政治 in the 4/5 pair of one class,
+// and 音乐 of two classes in one period, one class at a time. No single
+// change is enough; each way named loosens one rule of each.
+TEST_F(RelaxationSearchTest, WhereNoSingleRuleIsEnoughPairsAreNamed)
+{
+    SSchool s;
+    s.classes = {1, 2, 0, 0, 0, 0};
+    s.lessons["政治"] = {2, 0};
+    s.lessons["音乐"] = {0, 1};
+    s.teachers = {{"A", "甲", 1990, "男"}, {"B", "乙", 1990, "女"}, {"C", "丙", 1990, "男"}};
+    s.assignments = {{"A", "甲", 1, 1, "政治", 2}, {"B", "乙", 2, 1, "音乐", 1}, {"C", "丙", 2, 2, "音乐", 1}};
+    s.subjectLevel = 1;
+    s.allowed["政治"] = {{1, 4}, {1, 5}};
+    s.allowed["音乐"] = {{1, 1}};
+    s.other.musicLevel = 1;
+    s.other.musicSchoolMax = 1;
+    Write(s);
+    SModel school(clock);
+    const SRelaxationResult result = school.Explain();
+    ASSERT_EQ(result.outcome, EOutcome::Changes);
+    ASSERT_FALSE(result.changes.empty());
+    for (const auto& way : result.changes) {
+        ASSERT_EQ(way.size(), 2u);
+        std::string both;
+        for (const SRuleChange& change : way)
+            both += wug::search::Change(school.model, change) + "|";
+        EXPECT_NE(both.find("政治"), std::string::npos) << both;
+        EXPECT_NE(both.find("音乐"), std::string::npos) << both;
+    }
+    const auto lines = wug::search::ReasonLines(school.model, result, "");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("并且"), std::string::npos) << lines[0];
+}
+
+TEST_F(RelaxationSearchTest, AStopEndsTheSearchWithoutAVerdict)
+{
+    Write(PESchool(3, 1));
+    SModel school(clock);
+    const SRelaxationResult result = school.Explain([] { return false; });
+    EXPECT_EQ(result.outcome, EOutcome::Unfinished);
+    EXPECT_TRUE(result.changes.empty());
+    EXPECT_TRUE(result.related.empty());
+    EXPECT_EQ(wug::search::ReasonLines(school.model, result, "已停止"),
+              std::vector<std::string> {"未能找出最小的改动(已停止)"});
+}
+
+} // namespace
