@@ -1,6 +1,10 @@
 #include "CheckCommand.h"
 
+#include "CliOptions.h"
 #include "engine/DataSet.h"
+#include "engine/DeepCheck.h"
+#include "foundation/RunFlag.h"
+#include "foundation/SystemClock.h"
 
 #include "engine/SchoolCheck.h"
 #include "foundation/DataFolder.h"
@@ -18,8 +22,9 @@ std::string Level(int level)
 
 } // namespace
 
-CCheckCommand::CCheckCommand(IUserDialog& dialog, std::ostream& out)
-    : m_dialog(dialog)
+CCheckCommand::CCheckCommand(const CCliOptions& options, IUserDialog& dialog, std::ostream& out)
+    : m_options(options)
+    , m_dialog(dialog)
     , m_out(out)
 {
 }
@@ -97,5 +102,20 @@ int CCheckCommand::Run()
     if (warnings > 0)
         m_out << " (有" << warnings << "条提醒)";
     m_out << "\n";
-    return 0;
+    return m_options.deep ? Deep() : 0;
+}
+
+int CCheckCommand::Deep()
+{
+    CSystemClock clock;
+    SRunSettings settings;
+    settings.dialog = &m_dialog;
+    settings.clock = &clock;
+    settings.timeLimitSeconds = m_options.timeLimitSeconds;
+    settings.verbose = m_options.verbose;
+    g_bRunning.store(1);
+    const CDeepCheck::EVerdict verdict
+        = CDeepCheck(settings).Run([&](const std::string& line) { m_out << line << "\n" << std::flush; });
+    g_bRunning.store(0);
+    return verdict == CDeepCheck::EVerdict::NoTimetable || verdict == CDeepCheck::EVerdict::Refused ? 1 : 0;
 }

@@ -16,8 +16,8 @@ struct SCommandOptions {
 const std::vector<SCommandOptions>& CommandOptions()
 {
     static const std::vector<SCommandOptions> table = {
-        {"check", {}},
-        {"generate", {"--seed", "--pause-ms", "--time-limit", "--stall-rollbacks", "--yes", "--quiet"}},
+        {"check", {"--deep", "--time-limit", "--verbose"}},
+        {"generate", {"--seed", "--pause-ms", "--time-limit", "--stall-rollbacks", "--yes", "--quiet", "--verbose"}},
         {"optimise", {"--pause-ms", "--yes", "--quiet"}},
         {"show", {}},
         {"export", {}},
@@ -44,8 +44,9 @@ const char* CCliOptions::Usage()
 {
     return "用法: wug-cli <命令> [选项]\n"
            "命令:\n"
-           "  check       读入全部数据文件, 列出排课前必须改正的问题\n"
-           "  generate    生成课程表 [--seed N] [--pause-ms N] [--time-limit SECONDS] [--yes | --no] [--quiet]\n"
+           "  check       读入全部数据文件, 列出排课前必须改正的问题 [--deep [--time-limit SECONDS] [--verbose]]\n"
+           "              --deep: 没有问题时再用完整搜索判定排不排得出完整的课程表, 排不出时说出最小的改动\n"
+           "  generate    生成课程表 [--seed N] [--pause-ms N] [--time-limit SECONDS] [--yes | --no] [--quiet] [--verbose]\n"
            "  optimise    优化已保存的课程表 [--yes | --no] [--quiet]\n"
            "  show        显示已保存的课程表 (--class 年级 班 | --grade 年级 | --teacher 编号 | --all)\n"
            "  export      把已保存的课程表写成PDF (每页一张A4横向纸) 或Excel工作簿 (每个班或教师一张工作表)\n"
@@ -59,13 +60,15 @@ const char* CCliOptions::Usage()
            "  --damaged ANSWER     文件损坏时的回答: abort (默认), retry, ignore\n"
            "  --seed N             用模拟时钟从 N 开始取随机数, 同样的数据和种子排出同样的课程表\n"
            "  --pause-ms N         每一步之间停顿 N 毫秒 (默认 0)\n"
-           "  --time-limit SECONDS 排课停滞后补排阶段最多用时 (秒, 默认 120, 0 表示不限)\n"
+           "  --time-limit SECONDS 排课停滞后补排阶段最多用时 (秒, 默认 120, 0 表示不限); check --deep 的完整搜索最多用时\n"
+           "  --deep               check 之后做完整搜索 (固定课程放入, 其余不排): 排得出, 或证明排不出并说出最小的改动\n"
            "  --stall-rollbacks N  连续回滚 N 次仍未排得更深即转入补排 (0 表示从不)\n"
            "  --yes, --no          回答 \"是否存盘\" 或 \"是否写入\" (默认: 在终端上询问, 没有终端时为否)\n"
            "  --quiet              不显示排课过程\n"
+           "  --verbose            完整搜索的进度也显示公式的变量和子句个数\n"
            "  --version            显示版本\n"
            "  --help               显示本说明; 放在命令之后显示这个命令的用法\n"
-           "退出码: 0 完成, 1 未能排出完整的课程表, 被拒绝, 或工作簿有错误而未导入, 2 文件不能读入或命令行有误\n";
+           "退出码: 0 完成, 1 未能排出完整的课程表, 被拒绝, check 有问题或 --deep 证明排不出, 或工作簿有错误而未导入, 2 文件不能读入或命令行有误\n";
 }
 
 std::optional<std::string> CCliOptions::CommandUsage(const std::string& command)
@@ -149,6 +152,10 @@ std::optional<CCliOptions> CCliOptions::Parse(const std::vector<std::string>& ar
             options.yesNo = EYesNo::No;
         } else if (arg == "--quiet") {
             options.quiet = true;
+        } else if (arg == "--deep") {
+            options.deep = true;
+        } else if (arg == "--verbose") {
+            options.verbose = true;
         } else if (arg == "--seed" || arg == "--pause-ms" || arg == "--time-limit"
                    || arg == "--stall-rollbacks") {
             long long number = 0;

@@ -17,6 +17,8 @@ struct CCliOptions {
     int pauseMs = 0;
     int timeLimitSeconds = 120; // the completion stage's time limit (0: none)
     std::optional<long long> stallRollbacks; // rollbacks without progress before the completion stage
+    bool deep = false;    // check: the complete search after the checks
+    bool verbose = false; // the complete search's progress with the size of its formula
     // show / export selections
     std::optional<std::pair<std::string, int>> classChoice; // grade name or number, class
     std::optional<std::string> gradeChoice;

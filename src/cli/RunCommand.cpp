@@ -66,6 +66,7 @@ int CRunCommand::Generate()
     settings.clock = clock.get();
     settings.pauseMs = m_options.pauseMs;
     settings.timeLimitSeconds = m_options.timeLimitSeconds;
+    settings.verbose = m_options.verbose;
     if (m_options.stallRollbacks)
         settings.stallRollbacks = *m_options.stallRollbacks;
 

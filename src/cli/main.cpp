@@ -37,7 +37,7 @@ int main(int argc, char** argv)
 
     CConsoleDialog dialog = MakeDialog(*options);
     if (options->command == "check")
-        return CCheckCommand(dialog, std::cout).Run();
+        return CCheckCommand(*options, dialog, std::cout).Run();
     if (options->command == "generate")
         return CRunCommand(*options, dialog).Generate();
     if (options->command == "optimise" || options->command == "optimize")

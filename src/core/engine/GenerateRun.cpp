@@ -3,6 +3,7 @@
 #include "engine/DataSet.h"
 
 #include "engine/CompletionStage.h"
+#include "engine/FixedLessonPlacement.h"
 #include "engine/SchoolCheck.h"
 #include "engine/State_Stack.h"
 #include "foundation/Clock.h"
@@ -200,16 +201,12 @@ bool CGenerator::Refuse()
 bool CGenerator::PlaceFixedLessons()
 {
     const std::vector<SFixedLesson>& fixed = m_course->FixedLessons().Lessons();
-    for (const SFixedLesson& lesson : fixed) {
-        if (!m_assignments->AddLesson(lesson.teacherId, lesson.grade, lesson.classNo, lesson.subject)
-            || !m_course->SetLesson(lesson.grade, lesson.classNo, lesson.day, lesson.period,
-                                    lesson.teacherId, lesson.subject)) {
-            Log(wug::Format("%s 第%d行: 固定课程放不进课程表,系统终止", CFixedLessons::kFileName,
-                            lesson.line));
-            return false;
-        }
-        ++m_FixedCount[{lesson.grade, lesson.classNo, lesson.subject}];
+    if (const SFixedLesson* refused = ::PlaceFixedLessons(*m_course, *m_assignments)) {
+        Log(wug::Format("%s 第%d行: 固定课程放不进课程表,系统终止", CFixedLessons::kFileName, refused->line));
+        return false;
     }
+    for (const SFixedLesson& lesson : fixed)
+        ++m_FixedCount[{lesson.grade, lesson.classNo, lesson.subject}];
     if (fixed.empty())
         return true;
     for (const auto& [key, count] : m_FixedCount) {

@@ -1,0 +1,91 @@
+#include "engine/DeepCheck.h"
+
+#include "engine/ExactSearch.h"
+#include "engine/FixedLessonPlacement.h"
+#include "engine/RelaxationSearch.h"
+#include "engine/SchoolModel.h"
+#include "engine/SearchWords.h"
+#include "foundation/Clock.h"
+#include "foundation/TextRules.h"
+#include "schooldata/Techer_Course.h"
+#include "timetable/Course.h"
+
+#include <cstdint>
+
+namespace {
+
+constexpr std::int64_t kProgressEveryMs = 1000;
+
+} // namespace
+
+CDeepCheck::CDeepCheck(const SRunSettings& settings)
+    : m_settings(settings)
+{
+}
+
+CDeepCheck::EVerdict CDeepCheck::Run(const Say& say)
+{
+    IClock& clock = *m_settings.clock;
+    CCourse course(*m_settings.dialog, clock, CCourse::EStart::Empty);
+    CTecher_Course assignments(*m_settings.dialog, clock);
+    course.DeleteAll();
+    if (const SFixedLesson* refused = PlaceFixedLessons(course, assignments)) {
+        say(wug::Format("%s 第%d行: 固定课程放不进课程表, 无法完整搜索", CFixedLessons::kFileName, refused->line));
+        return EVerdict::Refused;
+    }
+    CSchoolModel model;
+    std::string problem;
+    if (!model.Build(course, assignments, clock.CurrentYear(), problem)) {
+        say(problem + ", 无法完整搜索");
+        return EVerdict::Refused;
+    }
+
+    const int limit = m_settings.timeLimitSeconds;
+    const std::int64_t start = clock.WallMilliseconds();
+    const std::int64_t deadline = limit > 0 ? start + std::int64_t {limit} * 1000 : -1;
+    std::int64_t nextReport = start + kProgressEveryMs;
+    bool stopped = false;
+    auto searching = [&](const std::string& stage, auto figures) {
+        return [&, stage, figures] {
+            const std::int64_t now = clock.WallMilliseconds();
+            if (!m_settings.KeepsRunning()) {
+                stopped = true;
+                return false;
+            }
+            if (deadline >= 0 && now >= deadline)
+                return false;
+            if (now >= nextReport) {
+                nextReport = now + kProgressEveryMs;
+                std::string line = wug::search::Progress(
+                    stage, static_cast<double>(now - start) / 1000.0, limit, std::string());
+                if (m_settings.verbose)
+                    line += figures();
+                say(line);
+            }
+            return true;
+        };
+    };
+    auto unfinished = [&] { return stopped ? std::string("已停止") : wug::Format("超过时限%d秒", limit); };
+
+    say(wug::Format("完整搜索: 全校%d节课, 已放入固定课程%zu节", model.CellCount(),
+                    course.FixedLessons().Lessons().size()));
+    CExactSearch exact(model);
+    const CExactSearch::EVerdict verdict = exact.Run(
+        model.InitialPlacement(),
+        searching("完整搜索", [&] { return wug::search::Figures(exact.Variables(), exact.Clauses()); }));
+    if (verdict == CExactSearch::EVerdict::Found) {
+        say("完整搜索: 按现有的排课规则和任课安排排得出完整的课程表");
+        return EVerdict::TimetableExists;
+    }
+    if (verdict == CExactSearch::EVerdict::Stopped) {
+        say("完整搜索未能判定能否排出完整的课程表(" + unfinished() + ")");
+        return EVerdict::Undecided;
+    }
+    say("完整搜索已证明: 按现有的排课规则和任课安排排不出完整的课程表");
+    CRelaxationSearch relaxation(model);
+    const SRelaxationResult why = relaxation.Run(searching(
+        "找最小的改动", [&] { return wug::search::Figures(relaxation.Variables(), relaxation.Clauses()); }));
+    for (const std::string& line : wug::search::ReasonLines(model, why, unfinished()))
+        say(line);
+    return EVerdict::NoTimetable;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/RunSettings.h"
+
+#include <functional>
+#include <string>
+
+// The check that only the complete search can make: whether the school in
+// the data folder, its fixed lessons placed and nothing else, has a
+// complete timetable at all under the placement rules, and when it has
+// none, the smallest change of the clerk's settings that would give one.
+// Within the settings' time limit (0: none) and until their run flag is
+// cleared; every line it has to say goes to `say`, a progress line about
+// every second among them.
+class CDeepCheck {
+public:
+    enum class EVerdict { TimetableExists, NoTimetable, Undecided, Refused };
+    using Say = std::function<void(const std::string&)>;
+
+    explicit CDeepCheck(const SRunSettings& settings);
+    EVerdict Run(const Say& say);
+
+private:
+    const SRunSettings& m_settings;
+};
