@@ -238,6 +238,26 @@ TEST_F(CompletionStageTest, AStuckRepairHandsOverToTheCompleteSearchWhichProvesN
     EXPECT_EQ(LastText(), "未排的课: 初一(1)班政治(甲)");
 }
 
+// After the proof the log names the smallest change of the clerk's settings
+// that gives a timetable, before the lessons left over.
+TEST_F(CompletionStageTest, AfterTheProofTheLogNamesTheSmallestChange)
+{
+    HopelessSchool();
+    Write(school);
+    settings.timeLimitSeconds = 0;
+    dialog.QueueYesNo(false);
+    const SRunResult result = GenerateRun(settings);
+    EXPECT_FALSE(result.complete);
+    const int verdict = LineIndex("补排未完成(完整搜索已证明");
+    ASSERT_GE(verdict, 0) << LastText();
+    const auto texts = viewer.Texts();
+    ASSERT_GT(texts.size(), static_cast<std::size_t>(verdict + 2));
+    const std::string& change = texts[static_cast<std::size_t>(verdict + 1)];
+    EXPECT_TRUE(StartsWith(change, "最小的改动: 在科目节次约束中允许政治排在星期")) << change;
+    EXPECT_NE(change.find(", 或把初一(1)班政治每周的课数从2节减为1节"), std::string::npos) << change;
+    EXPECT_EQ(texts[static_cast<std::size_t>(verdict + 2)], "未排的课: 初一(1)班政治(甲)");
+}
+
 // Two teachers of a class's 语文 have two lessons each, so either may give
 // the double lesson. 甲, the first, may teach only Monday's periods 2, 3
 // and 5, and must also give the other class its 政治 in period 2 or 3: the

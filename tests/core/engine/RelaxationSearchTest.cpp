@@ -201,6 +201,28 @@ TEST_F(RelaxationSearchTest, WhereNoSingleRuleIsEnoughPairsAreNamed)
     EXPECT_NE(lines[0].find("并且"), std::string::npos) << lines[0];
 }
 
+// The complete search's progress: the time used against the limit, and
+// the lessons still missing by class and subject, a few named.
+TEST_F(RelaxationSearchTest, TheProgressSaysTheTimeAndWhatIsStillMissing)
+{
+    Write(PESchool(5, 1));
+    SModel school(clock);
+    const std::vector<int> twoPlaced = {0, 1, -1, -1, -1};
+    const struct {
+        std::vector<int> placement;
+        int limit;
+        std::string line;
+    } cases[] = {
+        {twoPlaced, 60, "完整搜索中: 用时12/60秒, 还在找: 初一(3)班体育 1节, 初一(4)班体育 1节, 初一(5)班体育 1节"},
+        {{}, 60, "完整搜索中: 用时12/60秒, 还在找: 初一(1)班体育 1节, 初一(2)班体育 1节, 初一(3)班体育 1节 等5节"},
+        {{0, 1, 2, 3, 4}, 0, "完整搜索中: 用时12秒"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(wug::search::Progress("完整搜索", 12.7, c.limit,
+                                        wug::search::StillMissing(school.model, c.placement)),
+                  c.line);
+}
+
 TEST_F(RelaxationSearchTest, AStopEndsTheSearchWithoutAVerdict)
 {
     Write(PESchool(3, 1));
