@@ -1,6 +1,7 @@
 #include "CliFixture.h"
 
 #include "support/FakeClock.h"
+#include "support/SchoolFiles.h"
 #include "support/ScriptedDialog.h"
 #include "support/TempDataFolder.h"
 #include "support/XlsxReader.h"
@@ -37,6 +38,34 @@ TEST_F(CliTest, CheckPassesTheBundledSchools)
         EXPECT_NE(outcome.out.find("检查结果: 可以排课"), std::string::npos) << outcome.out;
         EXPECT_EQ(outcome.err, "") << school;
     }
+}
+
+// check --deep: a school with a timetable says so; one that the checks let
+// through but that has none is proved so, with the smallest change.
+TEST_F(CliTest, CheckDeepSaysWhetherATimetableExistsAndTheSmallestChange)
+{
+    Use("small");
+    SOutcome outcome = Run({"check", "--deep", "--time-limit", "60"});
+    EXPECT_EQ(outcome.status, 0) << outcome.out << outcome.err;
+    EXPECT_NE(outcome.out.find("\n完整搜索: 按现有的排课规则和任课安排排得出完整的课程表\n"), std::string::npos)
+        << outcome.out;
+
+    // 政治's two lessons only in Monday's periods 4 and 5, which one teacher
+    // may not both hold in a class.
+    school_files::SSchool hopeless;
+    hopeless.lessons["政治"] = {2};
+    hopeless.teachers = {{"A", "甲", 1990, "男"}};
+    hopeless.assignments = {{"A", "甲", 1, 1, "政治", 2}};
+    hopeless.subjectLevel = 1;
+    hopeless.allowed["政治"] = {{1, 4}, {1, 5}};
+    school_files::WriteSchool(data, hopeless);
+    outcome = RunCli({"check", "--data", data.Path().string(), "--deep", "--verbose"}, scratch.Path());
+    EXPECT_EQ(outcome.status, 1) << outcome.out << outcome.err;
+    EXPECT_NE(outcome.out.find("检查结果: 可以排课\n"), std::string::npos) << outcome.out;
+    EXPECT_NE(outcome.out.find("\n完整搜索已证明: 按现有的排课规则和任课安排排不出完整的课程表\n"
+                               "最小的改动: 在科目节次约束中允许政治排在星期"),
+              std::string::npos)
+        << outcome.out;
 }
 
 TEST_F(CliTest, CheckExitStatusFollowsTheProblems)

@@ -20,7 +20,7 @@ using EOutcome = SRelaxationResult::EOutcome;
 
 // `classes` classes of 初一, each with one 体育 lesson of its own teacher;
 // 体育 may use only Monday's first two periods (科目节次约束), and at most
-// `peSchoolMax` classes may have it at once (其它约束).
+// `peSchoolMax` classes may have it at once (其他约束).
 SSchool PESchool(int classes, int peSchoolMax)
 {
     SSchool s;
