@@ -124,17 +124,16 @@ SCompletionResult CompleteTimetable(CCourse& course, const CTecher_Course& assig
     // verbose setting the size of the formula.
     auto searching = [&](const std::string& stage, const std::string& missing, auto figures) {
         return [&, stage, missing, figures] {
+            // The line first, so that a stop given while it shows is taken at once.
             const std::int64_t now = clock.WallMilliseconds();
-            if (!mayGoOn(now))
-                return false;
-            if (now >= nextReport) {
+            if (now >= nextReport && (deadline < 0 || now < deadline) && settings.KeepsRunning()) {
                 nextReport = now + kProgressEveryMs;
                 std::string line = wug::search::Progress(stage, elapsed(), settings.timeLimitSeconds, missing);
                 if (settings.verbose)
                     line += figures();
                 log(line, wug::colour::kPlaced);
             }
-            return true;
+            return mayGoOn(now);
         };
     };
     if (!placedAll && stalled && search.Unplaceable().empty()) {

@@ -48,13 +48,8 @@ CDeepCheck::EVerdict CDeepCheck::Run(const Say& say)
     auto searching = [&](const std::string& stage, auto figures) {
         return [&, stage, figures] {
             const std::int64_t now = clock.WallMilliseconds();
-            if (!m_settings.KeepsRunning()) {
-                stopped = true;
-                return false;
-            }
-            if (deadline >= 0 && now >= deadline)
-                return false;
-            if (now >= nextReport) {
+            const bool inTime = deadline < 0 || now < deadline;
+            if (now >= nextReport && inTime && m_settings.KeepsRunning()) {
                 nextReport = now + kProgressEveryMs;
                 std::string line = wug::search::Progress(
                     stage, static_cast<double>(now - start) / 1000.0, limit, std::string());
@@ -62,7 +57,11 @@ CDeepCheck::EVerdict CDeepCheck::Run(const Say& say)
                     line += figures();
                 say(line);
             }
-            return true;
+            if (!m_settings.KeepsRunning()) {
+                stopped = true;
+                return false;
+            }
+            return inTime;
         };
     };
     auto unfinished = [&] { return stopped ? std::string("已停止") : wug::Format("超过时限%d秒", limit); };

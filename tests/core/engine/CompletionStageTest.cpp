@@ -258,6 +258,49 @@ TEST_F(CompletionStageTest, AfterTheProofTheLogNamesTheSmallestChange)
     EXPECT_EQ(texts[static_cast<std::size_t>(verdict + 2)], "未排的课: 初一(1)班政治(甲)");
 }
 
+// Three classes' 体育 in Monday's first two periods, one class at a time
+// (the checks before a run would refuse it; the stage is asked directly).
+// The complete search logs its progress: the time used and what is still
+// missing, the size of its formula only when verbose; a stop during it ends
+// the stage without a verdict.
+TEST_F(CompletionStageTest, TheCompleteSearchSaysWhatItStillLooksForAndEndsAtTheStop)
+{
+    school.classes = {3, 0, 0, 0, 0, 0};
+    school.lessons["体育"] = {1};
+    school.assignments = {{"A", "甲", 1, 1, "体育", 1}, {"B", "乙", 1, 2, "体育", 1}, {"C", "丙", 1, 3, "体育", 1}};
+    school.subjectLevel = 1;
+    school.allowed["体育"] = {{1, 1}, {1, 2}};
+    school.other.peLevel = 1;
+    school.other.peSchoolMax = 1;
+    Write(school);
+    settings.timeLimitSeconds = 0;
+    clock.wallStep = 400;
+    for (const bool verbose : {false, true}) {
+        viewer.lines.clear();
+        settings.verbose = verbose;
+        g_bRunning = 1;
+        viewer.onLine = [&](const std::string& line) {
+            if (line.find("完整搜索中") != std::string::npos)
+                g_bRunning = 0;
+        };
+        CScriptedDialog quiet;
+        CCourse course(quiet, clock);
+        CTecher_Course assignments(quiet, clock);
+        course.DeleteAll();
+        const SCompletionResult result = CompleteTimetable(course, assignments, settings, "补排");
+        EXPECT_FALSE(result.complete);
+        EXPECT_TRUE(result.stopped);
+        const int progress = LineIndex("完整搜索中: 用时");
+        ASSERT_GE(progress, 0) << LastText();
+        const std::string& line = viewer.Texts()[static_cast<std::size_t>(progress)];
+        EXPECT_NE(line.find("秒, 还在找: 初一(3)班体育 1节"), std::string::npos) << line;
+        EXPECT_EQ(line.find("个变量") != std::string::npos, verbose) << line;
+        EXPECT_GE(LineIndex("补排未完成(已停止): 最多排了2/3节"), 0) << LastText();
+        EXPECT_EQ(LineIndex("最小的改动"), -1);
+        EXPECT_EQ(LineIndex("补排未完成(完整搜索已证明"), -1);
+    }
+}
+
 // Two teachers of a class's 语文 have two lessons each, so either may give
 // the double lesson. 甲, the first, may teach only Monday's periods 2, 3
 // and 5, and must also give the other class its 政治 in period 2 or 3: the
