@@ -113,6 +113,18 @@ CSchoolModel::Mask CExactSearch::Starts(CSchoolModel::Mask byRules, int size) co
     return first;
 }
 
+int CExactSearch::PeriodSwitch(SRuleSwitch::EKind kind, int index, int slot)
+{
+    const int rule = Switch(kind, index);
+    const ClosedPeriod key {m_switchAt.at({kind, index}), slot};
+    const auto [at, fresh] = m_periodSwitches.try_emplace(key, 0);
+    if (fresh) {
+        at->second = NewVar();
+        Clause({-at->second, rule});
+    }
+    return at->second;
+}
+
 void CExactSearch::EncodePeriodSwitches()
 {
     using EKind = SRuleSwitch::EKind;
@@ -123,19 +135,16 @@ void CExactSearch::EncodePeriodSwitches()
             const int var = group.var[s];
             if (var == 0 || (byRules & CSchoolModel::Bit(s)))
                 continue;
-            bool bySubject = false, bySex = false, byBlock = false;
             for (int k = 0; k < group.size; ++k) {
-                const CSchoolModel::Mask cell = CSchoolModel::Bit(s + k);
-                bySubject = bySubject || !(m_model.SubjectAllowed(group.subject) & cell);
-                bySex = bySex || !(teacher.sexAllowed & cell);
-                byBlock = byBlock || (teacher.blocked & cell);
+                const int slot = s + k;
+                const CSchoolModel::Mask cell = CSchoolModel::Bit(slot);
+                if (!(m_model.SubjectAllowed(group.subject) & cell))
+                    Clause({-var, PeriodSwitch(EKind::SubjectPeriods, group.subject, slot)});
+                if (!(teacher.sexAllowed & cell))
+                    Clause({-var, PeriodSwitch(EKind::SexPeriods, group.teacher, slot)});
+                if (teacher.blocked & cell)
+                    Clause({-var, PeriodSwitch(EKind::BlockedPeriods, group.teacher, slot)});
             }
-            if (bySubject)
-                Clause({-var, Switch(EKind::SubjectPeriods, group.subject)});
-            if (bySex)
-                Clause({-var, Switch(EKind::SexPeriods, group.teacher)});
-            if (byBlock)
-                Clause({-var, Switch(EKind::BlockedPeriods, group.teacher)});
         }
     }
 }
@@ -552,7 +561,8 @@ void CExactSearch::Prepare()
     Encode();
 }
 
-CExactSearch::EVerdict CExactSearch::Solve(const std::vector<char>& held, const KeepGoing& keepGoing)
+CExactSearch::EVerdict CExactSearch::Solve(const std::vector<char>& held, const KeepGoing& keepGoing,
+                                           const std::vector<ClosedPeriod>& closed)
 {
     Prepare();
     // Every period starts off free and every rule kept, so that a rule let
@@ -563,9 +573,16 @@ CExactSearch::EVerdict CExactSearch::Solve(const std::vector<char>& held, const 
                 m_solver->phase(-group.var[s]);
     for (const int var : m_switchVars)
         m_solver->phase(-var);
+    for (const auto& [period, var] : m_periodSwitches)
+        m_solver->phase(-var);
     for (std::size_t i = 0; i < m_switchVars.size() && i < held.size(); ++i)
         if (held[i])
             m_solver->assume(-m_switchVars[i]);
+    for (const ClosedPeriod& period : closed) {
+        const auto at = m_periodSwitches.find(period);
+        if (at != m_periodSwitches.end())
+            m_solver->assume(-at->second);
+    }
     CStopper stopper(keepGoing);
     m_solver->connect_terminator(&stopper);
     const int result = m_solver->solve();

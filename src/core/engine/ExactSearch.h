@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace CaDiCaL {
@@ -59,10 +60,14 @@ public:
     void Prepare();
     // With WithSwitches, after Prepare: the rules that have a switch.
     const std::vector<SRuleSwitch>& Switches() const { return m_switches; }
+    // A period (slot) that a period rule's switch, by index in Switches(),
+    // keeps closed although the rule is let go.
+    using ClosedPeriod = std::pair<std::size_t, int>;
     // Searches again, with the rules of the switches `held` marks (by
-    // index in Switches()) kept, the others let go. Can be asked many
-    // times; the solver keeps what it learnt.
-    EVerdict Solve(const std::vector<char>& held, const KeepGoing& keepGoing);
+    // index in Switches()) kept, the others let go but in the `closed`
+    // periods. Can be asked many times; the solver keeps what it learnt.
+    EVerdict Solve(const std::vector<char>& held, const KeepGoing& keepGoing,
+                   const std::vector<ClosedPeriod>& closed = {});
     // After NoTimetable from Solve: whether the proof rests on the rule of
     // that held switch.
     bool Failed(std::size_t switchIndex) const;
@@ -92,8 +97,10 @@ private:
     // of the week alone.
     CSchoolModel::Mask Starts(CSchoolModel::Mask byRules, int size) const;
     // A group that starts in a period the rules forbid lets go of each
-    // rule that forbids it.
+    // rule that forbids it, in that period.
     void EncodePeriodSwitches();
+    // The switch of a period rule in one period, which needs the rule's.
+    int PeriodSwitch(SRuleSwitch::EKind kind, int index, int slot);
     void TakePlacement();
     void Clause(std::initializer_list<int> lits);
     void Clause(const std::vector<int>& lits);
@@ -115,6 +122,7 @@ private:
     std::vector<SRuleSwitch> m_switches;
     std::vector<int> m_switchVars;
     std::map<SRuleSwitch, std::size_t> m_switchAt;
+    std::map<ClosedPeriod, int> m_periodSwitches;
     std::vector<SGroup> m_groups;
     std::vector<int> m_placement;
     std::vector<int> m_teachers;

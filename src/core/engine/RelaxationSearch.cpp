@@ -82,9 +82,36 @@ std::vector<SRuleChange> CRelaxationSearch::ChangesOf(const Indices& relaxed) co
     return changes;
 }
 
-void CRelaxationSearch::AddCorrection(SRelaxationResult& result, const Indices& relaxed) const
+std::vector<SRuleChange> CRelaxationSearch::NarrowedChanges(const Indices& relaxed)
 {
     std::vector<SRuleChange> changes = ChangesOf(relaxed);
+    std::vector<char> held(m_search.Switches().size(), 1);
+    for (std::size_t i : relaxed)
+        held[i] = 0;
+    // The periods no timetable found so far used stay closed from the start.
+    std::vector<CExactSearch::ClosedPeriod> closed;
+    std::vector<CExactSearch::ClosedPeriod> open;
+    for (std::size_t k = 0; k < relaxed.size(); ++k)
+        if (changes[k].rule.IsPeriodRule())
+            for (int slot = 0; slot < CSchoolModel::kSlots; ++slot)
+                (changes[k].periods & CSchoolModel::Bit(slot) ? open : closed).emplace_back(relaxed[k], slot);
+    if (open.size() <= 1)
+        return changes;
+    for (const auto& period : open) {
+        closed.push_back(period);
+        const EVerdict verdict = m_search.Solve(held, *m_keepGoing, closed);
+        if (verdict == EVerdict::Found)
+            changes = ChangesOf(relaxed);
+        else
+            closed.pop_back();
+        if (verdict == EVerdict::Stopped)
+            break;
+    }
+    return changes;
+}
+
+void CRelaxationSearch::AddCorrection(SRelaxationResult& result, std::vector<SRuleChange> changes)
+{
     for (const auto& known : result.changes) {
         const bool covered = std::all_of(known.begin(), known.end(), [&](const SRuleChange& k) {
             return std::any_of(changes.begin(), changes.end(),
@@ -160,7 +187,7 @@ SRelaxationResult CRelaxationSearch::Run(const KeepGoing& keepGoing)
         if (verdict == EVerdict::Stopped)
             return unfinished(core);
         if (verdict == EVerdict::Found)
-            AddCorrection(result, {core[k]});
+            AddCorrection(result, NarrowedChanges({core[k]}));
     }
     if (!result.changes.empty()) {
         result.outcome = SRelaxationResult::EOutcome::Changes;
@@ -178,7 +205,7 @@ SRelaxationResult CRelaxationSearch::Run(const KeepGoing& keepGoing)
             if (verdict == EVerdict::Stopped)
                 return unfinished(core);
             if (verdict == EVerdict::Found)
-                AddCorrection(result, {core[k], other});
+                AddCorrection(result, NarrowedChanges({core[k], other}));
         }
     if (!result.changes.empty()) {
         result.outcome = SRelaxationResult::EOutcome::Changes;
@@ -214,7 +241,7 @@ SRelaxationResult CRelaxationSearch::Run(const KeepGoing& keepGoing)
     Indices failed;
     if (SolveRelaxing(relaxed, failed) != EVerdict::Found)
         return unfinished(core);
-    AddCorrection(result, relaxed);
+    AddCorrection(result, NarrowedChanges(relaxed));
     result.outcome = SRelaxationResult::EOutcome::Changes;
     return result;
 }

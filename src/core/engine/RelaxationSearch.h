@@ -58,9 +58,13 @@ private:
     // The changes of `relaxed`, with the periods the timetable just found
     // needs from the period rules.
     std::vector<SRuleChange> ChangesOf(const Indices& relaxed) const;
+    // The same after a timetable was found with `relaxed` let go, the
+    // periods a period rule must open narrowed to those it cannot do
+    // without, one closed after another as long as a timetable remains.
+    std::vector<SRuleChange> NarrowedChanges(const Indices& relaxed);
     std::vector<SRuleSwitch> RulesOf(const Indices& indices) const;
     // A correction found: kept unless one already found covers it.
-    void AddCorrection(SRelaxationResult& result, const Indices& relaxed) const;
+    static void AddCorrection(SRelaxationResult& result, std::vector<SRuleChange> changes);
 
     const CSchoolModel& m_model;
     CExactSearch m_search;

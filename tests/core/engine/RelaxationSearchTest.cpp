@@ -98,8 +98,8 @@ TEST_F(RelaxationSearchTest, TwoRulesThatClashOnlyTogetherAreNamedWithTheSmalles
     const SRuleChange& periods = result.changes[1][0];
     EXPECT_EQ(periods.rule.kind, EKind::SubjectPeriods);
     EXPECT_EQ(school.model.Subjects()[static_cast<std::size_t>(periods.rule.index)], "体育");
-    // The periods the timetable needs beyond Monday's first two.
-    EXPECT_GE(std::popcount(periods.periods), 1);
+    // The one period the timetable needs beyond Monday's first two.
+    EXPECT_EQ(std::popcount(periods.periods), 1);
     EXPECT_EQ(periods.periods & (CSchoolModel::Bit(0) | CSchoolModel::Bit(1)), 0u);
     EXPECT_EQ(result.changes[2][0].rule.kind, EKind::WeeklyLessons);
     // The proof rests on both rules and on every class's lesson.
@@ -109,7 +109,7 @@ TEST_F(RelaxationSearchTest, TwoRulesThatClashOnlyTogetherAreNamedWithTheSmalles
     const auto lines = wug::search::ReasonLines(school.model, result, "已停止");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_TRUE(std::regex_match(lines[0], std::regex("最小的改动: 把全校体育同时上课的班数上限从1改为2, "
-                                                      "或在科目节次约束中允许体育排在星期[^,]+, "
+                                                      "或在科目节次约束中允许体育排在星期(一|二|三|四|五)第(一|二|三|四|五|六|七)节, "
                                                       "或把初一\\(1\\)班体育每周的课数从1节减为0节")))
         << lines[0];
 }
