@@ -223,6 +223,34 @@ TEST_F(RelaxationSearchTest, TheProgressSaysTheTimeAndWhatIsStillMissing)
                   c.line);
 }
 
+// What the log says for each outcome, in the clerk's words.
+TEST_F(RelaxationSearchTest, EachOutcomeIsSaidInTheClerksWords)
+{
+    Write(PESchool(3, 1));
+    SModel school(clock);
+    const SRuleChange limit {{EKind::PESchoolCap, -1}, 0};
+    const SRuleChange periods {{EKind::SubjectPeriods, school.model.Units()[0].subject},
+                               CSchoolModel::Bit(CSchoolModel::Slot(3, 1))};
+    const SRuleChange fewer {{EKind::WeeklyLessons, 1}, 0};
+    const SRuleChange teacherTimes {{EKind::BlockedPeriods, 0}, 0};
+    const struct {
+        SRelaxationResult result;
+        std::string line;
+    } cases[] = {
+        {{EOutcome::Changes, {{limit, periods}, {fewer}}, {}, true},
+         "最小的改动: 把全校体育同时上课的班数上限从1改为2并且在科目节次约束中允许体育排在星期三第一节, "
+         "或把初一(2)班体育每周的课数从1节减为0节"},
+        {{EOutcome::Changes, {{teacherTimes}}, {}, true}, "最小的改动: 在教师时间约束中取消甲禁止上课的节次"},
+        {{EOutcome::Unfinished, {}, {limit.rule, periods.rule}, false},
+         "未能找出最小的改动(超过排课时限60秒); 与这些规则有关: 全校体育同时上课最多1个班; 体育的科目节次约束"},
+        {{EOutcome::NoSingleStep, {}, {fewer.rule}, true},
+         "可改的规则各放宽一步也排不出; 与这些规则有关: 初一(2)班体育每周1节"},
+        {{EOutcome::TimetableExists, {}, {}, false}, "按现有的排课规则和任课安排排得出完整的课程表"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(wug::search::ReasonLines(school.model, c.result, "超过排课时限60秒"), std::vector<std::string> {c.line});
+}
+
 TEST_F(RelaxationSearchTest, AStopEndsTheSearchWithoutAVerdict)
 {
     Write(PESchool(3, 1));
