@@ -102,6 +102,13 @@ int CExactSearch::Switch(SRuleSwitch::EKind kind, int index)
     return m_switchVars[at->second];
 }
 
+int CExactSearch::LessonCountSwitch(int classSubject)
+{
+    if (m_encoding != EEncoding::WithSwitches)
+        return 0;
+    return Switch(SRuleSwitch::EKind::WeeklyLessons, m_lessonCountOf.at(static_cast<std::size_t>(classSubject)));
+}
+
 CSchoolModel::Mask CExactSearch::Starts(CSchoolModel::Mask byRules, int size) const
 {
     if (m_encoding != EEncoding::WithSwitches)
@@ -141,7 +148,7 @@ void CExactSearch::EncodePeriodSwitches()
                 if (!(m_model.SubjectAllowed(group.subject) & cell))
                     Clause({-var, PeriodSwitch(EKind::SubjectPeriods, group.subject, slot)});
                 if (!(teacher.sexAllowed & cell))
-                    Clause({-var, PeriodSwitch(EKind::SexPeriods, group.teacher, slot)});
+                    Clause({-var, PeriodSwitch(SRuleSwitch::SexPeriodsOf(teacher.sex), -1, slot)});
                 if (teacher.blocked & cell)
                     Clause({-var, PeriodSwitch(EKind::BlockedPeriods, group.teacher, slot)});
             }
@@ -390,9 +397,7 @@ void CExactSearch::EncodeSpread(int classSubject, const std::vector<int>& groups
         }
     };
     choose(SpreadPatterns(cs.weekly, cs.hasDouble), 0);
-    if (const int relax = cs.weekly - (cs.hasDouble ? 2 : 0) > 0
-            ? Switch(SRuleSwitch::EKind::WeeklyLessons, classSubject)
-            : 0) {
+    if (const int relax = cs.weekly - (cs.hasDouble ? 2 : 0) > 0 ? LessonCountSwitch(classSubject) : 0) {
         if (CPlacementRules::IsSpread(cs.weekly - 1)) {
             choose(SpreadPatterns(cs.weekly - 1, cs.hasDouble), relax);
         } else {
@@ -421,7 +426,7 @@ void CExactSearch::EncodeChoice(int classSubject, const std::vector<int>& groups
         }
     }
     const int single = cs.weekly - (cs.hasDouble ? 2 : 0);
-    Exactly(singles, single, single > 0 ? Switch(SRuleSwitch::EKind::WeeklyLessons, classSubject) : 0);
+    Exactly(singles, single, single > 0 ? LessonCountSwitch(classSubject) : 0);
     if (cs.hasDouble)
         Exactly(doubles, 1);
     for (const auto& giver : cs.givers)
@@ -431,8 +436,18 @@ void CExactSearch::EncodeChoice(int classSubject, const std::vector<int>& groups
 void CExactSearch::Encode()
 {
     using EKind = SRuleSwitch::EKind;
-    if (m_encoding == EEncoding::WithSwitches)
+    if (m_encoding == EEncoding::WithSwitches) {
+        // One lesson count for the classes of a grade (its liberal-arts
+        // classes apart) and subject: the first class subject stands for it.
+        std::map<std::tuple<int, bool, int>, int> first;
+        for (std::size_t cs = 0; cs < m_model.ClassSubjects().size(); ++cs) {
+            const auto& info = m_model.ClassSubjects()[cs];
+            const auto& cls = m_model.Classes()[static_cast<std::size_t>(info.cls)];
+            m_lessonCountOf.push_back(
+                first.try_emplace({cls.grade, cls.liberal, info.subject}, static_cast<int>(cs)).first->second);
+        }
         EncodePeriodSwitches();
+    }
     // A fixed lesson stands where it is: its group starts a lesson there.
     for (std::size_t g = 0; g < m_groups.size(); ++g)
         for (int unit : m_groups[g].units) {
@@ -457,7 +472,7 @@ void CExactSearch::Encode()
         for (int s = 0; s < CSchoolModel::kSlots; ++s)
             if (group.var[s] != 0)
                 starts.push_back(group.var[s]);
-        const int relax = group.size == 1 ? Switch(EKind::WeeklyLessons, group.classSubject) : 0;
+        const int relax = group.size == 1 ? LessonCountSwitch(group.classSubject) : 0;
         if (const int fewer = Exactly(starts, static_cast<int>(group.units.size()), relax))
             shortOf[group.classSubject].push_back(fewer);
     }
@@ -505,7 +520,7 @@ void CExactSearch::Encode()
                 const auto more = cellsOf(byTeacher[t], day * CSchoolModel::kPeriods + p, all);
                 cells.insert(cells.end(), more.begin(), more.end());
             }
-            AtMost(cells, teachers[t].dayCap, Switch(EKind::DayCap, static_cast<int>(t)));
+            AtMost(cells, teachers[t].dayCap, Switch(SRuleSwitch::AgeRuleOf(teachers[t].sex)));
         }
     }
 

@@ -93,6 +93,9 @@ private:
     int NewVar() { return ++m_vars; }
     // The switch of a rule, made at first use; 0 without switches.
     int Switch(SRuleSwitch::EKind kind, int index = -1);
+    // The switch of the lesson count a class subject has: that of its grade
+    // (its liberal-arts classes apart) and subject.
+    int LessonCountSwitch(int classSubject);
     // Where a unit may start: by the rules, or with switches by the shape
     // of the week alone.
     CSchoolModel::Mask Starts(CSchoolModel::Mask byRules, int size) const;
@@ -123,6 +126,7 @@ private:
     std::vector<int> m_switchVars;
     std::map<SRuleSwitch, std::size_t> m_switchAt;
     std::map<ClosedPeriod, int> m_periodSwitches;
+    std::vector<int> m_lessonCountOf; // class subject: the one that stands for its lesson count
     std::vector<SGroup> m_groups;
     std::vector<int> m_placement;
     std::vector<int> m_teachers;

@@ -68,11 +68,14 @@ std::vector<SRuleChange> CRelaxationSearch::ChangesOf(const Indices& relaxed) co
                 const auto& who = m_model.Teachers()[static_cast<std::size_t>(teacher)];
                 for (int k = 0; k < units[u].size; ++k) {
                     const CSchoolModel::Mask cell = CSchoolModel::Bit(placement[u] + k);
-                    const bool breaks = change.rule.kind == EKind::SubjectPeriods
-                        ? units[u].subject == change.rule.index && !(m_model.SubjectAllowed(units[u].subject) & cell)
-                        : teacher == change.rule.index
-                            && (change.rule.kind == EKind::SexPeriods ? !(who.sexAllowed & cell)
-                                                                      : (who.blocked & cell) != 0);
+                    bool breaks = false;
+                    if (change.rule.kind == EKind::SubjectPeriods)
+                        breaks = units[u].subject == change.rule.index
+                            && !(m_model.SubjectAllowed(units[u].subject) & cell);
+                    else if (change.rule.kind == EKind::BlockedPeriods)
+                        breaks = teacher == change.rule.index && (who.blocked & cell) != 0;
+                    else
+                        breaks = change.rule.kind == SRuleSwitch::SexPeriodsOf(who.sex) && !(who.sexAllowed & cell);
                     if (breaks)
                         change.periods |= cell;
                 }
@@ -195,10 +198,12 @@ SRelaxationResult CRelaxationSearch::Run(const KeepGoing& keepGoing)
     }
 
     // Pairs: a rule of the proof, and one of the proof that remains
-    // without it.
+    // without it; a school whose proof rests on many rules gets to the
+    // set below before its time is spent on pairs.
+    std::size_t pairsTried = 0;
     for (std::size_t k = 0; k < core.size() && result.changes.size() < kMostChanges; ++k)
         for (std::size_t other : stillFailing[k]) {
-            if (result.changes.size() >= kMostChanges)
+            if (result.changes.size() >= kMostChanges || ++pairsTried > kMostPairsTried)
                 break;
             Indices failed;
             verdict = SolveRelaxing({core[k], other}, failed);
@@ -226,7 +231,10 @@ SRelaxationResult CRelaxationSearch::Run(const KeepGoing& keepGoing)
             result.outcome = SRelaxationResult::EOutcome::NoSingleStep;
             return result;
         }
-        relaxed.push_back(failed.front());
+        // The clerk's limits and periods before his lesson counts.
+        relaxed.push_back(*std::min_element(failed.begin(), failed.end(), [&](std::size_t a, std::size_t b) {
+            return m_search.Switches()[a] < m_search.Switches()[b];
+        }));
     }
     for (std::size_t k = relaxed.size(); k-- > 0;) {
         Indices fewer = relaxed;

@@ -40,6 +40,8 @@ public:
     using KeepGoing = CExactSearch::KeepGoing;
     // Ways to a timetable named at most.
     static constexpr std::size_t kMostChanges = 3;
+    // Pairs of rules tried at most before a set is grown instead.
+    static constexpr std::size_t kMostPairsTried = 64;
 
     explicit CRelaxationSearch(const CSchoolModel& model);
 

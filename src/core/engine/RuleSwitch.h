@@ -3,6 +3,7 @@
 #include "foundation/Vocabulary.h"
 
 #include <compare>
+#include <string>
 
 // One rule of the school that the clerk can change in the data files,
 // as the complete search lets go of it when it looks for the reason why
@@ -13,22 +14,32 @@ struct SRuleSwitch {
         PESchoolCap,    // most classes of the school at 体育 at once
         PEGradeCap,     // most classes of one grade at 体育 at once
         MusicCap,       // most classes of the school at 音乐 at once
-        DayCap,         // an older teacher's most lessons a day; index: teacher
-        SexPeriods,     // the periods a teacher's sex may not teach; index: teacher
+        AgeRuleMen,     // the lessons a day of older men teachers
+        AgeRuleWomen,   // the lessons a day of older women teachers
+        MenPeriods,     // the periods men teachers may not teach
+        WomenPeriods,   // the periods women teachers may not teach
         BlockedPeriods, // a teacher's blocked periods (JSSJYS.txt); index: teacher
         SubjectPeriods, // the periods a subject may use; index: subject
         FixedLesson,    // a fixed lesson (GDKC.txt); index: unit
-        WeeklyLessons,  // a class's lessons a week of a subject, one fewer; index: class subject
+        // The lessons a week of a subject in the classes of a grade (its
+        // liberal-arts classes apart), one fewer; index: the first class
+        // subject of them.
+        WeeklyLessons,
     };
     EKind kind = EKind::PESchoolCap;
     int index = -1; // -1 for a rule of the whole school
 
     auto operator<=>(const SRuleSwitch&) const = default;
     bool operator==(const SRuleSwitch&) const = default;
+    // The age rule binds every older teacher of a sex at one count; a
+    // teacher whose sex is not on record counts as a woman.
+    static EKind AgeRuleOf(const std::string& sex) { return sex == "男" ? EKind::AgeRuleMen : EKind::AgeRuleWomen; }
+    static EKind SexPeriodsOf(const std::string& sex) { return sex == "男" ? EKind::MenPeriods : EKind::WomenPeriods; }
     // The rules that say in which periods a lesson may stand.
     bool IsPeriodRule() const
     {
-        return kind == EKind::SexPeriods || kind == EKind::BlockedPeriods || kind == EKind::SubjectPeriods;
+        return kind == EKind::MenPeriods || kind == EKind::WomenPeriods || kind == EKind::BlockedPeriods
+            || kind == EKind::SubjectPeriods;
     }
 };
 

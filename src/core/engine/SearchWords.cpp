@@ -37,10 +37,13 @@ std::string ClassName(const CSchoolModel& model, int cls)
     return model.Classes()[static_cast<std::size_t>(cls)].name;
 }
 
-// "男教师", or "教师" when his sex is not on record.
-std::string SexWord(const CSchoolModel::STeacher& teacher)
+// Whose lesson count it is: the grade of the class ("初一"), or its
+// liberal-arts classes ("高二文科班").
+std::string LessonCountOwner(const CSchoolModel& model, int cls)
 {
-    return teacher.sex + "教师";
+    const auto& c = model.Classes()[static_cast<std::size_t>(cls)];
+    const std::string grade = c.name.substr(0, c.name.find('('));
+    return c.liberal ? grade + "文科班" : grade;
 }
 
 // "高三(10)班星期一第一节的体育(张三)".
@@ -61,6 +64,31 @@ std::string Join(const std::vector<std::string>& parts, const char* between)
     return text;
 }
 
+// The older teachers of a sex the age rule holds back, and their cap a
+// day (the same for all: the rule refuses the lesson that reaches its
+// count, so a cap of n is the count n + 1).
+struct SOlder {
+    int dayCap = 0;
+    std::string names; // "魏松59岁、谢建57岁和廖浩59岁", "甲55岁、乙56岁、丙57岁等5位"
+};
+
+SOlder OlderTeachers(const CSchoolModel& model, SRuleSwitch::EKind kind)
+{
+    SOlder older;
+    std::vector<std::string> names;
+    int count = 0;
+    for (const auto& t : model.Teachers()) {
+        if (t.dayCap >= CSchoolModel::kNoCap || SRuleSwitch::AgeRuleOf(t.sex) != kind)
+            continue;
+        older.dayCap = t.dayCap;
+        if (++count <= static_cast<int>(kNamedAtMost))
+            names.push_back(Format("%s%d岁", t.name.c_str(), t.age));
+    }
+    older.names = count > static_cast<int>(kNamedAtMost) ? Join(names, "、") + Format("等%d位", count)
+                                                         : check::JoinNames(names);
+    return older;
+}
+
 } // namespace
 
 std::string Change(const CSchoolModel& model, const SRuleChange& change)
@@ -74,18 +102,18 @@ std::string Change(const CSchoolModel& model, const SRuleChange& change)
         return Format("把一个年级体育同时上课的班数上限从%d改为%d", model.PEGradeCap(), model.PEGradeCap() + 1);
     case EKind::MusicCap:
         return Format("把全校音乐同时上课的班数上限从%d改为%d", model.MusicCap(), model.MusicCap() + 1);
-    case EKind::DayCap: {
-        // The age rule refuses the lesson that reaches its count: a cap of
-        // n a day is the count n + 1.
-        const auto& t = TeacherOf(model, rule.index);
-        return Format("把年龄约束中%s不能连排的节数从%d改为%d(%s%d岁, 每天可多上1节)", SexWord(t).c_str(),
-                      t.dayCap + 1, t.dayCap + 2, t.name.c_str(), t.age);
+    case EKind::AgeRuleMen:
+    case EKind::AgeRuleWomen: {
+        const SOlder older = OlderTeachers(model, rule.kind);
+        return Format("把年龄约束中%s教师不能连排的节数从%d改为%d(%s, 每天可多上1节)",
+                      rule.kind == EKind::AgeRuleMen ? "男" : "女", older.dayCap + 1, older.dayCap + 2,
+                      older.names.c_str());
     }
-    case EKind::SexPeriods: {
-        const auto& t = TeacherOf(model, rule.index);
-        return change.periods
-            ? Format("在教师性别约束中允许%s在%s上课(%s的课要用)", SexWord(t).c_str(), periods.c_str(), t.name.c_str())
-            : Format("在教师性别约束中放开%s禁止上课的节次(%s的课要用)", SexWord(t).c_str(), t.name.c_str());
+    case EKind::MenPeriods:
+    case EKind::WomenPeriods: {
+        const char* sex = rule.kind == EKind::MenPeriods ? "男" : "女";
+        return change.periods ? Format("在教师性别约束中允许%s教师在%s上课", sex, periods.c_str())
+                              : Format("在教师性别约束中放开%s教师禁止上课的节次", sex);
     }
     case EKind::BlockedPeriods: {
         const auto& t = TeacherOf(model, rule.index);
@@ -101,7 +129,7 @@ std::string Change(const CSchoolModel& model, const SRuleChange& change)
         return "取消固定课程" + FixedLessonWords(model, rule.index);
     case EKind::WeeklyLessons: {
         const auto& cs = ClassSubjectOf(model, rule.index);
-        return Format("把%s%s每周的课数从%d节减为%d节", ClassName(model, cs.cls).c_str(),
+        return Format("在课时维护中把%s%s每周的课时从%d节减为%d节", LessonCountOwner(model, cs.cls).c_str(),
                       SubjectOf(model, cs.subject).c_str(), cs.weekly, cs.weekly - 1);
     }
     }
@@ -117,14 +145,14 @@ std::string Rule(const CSchoolModel& model, const SRuleSwitch& rule)
         return Format("一个年级体育同时上课最多%d个班", model.PEGradeCap());
     case EKind::MusicCap:
         return Format("全校音乐同时上课最多%d个班", model.MusicCap());
-    case EKind::DayCap: {
-        const auto& t = TeacherOf(model, rule.index);
-        return Format("%s的年龄约束(每天最多%d节)", t.name.c_str(), t.dayCap);
-    }
-    case EKind::SexPeriods: {
-        const auto& t = TeacherOf(model, rule.index);
-        return Format("%s的教师性别约束(%s)", t.name.c_str(), SexWord(t).c_str());
-    }
+    case EKind::AgeRuleMen:
+    case EKind::AgeRuleWomen:
+        return Format("%s教师的年龄约束(每天最多%d节)", rule.kind == EKind::AgeRuleMen ? "男" : "女",
+                      OlderTeachers(model, rule.kind).dayCap);
+    case EKind::MenPeriods:
+        return "男教师的教师性别约束";
+    case EKind::WomenPeriods:
+        return "女教师的教师性别约束";
     case EKind::BlockedPeriods:
         return TeacherOf(model, rule.index).name + "的教师时间约束";
     case EKind::SubjectPeriods:
@@ -133,7 +161,7 @@ std::string Rule(const CSchoolModel& model, const SRuleSwitch& rule)
         return "固定课程" + FixedLessonWords(model, rule.index);
     case EKind::WeeklyLessons: {
         const auto& cs = ClassSubjectOf(model, rule.index);
-        return Format("%s%s每周%d节", ClassName(model, cs.cls).c_str(), SubjectOf(model, cs.subject).c_str(),
+        return Format("%s%s每周%d节", LessonCountOwner(model, cs.cls).c_str(), SubjectOf(model, cs.subject).c_str(),
                       cs.weekly);
     }
     }

@@ -254,7 +254,7 @@ TEST_F(CompletionStageTest, AfterTheProofTheLogNamesTheSmallestChange)
     ASSERT_GT(texts.size(), static_cast<std::size_t>(verdict + 2));
     const std::string& change = texts[static_cast<std::size_t>(verdict + 1)];
     EXPECT_TRUE(StartsWith(change, "最小的改动: 在科目节次约束中允许政治排在星期")) << change;
-    EXPECT_NE(change.find(", 或把初一(1)班政治每周的课数从2节减为1节"), std::string::npos) << change;
+    EXPECT_NE(change.find(", 或在课时维护中把初一政治每周的课时从2节减为1节"), std::string::npos) << change;
     EXPECT_EQ(texts[static_cast<std::size_t>(verdict + 2)], "未排的课: 初一(1)班政治(甲)");
 }
 

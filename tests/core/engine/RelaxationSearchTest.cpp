@@ -102,15 +102,15 @@ TEST_F(RelaxationSearchTest, TwoRulesThatClashOnlyTogetherAreNamedWithTheSmalles
     EXPECT_EQ(std::popcount(periods.periods), 1);
     EXPECT_EQ(periods.periods & (CSchoolModel::Bit(0) | CSchoolModel::Bit(1)), 0u);
     EXPECT_EQ(result.changes[2][0].rule.kind, EKind::WeeklyLessons);
-    // The proof rests on both rules and on every class's lesson.
+    // The proof rests on both rules and on the lesson count of 初一.
     EXPECT_TRUE(result.relatedMinimal);
-    EXPECT_EQ(result.related.size(), 5u);
+    EXPECT_EQ(result.related.size(), 3u);
 
     const auto lines = wug::search::ReasonLines(school.model, result, "已停止");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_TRUE(std::regex_match(lines[0], std::regex("最小的改动: 把全校体育同时上课的班数上限从1改为2, "
                                                       "或在科目节次约束中允许体育排在星期(一|二|三|四|五)第(一|二|三|四|五|六|七)节, "
-                                                      "或把初一\\(1\\)班体育每周的课数从1节减为0节")))
+                                                      "或在课时维护中把初一体育每周的课时从1节减为0节")))
         << lines[0];
 }
 
@@ -156,14 +156,14 @@ TEST_F(RelaxationSearchTest, AnOlderTeachersDayIsLetGoByOneLesson)
     const SRelaxationResult result = school.Explain();
     ASSERT_EQ(result.outcome, EOutcome::Changes);
     ASSERT_EQ(result.changes.size(), 3u);
-    EXPECT_EQ(result.changes[0][0].rule, (SRuleSwitch {EKind::DayCap, 0}));
+    EXPECT_EQ(result.changes[0][0].rule, (SRuleSwitch {EKind::AgeRuleMen, -1}));
     EXPECT_EQ(result.changes[1][0].rule.kind, EKind::SubjectPeriods);
     EXPECT_EQ(result.changes[2][0].rule.kind, EKind::WeeklyLessons);
     const auto lines = wug::search::ReasonLines(school.model, result, "");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_TRUE(std::regex_match(lines[0], std::regex("最小的改动: 把年龄约束中男教师不能连排的节数从2改为3"
                                                       "\\(甲\\d+岁, 每天可多上1节\\), 或在科目节次约束中允许政治排在"
-                                                      "星期(二|三|四|五)[^,]*, 或把初一\\(1\\)班政治每周的课数从2节减为1节")))
+                                                      "星期(二|三|四|五)[^,]*, 或在课时维护中把初一政治每周的课时从2节减为1节")))
         << lines[0];
 }
 
@@ -223,6 +223,32 @@ TEST_F(RelaxationSearchTest, TheProgressSaysTheTimeAndWhatIsStillMissing)
                   c.line);
 }
 
+// Two older teachers, each with six lessons and one a day: the age rule is
+// one count for every older man, so one change lets both teach one lesson
+// more a day, and names both.
+TEST_F(RelaxationSearchTest, TheAgeRuleIsOneCountForEveryOlderTeacherOfASex)
+{
+    SSchool s;
+    s.classes = {2, 0, 0, 0, 0, 0};
+    s.lessons["政治"] = {6};
+    s.teachers = {{"A", "甲", 1960, "男"}, {"B", "乙", 1960, "男"}, {"C", "丙", 1990, "男"}};
+    s.assignments = {{"A", "甲", 1, 1, "政治", 6}, {"B", "乙", 1, 2, "政治", 6}};
+    s.other.ageLevel = 1;
+    s.other.maleLessons = 2; // one a day
+    Write(s);
+    SModel school(clock);
+    const SRelaxationResult result = school.Explain();
+    ASSERT_EQ(result.outcome, EOutcome::Changes);
+    ASSERT_FALSE(result.changes.empty());
+    EXPECT_EQ(result.changes[0], (std::vector<SRuleChange> {{{EKind::AgeRuleMen, -1}, 0}}));
+    const auto lines = wug::search::ReasonLines(school.model, result, "");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(std::regex_match(lines[0], std::regex("最小的改动: 把年龄约束中男教师不能连排的节数从2改为3"
+                                                      "\\(甲\\d+岁和乙\\d+岁, 每天可多上1节\\), "
+                                                      "或在课时维护中把初一政治每周的课时从6节减为5节")))
+        << lines[0];
+}
+
 // What the log says for each outcome, in the clerk's words.
 TEST_F(RelaxationSearchTest, EachOutcomeIsSaidInTheClerksWords)
 {
@@ -231,7 +257,7 @@ TEST_F(RelaxationSearchTest, EachOutcomeIsSaidInTheClerksWords)
     const SRuleChange limit {{EKind::PESchoolCap, -1}, 0};
     const SRuleChange periods {{EKind::SubjectPeriods, school.model.Units()[0].subject},
                                CSchoolModel::Bit(CSchoolModel::Slot(3, 1))};
-    const SRuleChange fewer {{EKind::WeeklyLessons, 1}, 0};
+    const SRuleChange fewer {{EKind::WeeklyLessons, 0}, 0};
     const SRuleChange teacherTimes {{EKind::BlockedPeriods, 0}, 0};
     const struct {
         SRelaxationResult result;
@@ -239,12 +265,12 @@ TEST_F(RelaxationSearchTest, EachOutcomeIsSaidInTheClerksWords)
     } cases[] = {
         {{EOutcome::Changes, {{limit, periods}, {fewer}}, {}, true},
          "最小的改动: 把全校体育同时上课的班数上限从1改为2并且在科目节次约束中允许体育排在星期三第一节, "
-         "或把初一(2)班体育每周的课数从1节减为0节"},
+         "或在课时维护中把初一体育每周的课时从1节减为0节"},
         {{EOutcome::Changes, {{teacherTimes}}, {}, true}, "最小的改动: 在教师时间约束中取消甲禁止上课的节次"},
         {{EOutcome::Unfinished, {}, {limit.rule, periods.rule}, false},
          "未能找出最小的改动(超过排课时限60秒); 与这些规则有关: 全校体育同时上课最多1个班; 体育的科目节次约束"},
         {{EOutcome::NoSingleStep, {}, {fewer.rule}, true},
-         "可改的规则各放宽一步也排不出; 与这些规则有关: 初一(2)班体育每周1节"},
+         "可改的规则各放宽一步也排不出; 与这些规则有关: 初一体育每周1节"},
         {{EOutcome::TimetableExists, {}, {}, false}, "按现有的排课规则和任课安排排得出完整的课程表"},
     };
     for (const auto& c : cases)
