@@ -23,8 +23,11 @@ struct SCompletionResult {
 // The second stage of a generation run: takes the timetable in `course`
 // (the deepest state the walk reached) and completes it by conflict-directed
 // repair under the same placement rules, within the run's time limit and
-// until the run flag is cleared. Logs one line when it starts, a progress
-// line about every second, and one closing line. The fullest timetable it
+// until the run flag is cleared; where the repair gets stuck, a complete
+// search decides, and when it proves that no timetable exists, the smallest
+// change of the clerk's settings that gives one is looked for in the time
+// left. Logs one line when it starts, a progress line about every second,
+// one closing line, and after a proof the change. The fullest timetable it
 // found is left in `course`; a complete one is audited cell by cell first,
 // and a fault found there is logged in red and leaves the result incomplete.
 SCompletionResult CompleteTimetable(CCourse& course, const CTecher_Course& assignments,
