@@ -176,9 +176,8 @@ SRelaxationResult CRelaxationSearch::Run(const KeepGoing& keepGoing)
     }
     // The clerk's limits and periods before his fixed lessons and lesson
     // counts: the order of the rule kinds.
-    std::sort(core.begin(), core.end(), [&](std::size_t a, std::size_t b) {
-        return m_search.Switches()[a] < m_search.Switches()[b];
-    });
+    auto byKind = [&](std::size_t a, std::size_t b) { return m_search.Switches()[a] < m_search.Switches()[b]; };
+    std::sort(core.begin(), core.end(), byKind);
     result.related = RulesOf(core);
     result.relatedMinimal = true;
 
@@ -189,6 +188,7 @@ SRelaxationResult CRelaxationSearch::Run(const KeepGoing& keepGoing)
         verdict = SolveRelaxing({core[k]}, stillFailing[k]);
         if (verdict == EVerdict::Stopped)
             return unfinished(core);
+        std::sort(stillFailing[k].begin(), stillFailing[k].end(), byKind);
         if (verdict == EVerdict::Found)
             AddCorrection(result, NarrowedChanges({core[k]}));
     }
@@ -232,9 +232,7 @@ SRelaxationResult CRelaxationSearch::Run(const KeepGoing& keepGoing)
             return result;
         }
         // The clerk's limits and periods before his lesson counts.
-        relaxed.push_back(*std::min_element(failed.begin(), failed.end(), [&](std::size_t a, std::size_t b) {
-            return m_search.Switches()[a] < m_search.Switches()[b];
-        }));
+        relaxed.push_back(*std::min_element(failed.begin(), failed.end(), byKind));
     }
     for (std::size_t k = relaxed.size(); k-- > 0;) {
         Indices fewer = relaxed;

@@ -27,7 +27,7 @@ struct SRuleSwitch {
         WeeklyLessons,
     };
     EKind kind = EKind::PESchoolCap;
-    int index = -1; // -1 for a rule of the whole school
+    int index = -1; // -1 for a rule of the whole school or of a sex
 
     auto operator<=>(const SRuleSwitch&) const = default;
     bool operator==(const SRuleSwitch&) const = default;
