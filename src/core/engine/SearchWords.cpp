@@ -14,7 +14,8 @@ namespace {
 using EKind = SRuleSwitch::EKind;
 using EOutcome = SRelaxationResult::EOutcome;
 
-// Class subjects named in a line of what is still missing.
+// Names given at most in a list (the lessons still missing, the older
+// teachers of a sex); more are counted.
 constexpr std::size_t kNamedAtMost = 3;
 
 const CSchoolModel::STeacher& TeacherOf(const CSchoolModel& model, int index)
