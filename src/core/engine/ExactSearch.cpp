@@ -181,6 +181,35 @@ void CExactSearch::Exactly(const std::vector<int>& lits, int count)
         Clause({-out[static_cast<std::size_t>(count)]});
 }
 
+void CExactSearch::EncodeFill(const std::vector<std::vector<int>>& cellsBySlot, int lessons)
+{
+    int open = 0;
+    for (const auto& cells : cellsBySlot)
+        if (!cells.empty())
+            ++open;
+    const int freeAtMost = open - lessons;
+    if (lessons <= 0 || freeAtMost < 0 || freeAtMost >= open)
+        return; // nothing to add, or no room, which the limits already refuse
+    std::vector<int> free;
+    for (const auto& cells : cellsBySlot) {
+        if (cells.empty())
+            continue;
+        if (freeAtMost == 0) {
+            Clause(cells);
+            continue;
+        }
+        // Free when none of its cells holds a lesson (it may be called
+        // free otherwise too, which only counts against the limit).
+        const int isFree = NewVar();
+        std::vector<int> clause = cells;
+        clause.push_back(isFree);
+        Clause(clause);
+        free.push_back(isFree);
+    }
+    if (!free.empty())
+        AtMost(free, freeAtMost);
+}
+
 void CExactSearch::CellLiterals(const SGroup& group, int slot, std::vector<int>& out) const
 {
     if (group.var[slot] != 0)
@@ -373,6 +402,31 @@ void CExactSearch::Encode()
     for (const auto& groups : byTeacher)
         for (int s = 0; s < CSchoolModel::kSlots; ++s)
             AtMost(cellsOf(groups, s, all), 1);
+
+    // Implied: a class holds all its lessons, so no more of its periods stay
+    // free than its lessons leave; likewise a teacher's. Said outright, this
+    // lets the solver see a near-full week fill up, which it is slow to
+    // find from the one-lesson-at-a-time limits alone.
+    std::vector<int> classCells(classes.size(), 0);
+    for (const auto& cs : m_model.ClassSubjects())
+        classCells[static_cast<std::size_t>(cs.cls)] += cs.weekly;
+    for (std::size_t c = 0; c < classes.size(); ++c) {
+        std::vector<std::vector<int>> cells(CSchoolModel::kSlots);
+        for (int s = 0; s < CSchoolModel::kSlots; ++s)
+            cells[static_cast<std::size_t>(s)] = cellsOf(byClass[c], s, all);
+        EncodeFill(cells, classCells[c]);
+    }
+    std::vector<int> teacherCells(m_model.Teachers().size(), 0);
+    for (const SGroup& group : m_groups)
+        if (!group.choice)
+            teacherCells[static_cast<std::size_t>(group.teacher)] +=
+                group.size * static_cast<int>(group.units.size());
+    for (std::size_t t = 0; t < teacherCells.size(); ++t) {
+        std::vector<std::vector<int>> cells(CSchoolModel::kSlots);
+        for (int s = 0; s < CSchoolModel::kSlots; ++s)
+            cells[static_cast<std::size_t>(s)] = cellsOf(byTeacher[t], s, all);
+        EncodeFill(cells, teacherCells[t]);
+    }
 
     // The day limit of older teachers.
     const auto& teachers = m_model.Teachers();

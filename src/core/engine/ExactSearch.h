@@ -73,6 +73,9 @@ private:
     std::vector<int> Count(const std::vector<int>& lits, int limit);
     void AtMost(const std::vector<int>& lits, int most);
     void Exactly(const std::vector<int>& lits, int count);
+    // With `lessons` lessons to hold in the periods whose cells are listed
+    // (a class's, a teacher's), at most the rest of those periods stay free.
+    void EncodeFill(const std::vector<std::vector<int>>& cellsBySlot, int lessons);
     // The variables whose truth puts the group's lesson in `slot`.
     void CellLiterals(const SGroup& group, int slot, std::vector<int>& out) const;
 
