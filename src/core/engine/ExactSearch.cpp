@@ -12,6 +12,9 @@ namespace {
 
 // Lists no longer than this get an at-most-one as pairs of clauses.
 constexpr std::size_t kPairwiseUpTo = 6;
+// A teacher's week is said to fill up only when at most this many of his
+// periods stay free; with more it costs clauses and decides nothing.
+constexpr int kTeacherSlackUpTo = 2;
 
 class CStopper : public CaDiCaL::Terminator {
 public:
@@ -90,28 +93,36 @@ CExactSearch::~CExactSearch() = default;
 
 void CExactSearch::Clause(std::initializer_list<int> lits)
 {
-    for (int lit : lits)
-        m_solver->add(lit);
-    m_solver->add(0);
+    m_formula.insert(m_formula.end(), lits.begin(), lits.end());
+    m_formula.push_back(0);
     ++m_clauses;
 }
 
 void CExactSearch::Clause(const std::vector<int>& lits)
 {
-    for (int lit : lits)
-        m_solver->add(lit);
-    m_solver->add(0);
+    m_formula.insert(m_formula.end(), lits.begin(), lits.end());
+    m_formula.push_back(0);
     ++m_clauses;
 }
 
+void CExactSearch::HandOver()
+{
+    // Told the number of variables first, the solver sizes its tables once
+    // rather than growing them clause by clause.
+    m_solver->reserve(m_vars);
+    for (const int lit : m_formula)
+        m_solver->add(lit);
+    std::vector<int>().swap(m_formula);
+}
+
 // A totalizer, cut at `limit` outputs.
-std::vector<int> CExactSearch::Count(const std::vector<int>& lits, int limit)
+std::vector<int> CExactSearch::Count(const std::vector<int>& lits, int limit, ECount kind)
 {
     if (lits.size() <= 1 || limit <= 0)
         return lits.empty() || limit <= 0 ? std::vector<int> {} : lits;
     const auto half = static_cast<std::ptrdiff_t>(lits.size() / 2);
-    const std::vector<int> a = Count(std::vector<int>(lits.begin(), lits.begin() + half), limit);
-    const std::vector<int> b = Count(std::vector<int>(lits.begin() + half, lits.end()), limit);
+    const std::vector<int> a = Count(std::vector<int>(lits.begin(), lits.begin() + half), limit, kind);
+    const std::vector<int> b = Count(std::vector<int>(lits.begin() + half, lits.end()), limit, kind);
     const int na = static_cast<int>(a.size());
     const int nb = static_cast<int>(b.size());
     const int nr = std::min(na + nb, limit);
@@ -133,7 +144,7 @@ std::vector<int> CExactSearch::Count(const std::vector<int>& lits, int limit)
                 Clause(clause);
             }
             // At most i in a and j in b: at most i + j in all.
-            if (i + j + 1 <= nr) {
+            if (kind == ECount::Exact && i + j + 1 <= nr) {
                 clause.clear();
                 if (i < na)
                     clause.push_back(at(a, i + 1));
@@ -144,6 +155,56 @@ std::vector<int> CExactSearch::Count(const std::vector<int>& lits, int limit)
             }
         }
     return r;
+}
+
+void CExactSearch::AtLeastSum(std::vector<std::vector<int>> parts, int need)
+{
+    if (need <= 0)
+        return;
+    const std::vector<int> sum = SumAtLeast(std::move(parts), need);
+    if (static_cast<int>(sum.size()) < need)
+        Clause(std::vector<int> {}); // too few places: there is no timetable
+    else
+        Clause({sum[static_cast<std::size_t>(need - 1)]});
+}
+
+std::vector<int> CExactSearch::SumAtLeast(std::vector<std::vector<int>> parts, int limit)
+{
+    const int need = limit;
+    // Merged pairwise, only in the direction that carries "at least".
+    while (parts.size() > 1) {
+        std::vector<std::vector<int>> merged;
+        for (std::size_t p = 0; p + 1 < parts.size(); p += 2) {
+            const auto& a = parts[p];
+            const auto& b = parts[p + 1];
+            const int na = static_cast<int>(a.size());
+            const int nb = static_cast<int>(b.size());
+            std::vector<int> r(static_cast<std::size_t>(std::min(na + nb, need)));
+            for (int& v : r)
+                v = NewVar();
+            for (int i = 0; i <= na; ++i)
+                for (int j = 0; j <= nb; ++j) {
+                    if (i + j == 0)
+                        continue;
+                    std::vector<int> clause;
+                    if (i > 0)
+                        clause.push_back(-a[static_cast<std::size_t>(i - 1)]);
+                    if (j > 0)
+                        clause.push_back(-b[static_cast<std::size_t>(j - 1)]);
+                    clause.push_back(r[static_cast<std::size_t>(std::min(i + j, need) - 1)]);
+                    Clause(clause);
+                }
+            merged.push_back(std::move(r));
+        }
+        if (parts.size() % 2 == 1)
+            merged.push_back(std::move(parts.back()));
+        parts = std::move(merged);
+    }
+    if (parts.empty())
+        return {};
+    if (static_cast<int>(parts[0].size()) > limit)
+        parts[0].resize(static_cast<std::size_t>(limit)); // a lone part, longer than asked
+    return parts[0];
 }
 
 void CExactSearch::AtMost(const std::vector<int>& lits, int most)
@@ -161,7 +222,21 @@ void CExactSearch::AtMost(const std::vector<int>& lits, int most)
                 Clause({-lits[i], -lits[j]});
         return;
     }
-    const std::vector<int> out = Count(lits, most + 1);
+    if (most == 1) {
+        // A ladder: seen[i] is true once one of the first i + 1 is.
+        int seen = lits[0];
+        for (std::size_t i = 1; i < lits.size(); ++i) {
+            Clause({-seen, -lits[i]});
+            if (i + 1 == lits.size())
+                break;
+            const int next = NewVar();
+            Clause({-seen, next});
+            Clause({-lits[i], next});
+            seen = next;
+        }
+        return;
+    }
+    const std::vector<int> out = Count(lits, most + 1, ECount::AtLeast);
     Clause({-out[static_cast<std::size_t>(most)]});
 }
 
@@ -175,20 +250,25 @@ void CExactSearch::Exactly(const std::vector<int>& lits, int count)
         AtMost(lits, 0);
         return;
     }
+    if (count == 1) {
+        Clause(lits);
+        AtMost(lits, 1);
+        return;
+    }
     const std::vector<int> out = Count(lits, count + 1);
     Clause({out[static_cast<std::size_t>(count - 1)]});
     if (static_cast<int>(out.size()) > count)
         Clause({-out[static_cast<std::size_t>(count)]});
 }
 
-void CExactSearch::EncodeFill(const std::vector<std::vector<int>>& cellsBySlot, int lessons)
+void CExactSearch::EncodeFill(const std::vector<std::vector<int>>& cellsBySlot, int lessons, int slackUpTo)
 {
     int open = 0;
     for (const auto& cells : cellsBySlot)
         if (!cells.empty())
             ++open;
     const int freeAtMost = open - lessons;
-    if (lessons <= 0 || freeAtMost < 0 || freeAtMost >= open)
+    if (lessons <= 0 || freeAtMost < 0 || freeAtMost >= open || freeAtMost > slackUpTo)
         return; // nothing to add, or no room, which the limits already refuse
     std::vector<int> free;
     for (const auto& cells : cellsBySlot) {
@@ -287,6 +367,12 @@ void CExactSearch::BuildGroups()
 void CExactSearch::EncodeSpread(int classSubject, const std::vector<int>& groups)
 {
     const auto& cs = m_model.ClassSubjects()[static_cast<std::size_t>(classSubject)];
+    const SpreadPatternList& patterns = SpreadPatterns(cs.weekly, cs.hasDouble);
+    // The day counts need to tell apart only the counts some pattern asks for.
+    int mostADay = 0;
+    for (const auto& pattern : patterns)
+        for (const int k : pattern.first)
+            mostADay = std::max(mostADay, k);
     std::vector<int> dayCount[CSchoolModel::kDays];
     std::vector<int> doubleStarts[CSchoolModel::kDays];
     for (int day = 0; day < CSchoolModel::kDays; ++day) {
@@ -299,10 +385,10 @@ void CExactSearch::EncodeSpread(int classSubject, const std::vector<int>& groups
                     doubleStarts[day].push_back(group.var[day * CSchoolModel::kPeriods + p]);
             }
         }
-        dayCount[day] = Count(cells, CSchoolModel::kPeriods);
+        dayCount[day] = Count(cells, mostADay + 1);
     }
     std::vector<int> choices;
-    for (const auto& [counts, doubleDay] : SpreadPatterns(cs.weekly, cs.hasDouble)) {
+    for (const auto& [counts, doubleDay] : patterns) {
         const int choice = NewVar();
         choices.push_back(choice);
         for (int day = 0; day < CSchoolModel::kDays; ++day) {
@@ -324,6 +410,9 @@ void CExactSearch::EncodeSpread(int classSubject, const std::vector<int>& groups
         }
     }
     Clause(choices);
+    // Whatever the days, the week holds all the lessons (the patterns say
+    // it as well; this stands also without them).
+    AtLeastSum(std::vector<std::vector<int>>(dayCount, dayCount + CSchoolModel::kDays), cs.weekly);
 }
 
 void CExactSearch::EncodeChoice(int classSubject, const std::vector<int>& groups)
@@ -363,8 +452,19 @@ void CExactSearch::Encode()
                 Clause(std::vector<int>()); // it may not stand there: no timetable
         }
 
+    // The single lessons of a subject spread over the days, when one
+    // teacher gives them all, are counted by the day counts of the spread.
+    std::vector<int> singleGroups(m_model.ClassSubjects().size(), 0);
+    for (const SGroup& group : m_groups)
+        if (group.size == 1)
+            ++singleGroups[static_cast<std::size_t>(group.classSubject)];
+    auto countedBySpread = [&](const SGroup& group) {
+        const auto& cs = m_model.ClassSubjects()[static_cast<std::size_t>(group.classSubject)];
+        return cs.spread && cs.teachersFixed && !group.choice && group.size == 1
+            && singleGroups[static_cast<std::size_t>(group.classSubject)] == 1;
+    };
     for (const SGroup& group : m_groups) {
-        if (group.choice)
+        if (group.choice || countedBySpread(group))
             continue;
         std::vector<int> starts;
         for (int s = 0; s < CSchoolModel::kSlots; ++s)
@@ -414,7 +514,7 @@ void CExactSearch::Encode()
         std::vector<std::vector<int>> cells(CSchoolModel::kSlots);
         for (int s = 0; s < CSchoolModel::kSlots; ++s)
             cells[static_cast<std::size_t>(s)] = cellsOf(byClass[c], s, all);
-        EncodeFill(cells, classCells[c]);
+        EncodeFill(cells, classCells[c], CSchoolModel::kSlots);
     }
     std::vector<int> teacherCells(m_model.Teachers().size(), 0);
     for (const SGroup& group : m_groups)
@@ -425,7 +525,7 @@ void CExactSearch::Encode()
         std::vector<std::vector<int>> cells(CSchoolModel::kSlots);
         for (int s = 0; s < CSchoolModel::kSlots; ++s)
             cells[static_cast<std::size_t>(s)] = cellsOf(byTeacher[t], s, all);
-        EncodeFill(cells, teacherCells[t]);
+        EncodeFill(cells, teacherCells[t], kTeacherSlackUpTo);
     }
 
     // The day limit of older teachers.
@@ -433,13 +533,23 @@ void CExactSearch::Encode()
     for (std::size_t t = 0; t < teachers.size(); ++t) {
         if (teachers[t].dayCap >= CSchoolModel::kNoCap)
             continue;
+        // Counted by the periods he teaches: a lesson in a period marks it.
         for (int day = 0; day < CSchoolModel::kDays; ++day) {
-            std::vector<int> cells;
+            std::vector<int> busy;
             for (int p = 0; p < CSchoolModel::kPeriods; ++p) {
-                const auto more = cellsOf(byTeacher[t], day * CSchoolModel::kPeriods + p, all);
-                cells.insert(cells.end(), more.begin(), more.end());
+                const auto cells = cellsOf(byTeacher[t], day * CSchoolModel::kPeriods + p, all);
+                if (cells.empty())
+                    continue;
+                if (cells.size() == 1) {
+                    busy.push_back(cells[0]);
+                    continue;
+                }
+                const int marked = NewVar();
+                for (const int cell : cells)
+                    Clause({-cell, marked});
+                busy.push_back(marked);
             }
-            AtMost(cells, teachers[t].dayCap);
+            AtMost(busy, teachers[t].dayCap);
         }
     }
 
@@ -465,17 +575,39 @@ void CExactSearch::Encode()
         everyGroup[g] = static_cast<int>(g);
     auto isPE = [&](const SGroup& g) { return m_model.IsPE(g.subject); };
     auto isMusic = [&](const SGroup& g) { return m_model.IsMusic(g.subject); };
+    const int schoolCap = m_model.PESchoolCap();
+    const int gradeCap = m_model.PEGradeCap();
     for (int s = 0; s < CSchoolModel::kSlots; ++s) {
-        if (m_model.PESchoolCap() < CSchoolModel::kNoCap)
-            AtMost(cellsOf(everyGroup, s, isPE), m_model.PESchoolCap());
-        if (m_model.PEGradeCap() < CSchoolModel::kNoCap)
+        if (gradeCap < CSchoolModel::kNoCap && schoolCap < CSchoolModel::kNoCap) {
+            // The school's count adds up the grades' counts, which the
+            // grade limit needs anyway.
+            std::vector<std::vector<int>> grades;
+            for (int grade = 1; grade <= m_model.GradeCount(); ++grade) {
+                const auto cells = cellsOf(everyGroup, s, [&](const SGroup& g) {
+                    return isPE(g) && classes[static_cast<std::size_t>(g.cls)].grade == grade;
+                });
+                auto count = Count(cells, std::min(gradeCap, schoolCap) + 1, ECount::AtLeast);
+                if (static_cast<int>(count.size()) > gradeCap) {
+                    Clause({-count[static_cast<std::size_t>(gradeCap)]});
+                    count.resize(static_cast<std::size_t>(gradeCap));
+                }
+                if (!count.empty())
+                    grades.push_back(std::move(count));
+            }
+            const auto school = SumAtLeast(std::move(grades), schoolCap + 1);
+            if (static_cast<int>(school.size()) > schoolCap)
+                Clause({-school[static_cast<std::size_t>(schoolCap)]});
+        } else if (schoolCap < CSchoolModel::kNoCap) {
+            AtMost(cellsOf(everyGroup, s, isPE), schoolCap);
+        } else if (gradeCap < CSchoolModel::kNoCap) {
             for (int grade = 1; grade <= m_model.GradeCount(); ++grade)
                 AtMost(cellsOf(everyGroup, s,
                                [&](const SGroup& g) {
                                    return isPE(g)
                                        && classes[static_cast<std::size_t>(g.cls)].grade == grade;
                                }),
-                       m_model.PEGradeCap());
+                       gradeCap);
+        }
         if (m_model.MusicCap() < CSchoolModel::kNoCap)
             AtMost(cellsOf(everyGroup, s, isMusic), m_model.MusicCap());
     }
@@ -490,6 +622,7 @@ CExactSearch::EVerdict CExactSearch::Run(const std::vector<int>& hint, const Kee
 {
     BuildGroups();
     Encode();
+    HandOver();
     // Every period starts off free, but those of the hint.
     for (const SGroup& group : m_groups)
         for (int s = 0; s < CSchoolModel::kSlots; ++s)

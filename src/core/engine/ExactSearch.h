@@ -68,20 +68,30 @@ private:
     int NewVar() { return ++m_vars; }
     void Clause(std::initializer_list<int> lits);
     void Clause(const std::vector<int>& lits);
+    // Gives the solver the formula written so far.
+    void HandOver();
     // Unary count of `lits`: out[k - 1] is true exactly when at least k of
     // them are, for k up to `limit` (the last output also covers more).
-    std::vector<int> Count(const std::vector<int>& lits, int limit);
+    // With AtLeast, only "at least k" makes out[k - 1] true; enough for
+    // an upper limit, at half the clauses.
+    enum class ECount { Exact, AtLeast };
+    std::vector<int> Count(const std::vector<int>& lits, int limit, ECount kind = ECount::Exact);
+    // At least `need` in all, of parts each counted in unary as Count's.
+    void AtLeastSum(std::vector<std::vector<int>> parts, int need);
+    // The sum of unary parts, cut at `limit`, in the direction of "at least".
+    std::vector<int> SumAtLeast(std::vector<std::vector<int>> parts, int limit);
     void AtMost(const std::vector<int>& lits, int most);
     void Exactly(const std::vector<int>& lits, int count);
     // With `lessons` lessons to hold in the periods whose cells are listed
     // (a class's, a teacher's), at most the rest of those periods stay free.
-    void EncodeFill(const std::vector<std::vector<int>>& cellsBySlot, int lessons);
+    void EncodeFill(const std::vector<std::vector<int>>& cellsBySlot, int lessons, int slackUpTo);
     // The variables whose truth puts the group's lesson in `slot`.
     void CellLiterals(const SGroup& group, int slot, std::vector<int>& out) const;
 
     const CSchoolModel& m_model;
     std::unique_ptr<CaDiCaL::Solver> m_solver;
     std::vector<SGroup> m_groups;
+    std::vector<int> m_formula; // the clauses, each ended by 0, until handed over
     std::vector<int> m_placement;
     std::vector<int> m_teachers;
     int m_vars = 0;
