@@ -15,18 +15,32 @@ constexpr std::size_t kPairwiseUpTo = 6;
 // A teacher's week is said to fill up only when at most this many of his
 // periods stay free; with more it costs clauses and decides nothing.
 constexpr int kTeacherSlackUpTo = 2;
+// The search around the hint: the conflicts allowed to each try, and the
+// tries before the whole school is searched.
+constexpr int kNeighbourhoodConflicts = 20000;
+constexpr int kNeighbourhoodTries = 12;
 
-class CStopper : public CaDiCaL::Terminator {
+} // namespace
+
+class CExactSearch::CStopper : public CaDiCaL::Terminator {
 public:
     explicit CStopper(const CExactSearch::KeepGoing& keepGoing)
         : m_keepGoing(keepGoing)
     {
     }
-    bool terminate() override { return !m_keepGoing(); }
+    bool terminate() override
+    {
+        m_stopped = m_stopped || !m_keepGoing();
+        return m_stopped;
+    }
+    bool Stopped() const { return m_stopped; }
 
 private:
     const CExactSearch::KeepGoing& m_keepGoing;
+    bool m_stopped = false;
 };
+
+namespace {
 
 using SpreadPattern = std::pair<std::vector<int>, int>;
 using SpreadPatternList = std::vector<SpreadPattern>;
@@ -87,32 +101,50 @@ CExactSearch::CExactSearch(const CSchoolModel& model)
     , m_solver(std::make_unique<CaDiCaL::Solver>())
 {
     m_solver->set("quiet", 1);
+    // Measured on schools a lesson short of full: the solver's stable mode
+    // alone decides them several times faster, and clauses kept in place
+    // (no arena, which copies them all when it tidies up) spare a third
+    // more memory on a long search.
+    m_solver->set("stabilizeonly", 1);
+    m_solver->set("arena", 0);
 }
 
 CExactSearch::~CExactSearch() = default;
 
 void CExactSearch::Clause(std::initializer_list<int> lits)
 {
-    m_formula.insert(m_formula.end(), lits.begin(), lits.end());
-    m_formula.push_back(0);
     ++m_clauses;
+    if (m_sizing)
+        return;
+    for (int lit : lits)
+        m_solver->add(lit);
+    m_solver->add(0);
 }
 
 void CExactSearch::Clause(const std::vector<int>& lits)
 {
-    m_formula.insert(m_formula.end(), lits.begin(), lits.end());
-    m_formula.push_back(0);
     ++m_clauses;
+    if (m_sizing)
+        return;
+    for (int lit : lits)
+        m_solver->add(lit);
+    m_solver->add(0);
 }
 
-void CExactSearch::HandOver()
+void CExactSearch::EncodeSized()
 {
-    // Told the number of variables first, the solver sizes its tables once
-    // rather than growing them clause by clause.
+    // Written twice: once to learn the number of variables, so that the
+    // solver sizes its tables once, then to the solver. Growing them
+    // clause by clause, or keeping the clauses until their number is
+    // known, costs more memory than the formula takes to write.
+    const int groupVars = m_vars;
+    m_sizing = true;
+    Encode();
+    m_sizing = false;
     m_solver->reserve(m_vars);
-    for (const int lit : m_formula)
-        m_solver->add(lit);
-    std::vector<int>().swap(m_formula);
+    m_vars = groupVars;
+    m_clauses = 0;
+    Encode();
 }
 
 // A totalizer, cut at `limit` outputs.
@@ -368,32 +400,37 @@ void CExactSearch::EncodeSpread(int classSubject, const std::vector<int>& groups
 {
     const auto& cs = m_model.ClassSubjects()[static_cast<std::size_t>(classSubject)];
     const SpreadPatternList& patterns = SpreadPatterns(cs.weekly, cs.hasDouble);
-    // The day counts need to tell apart only the counts some pattern asks for.
+    // Single lessons are counted by the day; the one double lesson is seen
+    // by its day alone, its two periods taken out of the pattern's count.
+    // The counts need to tell apart only the counts some pattern asks for.
+    auto singlesOn = [](const SpreadPattern& pattern, int day) {
+        return pattern.first[static_cast<std::size_t>(day)] - (day == pattern.second ? 2 : 0);
+    };
     int mostADay = 0;
     for (const auto& pattern : patterns)
-        for (const int k : pattern.first)
-            mostADay = std::max(mostADay, k);
+        for (int day = 0; day < CSchoolModel::kDays; ++day)
+            mostADay = std::max(mostADay, singlesOn(pattern, day));
     std::vector<int> dayCount[CSchoolModel::kDays];
     std::vector<int> doubleStarts[CSchoolModel::kDays];
     for (int day = 0; day < CSchoolModel::kDays; ++day) {
-        std::vector<int> cells;
+        std::vector<int> singles;
         for (int g : groups) {
             const SGroup& group = m_groups[static_cast<std::size_t>(g)];
             for (int p = 0; p < CSchoolModel::kPeriods; ++p) {
-                CellLiterals(group, day * CSchoolModel::kPeriods + p, cells);
-                if (group.size == 2 && group.var[day * CSchoolModel::kPeriods + p] != 0)
-                    doubleStarts[day].push_back(group.var[day * CSchoolModel::kPeriods + p]);
+                const int var = group.var[day * CSchoolModel::kPeriods + p];
+                if (var != 0)
+                    (group.size == 2 ? doubleStarts[day] : singles).push_back(var);
             }
         }
-        dayCount[day] = Count(cells, mostADay + 1);
+        dayCount[day] = Count(singles, mostADay + 1);
     }
     std::vector<int> choices;
-    for (const auto& [counts, doubleDay] : patterns) {
+    for (const auto& pattern : patterns) {
         const int choice = NewVar();
         choices.push_back(choice);
         for (int day = 0; day < CSchoolModel::kDays; ++day) {
             const auto& out = dayCount[day];
-            const int k = counts[static_cast<std::size_t>(day)];
+            const int k = singlesOn(pattern, day);
             if (k > static_cast<int>(out.size())) {
                 Clause({-choice});
                 break;
@@ -403,16 +440,19 @@ void CExactSearch::EncodeSpread(int classSubject, const std::vector<int>& groups
             if (k < static_cast<int>(out.size()))
                 Clause({-choice, -out[static_cast<std::size_t>(k)]});
         }
-        if (doubleDay >= 0) {
+        // The double lesson is on its day (and, there being one, on no other).
+        if (pattern.second >= 0) {
             std::vector<int> clause {-choice};
-            clause.insert(clause.end(), doubleStarts[doubleDay].begin(), doubleStarts[doubleDay].end());
+            const auto& starts = doubleStarts[pattern.second];
+            clause.insert(clause.end(), starts.begin(), starts.end());
             Clause(clause);
         }
     }
     Clause(choices);
-    // Whatever the days, the week holds all the lessons (the patterns say
-    // it as well; this stands also without them).
-    AtLeastSum(std::vector<std::vector<int>>(dayCount, dayCount + CSchoolModel::kDays), cs.weekly);
+    // Whatever the days, the week holds all the single lessons (the
+    // patterns say it as well; this stands also without them).
+    AtLeastSum(std::vector<std::vector<int>>(dayCount, dayCount + CSchoolModel::kDays),
+               cs.weekly - (cs.hasDouble ? 2 : 0));
 }
 
 void CExactSearch::EncodeChoice(int classSubject, const std::vector<int>& groups)
@@ -618,11 +658,58 @@ void CExactSearch::Encode()
             EncodeSpread(static_cast<int>(cs), byClassSubject[cs]);
 }
 
+int CExactSearch::Solve(const std::vector<std::pair<int, int>>& hinted, std::vector<char> loose,
+                        const CStopper& stopper)
+{
+    // First around the hint: the classes it leaves short are searched, the
+    // others keep the hint's lessons. Where that fails, the classes whose
+    // lessons stood in the way are let go too, and the search tries again;
+    // where a try runs out of conflicts, the classes that share a teacher
+    // with those searched. The last try, over the whole school, proves
+    // when there is no timetable.
+    std::vector<std::vector<int>> classesOf(m_model.Teachers().size());
+    for (const SGroup& group : m_groups)
+        classesOf[static_cast<std::size_t>(group.teacher)].push_back(group.cls);
+    for (int tries = 0; tries < kNeighbourhoodTries; ++tries) {
+        bool assumed = false;
+        for (const auto& [cls, var] : hinted)
+            if (!loose[static_cast<std::size_t>(cls)]) {
+                m_solver->assume(var);
+                assumed = true;
+            }
+        if (!assumed)
+            break;
+        m_solver->limit("conflicts", kNeighbourhoodConflicts);
+        const int result = m_solver->solve();
+        if (result == 10 || stopper.Stopped())
+            return result;
+        bool widened = false;
+        if (result == 20) {
+            for (const auto& [cls, var] : hinted)
+                if (!loose[static_cast<std::size_t>(cls)] && m_solver->failed(var)) {
+                    loose[static_cast<std::size_t>(cls)] = 1;
+                    widened = true;
+                }
+            if (!widened)
+                return result; // no timetable, whatever the hint
+        } else {
+            std::vector<char> wider = loose;
+            for (const SGroup& group : m_groups)
+                if (loose[static_cast<std::size_t>(group.cls)])
+                    for (const int cls : classesOf[static_cast<std::size_t>(group.teacher)])
+                        wider[static_cast<std::size_t>(cls)] = 1;
+            if (wider == loose)
+                break;
+            loose = std::move(wider);
+        }
+    }
+    return m_solver->solve();
+}
+
 CExactSearch::EVerdict CExactSearch::Run(const std::vector<int>& hint, const KeepGoing& keepGoing)
 {
     BuildGroups();
-    Encode();
-    HandOver();
+    EncodeSized();
     // Every period starts off free, but those of the hint.
     for (const SGroup& group : m_groups)
         for (int s = 0; s < CSchoolModel::kSlots; ++s)
@@ -632,16 +719,23 @@ CExactSearch::EVerdict CExactSearch::Run(const std::vector<int>& hint, const Kee
     std::map<std::tuple<int, int, int, int>, const SGroup*> groupOf;
     for (const SGroup& group : m_groups)
         groupOf[{group.cls, group.subject, group.teacher, group.size}] = &group;
-    for (std::size_t i = 0; i < units.size() && i < hint.size(); ++i) {
+    // The hint's lessons, by class, and the classes it leaves short.
+    std::vector<std::pair<int, int>> hinted; // (class, variable)
+    std::vector<char> loose(m_model.Classes().size(), 0);
+    for (std::size_t i = 0; i < units.size(); ++i) {
         const auto& u = units[i];
         const SGroup* group = groupOf[{u.cls, u.subject, u.teacher, u.size}];
-        if (hint[i] >= 0 && group->var[hint[i]] != 0)
+        if (i < hint.size() && hint[i] >= 0 && group->var[hint[i]] != 0) {
             m_solver->phase(group->var[hint[i]]);
+            hinted.emplace_back(u.cls, group->var[hint[i]]);
+        } else {
+            loose[static_cast<std::size_t>(u.cls)] = 1;
+        }
     }
 
     CStopper stopper(keepGoing);
     m_solver->connect_terminator(&stopper);
-    const int result = m_solver->solve();
+    const int result = Solve(hinted, loose, stopper);
     m_solver->disconnect_terminator();
     if (result == 20)
         return EVerdict::NoTimetable;

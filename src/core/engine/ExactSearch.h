@@ -68,8 +68,13 @@ private:
     int NewVar() { return ++m_vars; }
     void Clause(std::initializer_list<int> lits);
     void Clause(const std::vector<int>& lits);
-    // Gives the solver the formula written so far.
-    void HandOver();
+    void EncodeSized();
+    class CStopper;
+    // Solves, first around the hint (class, variable of a hinted lesson;
+    // `loose`: the classes searched anew), then the whole school; the
+    // solver's answer: 10 found, 20 none, 0 stopped.
+    int Solve(const std::vector<std::pair<int, int>>& hinted, std::vector<char> loose,
+              const CStopper& stopper);
     // Unary count of `lits`: out[k - 1] is true exactly when at least k of
     // them are, for k up to `limit` (the last output also covers more).
     // With AtLeast, only "at least k" makes out[k - 1] true; enough for
@@ -91,9 +96,9 @@ private:
     const CSchoolModel& m_model;
     std::unique_ptr<CaDiCaL::Solver> m_solver;
     std::vector<SGroup> m_groups;
-    std::vector<int> m_formula; // the clauses, each ended by 0, until handed over
     std::vector<int> m_placement;
     std::vector<int> m_teachers;
     int m_vars = 0;
     std::int64_t m_clauses = 0;
+    bool m_sizing = false; // clauses are counted, not written
 };
