@@ -300,8 +300,14 @@ void CExactSearch::EncodeFill(const std::vector<std::vector<int>>& cellsBySlot, 
         if (!cells.empty())
             ++open;
     const int freeAtMost = open - lessons;
-    if (lessons <= 0 || freeAtMost < 0 || freeAtMost >= open || freeAtMost > slackUpTo)
-        return; // nothing to add, or no room, which the limits already refuse
+    if (freeAtMost < 0) {
+        // More lessons than periods: said at once, where the limits alone
+        // would leave the solver to try every way of packing them.
+        Clause(std::vector<int> {});
+        return;
+    }
+    if (lessons <= 0 || freeAtMost >= open || freeAtMost > slackUpTo)
+        return;
     std::vector<int> free;
     for (const auto& cells : cellsBySlot) {
         if (cells.empty())
