@@ -189,20 +189,8 @@ std::vector<int> CExactSearch::Count(const std::vector<int>& lits, int limit, EC
     return r;
 }
 
-void CExactSearch::AtLeastSum(std::vector<std::vector<int>> parts, int need)
-{
-    if (need <= 0)
-        return;
-    const std::vector<int> sum = SumAtLeast(std::move(parts), need);
-    if (static_cast<int>(sum.size()) < need)
-        Clause(std::vector<int> {}); // too few places: there is no timetable
-    else
-        Clause({sum[static_cast<std::size_t>(need - 1)]});
-}
-
 std::vector<int> CExactSearch::SumAtLeast(std::vector<std::vector<int>> parts, int limit)
 {
-    const int need = limit;
     // Merged pairwise, only in the direction that carries "at least".
     while (parts.size() > 1) {
         std::vector<std::vector<int>> merged;
@@ -211,7 +199,7 @@ std::vector<int> CExactSearch::SumAtLeast(std::vector<std::vector<int>> parts, i
             const auto& b = parts[p + 1];
             const int na = static_cast<int>(a.size());
             const int nb = static_cast<int>(b.size());
-            std::vector<int> r(static_cast<std::size_t>(std::min(na + nb, need)));
+            std::vector<int> r(static_cast<std::size_t>(std::min(na + nb, limit)));
             for (int& v : r)
                 v = NewVar();
             for (int i = 0; i <= na; ++i)
@@ -223,7 +211,7 @@ std::vector<int> CExactSearch::SumAtLeast(std::vector<std::vector<int>> parts, i
                         clause.push_back(-a[static_cast<std::size_t>(i - 1)]);
                     if (j > 0)
                         clause.push_back(-b[static_cast<std::size_t>(j - 1)]);
-                    clause.push_back(r[static_cast<std::size_t>(std::min(i + j, need) - 1)]);
+                    clause.push_back(r[static_cast<std::size_t>(std::min(i + j, limit) - 1)]);
                     Clause(clause);
                 }
             merged.push_back(std::move(r));
@@ -430,6 +418,27 @@ void CExactSearch::EncodeSpread(int classSubject, const std::vector<int>& groups
         }
         dayCount[day] = Count(singles, mostADay + 1);
     }
+    // Without a double lesson the patterns are every week of `least` or
+    // one more a day: said as such, with the days of one more counted.
+    const int least = cs.weekly / CSchoolModel::kDays;
+    if (!cs.hasDouble && mostADay <= least + 1) {
+        std::vector<int> fuller;
+        for (const auto& out : dayCount) {
+            const auto size = static_cast<int>(out.size());
+            if (size < least) {
+                Clause(std::vector<int> {}); // a day without room: no timetable
+                return;
+            }
+            if (least >= 1)
+                Clause({out[static_cast<std::size_t>(least - 1)]});
+            if (size > least + 1)
+                Clause({-out[static_cast<std::size_t>(least + 1)]});
+            if (size > least)
+                fuller.push_back(out[static_cast<std::size_t>(least)]);
+        }
+        Exactly(fuller, cs.weekly - least * CSchoolModel::kDays);
+        return;
+    }
     std::vector<int> choices;
     for (const auto& pattern : patterns) {
         const int choice = NewVar();
@@ -455,10 +464,6 @@ void CExactSearch::EncodeSpread(int classSubject, const std::vector<int>& groups
         }
     }
     Clause(choices);
-    // Whatever the days, the week holds all the single lessons (the
-    // patterns say it as well; this stands also without them).
-    AtLeastSum(std::vector<std::vector<int>>(dayCount, dayCount + CSchoolModel::kDays),
-               cs.weekly - (cs.hasDouble ? 2 : 0));
 }
 
 void CExactSearch::EncodeChoice(int classSubject, const std::vector<int>& groups)
@@ -499,7 +504,8 @@ void CExactSearch::Encode()
         }
 
     // The single lessons of a subject spread over the days, when one
-    // teacher gives them all, are counted by the day counts of the spread.
+    // teacher gives them all, are counted by the spread alone: its day
+    // counts add up to the week's.
     std::vector<int> singleGroups(m_model.ClassSubjects().size(), 0);
     for (const SGroup& group : m_groups)
         if (group.size == 1)

@@ -81,8 +81,6 @@ private:
     // an upper limit, at half the clauses.
     enum class ECount { Exact, AtLeast };
     std::vector<int> Count(const std::vector<int>& lits, int limit, ECount kind = ECount::Exact);
-    // At least `need` in all, of parts each counted in unary as Count's.
-    void AtLeastSum(std::vector<std::vector<int>> parts, int need);
     // The sum of unary parts, cut at `limit`, in the direction of "at least".
     std::vector<int> SumAtLeast(std::vector<std::vector<int>> parts, int limit);
     void AtMost(const std::vector<int>& lits, int most);
