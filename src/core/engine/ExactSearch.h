@@ -25,6 +25,13 @@ class Solver;
 // the 语文 double lesson, or lessons beyond the week's count), every teacher
 // of it gets a group and the formula chooses: the lessons in all, one
 // double lesson, and no teacher beyond his assignments.
+//
+// Besides the rules the formula says what follows from them and the
+// solver is slow to find: a class's week holds all its lessons, so no
+// more of its periods stay free than its lessons leave (a teacher's too,
+// where his week is nearly full). The search starts around the hint,
+// whose lessons it keeps class by class, lets go the classes in the way,
+// and ends with the whole school, which proves when there is no timetable.
 class CExactSearch {
 public:
     enum class EVerdict { Found, NoTimetable, Stopped };
@@ -68,6 +75,7 @@ private:
     int NewVar() { return ++m_vars; }
     void Clause(std::initializer_list<int> lits);
     void Clause(const std::vector<int>& lits);
+    // Encode, with the solver's tables sized to the formula first.
     void EncodeSized();
     class CStopper;
     // Solves, first around the hint (class, variable of a hinted lesson;
