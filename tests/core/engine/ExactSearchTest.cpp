@@ -281,4 +281,22 @@ TEST_F(ExactSearchTest, AStopEndsTheSearch)
     EXPECT_EQ(asked, 3);
 }
 
+// Also while it searches around a hint: a timetable with one class's
+// lessons taken out.
+TEST_F(ExactSearchTest, AStopEndsTheSearchAroundTheHint)
+{
+    folder.CopyExample("school");
+    folder.Write("COURSE.txt", kEmptyTimetable);
+    SSearch first(clock);
+    ASSERT_EQ(first.Run(), CExactSearch::EVerdict::Found);
+    std::vector<int> hint = first.exact->Placement();
+    for (std::size_t i = 0; i < hint.size(); ++i)
+        if (first.model.Units()[i].cls == 0)
+            hint[i] = -1;
+    SSearch search(clock);
+    int asked = 0;
+    EXPECT_EQ(search.exact->Run(hint, [&] { return ++asked < 2; }), CExactSearch::EVerdict::Stopped);
+    EXPECT_EQ(asked, 2);
+}
+
 } // namespace
