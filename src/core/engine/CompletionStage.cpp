@@ -140,13 +140,20 @@ SCompletionResult CompleteTimetable(CCourse& course, const CTecher_Course& assig
         log(wug::Format("补排%lld步未能排得更多(最多%d/%d节), 转入完整搜索",
                         static_cast<long long>(kRepairStallSteps), result.cells, result.totalCells),
             wug::colour::kOptimise);
-        CExactSearch exact(model);
-        const auto verdict = exact.Run(
-            placement, searching("完整搜索", wug::search::StillMissing(model, placement),
-                                 [&] { return wug::search::Figures(exact.Variables(), exact.Clauses()); }));
+        CExactSearch::EVerdict verdict = CExactSearch::EVerdict::Stopped;
+        {
+            // Its formula goes before the one of the reason is written.
+            CExactSearch exact(model);
+            verdict = exact.Run(placement,
+                                searching("完整搜索", wug::search::StillMissing(model, placement), [&] {
+                                    return wug::search::Figures(exact.Variables(), exact.Clauses());
+                                }));
+            if (verdict == CExactSearch::EVerdict::Found) {
+                placement = exact.Placement();
+                teachers = exact.Teachers();
+            }
+        }
         if (verdict == CExactSearch::EVerdict::Found) {
-            placement = exact.Placement();
-            teachers = exact.Teachers();
             result.cells = result.totalCells;
             placedAll = true;
             byExact = true;
@@ -157,7 +164,7 @@ SCompletionResult CompleteTimetable(CCourse& course, const CTecher_Course& assig
             CRelaxationSearch relaxation(model);
             const SRelaxationResult why = relaxation.Run(searching("找最小的改动", std::string(), [&] {
                 return wug::search::Figures(relaxation.Variables(), relaxation.Clauses());
-            }));
+            }), placement);
             reasonLines = wug::search::ReasonLines(
                 model, why, result.stopped ? "已停止" : wug::Format("超过排课时限%d秒", settings.timeLimitSeconds));
         }

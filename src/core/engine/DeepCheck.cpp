@@ -68,10 +68,14 @@ CDeepCheck::EVerdict CDeepCheck::Run(const Say& say)
 
     say(wug::Format("完整搜索: 全校%d节课, 已放入固定课程%zu节", model.CellCount(),
                     course.FixedLessons().Lessons().size()));
-    CExactSearch exact(model);
-    const CExactSearch::EVerdict verdict = exact.Run(
-        model.InitialPlacement(),
-        searching("完整搜索", [&] { return wug::search::Figures(exact.Variables(), exact.Clauses()); }));
+    CExactSearch::EVerdict verdict = CExactSearch::EVerdict::Stopped;
+    {
+        // Its formula goes before the one of the reason is written.
+        CExactSearch exact(model);
+        verdict = exact.Run(model.InitialPlacement(), searching("完整搜索", [&] {
+                                return wug::search::Figures(exact.Variables(), exact.Clauses());
+                            }));
+    }
     if (verdict == CExactSearch::EVerdict::Found) {
         say("完整搜索: 按现有的排课规则和任课安排排得出完整的课程表");
         return EVerdict::TimetableExists;

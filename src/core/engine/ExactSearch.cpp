@@ -12,18 +12,35 @@ namespace {
 
 // Lists no longer than this get an at-most-one as pairs of clauses.
 constexpr std::size_t kPairwiseUpTo = 6;
+// A teacher's week is said to fill up only when at most this many of his
+// periods stay free; with more it costs clauses and decides nothing.
+constexpr int kTeacherSlackUpTo = 2;
+// The search around the hint: the conflicts allowed to each try, and the
+// tries before the whole school is searched.
+constexpr int kNeighbourhoodConflicts = 20000;
+constexpr int kNeighbourhoodTries = 12;
 
-class CStopper : public CaDiCaL::Terminator {
+} // namespace
+
+class CExactSearch::CStopper : public CaDiCaL::Terminator {
 public:
     explicit CStopper(const CExactSearch::KeepGoing& keepGoing)
         : m_keepGoing(keepGoing)
     {
     }
-    bool terminate() override { return !m_keepGoing(); }
+    bool terminate() override
+    {
+        m_stopped = m_stopped || !m_keepGoing();
+        return m_stopped;
+    }
+    bool Stopped() const { return m_stopped; }
 
 private:
     const CExactSearch::KeepGoing& m_keepGoing;
+    bool m_stopped = false;
 };
+
+namespace {
 
 using SpreadPattern = std::pair<std::vector<int>, int>;
 using SpreadPatternList = std::vector<SpreadPattern>;
@@ -85,6 +102,12 @@ CExactSearch::CExactSearch(const CSchoolModel& model, EEncoding encoding)
     , m_solver(std::make_unique<CaDiCaL::Solver>())
 {
     m_solver->set("quiet", 1);
+    // Measured on schools a lesson short of full: the solver's stable mode
+    // alone decides them several times faster, and clauses kept in place
+    // (no arena, which copies them all when it tidies up) spare a third
+    // more memory on a long search.
+    m_solver->set("stabilizeonly", 1);
+    m_solver->set("arena", 0);
 }
 
 CExactSearch::~CExactSearch() = default;
@@ -158,28 +181,48 @@ void CExactSearch::EncodePeriodSwitches()
 
 void CExactSearch::Clause(std::initializer_list<int> lits)
 {
+    ++m_clauses;
+    if (m_sizing)
+        return;
     for (int lit : lits)
         m_solver->add(lit);
     m_solver->add(0);
-    ++m_clauses;
 }
 
 void CExactSearch::Clause(const std::vector<int>& lits)
 {
+    ++m_clauses;
+    if (m_sizing)
+        return;
     for (int lit : lits)
         m_solver->add(lit);
     m_solver->add(0);
-    ++m_clauses;
+}
+
+void CExactSearch::EncodeSized()
+{
+    // Written twice: once to learn the number of variables, so that the
+    // solver sizes its tables once, then to the solver. Growing them
+    // clause by clause, or keeping the clauses until their number is
+    // known, costs more memory than the formula takes to write.
+    const int groupVars = m_vars;
+    m_sizing = true;
+    Encode();
+    m_sizing = false;
+    m_solver->reserve(m_vars);
+    m_vars = groupVars;
+    m_clauses = 0;
+    Encode();
 }
 
 // A totalizer, cut at `limit` outputs.
-std::vector<int> CExactSearch::Count(const std::vector<int>& lits, int limit)
+std::vector<int> CExactSearch::Count(const std::vector<int>& lits, int limit, ECount kind)
 {
     if (lits.size() <= 1 || limit <= 0)
         return lits.empty() || limit <= 0 ? std::vector<int> {} : lits;
     const auto half = static_cast<std::ptrdiff_t>(lits.size() / 2);
-    const std::vector<int> a = Count(std::vector<int>(lits.begin(), lits.begin() + half), limit);
-    const std::vector<int> b = Count(std::vector<int>(lits.begin() + half, lits.end()), limit);
+    const std::vector<int> a = Count(std::vector<int>(lits.begin(), lits.begin() + half), limit, kind);
+    const std::vector<int> b = Count(std::vector<int>(lits.begin() + half, lits.end()), limit, kind);
     const int na = static_cast<int>(a.size());
     const int nb = static_cast<int>(b.size());
     const int nr = std::min(na + nb, limit);
@@ -201,7 +244,7 @@ std::vector<int> CExactSearch::Count(const std::vector<int>& lits, int limit)
                 Clause(clause);
             }
             // At most i in a and j in b: at most i + j in all.
-            if (i + j + 1 <= nr) {
+            if (kind == ECount::Exact && i + j + 1 <= nr) {
                 clause.clear();
                 if (i < na)
                     clause.push_back(at(a, i + 1));
@@ -212,6 +255,44 @@ std::vector<int> CExactSearch::Count(const std::vector<int>& lits, int limit)
             }
         }
     return r;
+}
+
+std::vector<int> CExactSearch::SumAtLeast(std::vector<std::vector<int>> parts, int limit)
+{
+    // Merged pairwise, only in the direction that carries "at least".
+    while (parts.size() > 1) {
+        std::vector<std::vector<int>> merged;
+        for (std::size_t p = 0; p + 1 < parts.size(); p += 2) {
+            const auto& a = parts[p];
+            const auto& b = parts[p + 1];
+            const int na = static_cast<int>(a.size());
+            const int nb = static_cast<int>(b.size());
+            std::vector<int> r(static_cast<std::size_t>(std::min(na + nb, limit)));
+            for (int& v : r)
+                v = NewVar();
+            for (int i = 0; i <= na; ++i)
+                for (int j = 0; j <= nb; ++j) {
+                    if (i + j == 0)
+                        continue;
+                    std::vector<int> clause;
+                    if (i > 0)
+                        clause.push_back(-a[static_cast<std::size_t>(i - 1)]);
+                    if (j > 0)
+                        clause.push_back(-b[static_cast<std::size_t>(j - 1)]);
+                    clause.push_back(r[static_cast<std::size_t>(std::min(i + j, limit) - 1)]);
+                    Clause(clause);
+                }
+            merged.push_back(std::move(r));
+        }
+        if (parts.size() % 2 == 1)
+            merged.push_back(std::move(parts.back()));
+        parts = std::move(merged);
+    }
+    if (parts.empty())
+        return {};
+    if (static_cast<int>(parts[0].size()) > limit)
+        parts[0].resize(static_cast<std::size_t>(limit)); // a lone part, longer than asked
+    return parts[0];
 }
 
 void CExactSearch::AtMost(const std::vector<int>& lits, int most, int relax)
@@ -236,7 +317,21 @@ void CExactSearch::AtMost(const std::vector<int>& lits, int most, int relax)
                 Clause({-lits[i], -lits[j]});
         return;
     }
-    const std::vector<int> out = Count(lits, most + 1);
+    if (most == 1) {
+        // A ladder: seen[i] is true once one of the first i + 1 is.
+        int seen = lits[0];
+        for (std::size_t i = 1; i < lits.size(); ++i) {
+            Clause({-seen, -lits[i]});
+            if (i + 1 == lits.size())
+                break;
+            const int next = NewVar();
+            Clause({-seen, next});
+            Clause({-lits[i], next});
+            seen = next;
+        }
+        return;
+    }
+    const std::vector<int> out = Count(lits, most + 1, ECount::AtLeast);
     Clause({-out[static_cast<std::size_t>(most)]});
 }
 
@@ -269,11 +364,73 @@ int CExactSearch::Exactly(const std::vector<int>& lits, int count, int relax)
         AtMost(lits, 0);
         return 0;
     }
+    if (count == 1) {
+        Clause(lits);
+        AtMost(lits, 1);
+        return 0;
+    }
     const std::vector<int> out = Count(lits, count + 1);
     Clause({out[static_cast<std::size_t>(count - 1)]});
     if (static_cast<int>(out.size()) > count)
         Clause({-out[static_cast<std::size_t>(count)]});
     return 0;
+}
+
+void CExactSearch::EncodeFill(const std::vector<std::vector<int>>& cellsBySlot, int lessons, int slackUpTo,
+                              const std::vector<int>& countSwitches)
+{
+    int open = 0;
+    for (const auto& cells : cellsBySlot)
+        if (!cells.empty())
+            ++open;
+    const int freeAtMost = open - lessons;
+    // Where a lesson count may be let go, the fill holds only while every
+    // such count is kept: `unless` is true only when one is let go.
+    int unless = 0;
+    if (!countSwitches.empty()) {
+        unless = NewVar();
+        std::vector<int> clause {-unless};
+        clause.insert(clause.end(), countSwitches.begin(), countSwitches.end());
+        Clause(clause);
+    }
+    auto limit = [&](std::vector<int> clause) {
+        if (unless != 0)
+            clause.push_back(unless);
+        Clause(clause);
+    };
+    if (freeAtMost < 0) {
+        // More lessons than periods: said at once, where the limits alone
+        // would leave the solver to try every way of packing them.
+        limit({});
+        return;
+    }
+    if (lessons <= 0 || freeAtMost >= open || freeAtMost > slackUpTo)
+        return;
+    std::vector<int> free;
+    for (const auto& cells : cellsBySlot) {
+        if (cells.empty())
+            continue;
+        if (freeAtMost == 0) {
+            limit(cells);
+            continue;
+        }
+        // Free when none of its cells holds a lesson (it may be called
+        // free otherwise too, which only counts against the limit).
+        const int isFree = NewVar();
+        std::vector<int> clause = cells;
+        clause.push_back(isFree);
+        Clause(clause);
+        free.push_back(isFree);
+    }
+    if (free.empty())
+        return;
+    if (unless == 0) {
+        AtMost(free, freeAtMost);
+        return;
+    }
+    const std::vector<int> out = Count(free, freeAtMost + 1, ECount::AtLeast);
+    if (static_cast<int>(out.size()) > freeAtMost)
+        limit({-out[static_cast<std::size_t>(freeAtMost)]});
 }
 
 void CExactSearch::CellLiterals(const SGroup& group, int slot, std::vector<int>& out) const
@@ -354,32 +511,70 @@ void CExactSearch::BuildGroups()
 void CExactSearch::EncodeSpread(int classSubject, const std::vector<int>& groups)
 {
     const auto& cs = m_model.ClassSubjects()[static_cast<std::size_t>(classSubject)];
+    const SpreadPatternList& patterns = SpreadPatterns(cs.weekly, cs.hasDouble);
+    // With switches the week's count may be let go: then the patterns of a
+    // lesson fewer hold, or none where so few lessons need no spread.
+    const int relax = cs.weekly - (cs.hasDouble ? 2 : 0) > 0 ? LessonCountSwitch(classSubject) : 0;
+    const bool fewerSpread = relax != 0 && CPlacementRules::IsSpread(cs.weekly - 1);
+    const SpreadPatternList& fewerPatterns = SpreadPatterns(fewerSpread ? cs.weekly - 1 : -1, cs.hasDouble);
+    // Single lessons are counted by the day; the one double lesson is seen
+    // by its day alone, its two periods taken out of the pattern's count.
+    // The counts need to tell apart only the counts some pattern asks for.
+    auto singlesOn = [](const SpreadPattern& pattern, int day) {
+        return pattern.first[static_cast<std::size_t>(day)] - (day == pattern.second ? 2 : 0);
+    };
+    int mostADay = 0;
+    for (const SpreadPatternList* list : {&patterns, &fewerPatterns})
+        for (const auto& pattern : *list)
+            for (int day = 0; day < CSchoolModel::kDays; ++day)
+                mostADay = std::max(mostADay, singlesOn(pattern, day));
     std::vector<int> dayCount[CSchoolModel::kDays];
     std::vector<int> doubleStarts[CSchoolModel::kDays];
     for (int day = 0; day < CSchoolModel::kDays; ++day) {
-        std::vector<int> cells;
+        std::vector<int> singles;
         for (int g : groups) {
             const SGroup& group = m_groups[static_cast<std::size_t>(g)];
             for (int p = 0; p < CSchoolModel::kPeriods; ++p) {
-                CellLiterals(group, day * CSchoolModel::kPeriods + p, cells);
-                if (group.size == 2 && group.var[day * CSchoolModel::kPeriods + p] != 0)
-                    doubleStarts[day].push_back(group.var[day * CSchoolModel::kPeriods + p]);
+                const int var = group.var[day * CSchoolModel::kPeriods + p];
+                if (var != 0)
+                    (group.size == 2 ? doubleStarts[day] : singles).push_back(var);
             }
         }
-        dayCount[day] = Count(cells, CSchoolModel::kPeriods);
+        dayCount[day] = Count(singles, mostADay + 1);
+    }
+    // Without a double lesson the patterns are every week of `least` or
+    // one more a day: said as such, with the days of one more counted.
+    const int least = cs.weekly / CSchoolModel::kDays;
+    if (relax == 0 && !cs.hasDouble && mostADay <= least + 1) {
+        std::vector<int> fuller;
+        for (const auto& out : dayCount) {
+            const auto size = static_cast<int>(out.size());
+            if (size < least) {
+                Clause(std::vector<int> {}); // a day without room: no timetable
+                return;
+            }
+            if (least >= 1)
+                Clause({out[static_cast<std::size_t>(least - 1)]});
+            if (size > least + 1)
+                Clause({-out[static_cast<std::size_t>(least + 1)]});
+            if (size > least)
+                fuller.push_back(out[static_cast<std::size_t>(least)]);
+        }
+        Exactly(fuller, cs.weekly - least * CSchoolModel::kDays);
+        return;
     }
     std::vector<int> choices;
-    // One of the patterns; those of one lesson fewer only when the week's
+    // One of the patterns; those of a lesson fewer only when the week's
     // count is let go.
-    auto choose = [&](const SpreadPatternList& patterns, int relax) {
-        for (const auto& [counts, doubleDay] : patterns) {
+    auto choose = [&](const SpreadPatternList& list, int relaxedBy) {
+        for (const auto& pattern : list) {
             const int choice = NewVar();
             choices.push_back(choice);
-            if (relax != 0)
-                Clause({-choice, relax});
+            if (relaxedBy != 0)
+                Clause({-choice, relaxedBy});
             for (int day = 0; day < CSchoolModel::kDays; ++day) {
                 const auto& out = dayCount[day];
-                const int k = counts[static_cast<std::size_t>(day)];
+                const int k = singlesOn(pattern, day);
                 if (k > static_cast<int>(out.size())) {
                     Clause({-choice});
                     break;
@@ -389,22 +584,22 @@ void CExactSearch::EncodeSpread(int classSubject, const std::vector<int>& groups
                 if (k < static_cast<int>(out.size()))
                     Clause({-choice, -out[static_cast<std::size_t>(k)]});
             }
-            if (doubleDay >= 0) {
+            // The double lesson is on its day (and, there being one, on no other).
+            if (pattern.second >= 0) {
                 std::vector<int> clause {-choice};
-                clause.insert(clause.end(), doubleStarts[doubleDay].begin(), doubleStarts[doubleDay].end());
+                const auto& starts = doubleStarts[pattern.second];
+                clause.insert(clause.end(), starts.begin(), starts.end());
                 Clause(clause);
             }
         }
     };
-    choose(SpreadPatterns(cs.weekly, cs.hasDouble), 0);
-    if (const int relax = cs.weekly - (cs.hasDouble ? 2 : 0) > 0 ? LessonCountSwitch(classSubject) : 0) {
-        if (CPlacementRules::IsSpread(cs.weekly - 1)) {
-            choose(SpreadPatterns(cs.weekly - 1, cs.hasDouble), relax);
-        } else {
-            const int unspread = NewVar();
-            Clause({-unspread, relax});
-            choices.push_back(unspread);
-        }
+    choose(patterns, 0);
+    if (fewerSpread) {
+        choose(fewerPatterns, relax);
+    } else if (relax != 0) {
+        const int unspread = NewVar();
+        Clause({-unspread, relax});
+        choices.push_back(unspread);
     }
     Clause(choices);
 }
@@ -462,11 +657,24 @@ void CExactSearch::Encode()
             Clause(clause);
         }
 
+    // The single lessons of a subject spread over the days, when one
+    // teacher gives them all, are counted by the spread alone: its day
+    // counts add up to the week's. (Not with switches, where the week's
+    // count may be let go.)
+    std::vector<int> singleGroups(m_model.ClassSubjects().size(), 0);
+    for (const SGroup& group : m_groups)
+        if (group.size == 1)
+            ++singleGroups[static_cast<std::size_t>(group.classSubject)];
+    auto countedBySpread = [&](const SGroup& group) {
+        const auto& cs = m_model.ClassSubjects()[static_cast<std::size_t>(group.classSubject)];
+        return m_encoding == EEncoding::Rules && cs.spread && cs.teachersFixed && !group.choice
+            && group.size == 1 && singleGroups[static_cast<std::size_t>(group.classSubject)] == 1;
+    };
     // With switches a class's subject may fall one lesson short, in one
     // of its groups at most.
     std::map<int, std::vector<int>> shortOf;
     for (const SGroup& group : m_groups) {
-        if (group.choice)
+        if (group.choice || countedBySpread(group))
             continue;
         std::vector<int> starts;
         for (int s = 0; s < CSchoolModel::kSlots; ++s)
@@ -509,18 +717,66 @@ void CExactSearch::Encode()
         for (int s = 0; s < CSchoolModel::kSlots; ++s)
             AtMost(cellsOf(groups, s, all), 1);
 
+    // Implied: a class holds all its lessons, so no more of its periods stay
+    // free than its lessons leave; likewise a teacher's. Said outright, this
+    // lets the solver see a near-full week fill up, which it is slow to
+    // find from the one-lesson-at-a-time limits alone.
+    std::vector<int> classCells(classes.size(), 0);
+    for (const auto& cs : m_model.ClassSubjects())
+        classCells[static_cast<std::size_t>(cs.cls)] += cs.weekly;
+    // With switches, the lesson counts that may leave a class or a teacher
+    // a lesson fewer to hold.
+    std::vector<std::vector<int>> classCounts(classes.size());
+    std::vector<std::vector<int>> teacherCounts(m_model.Teachers().size());
+    auto addOnce = [](std::vector<int>& list, int lit) {
+        if (lit != 0 && std::find(list.begin(), list.end(), lit) == list.end())
+            list.push_back(lit);
+    };
+    for (const SGroup& group : m_groups) {
+        const int count = LessonCountSwitch(group.classSubject);
+        addOnce(classCounts[static_cast<std::size_t>(group.cls)], count);
+        addOnce(teacherCounts[static_cast<std::size_t>(group.teacher)], count);
+    }
+    for (std::size_t c = 0; c < classes.size(); ++c) {
+        std::vector<std::vector<int>> cells(CSchoolModel::kSlots);
+        for (int s = 0; s < CSchoolModel::kSlots; ++s)
+            cells[static_cast<std::size_t>(s)] = cellsOf(byClass[c], s, all);
+        EncodeFill(cells, classCells[c], CSchoolModel::kSlots, classCounts[c]);
+    }
+    std::vector<int> teacherCells(m_model.Teachers().size(), 0);
+    for (const SGroup& group : m_groups)
+        if (!group.choice)
+            teacherCells[static_cast<std::size_t>(group.teacher)] +=
+                group.size * static_cast<int>(group.units.size());
+    for (std::size_t t = 0; t < teacherCells.size(); ++t) {
+        std::vector<std::vector<int>> cells(CSchoolModel::kSlots);
+        for (int s = 0; s < CSchoolModel::kSlots; ++s)
+            cells[static_cast<std::size_t>(s)] = cellsOf(byTeacher[t], s, all);
+        EncodeFill(cells, teacherCells[t], kTeacherSlackUpTo, teacherCounts[t]);
+    }
+
     // The day limit of older teachers.
     const auto& teachers = m_model.Teachers();
     for (std::size_t t = 0; t < teachers.size(); ++t) {
         if (teachers[t].dayCap >= CSchoolModel::kNoCap)
             continue;
+        // Counted by the periods he teaches: a lesson in a period marks it.
         for (int day = 0; day < CSchoolModel::kDays; ++day) {
-            std::vector<int> cells;
+            std::vector<int> busy;
             for (int p = 0; p < CSchoolModel::kPeriods; ++p) {
-                const auto more = cellsOf(byTeacher[t], day * CSchoolModel::kPeriods + p, all);
-                cells.insert(cells.end(), more.begin(), more.end());
+                const auto cells = cellsOf(byTeacher[t], day * CSchoolModel::kPeriods + p, all);
+                if (cells.empty())
+                    continue;
+                if (cells.size() == 1) {
+                    busy.push_back(cells[0]);
+                    continue;
+                }
+                const int marked = NewVar();
+                for (const int cell : cells)
+                    Clause({-cell, marked});
+                busy.push_back(marked);
             }
-            AtMost(cells, teachers[t].dayCap, Switch(SRuleSwitch::AgeRuleOf(teachers[t].sex)));
+            AtMost(busy, teachers[t].dayCap, Switch(SRuleSwitch::AgeRuleOf(teachers[t].sex)));
         }
     }
 
@@ -546,17 +802,41 @@ void CExactSearch::Encode()
         everyGroup[g] = static_cast<int>(g);
     auto isPE = [&](const SGroup& g) { return m_model.IsPE(g.subject); };
     auto isMusic = [&](const SGroup& g) { return m_model.IsMusic(g.subject); };
+    const int schoolCap = m_model.PESchoolCap();
+    const int gradeCap = m_model.PEGradeCap();
     for (int s = 0; s < CSchoolModel::kSlots; ++s) {
-        if (m_model.PESchoolCap() < CSchoolModel::kNoCap)
-            AtMost(cellsOf(everyGroup, s, isPE), m_model.PESchoolCap(), Switch(EKind::PESchoolCap));
-        if (m_model.PEGradeCap() < CSchoolModel::kNoCap)
-            for (int grade = 1; grade <= m_model.GradeCount(); ++grade)
-                AtMost(cellsOf(everyGroup, s,
-                               [&](const SGroup& g) {
-                                   return isPE(g)
-                                       && classes[static_cast<std::size_t>(g.cls)].grade == grade;
-                               }),
-                       m_model.PEGradeCap(), Switch(EKind::PEGradeCap));
+        if (m_encoding == EEncoding::Rules && gradeCap < CSchoolModel::kNoCap
+            && schoolCap < CSchoolModel::kNoCap) {
+            // The school's count adds up the grades' counts, which the
+            // grade limit needs anyway.
+            std::vector<std::vector<int>> grades;
+            for (int grade = 1; grade <= m_model.GradeCount(); ++grade) {
+                const auto cells = cellsOf(everyGroup, s, [&](const SGroup& g) {
+                    return isPE(g) && classes[static_cast<std::size_t>(g.cls)].grade == grade;
+                });
+                auto count = Count(cells, std::min(gradeCap, schoolCap) + 1, ECount::AtLeast);
+                if (static_cast<int>(count.size()) > gradeCap) {
+                    Clause({-count[static_cast<std::size_t>(gradeCap)]});
+                    count.resize(static_cast<std::size_t>(gradeCap));
+                }
+                if (!count.empty())
+                    grades.push_back(std::move(count));
+            }
+            const auto school = SumAtLeast(std::move(grades), schoolCap + 1);
+            if (static_cast<int>(school.size()) > schoolCap)
+                Clause({-school[static_cast<std::size_t>(schoolCap)]});
+        } else {
+            if (schoolCap < CSchoolModel::kNoCap)
+                AtMost(cellsOf(everyGroup, s, isPE), schoolCap, Switch(EKind::PESchoolCap));
+            if (gradeCap < CSchoolModel::kNoCap)
+                for (int grade = 1; grade <= m_model.GradeCount(); ++grade)
+                    AtMost(cellsOf(everyGroup, s,
+                                   [&](const SGroup& g) {
+                                       return isPE(g)
+                                           && classes[static_cast<std::size_t>(g.cls)].grade == grade;
+                                   }),
+                           gradeCap, Switch(EKind::PEGradeCap));
+        }
         if (m_model.MusicCap() < CSchoolModel::kNoCap)
             AtMost(cellsOf(everyGroup, s, isMusic), m_model.MusicCap(), Switch(EKind::MusicCap));
     }
@@ -567,13 +847,78 @@ void CExactSearch::Encode()
             EncodeSpread(static_cast<int>(cs), byClassSubject[cs]);
 }
 
+int CExactSearch::SolveAroundHint(const std::vector<std::pair<int, int>>& hinted, const CStopper& stopper,
+                                  const std::function<void()>& assumeRules)
+{
+    // The classes the hint leaves short.
+    std::vector<int> lessons(m_model.Classes().size(), 0);
+    for (const auto& u : m_model.Units())
+        ++lessons[static_cast<std::size_t>(u.cls)];
+    for (const auto& [cls, var] : hinted)
+        --lessons[static_cast<std::size_t>(cls)];
+    std::vector<char> loose(m_model.Classes().size(), 0);
+    for (std::size_t c = 0; c < loose.size(); ++c)
+        loose[c] = lessons[c] > 0 ? 1 : 0;
+
+    // First around the hint: the classes it leaves short are searched, the
+    // others keep the hint's lessons. Where that fails, the classes whose
+    // lessons stood in the way are let go too, and the search tries again;
+    // where a try runs out of conflicts, the classes that share a teacher
+    // with those searched. The last try, over the whole school, proves
+    // when there is no timetable.
+    std::vector<std::vector<int>> classesOf(m_model.Teachers().size());
+    for (const SGroup& group : m_groups)
+        classesOf[static_cast<std::size_t>(group.teacher)].push_back(group.cls);
+    for (int tries = 0; tries < kNeighbourhoodTries; ++tries) {
+        bool assumed = false;
+        for (const auto& [cls, var] : hinted)
+            if (!loose[static_cast<std::size_t>(cls)]) {
+                m_solver->assume(var);
+                assumed = true;
+            }
+        if (!assumed)
+            break;
+        assumeRules();
+        m_solver->limit("conflicts", kNeighbourhoodConflicts);
+        const int result = m_solver->solve();
+        if (result == 10 || stopper.Stopped())
+            return result;
+        bool widened = false;
+        if (result == 20) {
+            for (const auto& [cls, var] : hinted)
+                if (!loose[static_cast<std::size_t>(cls)] && m_solver->failed(var)) {
+                    loose[static_cast<std::size_t>(cls)] = 1;
+                    widened = true;
+                }
+            if (!widened)
+                return result; // no timetable, whatever the hint
+        } else {
+            std::vector<char> wider = loose;
+            for (const SGroup& group : m_groups)
+                if (loose[static_cast<std::size_t>(group.cls)])
+                    for (const int cls : classesOf[static_cast<std::size_t>(group.teacher)])
+                        wider[static_cast<std::size_t>(cls)] = 1;
+            if (wider == loose)
+                break;
+            loose = std::move(wider);
+        }
+    }
+    assumeRules();
+    return m_solver->solve();
+}
+
 void CExactSearch::Prepare()
 {
     if (m_prepared)
         return;
     m_prepared = true;
     BuildGroups();
-    Encode();
+    // The switches are made as the formula is written, once: with them it
+    // is written straight to the solver.
+    if (m_encoding == EEncoding::WithSwitches)
+        Encode();
+    else
+        EncodeSized();
 }
 
 CExactSearch::EVerdict CExactSearch::Solve(const std::vector<char>& held, const KeepGoing& keepGoing,
@@ -586,21 +931,27 @@ CExactSearch::EVerdict CExactSearch::Solve(const std::vector<char>& held, const 
         for (int s = 0; s < CSchoolModel::kSlots; ++s)
             if (group.var[s] != 0)
                 m_solver->phase(-group.var[s]);
+    for (const auto& [cls, var] : m_hinted)
+        m_solver->phase(var);
     for (const int var : m_switchVars)
         m_solver->phase(-var);
     for (const auto& [period, var] : m_periodSwitches)
         m_solver->phase(-var);
-    for (std::size_t i = 0; i < m_switchVars.size() && i < held.size(); ++i)
-        if (held[i])
-            m_solver->assume(-m_switchVars[i]);
-    for (const ClosedPeriod& period : closed) {
-        const auto at = m_periodSwitches.find(period);
-        if (at != m_periodSwitches.end())
-            m_solver->assume(-at->second);
-    }
+    auto assumeRules = [&] {
+        for (std::size_t i = 0; i < m_switchVars.size() && i < held.size(); ++i)
+            if (held[i])
+                m_solver->assume(-m_switchVars[i]);
+        for (const ClosedPeriod& period : closed) {
+            const auto at = m_periodSwitches.find(period);
+            if (at != m_periodSwitches.end())
+                m_solver->assume(-at->second);
+        }
+    };
+    // Around the hint first, as Run: a proof of the whole school comes
+    // last, and names only the rules.
     CStopper stopper(keepGoing);
     m_solver->connect_terminator(&stopper);
-    const int result = m_solver->solve();
+    const int result = SolveAroundHint(m_hinted, stopper, assumeRules);
     m_solver->disconnect_terminator();
     if (result == 20)
         return EVerdict::NoTimetable;
@@ -623,20 +974,13 @@ CExactSearch::EVerdict CExactSearch::Run(const std::vector<int>& hint, const Kee
         for (int s = 0; s < CSchoolModel::kSlots; ++s)
             if (group.var[s] != 0)
                 m_solver->phase(-group.var[s]);
-    const auto& units = m_model.Units();
-    std::map<std::tuple<int, int, int, int>, const SGroup*> groupOf;
-    for (const SGroup& group : m_groups)
-        groupOf[{group.cls, group.subject, group.teacher, group.size}] = &group;
-    for (std::size_t i = 0; i < units.size() && i < hint.size(); ++i) {
-        const auto& u = units[i];
-        const SGroup* group = groupOf[{u.cls, u.subject, u.teacher, u.size}];
-        if (hint[i] >= 0 && group->var[hint[i]] != 0)
-            m_solver->phase(group->var[hint[i]]);
-    }
+    const std::vector<std::pair<int, int>> hinted = HintedVariables(hint);
+    for (const auto& [cls, var] : hinted)
+        m_solver->phase(var);
 
     CStopper stopper(keepGoing);
     m_solver->connect_terminator(&stopper);
-    const int result = m_solver->solve();
+    const int result = SolveAroundHint(hinted, stopper, [] {});
     m_solver->disconnect_terminator();
     if (result == 20)
         return EVerdict::NoTimetable;
@@ -644,6 +988,28 @@ CExactSearch::EVerdict CExactSearch::Run(const std::vector<int>& hint, const Kee
         return EVerdict::Stopped;
     TakePlacement();
     return EVerdict::Found;
+}
+
+std::vector<std::pair<int, int>> CExactSearch::HintedVariables(const std::vector<int>& hint) const
+{
+    const auto& units = m_model.Units();
+    std::map<std::tuple<int, int, int, int>, const SGroup*> groupOf;
+    for (const SGroup& group : m_groups)
+        groupOf[{group.cls, group.subject, group.teacher, group.size}] = &group;
+    std::vector<std::pair<int, int>> hinted;
+    for (std::size_t i = 0; i < units.size() && i < hint.size(); ++i) {
+        const auto& u = units[i];
+        const auto at = groupOf.find({u.cls, u.subject, u.teacher, u.size});
+        if (hint[i] >= 0 && at != groupOf.end() && at->second->var[hint[i]] != 0)
+            hinted.emplace_back(u.cls, at->second->var[hint[i]]);
+    }
+    return hinted;
+}
+
+void CExactSearch::Hint(const std::vector<int>& hint)
+{
+    Prepare();
+    m_hinted = HintedVariables(hint);
 }
 
 void CExactSearch::TakePlacement()

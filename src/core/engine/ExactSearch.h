@@ -27,6 +27,13 @@ class Solver;
 // the 语文 double lesson, or lessons beyond the week's count), every teacher
 // of it gets a group and the formula chooses: the lessons in all, one
 // double lesson, and no teacher beyond his assignments.
+//
+// Besides the rules the formula says what follows from them and the
+// solver is slow to find: a class's week holds all its lessons, so no
+// more of its periods stay free than its lessons leave (a teacher's too,
+// where his week is nearly full). The search starts around the hint,
+// whose lessons it keeps class by class, lets go the classes in the way,
+// and ends with the whole school, which proves when there is no timetable.
 class CExactSearch {
 public:
     enum class EVerdict { Found, NoTimetable, Stopped };
@@ -58,6 +65,10 @@ public:
 
     // Writes the formula, once; Run and Solve do it themselves.
     void Prepare();
+    // A timetable, full or not (a period per unit, -1 where none), that
+    // Solve starts from: the lessons it has are tried first where they
+    // stand.
+    void Hint(const std::vector<int>& hint);
     // With WithSwitches, after Prepare: the rules that have a switch.
     const std::vector<SRuleSwitch>& Switches() const { return m_switches; }
     // A period (slot) that a period rule's switch, by index in Switches(),
@@ -105,16 +116,38 @@ private:
     // The switch of a period rule in one period, which needs the rule's.
     int PeriodSwitch(SRuleSwitch::EKind kind, int index, int slot);
     void TakePlacement();
+    // The variables of the hint's lessons: (class, variable); after Prepare.
+    std::vector<std::pair<int, int>> HintedVariables(const std::vector<int>& hint) const;
     void Clause(std::initializer_list<int> lits);
     void Clause(const std::vector<int>& lits);
+    // Encode, with the solver's tables sized to the formula first.
+    void EncodeSized();
+    class CStopper;
+    // Solves, first around the hint (class, variable of a hinted lesson),
+    // then the whole school, with the rules' assumptions `assumeRules`
+    // makes before each try; the solver's answer: 10 found, 20 none, 0
+    // stopped.
+    int SolveAroundHint(const std::vector<std::pair<int, int>>& hinted, const CStopper& stopper,
+                        const std::function<void()>& assumeRules);
     // Unary count of `lits`: out[k - 1] is true exactly when at least k of
     // them are, for k up to `limit` (the last output also covers more).
-    std::vector<int> Count(const std::vector<int>& lits, int limit);
+    // With AtLeast, only "at least k" makes out[k - 1] true; enough for
+    // an upper limit, at half the clauses.
+    enum class ECount { Exact, AtLeast };
+    std::vector<int> Count(const std::vector<int>& lits, int limit, ECount kind = ECount::Exact);
+    // The sum of unary parts, cut at `limit`, in the direction of "at least".
+    std::vector<int> SumAtLeast(std::vector<std::vector<int>> parts, int limit);
     // With a switch `relax`, one more is allowed when it is let go.
     void AtMost(const std::vector<int>& lits, int most, int relax = 0);
     // With a switch `relax`, one fewer is allowed when it is let go; the
     // literal returned is true when there are fewer (0 when it cannot tell).
     int Exactly(const std::vector<int>& lits, int count, int relax = 0);
+    // With `lessons` lessons to hold in the periods whose cells are listed
+    // (a class's, a teacher's), at most the rest of those periods stay free,
+    // while none of the switches of `countSwitches` (lesson counts that
+    // would leave fewer lessons) is let go.
+    void EncodeFill(const std::vector<std::vector<int>>& cellsBySlot, int lessons, int slackUpTo,
+                    const std::vector<int>& countSwitches);
     // The variables whose truth puts the group's lesson in `slot`.
     void CellLiterals(const SGroup& group, int slot, std::vector<int>& out) const;
 
@@ -129,7 +162,9 @@ private:
     std::vector<int> m_lessonCountOf; // class subject: the one that stands for its lesson count
     std::vector<SGroup> m_groups;
     std::vector<int> m_placement;
+    std::vector<std::pair<int, int>> m_hinted; // (class, variable): where Solve starts
     std::vector<int> m_teachers;
     int m_vars = 0;
     std::int64_t m_clauses = 0;
+    bool m_sizing = false; // clauses are counted, not written
 };

@@ -126,11 +126,12 @@ void CRelaxationSearch::AddCorrection(SRelaxationResult& result, std::vector<SRu
     result.changes.push_back(std::move(changes));
 }
 
-SRelaxationResult CRelaxationSearch::Run(const KeepGoing& keepGoing)
+SRelaxationResult CRelaxationSearch::Run(const KeepGoing& keepGoing, const std::vector<int>& hint)
 {
     m_keepGoing = &keepGoing;
     SRelaxationResult result;
     m_search.Prepare();
+    m_search.Hint(hint);
     const std::size_t count = m_search.Switches().size();
     auto unfinished = [&](const Indices& known) {
         result.outcome = result.changes.empty() ? SRelaxationResult::EOutcome::Unfinished

@@ -45,7 +45,9 @@ public:
 
     explicit CRelaxationSearch(const CSchoolModel& model);
 
-    SRelaxationResult Run(const KeepGoing& keepGoing);
+    // `hint`: the fullest timetable known (a period per unit, -1 where
+    // none), which the searches for a timetable start from.
+    SRelaxationResult Run(const KeepGoing& keepGoing, const std::vector<int>& hint = {});
 
     int Variables() const { return m_search.Variables(); }
     std::int64_t Clauses() const { return m_search.Clauses(); }

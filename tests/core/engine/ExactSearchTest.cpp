@@ -26,6 +26,20 @@ struct SSearch {
     {
         return exact->Run({}, keepGoing);
     }
+    CExactSearch::EVerdict RunFrom(const std::vector<int>& hint)
+    {
+        return exact->Run(hint, [] { return true; });
+    }
+    // The unit of the class's subject (classes in order from 0).
+    std::size_t UnitOf(int cls, const std::string& subject) const
+    {
+        const auto& units = model.Units();
+        for (std::size_t i = 0; i < units.size(); ++i)
+            if (units[i].cls == cls && model.Subjects()[static_cast<std::size_t>(units[i].subject)] == subject)
+                return i;
+        ADD_FAILURE() << subject;
+        return 0;
+    }
     // The placement found, written into the timetable and audited.
     std::vector<std::string> AuditFound()
     {
@@ -142,6 +156,121 @@ TEST_F(ExactSearchTest, EachRuleIsKeptNeitherLooserNorStricter)
         }
 }
 
+// Every period of the week filled: found when the week holds the lessons
+// exactly, proved impossible when it is one period short of them.
+TEST_F(ExactSearchTest, APackedWeekIsDecidedBothWays)
+{
+    const struct {
+        const char* what;
+        void (*change)(SSchool&, bool tooTight);
+    } cases[] = {
+        {"35 lessons, one period closed to every subject",
+         [](SSchool& s, bool tooTight) {
+             s.subjectLevel = 1;
+             Slots week;
+             for (int day = 1; day <= 5; ++day)
+                 for (int period = 1; period <= 7; ++period)
+                     if (!tooTight || day != 5 || period != 7)
+                         week.insert({day, period});
+             for (const auto& [subject, weekly] : s.lessons)
+                 s.allowed[subject] = week;
+         }},
+        {"two full classes, one teacher's lesson in each, his periods",
+         [](SSchool& s, bool tooTight) {
+             s.classes = {2, 0, 0, 0, 0, 0};
+             for (auto& a : s.assignments)
+                 if (a.subject != "美术") {
+                     SAssignment other = a;
+                     other.classNo = 2;
+                     other.id += "2";
+                     s.teachers.push_back({other.id, other.name + "2"});
+                     s.assignments.push_back(other);
+                 }
+             s.lessons["美术"] = {1};
+             s.lessons["劳技"] = {2};
+             s.assignments.push_back({"A", "甲", 1, 1, "劳技", 2});
+             s.assignments.push_back({"A", "甲", 1, 2, "劳技", 2});
+             for (auto& a : s.assignments)
+                 if (a.subject == "美术") {
+                     a.weekly = 1;
+                     s.assignments.push_back({a.id, a.name, 1, 2, "美术", 1});
+                     break;
+                 }
+             // 甲 gives 美术 and 劳技 in both classes: six lessons, in five
+             // periods of his, or in six.
+             s.teacherTimeLevel = 1;
+             Slots blocked;
+             for (int day = 1; day <= 5; ++day)
+                 for (int period = 1; period <= 7; ++period)
+                     if (day > 1 || period > (tooTight ? 5 : 6))
+                         blocked.insert({day, period});
+             s.blocked = {{"A", blocked}};
+         }},
+    };
+    for (const auto& c : cases)
+        for (const bool tooTight : {false, true}) {
+            SSchool s;
+            const char* subjects[] = {"数学", "物理", "英语", "化学", "政治", "生物", "历史", "地理"};
+            int n = 0;
+            for (const char* subject : subjects) {
+                const std::string id = "T" + std::to_string(++n);
+                s.teachers.push_back({id, "师" + std::to_string(n)});
+                s.lessons[subject] = {4};
+                s.assignments.push_back({id, "师" + std::to_string(n), 1, 1, subject, 4});
+            }
+            s.teachers.push_back({"A", "甲"});
+            s.lessons["美术"] = {3};
+            s.assignments.push_back({"A", "甲", 1, 1, "美术", 3});
+            c.change(s, tooTight);
+            Write(s);
+            SSearch search(clock);
+            const auto verdict = search.Run();
+            if (tooTight) {
+                EXPECT_EQ(verdict, CExactSearch::EVerdict::NoTimetable) << c.what;
+            } else {
+                ASSERT_EQ(verdict, CExactSearch::EVerdict::Found) << c.what;
+                EXPECT_EQ(search.AuditFound(), std::vector<std::string> {}) << c.what;
+            }
+        }
+}
+
+// The search starts from the hint's lessons; when they stand in the way,
+// it lets them go rather than give up, and it proves what no hint helps.
+TEST_F(ExactSearchTest, AHintThatStandsInTheWayIsLetGo)
+{
+    for (const bool tooTight : {false, true}) {
+        SSchool s;
+        s.classes = {2, 0, 0, 0, 0, 0};
+        s.teachers = {{"A", "甲"}, {"B", "乙"}, {"C", "丙"}};
+        s.lessons["政治"] = {1};
+        s.lessons["历史"] = {1};
+        s.assignments = {{"A", "甲", 1, 1, "政治", 1}, {"C", "丙", 1, 2, "政治", 1},
+                         {"B", "乙", 1, 1, "历史", 1}, {"B", "乙", 1, 2, "历史", 1}};
+        s.subjectLevel = 1;
+        s.allowed["历史"] = {{1, 1}, {1, 2}};
+        s.allowed["政治"] = tooTight ? Slots {{1, 2}} : Slots {{1, 1}, {1, 2}};
+        s.teacherTimeLevel = 1;
+        s.blocked = {{"C", {{1, 1}}}};
+        Write(s);
+        SSearch search(clock);
+        // (1)班 历史 first, 政治 second; (2)班 政治 second (丙 may not
+        // teach first), its 历史 left out: it can go first only if (1)班
+        // changes its order.
+        std::vector<int> hint(search.model.Units().size(), -1);
+        hint[search.UnitOf(0, "历史")] = CSchoolModel::Slot(1, 1);
+        hint[search.UnitOf(0, "政治")] = CSchoolModel::Slot(1, 2);
+        hint[search.UnitOf(1, "政治")] = CSchoolModel::Slot(1, 2);
+        const auto verdict = search.RunFrom(hint);
+        if (tooTight) {
+            EXPECT_EQ(verdict, CExactSearch::EVerdict::NoTimetable);
+        } else {
+            ASSERT_EQ(verdict, CExactSearch::EVerdict::Found);
+            EXPECT_EQ(search.AuditFound(), std::vector<std::string> {});
+            EXPECT_EQ(search.exact->Placement()[search.UnitOf(0, "历史")], CSchoolModel::Slot(1, 2));
+        }
+    }
+}
+
 TEST_F(ExactSearchTest, AStopEndsTheSearch)
 {
     folder.CopyExample("school");
@@ -150,6 +279,24 @@ TEST_F(ExactSearchTest, AStopEndsTheSearch)
     int asked = 0;
     EXPECT_EQ(search.Run([&] { return ++asked < 3; }), CExactSearch::EVerdict::Stopped);
     EXPECT_EQ(asked, 3);
+}
+
+// Also while it searches around a hint: a timetable with one class's
+// lessons taken out.
+TEST_F(ExactSearchTest, AStopEndsTheSearchAroundTheHint)
+{
+    folder.CopyExample("school");
+    folder.Write("COURSE.txt", kEmptyTimetable);
+    SSearch first(clock);
+    ASSERT_EQ(first.Run(), CExactSearch::EVerdict::Found);
+    std::vector<int> hint = first.exact->Placement();
+    for (std::size_t i = 0; i < hint.size(); ++i)
+        if (first.model.Units()[i].cls == 0)
+            hint[i] = -1;
+    SSearch search(clock);
+    int asked = 0;
+    EXPECT_EQ(search.exact->Run(hint, [&] { return ++asked < 2; }), CExactSearch::EVerdict::Stopped);
+    EXPECT_EQ(asked, 2);
 }
 
 } // namespace
