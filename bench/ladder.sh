@@ -37,7 +37,7 @@ while getopts "b:t:o:j:n:s:c:" option; do
   esac
 done
 shift $((OPTIND - 1))
-[ ${#rungs[@]} -gt 0 ] || rungs=(5,5,5,5,5,5 8,8,8,10,10,10 14,14,14,16,16,16 20,20,20,20,20,20)
+[ ${#rungs[@]} -gt 0 ] || rungs=("5,5,5,5,5,5" "8,8,8,10,10,10" "14,14,14,16,16,16" "20,20,20,20,20,20")
 [ $# -gt 0 ] || set -- --edge --level 3
 common=("$@")
 cli="$build/src/cli/wug-cli"

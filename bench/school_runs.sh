@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by bench/random_schools.sh and bench/ladder.sh (sourced, not run):
 # one run of a made school, jobs in parallel with their output in order,
 # and the summary of the runs' lines.
