@@ -4,13 +4,13 @@
 # same options, runs `wug-cli check` and `wug-cli generate` on each, and
 # prints one line per school, then a summary line per rung and one for all.
 #
-#     bench/ladder.sh [-b BUILD_DIR] [-t SECONDS] [-o OUT] [-j JOBS] [-n N] [-s FIRST]
+#     bench/ladder.sh [-b BUILD_DIR] [-t SECONDS] [-o OUT] [-j JOBS] [-r RUNS] [-n N] [-s FIRST]
 #                     [-c CLASSES]... [-- MAKE_SCHOOL_OPTION...]
 #
 # Without -c the rungs are 30, 54, 90 and 120 classes (as in the benchmark
 # set), without options after "--" the schools are made with --edge
 # --level 3; N defaults to 5, FIRST to 1, the time limit to 20 s, JOBS
-# (schools made, then run, at a time) to 1. A school is OUT/cTOTAL-sSEED;
+# (schools made at a time) to 1, RUNS (schools run at a time) to JOBS. A school is OUT/cTOTAL-sSEED;
 # its line starts with its name and make_school.py's options, so that it
 # can be made again.
 set -euo pipefail
@@ -20,16 +20,18 @@ source "$root/bench/school_runs.sh"
 build="$root/build"
 limit=20
 jobs=1
+runs=""
 seeds=5
 first=1
 rungs=()
 out="${TMPDIR:-/tmp}/wug-ladder"
-while getopts "b:t:o:j:n:s:c:" option; do
+while getopts "b:t:o:j:r:n:s:c:" option; do
   case $option in
     b) build=$OPTARG ;;
     t) limit=$OPTARG ;;
     o) out=$OPTARG ;;
     j) jobs=$OPTARG ;;
+    r) runs=$OPTARG ;;
     n) seeds=$OPTARG ;;
     s) first=$OPTARG ;;
     c) rungs+=("$OPTARG") ;;
@@ -78,7 +80,7 @@ run_one() {
 
 count=$((${#rungs[@]} * seeds))
 in_order "$jobs" 0 "$count" make_one
-in_order "$jobs" 0 "$count" run_one | tee "$out/results.txt"
+in_order "${runs:-$jobs}" 0 "$count" run_one | tee "$out/results.txt"
 for classes in "${rungs[@]}"; do
   total=$(total_of "$classes")
   echo "$total classes: $(grep "^c$total-s" "$out/results.txt" | summary)"

@@ -9,10 +9,10 @@
 # checks, so a line without "result=complete" is a school the run did not
 # finish (or one it refused) and is worth a look; the schools stay in OUT.
 #
-#     bench/random_schools.sh [-b BUILD_DIR] [-t SECONDS] [-o OUT] [-j JOBS] N [FIRST]
+#     bench/random_schools.sh [-b BUILD_DIR] [-t SECONDS] [-o OUT] [-j JOBS] [-r RUNS] N [FIRST]
 #
-# JOBS schools are made, then run, at a time (default 1); the times of
-# parallel runs are those of a busier machine.
+# JOBS schools are made at a time (default 1), then RUNS are run at a time
+# (default JOBS): the times of parallel runs are those of a busier machine.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # shellcheck source=bench/school_runs.sh
@@ -20,13 +20,15 @@ source "$root/bench/school_runs.sh"
 build="$root/build"
 limit=20
 jobs=1
+runs=""
 out="${TMPDIR:-/tmp}/wug-random-schools"
-while getopts "b:t:o:j:" option; do
+while getopts "b:t:o:j:r:" option; do
   case $option in
     b) build=$OPTARG ;;
     t) limit=$OPTARG ;;
     o) out=$OPTARG ;;
     j) jobs=$OPTARG ;;
+    r) runs=$OPTARG ;;
     *) exit 2 ;;
   esac
 done
@@ -80,5 +82,5 @@ run_one() {
 }
 
 in_order "$jobs" "$first" "$count" make_one
-in_order "$jobs" "$first" "$count" run_one | tee "$out/results.txt"
+in_order "${runs:-$jobs}" "$first" "$count" run_one | tee "$out/results.txt"
 summary <"$out/results.txt"
