@@ -10,9 +10,9 @@
 # Without -c the rungs are 30, 54, 90 and 120 classes (as in the benchmark
 # set), without options after "--" the schools are made with --edge
 # --level 3; N defaults to 5, FIRST to 1, the time limit to 20 s, JOBS
-# (schools made at a time) to 1, RUNS (schools run at a time) to JOBS. A school is OUT/cTOTAL-sSEED;
-# its line starts with its name and make_school.py's options, so that it
-# can be made again.
+# (schools made at a time) to 1, RUNS (schools run at a time) to JOBS. A
+# school is OUT/cTOTAL-sSEED; its line starts with its name and
+# make_school.py's options, so that it can be made again.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # shellcheck source=bench/school_runs.sh
