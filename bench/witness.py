@@ -10,8 +10,10 @@ teacher's sex allow, no class or teacher twice in a period, older teachers'
 daily limit, 体育 and 音乐 at the same time, a subject of 5 or more lessons
 spread over the days as a run spreads it, one 语文 double lesson per class
 that never spans periods 4 and 5, no teacher in periods 4 and 5 of one day
-in one class) and handed to gringo and clasp (Debian packages gringo and
-clasp).  Prints "timetable found" (checked again here, rule by rule, and
+in one class; where the school has them, no teacher in a period JSSJYS.txt
+blocks for him, unless its Level is 0, and every lesson of GDKC.txt in its
+period, one of the lessons of its assignment) and handed to gringo and
+clasp (Debian packages gringo and clasp).  Prints "timetable found" (checked again here, rule by rule, and
 written to FILE with --course), "no timetable" (the solver proved that none
 exists) or "unknown" (time limit), and exits 0, 1 or 2.
 """
@@ -46,6 +48,13 @@ double(C) :- x(A,D,P), x(A,D,P+1), asg(A,C,T,S,N), chinese(S), P != 4, P < 7.
 #show x/3.
 """
 
+# Only for a school with fixed lessons, so that the program of a school
+# without them stays as it was.
+FIXED_PROGRAM = r"""
+at(C,T,S,D,P) :- x(A,D,P), asg(A,C,T,S,N).
+:- fixed(C,T,S,D,P), not at(C,T,S,D,P).
+"""
+
 
 def facts(school, year):
     out = []
@@ -59,7 +68,7 @@ def facts(school, year):
         sex = teachers[number][3]
         rows.append((a, (g, c), number, subject, n))
         out.append("asg(%d,%d,%d,%d,%d)." % (a, class_id[(g, c)], teacher_id[number], subject_id[subject], n))
-        for d, p in sorted(ms.periods_for(school, subject, sex)):
+        for d, p in sorted(ms.periods_for(school, subject, sex, number)):
             out.append("ok(%d,%d,%d)." % (a, d, p))
     for (g, c), i in class_id.items():
         out.append("cls(%d). ingrade(%d,%d)." % (i, i, g))
@@ -89,6 +98,12 @@ def facts(school, year):
     if other["music_level"] >= 1:
         out.append("limit(%d,%d)." % (subject_id["音乐"], other["music_school"]))
     out.append("chinese(%d)." % subject_id["语文"])
+    for grade, c, d, p, subject, number in school.get("fixed", []):
+        # A lesson of a class, teacher or subject the school lacks has no
+        # assignment to stand in, so there is no timetable.
+        gc = (sf.GRADES.index(grade) + 1, c) if grade in sf.GRADES else None
+        out.append("fixed(%d,%d,%d,%d,%d)." % (class_id.get(gc, -1), teacher_id.get(number, -1),
+                                               subject_id.get(subject, -1), d, p))
     return "\n".join(out) + "\n", rows
 
 
@@ -121,7 +136,9 @@ def verify(school, rows, placed, year):
     for a, gc, number, subject, n in rows:
         mine = [(d, p) for b, d, p in placed if b == a]
         assert len(mine) == n
-        assert set(mine) <= ms.periods_for(school, subject, teachers[number][3])
+        assert set(mine) <= ms.periods_for(school, subject, teachers[number][3], number)
+    for grade, c, d, p, subject, number in school.get("fixed", []):
+        assert grid.get(((sf.GRADES.index(grade) + 1, c), d, p)) == (number, subject), (grade, c, d, p)
     for number, (_, _, born, sex) in teachers.items():
         if ms.is_limited(school, sex, born, year):
             for d in range(1, 6):
@@ -172,7 +189,8 @@ def main():
     args = p.parse_args()
     school = sf.read_school(args.folder)
     text, rows = facts(school, args.year)
-    verdict, placed = solve(PROGRAM + text, args.time_limit)
+    program = PROGRAM + (FIXED_PROGRAM if school.get("fixed") else "")
+    verdict, placed = solve(program + text, args.time_limit)
     if verdict == "yes":
         grid = verify(school, rows, placed, args.year)
         if args.course:
