@@ -212,6 +212,12 @@ void CExactSearch::EncodeSized()
     m_solver->reserve(m_vars);
     m_vars = groupVars;
     m_clauses = 0;
+    // The switches are made again, with the same numbers.
+    m_switches.clear();
+    m_switchVars.clear();
+    m_switchAt.clear();
+    m_periodSwitches.clear();
+    m_lessonCountOf.clear();
     Encode();
 }
 
@@ -300,7 +306,7 @@ void CExactSearch::AtMost(const std::vector<int>& lits, int most, int relax)
     if (static_cast<int>(lits.size()) <= most)
         return;
     if (relax != 0) {
-        const std::vector<int> out = Count(lits, most + 2);
+        const std::vector<int> out = Count(lits, most + 2, ECount::AtLeast);
         Clause({-out[static_cast<std::size_t>(most)], relax});
         if (static_cast<int>(out.size()) > most + 1)
             Clause({-out[static_cast<std::size_t>(most + 1)]});
@@ -333,6 +339,15 @@ void CExactSearch::AtMost(const std::vector<int>& lits, int most, int relax)
     }
     const std::vector<int> out = Count(lits, most + 1, ECount::AtLeast);
     Clause({-out[static_cast<std::size_t>(most)]});
+}
+
+void CExactSearch::LimitCount(const std::vector<int>& atLeast, int most, int relax)
+{
+    if (static_cast<int>(atLeast.size()) > most)
+        Clause(relax != 0 ? std::vector<int> {-atLeast[static_cast<std::size_t>(most)], relax}
+                          : std::vector<int> {-atLeast[static_cast<std::size_t>(most)]});
+    if (relax != 0 && static_cast<int>(atLeast.size()) > most + 1)
+        Clause({-atLeast[static_cast<std::size_t>(most + 1)]});
 }
 
 int CExactSearch::Exactly(const std::vector<int>& lits, int count, int relax)
@@ -544,8 +559,11 @@ void CExactSearch::EncodeSpread(int classSubject, const std::vector<int>& groups
     }
     // Without a double lesson the patterns are every week of `least` or
     // one more a day: said as such, with the days of one more counted.
+    // A lesson fewer, where the week's count is let go, is then one fuller
+    // day fewer, but where the count is a multiple of the days.
     const int least = cs.weekly / CSchoolModel::kDays;
-    if (relax == 0 && !cs.hasDouble && mostADay <= least + 1) {
+    const bool fewerAlike = fewerSpread && cs.weekly % CSchoolModel::kDays != 0;
+    if ((relax == 0 || fewerAlike) && !cs.hasDouble && mostADay <= least + 1) {
         std::vector<int> fuller;
         for (const auto& out : dayCount) {
             const auto size = static_cast<int>(out.size());
@@ -560,7 +578,7 @@ void CExactSearch::EncodeSpread(int classSubject, const std::vector<int>& groups
             if (size > least)
                 fuller.push_back(out[static_cast<std::size_t>(least)]);
         }
-        Exactly(fuller, cs.weekly - least * CSchoolModel::kDays);
+        Exactly(fuller, cs.weekly - least * CSchoolModel::kDays, relax);
         return;
     }
     std::vector<int> choices;
@@ -659,16 +677,17 @@ void CExactSearch::Encode()
 
     // The single lessons of a subject spread over the days, when one
     // teacher gives them all, are counted by the spread alone: its day
-    // counts add up to the week's. (Not with switches, where the week's
-    // count may be let go.)
+    // counts add up to the week's (with switches, where the count may be
+    // let go, only while a lesson fewer is still spread).
     std::vector<int> singleGroups(m_model.ClassSubjects().size(), 0);
     for (const SGroup& group : m_groups)
         if (group.size == 1)
             ++singleGroups[static_cast<std::size_t>(group.classSubject)];
     auto countedBySpread = [&](const SGroup& group) {
         const auto& cs = m_model.ClassSubjects()[static_cast<std::size_t>(group.classSubject)];
-        return m_encoding == EEncoding::Rules && cs.spread && cs.teachersFixed && !group.choice
-            && group.size == 1 && singleGroups[static_cast<std::size_t>(group.classSubject)] == 1;
+        return (m_encoding == EEncoding::Rules || CPlacementRules::IsSpread(cs.weekly - 1)) && cs.spread
+            && cs.teachersFixed && !group.choice && group.size == 1
+            && singleGroups[static_cast<std::size_t>(group.classSubject)] == 1;
     };
     // With switches a class's subject may fall one lesson short, in one
     // of its groups at most.
@@ -805,37 +824,37 @@ void CExactSearch::Encode()
     const int schoolCap = m_model.PESchoolCap();
     const int gradeCap = m_model.PEGradeCap();
     for (int s = 0; s < CSchoolModel::kSlots; ++s) {
-        if (m_encoding == EEncoding::Rules && gradeCap < CSchoolModel::kNoCap
-            && schoolCap < CSchoolModel::kNoCap) {
+        if (gradeCap < CSchoolModel::kNoCap && schoolCap < CSchoolModel::kNoCap) {
             // The school's count adds up the grades' counts, which the
-            // grade limit needs anyway.
+            // grade limit needs anyway; with switches each limit may be
+            // one more.
+            const int schoolRelax = Switch(EKind::PESchoolCap);
+            const int gradeRelax = Switch(EKind::PEGradeCap);
+            const int gradeMost = gradeCap + (gradeRelax != 0 ? 1 : 0);
+            const int schoolMost = schoolCap + (schoolRelax != 0 ? 1 : 0);
             std::vector<std::vector<int>> grades;
             for (int grade = 1; grade <= m_model.GradeCount(); ++grade) {
                 const auto cells = cellsOf(everyGroup, s, [&](const SGroup& g) {
                     return isPE(g) && classes[static_cast<std::size_t>(g.cls)].grade == grade;
                 });
-                auto count = Count(cells, std::min(gradeCap, schoolCap) + 1, ECount::AtLeast);
-                if (static_cast<int>(count.size()) > gradeCap) {
-                    Clause({-count[static_cast<std::size_t>(gradeCap)]});
-                    count.resize(static_cast<std::size_t>(gradeCap));
-                }
+                auto count = Count(cells, std::min(gradeMost, schoolMost) + 1, ECount::AtLeast);
+                LimitCount(count, gradeCap, gradeRelax);
+                if (static_cast<int>(count.size()) > gradeMost)
+                    count.resize(static_cast<std::size_t>(gradeMost));
                 if (!count.empty())
                     grades.push_back(std::move(count));
             }
-            const auto school = SumAtLeast(std::move(grades), schoolCap + 1);
-            if (static_cast<int>(school.size()) > schoolCap)
-                Clause({-school[static_cast<std::size_t>(schoolCap)]});
-        } else {
-            if (schoolCap < CSchoolModel::kNoCap)
-                AtMost(cellsOf(everyGroup, s, isPE), schoolCap, Switch(EKind::PESchoolCap));
-            if (gradeCap < CSchoolModel::kNoCap)
-                for (int grade = 1; grade <= m_model.GradeCount(); ++grade)
-                    AtMost(cellsOf(everyGroup, s,
-                                   [&](const SGroup& g) {
-                                       return isPE(g)
-                                           && classes[static_cast<std::size_t>(g.cls)].grade == grade;
-                                   }),
-                           gradeCap, Switch(EKind::PEGradeCap));
+            LimitCount(SumAtLeast(std::move(grades), schoolMost + 1), schoolCap, schoolRelax);
+        } else if (schoolCap < CSchoolModel::kNoCap) {
+            AtMost(cellsOf(everyGroup, s, isPE), schoolCap, Switch(EKind::PESchoolCap));
+        } else if (gradeCap < CSchoolModel::kNoCap) {
+            for (int grade = 1; grade <= m_model.GradeCount(); ++grade)
+                AtMost(cellsOf(everyGroup, s,
+                               [&](const SGroup& g) {
+                                   return isPE(g)
+                                       && classes[static_cast<std::size_t>(g.cls)].grade == grade;
+                               }),
+                       gradeCap, Switch(EKind::PEGradeCap));
         }
         if (m_model.MusicCap() < CSchoolModel::kNoCap)
             AtMost(cellsOf(everyGroup, s, isMusic), m_model.MusicCap(), Switch(EKind::MusicCap));
@@ -913,12 +932,7 @@ void CExactSearch::Prepare()
         return;
     m_prepared = true;
     BuildGroups();
-    // The switches are made as the formula is written, once: with them it
-    // is written straight to the solver.
-    if (m_encoding == EEncoding::WithSwitches)
-        Encode();
-    else
-        EncodeSized();
+    EncodeSized();
 }
 
 CExactSearch::EVerdict CExactSearch::Solve(const std::vector<char>& held, const KeepGoing& keepGoing,

@@ -139,6 +139,9 @@ private:
     std::vector<int> SumAtLeast(std::vector<std::vector<int>> parts, int limit);
     // With a switch `relax`, one more is allowed when it is let go.
     void AtMost(const std::vector<int>& lits, int most, int relax = 0);
+    // No more than `most` by the unary count `atLeast` (out[k - 1]: at
+    // least k); with a switch `relax`, one more when it is let go.
+    void LimitCount(const std::vector<int>& atLeast, int most, int relax);
     // With a switch `relax`, one fewer is allowed when it is let go; the
     // literal returned is true when there are fewer (0 when it cannot tell).
     int Exactly(const std::vector<int>& lits, int count, int relax = 0);
