@@ -167,6 +167,37 @@ TEST_F(RelaxationSearchTest, AnOlderTeachersDayIsLetGoByOneLesson)
         << lines[0];
 }
 
+// A class whose week is full: 数学's seven lessons have six periods. The
+// class must fill every period, but not once 数学 may have a lesson fewer:
+// then one period stays free, so that change is named beside a seventh
+// period for 数学.
+TEST_F(RelaxationSearchTest, AFullWeekMayFallALessonShortWhenItsCountIsLetGo)
+{
+    SSchool s;
+    s.classes = {1, 0, 0, 0, 0, 0};
+    const char* subjects[] = {"数学", "英语", "物理", "化学", "生物"};
+    const char* names[] = {"甲", "乙", "丙", "丁", "戊"};
+    for (int k = 0; k < 5; ++k) {
+        const std::string id(1, static_cast<char>('A' + k));
+        s.lessons[subjects[k]] = {7};
+        s.teachers.push_back({id, names[k], 1990, "男"});
+        s.assignments.push_back({id, names[k], 1, 1, subjects[k], 7});
+    }
+    s.subjectLevel = 1;
+    s.allowed["数学"] = {{1, 1}, {1, 2}, {2, 1}, {3, 1}, {4, 1}, {5, 1}};
+    Write(s);
+    SModel school(clock);
+    ASSERT_EQ(school.Exact(), CExactSearch::EVerdict::NoTimetable);
+    const SRelaxationResult result = school.Explain();
+    ASSERT_EQ(result.outcome, EOutcome::Changes);
+    std::vector<EKind> kinds;
+    for (const auto& way : result.changes) {
+        ASSERT_EQ(way.size(), 1u);
+        kinds.push_back(way[0].rule.kind);
+    }
+    EXPECT_EQ(kinds, (std::vector<EKind> {EKind::SubjectPeriods, EKind::WeeklyLessons}));
+}
+
 // Two problems apart from each other: 政治 in the 4/5 pair of one class,
 // and 音乐 of two classes in one period, one class at a time. No single
 // change is enough; each way named loosens one rule of each.
