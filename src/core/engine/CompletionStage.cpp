@@ -17,7 +17,6 @@ constexpr std::int64_t kProgressEveryMs = 1000;
 // The repair search gives way to the exact search when its fullest
 // timetable has not grown for this many steps (about half a second); counted
 // in steps, not time, so that a seed gives the same timetable everywhere.
-constexpr std::int64_t kRepairStallSteps = 500000;
 
 // Writes the placement, with the teacher of every unit, into the course's
 // grid, classes in grade and class order, every class present even when
@@ -98,7 +97,7 @@ SCompletionResult CompleteTimetable(CCourse& course, const CTecher_Course& assig
         if (search.BestCells() > bestSeen) {
             bestSeen = search.BestCells();
             bestSince = search.Steps();
-        } else if (search.Steps() - bestSince >= kRepairStallSteps) {
+        } else if (search.Steps() - bestSince >= CRepairSearch::kStallSteps) {
             stalled = true;
             return false;
         }
@@ -138,7 +137,7 @@ SCompletionResult CompleteTimetable(CCourse& course, const CTecher_Course& assig
     };
     if (!placedAll && stalled && search.Unplaceable().empty()) {
         log(wug::Format("补排%lld步未能排得更多(最多%d/%d节), 转入完整搜索",
-                        static_cast<long long>(kRepairStallSteps), result.cells, result.totalCells),
+                        static_cast<long long>(CRepairSearch::kStallSteps), result.cells, result.totalCells),
             wug::colour::kOptimise);
         CExactSearch::EVerdict verdict = CExactSearch::EVerdict::Stopped;
         {

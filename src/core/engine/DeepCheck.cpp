@@ -3,6 +3,7 @@
 #include "engine/ExactSearch.h"
 #include "engine/FixedLessonPlacement.h"
 #include "engine/RelaxationSearch.h"
+#include "engine/RepairSearch.h"
 #include "engine/SchoolModel.h"
 #include "engine/SearchWords.h"
 #include "foundation/Clock.h"
@@ -85,9 +86,24 @@ CDeepCheck::EVerdict CDeepCheck::Run(const Say& say)
         return EVerdict::Undecided;
     }
     say("完整搜索已证明: 按现有的排课规则和任课安排排不出完整的课程表");
+    // The searches for a change start from the fullest timetable the
+    // repair finds, as they do after a generation run: near it a timetable
+    // with a rule let go is found in a fraction of the time.
+    CRepairSearch repair(model, static_cast<std::uint64_t>(clock.CalendarSeconds()));
+    std::int64_t bestSince = 0;
+    int bestCells = -1;
+    auto keepGoing = searching("找最小的改动", [] { return std::string(); });
+    repair.Run(model.InitialPlacement(), [&](int) {
+        if (repair.BestCells() > bestCells) {
+            bestCells = repair.BestCells();
+            bestSince = repair.Steps();
+        }
+        return repair.Steps() - bestSince < CRepairSearch::kStallSteps && keepGoing();
+    });
     CRelaxationSearch relaxation(model);
-    const SRelaxationResult why = relaxation.Run(searching(
-        "找最小的改动", [&] { return wug::search::Figures(relaxation.Variables(), relaxation.Clauses()); }));
+    const SRelaxationResult why = relaxation.Run(
+        searching("找最小的改动", [&] { return wug::search::Figures(relaxation.Variables(), relaxation.Clauses()); }),
+        repair.Best());
     for (const std::string& line : wug::search::ReasonLines(model, why, unfinished()))
         say(line);
     return EVerdict::NoTimetable;
