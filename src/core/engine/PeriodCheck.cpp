@@ -442,11 +442,17 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
     // Classes at 体育 or 音乐 at the same time: the lessons of the subject
     // flow from each class through its teachers, one a period each, into
     // the periods the subject and the teacher's sex allow, each holding at
-    // most `cap` classes (of one grade, when `grade` is not 0).
-    auto checkAtOnce = [&](const std::string& subject, int cap, int grade, const std::string& who) {
+    // most `cap` classes (of one grade, when `grade` is not 0). With a
+    // `gradeCap` as well, the whole school's lessons flow through the
+    // grades, each holding at most that many classes a period; a teacher
+    // of two grades then counts once in each, so that what is left room
+    // may be more than there is, never less.
+    auto checkAtOnce = [&](const std::string& subject, int cap, int grade, const std::string& who,
+                           int gradeCap = kNoCap) {
+        const bool byGrade = gradeCap < kNoCap;
         int total = 0;
-        std::map<std::string, int> teacherIndex;
-        std::vector<std::pair<int, std::vector<std::pair<std::string, int>>>> needs;
+        std::map<std::pair<std::string, int>, int> teacherIndex; // (teacher, grade or 0)
+        std::vector<std::pair<int, std::vector<std::pair<std::pair<std::string, int>, int>>>> needs;
         for (const SClassRef& cls : classes.ListClasses()) {
             int weekly = 0;
             if ((grade != 0 && cls.grade != grade)
@@ -455,10 +461,11 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
             const auto& list = byClass[{cls.grade, cls.classNo, subject}];
             if (list.empty())
                 continue;
-            std::vector<std::pair<std::string, int>> givers;
+            std::vector<std::pair<std::pair<std::string, int>, int>> givers;
             for (const auto* a : list) {
-                givers.emplace_back(a->m_TeacherId, a->m_nWeekly);
-                teacherIndex.emplace(a->m_TeacherId, static_cast<int>(teacherIndex.size()));
+                const std::pair<std::string, int> giver {a->m_TeacherId, byGrade ? cls.grade : 0};
+                givers.emplace_back(giver, a->m_nWeekly);
+                teacherIndex.emplace(giver, static_cast<int>(teacherIndex.size()));
             }
             needs.emplace_back(weekly, std::move(givers));
             total += weekly;
@@ -468,10 +475,12 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
             return; // none, or told by the school check
         const int classCount = static_cast<int>(needs.size());
         const int teacherCount = static_cast<int>(teacherIndex.size());
+        const int slots = wug::kDayCount * wug::kPeriodCount;
         const int source = 0;
         const int firstTeacher = 1 + classCount;
         const int firstPeriod = firstTeacher + teacherCount;
-        const int sink = firstPeriod + wug::kDayCount * wug::kPeriodCount;
+        const int firstGradePeriod = firstPeriod + slots; // (grade - 1) * slots + slot, byGrade
+        const int sink = firstGradePeriod + (byGrade ? classes.GetGradeCount() * slots : 0);
         CMaxFlow flow(sink + 1);
         for (int k = 0; k < classCount; ++k) {
             const auto& [weekly, givers] = needs[static_cast<std::size_t>(k)];
@@ -479,13 +488,18 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
             for (const auto& [id, given] : givers)
                 flow.AddArc(1 + k, firstTeacher + teacherIndex[id], given);
         }
-        for (const auto& [id, t] : teacherIndex) {
-            const Mask mask = allowed & rulesFor(id).sexAllowed;
+        for (const auto& [giver, t] : teacherIndex) {
+            const Mask mask = allowed & rulesFor(giver.first).sexAllowed;
+            const int into = byGrade ? firstGradePeriod + (giver.second - 1) * slots : firstPeriod;
             for (int d = 1; d <= wug::kDayCount; ++d)
                 for (int p = 1; p <= wug::kPeriodCount; ++p)
                     if (mask & Bit(d, p))
-                        flow.AddArc(firstTeacher + t, firstPeriod + (d - 1) * wug::kPeriodCount + p - 1, 1);
+                        flow.AddArc(firstTeacher + t, into + (d - 1) * wug::kPeriodCount + p - 1, 1);
         }
+        if (byGrade)
+            for (int g = 1; g <= classes.GetGradeCount(); ++g)
+                for (int slot = 0; slot < slots; ++slot)
+                    flow.AddArc(firstGradePeriod + (g - 1) * slots + slot, firstPeriod + slot, gradeCap);
         // The room with no limit at all: what the teachers' own periods
         // hold. Less than every lesson is a teacher's shortage, told with
         // the teacher; here only what the limit takes away.
@@ -498,22 +512,32 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
         if (room >= std::min(total, unlimited.Run(source, sink)))
             return;
         std::vector<std::string> names;
-        for (const auto& [id, t] : teacherIndex)
-            if (flow.OnSourceSide(firstTeacher + t))
-                names.push_back(teacherName(id));
+        for (const auto& [giver, t] : teacherIndex) {
+            const std::string name = teacherName(giver.first);
+            if (flow.OnSourceSide(firstTeacher + t) && std::find(names.begin(), names.end(), name) == names.end())
+                names.push_back(name);
+        }
+        const std::string most = byGrade ? wug::Format("每节全校最多%d个班、每个年级最多%d个班", cap, gradeCap)
+                                         : wug::Format("每节最多%d个班", cap);
         add(COther_Limit::kFileName,
             wug::Format("%s每周%d节%s课, 但教%s的%s按科目节次约束和教师性别约束能上%s的节次里, "
-                        "每节最多%d个班上%s课, 只排得下%d节",
+                        "%s上%s课, 只排得下%d节",
                         who.c_str(), total, subject.c_str(), subject.c_str(),
-                        wug::check::JoinNames(names).c_str(), subject.c_str(), cap, subject.c_str(), room));
+                        wug::check::JoinNames(names).c_str(), subject.c_str(), most.c_str(), subject.c_str(),
+                        room));
     };
     if (placement.PESchoolCap(wug::kBindingLevel) < CPlacementRules::kNoCap) {
+        const std::size_t before = problems.size();
         checkAtOnce(CPlacementRules::kPESubject, placement.PESchoolCap(wug::kBindingLevel), 0, "全校");
         for (int g = 1; g <= classes.GetGradeCount(); ++g) {
             std::string gradeName;
             classes.GetGradeName(g, gradeName);
             checkAtOnce(CPlacementRules::kPESubject, placement.PEGradeCap(wug::kBindingLevel), g, gradeName);
         }
+        // Each limit may leave room on its own and the two together not.
+        if (problems.size() == before && placement.PEGradeCap(wug::kBindingLevel) < CPlacementRules::kNoCap)
+            checkAtOnce(CPlacementRules::kPESubject, placement.PESchoolCap(wug::kBindingLevel), 0, "全校",
+                        placement.PEGradeCap(wug::kBindingLevel));
     }
     if (placement.MusicCap(wug::kBindingLevel) < CPlacementRules::kNoCap)
         checkAtOnce(CPlacementRules::kMusicSubject, placement.MusicCap(wug::kBindingLevel), 0, "全校");

@@ -446,6 +446,24 @@ TEST_F(CompletionStageTest, SchoolsInfeasibleByAHairAreRefusedWithTheReason)
          },
          "QTYS.txt: 全校每周4节音乐课, 但教音乐的乙(B)和丁(D)按科目节次约束和教师性别约束能上音乐的节次里, "
          "每节最多1个班上音乐课, 只排得下3节"},
+        {"the school's and the grades' 体育 limits, each with room, too few together for the men",
+         [](SSchool& s) {
+             s.classes = {2, 1, 1, 0, 0, 0};
+             s.lessons["体育"] = {1, 1, 1};
+             s.teachers = {{"A", "甲", 1990, "男"}, {"B", "乙", 1990, "男"},
+                           {"D", "丁", 1990, "女"}, {"E", "戊", 1990, "女"}};
+             s.assignments = {{"A", "甲", 1, 1, "体育", 1}, {"B", "乙", 1, 2, "体育", 1},
+                              {"D", "丁", 2, 1, "体育", 1}, {"E", "戊", 3, 1, "体育", 1}};
+             s.subjectLevel = 1;
+             s.allowed["体育"] = {{1, 1}, {1, 2}};
+             s.sexLevel = 1;
+             s.femaleForbidden = {{1, 2}};
+             s.other.peLevel = 1;
+             s.other.peSchoolMax = 2;
+             s.other.peGradeMax = 1;
+         },
+         "按科目节次约束和教师性别约束能上体育的节次里, 每节全校最多2个班、每个年级最多1个班上体育课, "
+         "只排得下3节"},
         {"a double lesson without adjacent periods",
          [](SSchool& s) {
              s.lessons["语文"] = {2};
