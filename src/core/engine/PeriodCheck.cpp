@@ -526,6 +526,104 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
                         wug::check::JoinNames(names).c_str(), subject.c_str(), most.c_str(), subject.c_str(),
                         room));
     };
+    // A grade whose lessons of the subject fill nearly every period its
+    // limit leaves must have at least so many classes at it in each
+    // period; where several grades must, the teachers who may teach them
+    // in that period, one class each, may be too few.
+    auto checkFullPeriods = [&](const std::string& subject, int gradeCap) {
+        const int slots = wug::kDayCount * wug::kPeriodCount;
+        const int grades = classes.GetGradeCount();
+        const Mask allowed = allowedFor(subject);
+        std::vector<int> total(static_cast<std::size_t>(grades + 1), 0);
+        // classesAt[grade][slot]; teaches[teacher]: his grades' bits
+        std::vector<std::vector<int>> classesAt(static_cast<std::size_t>(grades + 1), std::vector<int>(slots, 0));
+        std::map<std::string, std::vector<char>> teaches;
+        for (const SClassRef& cls : classes.ListClasses()) {
+            int weekly = 0;
+            if (!lessons.GetLessonCount(subject, cls.grade, cls.liberal, weekly) || weekly <= 0)
+                continue;
+            Mask reach = 0;
+            for (const auto* a : byClass[{cls.grade, cls.classNo, subject}]) {
+                reach |= allowed & rulesFor(a->m_TeacherId).sexAllowed;
+                auto& mine = teaches[a->m_TeacherId];
+                mine.resize(static_cast<std::size_t>(grades + 1), 0);
+                mine[static_cast<std::size_t>(cls.grade)] = 1;
+            }
+            total[static_cast<std::size_t>(cls.grade)] += weekly;
+            for (int slot = 0; slot < slots; ++slot)
+                if (reach & (Mask {1} << slot))
+                    ++classesAt[static_cast<std::size_t>(cls.grade)][static_cast<std::size_t>(slot)];
+        }
+        std::vector<int> room(static_cast<std::size_t>(grades + 1), 0); // a grade's in the week
+        for (int g = 1; g <= grades; ++g)
+            for (int slot = 0; slot < slots; ++slot)
+                room[static_cast<std::size_t>(g)] +=
+                    std::min(gradeCap, classesAt[static_cast<std::size_t>(g)][static_cast<std::size_t>(slot)]);
+        for (int slot = 0; slot < slots; ++slot) {
+            // What each grade must have in this period: what the others cannot hold.
+            std::vector<int> least(static_cast<std::size_t>(grades + 1), 0);
+            int needed = 0;
+            for (int g = 1; g <= grades; ++g) {
+                const auto gi = static_cast<std::size_t>(g);
+                const int here = std::min(gradeCap, classesAt[gi][static_cast<std::size_t>(slot)]);
+                least[gi] = std::max(0, total[gi] - (room[gi] - here));
+                needed += least[gi];
+            }
+            if (needed == 0)
+                continue;
+            const int teacherCount = static_cast<int>(teaches.size());
+            const int source = 0;
+            const int firstGrade = 1 + teacherCount;
+            const int sink = firstGrade + grades;
+            CMaxFlow flow(sink + 1);
+            std::vector<std::string> who;
+            bool blockedNarrows = false;
+            bool sexNarrows = false;
+            int t = 0;
+            for (const auto& [id, mine] : teaches) {
+                ++t;
+                bool counts = false;
+                for (int g = 1; g <= grades; ++g)
+                    counts = counts || (mine[static_cast<std::size_t>(g)] && least[static_cast<std::size_t>(g)] > 0);
+                if (!counts)
+                    continue;
+                // Which rules keep the teachers of these grades out of the period.
+                const STeacherRules& rules = rulesFor(id);
+                const Mask here = Mask {1} << slot;
+                if (!(allowed & rules.sexAllowed & here)) {
+                    blockedNarrows = blockedNarrows || (rules.blocked & here) != 0;
+                    sexNarrows = sexNarrows || !(rules.sexWeek & here);
+                    continue;
+                }
+                for (int g = 1; g <= grades; ++g)
+                    if (mine[static_cast<std::size_t>(g)] && least[static_cast<std::size_t>(g)] > 0)
+                        flow.AddArc(t, firstGrade + g - 1, 1);
+                flow.AddArc(source, t, 1);
+                who.push_back(teacherName(id));
+            }
+            std::string musts;
+            for (int g = 1; g <= grades; ++g)
+                if (least[static_cast<std::size_t>(g)] > 0) {
+                    flow.AddArc(firstGrade + g - 1, sink, least[static_cast<std::size_t>(g)]);
+                    std::string gradeName;
+                    classes.GetGradeName(g, gradeName);
+                    musts += wug::Format("%s%s至少要有%d个班", musts.empty() ? "" : "、", gradeName.c_str(),
+                                         least[static_cast<std::size_t>(g)]);
+                }
+            if (flow.Run(source, sink) >= needed)
+                continue;
+            const int d = slot / wug::kPeriodCount + 1;
+            const int p = slot % wug::kPeriodCount + 1;
+            add(COther_Limit::kFileName,
+                wug::Format("%s%s: 每节每个年级最多%d个班上%s课, 其他节次排不下, 这一节%s上%s课, "
+                            "但按%s这一节能上这些班%s课的教师只有%s",
+                            wug::DayName(d).c_str(), wug::PeriodName(p).c_str(), gradeCap, subject.c_str(),
+                            musts.c_str(), subject.c_str(), NarrowingRules(blockedNarrows, sexNarrows),
+                            subject.c_str(),
+                            who.empty() ? "0个" : wug::check::JoinNames(who).c_str()));
+            return;
+        }
+    };
     if (placement.PESchoolCap(wug::kBindingLevel) < CPlacementRules::kNoCap) {
         const std::size_t before = problems.size();
         checkAtOnce(CPlacementRules::kPESubject, placement.PESchoolCap(wug::kBindingLevel), 0, "全校");
@@ -538,6 +636,8 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
         if (problems.size() == before && placement.PEGradeCap(wug::kBindingLevel) < CPlacementRules::kNoCap)
             checkAtOnce(CPlacementRules::kPESubject, placement.PESchoolCap(wug::kBindingLevel), 0, "全校",
                         placement.PEGradeCap(wug::kBindingLevel));
+        if (problems.size() == before && placement.PEGradeCap(wug::kBindingLevel) < CPlacementRules::kNoCap)
+            checkFullPeriods(CPlacementRules::kPESubject, placement.PEGradeCap(wug::kBindingLevel));
     }
     if (placement.MusicCap(wug::kBindingLevel) < CPlacementRules::kNoCap)
         checkAtOnce(CPlacementRules::kMusicSubject, placement.MusicCap(wug::kBindingLevel), 0, "全校");

@@ -464,6 +464,23 @@ TEST_F(CompletionStageTest, SchoolsInfeasibleByAHairAreRefusedWithTheReason)
          },
          "按科目节次约束和教师性别约束能上体育的节次里, 每节全校最多2个班、每个年级最多1个班上体育课, "
          "只排得下3节"},
+        {"one man for two grades that must both have 体育 in the period closed to women",
+         [](SSchool& s) {
+             s.classes = {2, 2, 0, 0, 0, 0};
+             s.lessons["体育"] = {1, 1};
+             s.teachers = {{"A", "甲", 1990, "男"}, {"B", "乙", 1990, "女"}, {"C", "丙", 1990, "女"}};
+             s.assignments = {{"A", "甲", 1, 1, "体育", 1}, {"A", "甲", 2, 1, "体育", 1},
+                              {"B", "乙", 1, 2, "体育", 1}, {"C", "丙", 2, 2, "体育", 1}};
+             s.subjectLevel = 1;
+             s.allowed["体育"] = {{1, 1}, {1, 2}};
+             s.sexLevel = 1;
+             s.femaleForbidden = {{1, 2}};
+             s.other.peLevel = 1;
+             s.other.peSchoolMax = 3;
+             s.other.peGradeMax = 1;
+         },
+         "QTYS.txt: 星期一第二节: 每节每个年级最多1个班上体育课, 其他节次排不下, 这一节初一至少要有1个班、"
+         "初二至少要有1个班上体育课, 但按科目节次约束和教师性别约束这一节能上这些班体育课的教师只有甲(A)"},
         {"a double lesson without adjacent periods",
          [](SSchool& s) {
              s.lessons["语文"] = {2};
