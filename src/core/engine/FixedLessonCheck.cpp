@@ -1,6 +1,7 @@
 #include "engine/FixedLessonCheck.h"
 
 #include "constraints/FixedLessons.h"
+#include "engine/SpreadRule.h"
 #include "foundation/TextRules.h"
 #include "foundation/Vocabulary.h"
 #include "schooldata/Class_Num.h"
@@ -169,6 +170,31 @@ std::vector<CSchoolCheck::SProblem> CheckFixedLessons(const CClass_Num& classes,
                                                    CPlacementRules::kPairFirst,
                                                    CPlacementRules::kPairSecond, lesson->line));
         }
+    // The even spread: the fixed lessons of a subject of five or more must
+    // leave a way to spread the rest over the week. (A subject with a
+    // double lesson is left to the search: which two fixed lessons make it
+    // is not known here.)
+    if (CPlacementRules::BuiltInRulesBind(wug::kBindingLevel)) {
+        std::map<std::tuple<int, int, std::string>, std::vector<const SFixedLesson*>> bySubject;
+        for (const auto& [cell, lesson] : classAt)
+            bySubject[{lesson->grade, lesson->classNo, lesson->subject}].push_back(lesson);
+        CSpreadRule spread;
+        for (const auto& [what, fixed] : bySubject) {
+            const auto& [grade, classNo, subject] = what;
+            int weekly = 0;
+            lessons.GetLessonCount(subject, grade, classes.IsLiberalArtsClass(grade, classNo), weekly);
+            if (!CPlacementRules::IsSpread(weekly) || CPlacementRules::HasDoubleLesson(subject, weekly)
+                || static_cast<int>(fixed.size()) > weekly)
+                continue;
+            int counts[CSpreadRule::kDays] = {};
+            for (const SFixedLesson* lesson : fixed)
+                ++counts[lesson->day - 1];
+            if (!spread.Completable(weekly, false, counts, -1))
+                refuse(*fixed.back(), wug::Format("这个班每周%d节%s课须均匀排在五天里(大于5原则), "
+                                                  "这门课的固定课程使之排不成",
+                                                  weekly, subject.c_str()));
+        }
+    }
     // Fixed single 语文 lessons must leave room for the double lesson.
     std::map<std::tuple<int, int>, const SFixedLesson*> lastChinese;
     for (const auto& [cell, lesson] : classAt)
