@@ -528,9 +528,10 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
     };
     // A grade whose lessons of the subject fill nearly every period its
     // limit leaves must have at least so many classes at it in each
-    // period; where several grades must, the teachers who may teach them
-    // in that period, one class each, may be too few.
-    auto checkFullPeriods = [&](const std::string& subject, int gradeCap) {
+    // period, and so must the school under its own limit; the teachers who
+    // may teach those classes in that period, one class each, may be too
+    // few.
+    auto checkFullPeriods = [&](const std::string& subject, int gradeCap, int schoolCap) {
         const int slots = wug::kDayCount * wug::kPeriodCount;
         const int grades = classes.GetGradeCount();
         const Mask allowed = allowedFor(subject);
@@ -559,68 +560,105 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
             for (int slot = 0; slot < slots; ++slot)
                 room[static_cast<std::size_t>(g)] +=
                     std::min(gradeCap, classesAt[static_cast<std::size_t>(g)][static_cast<std::size_t>(slot)]);
-        for (int slot = 0; slot < slots; ++slot) {
-            // What each grade must have in this period: what the others cannot hold.
-            std::vector<int> least(static_cast<std::size_t>(grades + 1), 0);
-            int needed = 0;
-            for (int g = 1; g <= grades; ++g) {
-                const auto gi = static_cast<std::size_t>(g);
-                const int here = std::min(gradeCap, classesAt[gi][static_cast<std::size_t>(slot)]);
-                least[gi] = std::max(0, total[gi] - (room[gi] - here));
-                needed += least[gi];
-            }
-            if (needed == 0)
-                continue;
+        // The school's room in a period: its limit, or what the grades' leave.
+        auto schoolHere = [&](int slot) {
+            int here = 0;
+            for (int g = 1; g <= grades; ++g)
+                here += std::min(gradeCap,
+                                 classesAt[static_cast<std::size_t>(g)][static_cast<std::size_t>(slot)]);
+            return std::min(schoolCap, here);
+        };
+        int schoolTotal = 0;
+        int schoolRoom = 0;
+        for (int g = 1; g <= grades; ++g)
+            schoolTotal += total[static_cast<std::size_t>(g)];
+        for (int slot = 0; slot < slots; ++slot)
+            schoolRoom += schoolHere(slot);
+        // Teachers who may teach in `slot` into the grades, one class each,
+        // at most `caps[grade]` classes a grade: how many classes they can
+        // take; `who` gets them, the flags what keeps the others out.
+        struct STaken {
+            int classes = 0;
+            std::vector<std::string> who;
+            bool blockedNarrows = false;
+            bool sexNarrows = false;
+        };
+        auto take = [&](int slot, const std::vector<int>& caps) {
+            STaken taken;
             const int teacherCount = static_cast<int>(teaches.size());
             const int source = 0;
             const int firstGrade = 1 + teacherCount;
             const int sink = firstGrade + grades;
             CMaxFlow flow(sink + 1);
-            std::vector<std::string> who;
-            bool blockedNarrows = false;
-            bool sexNarrows = false;
             int t = 0;
             for (const auto& [id, mine] : teaches) {
                 ++t;
                 bool counts = false;
                 for (int g = 1; g <= grades; ++g)
-                    counts = counts || (mine[static_cast<std::size_t>(g)] && least[static_cast<std::size_t>(g)] > 0);
+                    counts = counts || (mine[static_cast<std::size_t>(g)] && caps[static_cast<std::size_t>(g)] > 0);
                 if (!counts)
                     continue;
-                // Which rules keep the teachers of these grades out of the period.
                 const STeacherRules& rules = rulesFor(id);
                 const Mask here = Mask {1} << slot;
                 if (!(allowed & rules.sexAllowed & here)) {
-                    blockedNarrows = blockedNarrows || (rules.blocked & here) != 0;
-                    sexNarrows = sexNarrows || !(rules.sexWeek & here);
+                    taken.blockedNarrows = taken.blockedNarrows || (rules.blocked & here) != 0;
+                    taken.sexNarrows = taken.sexNarrows || !(rules.sexWeek & here);
                     continue;
                 }
                 for (int g = 1; g <= grades; ++g)
-                    if (mine[static_cast<std::size_t>(g)] && least[static_cast<std::size_t>(g)] > 0)
+                    if (mine[static_cast<std::size_t>(g)] && caps[static_cast<std::size_t>(g)] > 0)
                         flow.AddArc(t, firstGrade + g - 1, 1);
                 flow.AddArc(source, t, 1);
-                who.push_back(teacherName(id));
+                taken.who.push_back(teacherName(id));
             }
-            std::string musts;
             for (int g = 1; g <= grades; ++g)
-                if (least[static_cast<std::size_t>(g)] > 0) {
-                    flow.AddArc(firstGrade + g - 1, sink, least[static_cast<std::size_t>(g)]);
+                if (caps[static_cast<std::size_t>(g)] > 0)
+                    flow.AddArc(firstGrade + g - 1, sink, caps[static_cast<std::size_t>(g)]);
+            taken.classes = flow.Run(source, sink);
+            return taken;
+        };
+        for (int slot = 0; slot < slots; ++slot) {
+            // What each grade, and the school, must have in this period:
+            // what the other periods cannot hold.
+            std::vector<int> least(static_cast<std::size_t>(grades + 1), 0);
+            std::vector<int> here(static_cast<std::size_t>(grades + 1), 0);
+            int needed = 0;
+            std::string musts;
+            for (int g = 1; g <= grades; ++g) {
+                const auto gi = static_cast<std::size_t>(g);
+                here[gi] = std::min(gradeCap, classesAt[gi][static_cast<std::size_t>(slot)]);
+                least[gi] = std::max(0, total[gi] - (room[gi] - here[gi]));
+                needed += least[gi];
+                if (least[gi] > 0) {
                     std::string gradeName;
                     classes.GetGradeName(g, gradeName);
-                    musts += wug::Format("%s%s至少要有%d个班", musts.empty() ? "" : "、", gradeName.c_str(),
-                                         least[static_cast<std::size_t>(g)]);
+                    musts += wug::Format("%s%s至少要有%d个班", musts.empty() ? "" : "、", gradeName.c_str(), least[gi]);
                 }
-            if (flow.Run(source, sink) >= needed)
+            }
+            const int schoolLeast = schoolCap < kNoCap ? schoolTotal - (schoolRoom - schoolHere(slot)) : 0;
+            STaken taken;
+            bool bySchool = false;
+            if (needed > 0 && (taken = take(slot, least)).classes < needed) {
+                bySchool = false;
+            } else if (schoolLeast > 0 && (taken = take(slot, here)).classes < schoolLeast) {
+                bySchool = true;
+                musts = wug::Format("全校至少要有%d个班", schoolLeast);
+            } else {
                 continue;
+            }
             const int d = slot / wug::kPeriodCount + 1;
             const int p = slot % wug::kPeriodCount + 1;
+            const std::string most = bySchool
+                ? wug::Format("每节全校最多%d个班、每个年级最多%d个班上%s课", schoolCap, gradeCap, subject.c_str())
+                : wug::Format("每节每个年级最多%d个班上%s课", gradeCap, subject.c_str());
             add(COther_Limit::kFileName,
-                wug::Format("%s%s: 每节每个年级最多%d个班上%s课, 其他节次排不下, 这一节%s上%s课, "
-                            "但按%s这一节能上这些班%s课的教师只有%s",
-                            wug::DayName(d).c_str(), wug::PeriodName(p).c_str(), gradeCap, subject.c_str(),
-                            musts.c_str(), subject.c_str(), NarrowingRules(blockedNarrows, sexNarrows),
+                wug::Format("%s%s: %s, 其他节次排不下, 这一节%s上%s课, "
+                            "但按%s这一节能上这些班%s课的教师只有%s, 最多能上%d个班",
+                            wug::DayName(d).c_str(), wug::PeriodName(p).c_str(), most.c_str(), musts.c_str(),
+                            subject.c_str(), NarrowingRules(taken.blockedNarrows, taken.sexNarrows),
                             subject.c_str(),
-                            who.empty() ? "0个" : wug::check::JoinNames(who).c_str()));
+                            taken.who.empty() ? "0个" : wug::check::JoinNames(taken.who).c_str(),
+                            taken.classes));
             return;
         }
     };
@@ -637,7 +675,8 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
             checkAtOnce(CPlacementRules::kPESubject, placement.PESchoolCap(wug::kBindingLevel), 0, "全校",
                         placement.PEGradeCap(wug::kBindingLevel));
         if (problems.size() == before && placement.PEGradeCap(wug::kBindingLevel) < CPlacementRules::kNoCap)
-            checkFullPeriods(CPlacementRules::kPESubject, placement.PEGradeCap(wug::kBindingLevel));
+            checkFullPeriods(CPlacementRules::kPESubject, placement.PEGradeCap(wug::kBindingLevel),
+                             placement.PESchoolCap(wug::kBindingLevel));
     }
     if (placement.MusicCap(wug::kBindingLevel) < CPlacementRules::kNoCap)
         checkAtOnce(CPlacementRules::kMusicSubject, placement.MusicCap(wug::kBindingLevel), 0, "全校");

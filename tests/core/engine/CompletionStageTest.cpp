@@ -480,7 +480,8 @@ TEST_F(CompletionStageTest, SchoolsInfeasibleByAHairAreRefusedWithTheReason)
              s.other.peGradeMax = 1;
          },
          "QTYS.txt: 星期一第二节: 每节每个年级最多1个班上体育课, 其他节次排不下, 这一节初一至少要有1个班、"
-         "初二至少要有1个班上体育课, 但按科目节次约束和教师性别约束这一节能上这些班体育课的教师只有甲(A)"},
+         "初二至少要有1个班上体育课, 但按科目节次约束和教师性别约束这一节能上这些班体育课的教师只有甲(A), "
+         "最多能上1个班"},
         {"a double lesson without adjacent periods",
          [](SSchool& s) {
              s.lessons["语文"] = {2};
