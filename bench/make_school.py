@@ -971,7 +971,9 @@ def fix_lessons(school, level, rules, rng, count=None):
             if any((x[0], x[1], x[5]) == (grade, c, number) for x in fixed):
                 continue
             sex = rules.teachers[number][2]
-            days = {x[2] for x in fixed if x[5] == number}
+            # A day of his already, or of another fixed lesson of the
+            # subject in the class: the even spread may leave it no room.
+            days = {x[2] for x in fixed if x[5] == number or (x[0], x[1], x[4]) == (grade, c, subject)}
             busy = {(x[2], x[3]) for x in fixed if (x[0], x[1]) == (grade, c)}
             slots = sorted(periods_for(school, subject, sex, number) - school["self_study"] - busy)
             slots = [(d, p) for d, p in slots if d not in days]
