@@ -13,11 +13,6 @@
 
 namespace {
 
-constexpr std::int64_t kProgressEveryMs = 1000;
-// The repair search gives way to the exact search when its fullest
-// timetable has not grown for this many steps (about half a second); counted
-// in steps, not time, so that a seed gives the same timetable everywhere.
-
 // Writes the placement, with the teacher of every unit, into the course's
 // grid, classes in grade and class order, every class present even when
 // empty.
@@ -74,7 +69,7 @@ SCompletionResult CompleteTimetable(CCourse& course, const CTecher_Course& assig
     CRepairSearch search(model, seed);
     const std::int64_t deadline =
         settings.timeLimitSeconds > 0 ? start + std::int64_t {settings.timeLimitSeconds} * 1000 : -1;
-    std::int64_t nextReport = start + kProgressEveryMs;
+    std::int64_t nextReport = start + wug::search::kProgressEveryMs;
     // Whether the run may go on: not stopped, within its time limit.
     auto mayGoOn = [&](std::int64_t now) {
         if (!settings.KeepsRunning()) {
@@ -102,7 +97,7 @@ SCompletionResult CompleteTimetable(CCourse& course, const CTecher_Course& assig
             return false;
         }
         if (now >= nextReport) {
-            nextReport = now + kProgressEveryMs;
+            nextReport = now + wug::search::kProgressEveryMs;
             log(wug::Format("补排中: 已排%d/%d节 (最多%d节), 用时%.1f秒", cells, result.totalCells,
                             search.BestCells(), elapsed()),
                 wug::colour::kPlaced);
@@ -126,7 +121,7 @@ SCompletionResult CompleteTimetable(CCourse& course, const CTecher_Course& assig
             // The line first, so that a stop given while it shows is taken at once.
             const std::int64_t now = clock.WallMilliseconds();
             if (now >= nextReport && (deadline < 0 || now < deadline) && settings.KeepsRunning()) {
-                nextReport = now + kProgressEveryMs;
+                nextReport = now + wug::search::kProgressEveryMs;
                 std::string line = wug::search::Progress(stage, elapsed(), settings.timeLimitSeconds, missing);
                 if (settings.verbose)
                     line += figures();

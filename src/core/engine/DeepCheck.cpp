@@ -13,12 +13,6 @@
 
 #include <cstdint>
 
-namespace {
-
-constexpr std::int64_t kProgressEveryMs = 1000;
-
-} // namespace
-
 CDeepCheck::CDeepCheck(const SRunSettings& settings)
     : m_settings(settings)
 {
@@ -44,14 +38,14 @@ CDeepCheck::EVerdict CDeepCheck::Run(const Say& say)
     const int limit = m_settings.timeLimitSeconds;
     const std::int64_t start = clock.WallMilliseconds();
     const std::int64_t deadline = limit > 0 ? start + std::int64_t {limit} * 1000 : -1;
-    std::int64_t nextReport = start + kProgressEveryMs;
+    std::int64_t nextReport = start + wug::search::kProgressEveryMs;
     bool stopped = false;
     auto searching = [&](const std::string& stage, auto figures) {
         return [&, stage, figures] {
             const std::int64_t now = clock.WallMilliseconds();
             const bool inTime = deadline < 0 || now < deadline;
             if (now >= nextReport && inTime && m_settings.KeepsRunning()) {
-                nextReport = now + kProgressEveryMs;
+                nextReport = now + wug::search::kProgressEveryMs;
                 std::string line = wug::search::Progress(
                     stage, static_cast<double>(now - start) / 1000.0, limit, std::string());
                 if (m_settings.verbose)

@@ -18,8 +18,10 @@ public:
     // Called every few hundred steps with the cells placed; false stops
     // the search.
     using KeepGoing = std::function<bool(int placedCells)>;
-    // The steps without a fuller placement after which a search is
-    // given up as stalled.
+    // The steps without a fuller placement after which a search is given
+    // up as stalled (about half a second), when the complete search takes
+    // over; counted in steps, not time, so that a seed gives the same
+    // timetable everywhere.
     static constexpr std::int64_t kStallSteps = 500000;
 
     CRepairSearch(const CSchoolModel& model, std::uint64_t seed);

@@ -13,6 +13,9 @@ class CSchoolModel;
 // no timetable exists in terms of his own settings.
 namespace wug::search {
 
+// How often a long search says how far it is, in milliseconds.
+constexpr std::int64_t kProgressEveryMs = 1000;
+
 // "把全校体育同时上课的班数上限从8改为9".
 std::string Change(const CSchoolModel& model, const SRuleChange& change);
 // "全校体育同时上课最多8个班".
