@@ -292,7 +292,7 @@ TEST_F(CompletionStageTest, TheCompleteSearchSaysWhatItStillLooksForAndEndsAtThe
         EXPECT_TRUE(result.stopped);
         const int progress = LineIndex("完整搜索中: 用时");
         ASSERT_GE(progress, 0) << LastText();
-        const std::string& line = viewer.Texts()[static_cast<std::size_t>(progress)];
+        const std::string line = viewer.Texts()[static_cast<std::size_t>(progress)];
         EXPECT_NE(line.find("秒, 还在找: 初一(3)班体育 1节"), std::string::npos) << line;
         EXPECT_EQ(line.find("个变量") != std::string::npos, verbose) << line;
         EXPECT_GE(LineIndex("补排未完成(已停止): 最多排了2/3节"), 0) << LastText();

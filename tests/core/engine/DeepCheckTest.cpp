@@ -10,9 +10,14 @@ using namespace run_test;
 
 class DeepCheckTest : public RunTest {
 protected:
+    // What the check says, but its progress lines, which come by the
+    // machine's speed.
     CDeepCheck::EVerdict Check(std::vector<std::string>& said)
     {
-        return CDeepCheck(settings).Run([&](const std::string& line) { said.push_back(line); });
+        return CDeepCheck(settings).Run([&](const std::string& line) {
+            if (line.find("中: 用时") == std::string::npos)
+                said.push_back(line);
+        });
     }
 };
 

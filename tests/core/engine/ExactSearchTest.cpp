@@ -178,7 +178,8 @@ TEST_F(ExactSearchTest, APackedWeekIsDecidedBothWays)
         {"two full classes, one teacher's lesson in each, his periods",
          [](SSchool& s, bool tooTight) {
              s.classes = {2, 0, 0, 0, 0, 0};
-             for (auto& a : s.assignments)
+             const std::vector<SAssignment> firstClass = s.assignments;
+             for (const auto& a : firstClass)
                  if (a.subject != "美术") {
                      SAssignment other = a;
                      other.classNo = 2;
@@ -193,7 +194,8 @@ TEST_F(ExactSearchTest, APackedWeekIsDecidedBothWays)
              for (auto& a : s.assignments)
                  if (a.subject == "美术") {
                      a.weekly = 1;
-                     s.assignments.push_back({a.id, a.name, 1, 2, "美术", 1});
+                     const SAssignment second {a.id, a.name, 1, 2, "美术", 1};
+                     s.assignments.push_back(second);
                      break;
                  }
              // 甲 gives 美术 and 劳技 in both classes: six lessons, in five
