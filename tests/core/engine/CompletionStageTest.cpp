@@ -482,6 +482,29 @@ TEST_F(CompletionStageTest, SchoolsInfeasibleByAHairAreRefusedWithTheReason)
          "QTYS.txt: 星期一第二节: 每节每个年级最多1个班上体育课, 其他节次排不下, 这一节初一至少要有1个班、"
          "初二至少要有1个班上体育课, 但按科目节次约束和教师性别约束这一节能上这些班体育课的教师只有甲(A), "
          "最多能上1个班"},
+        {"a period the school's 体育 must fill, with the grades' limit and a teacher of two grades",
+         [](SSchool& s) {
+             s.classes = {3, 3, 3, 0, 0, 0};
+             s.lessons["体育"] = {2, 1, 1};
+             s.teachers = {{"A", "甲", 1990, "男"}, {"B", "乙", 1990, "男"}, {"C", "丙", 1990, "男"},
+                           {"D", "丁", 1990, "男"}, {"E", "戊", 1990, "女"}, {"F", "己", 1990, "女"},
+                           {"G", "庚", 1990, "女"}, {"H", "辛", 1990, "女"}};
+             s.assignments = {{"A", "甲", 1, 1, "体育", 2}, {"B", "乙", 1, 2, "体育", 2},
+                              {"C", "丙", 1, 3, "体育", 2}, {"D", "丁", 2, 1, "体育", 1},
+                              {"E", "戊", 2, 2, "体育", 1}, {"F", "己", 2, 3, "体育", 1},
+                              {"D", "丁", 3, 1, "体育", 1}, {"G", "庚", 3, 2, "体育", 1},
+                              {"H", "辛", 3, 3, "体育", 1}};
+             s.subjectLevel = 1;
+             s.allowed["体育"] = {{1, 1}, {1, 2}, {1, 3}};
+             s.sexLevel = 1;
+             s.femaleForbidden = {{1, 3}};
+             s.other.peLevel = 1;
+             s.other.peSchoolMax = 4;
+             s.other.peGradeMax = 2;
+         },
+         "QTYS.txt: 星期一第三节: 每节全校最多4个班、每个年级最多2个班上体育课, 其他节次排不下, "
+         "这一节全校至少要有4个班上体育课, 但按科目节次约束和教师性别约束这一节能上这些班体育课的教师只有"
+         "甲(A)、乙(B)、丙(C)和丁(D), 最多能上3个班"},
         {"a double lesson without adjacent periods",
          [](SSchool& s) {
              s.lessons["语文"] = {2};
