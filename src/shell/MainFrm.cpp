@@ -135,6 +135,14 @@ CMainFrame::~CMainFrame()
 {
     // The run must be over before the window's parts go.
     m_pView->FinishRun();
+    // The view goes first, while the frame it works with is whole, and
+    // without a word to it: its undo stack, as it is cleared on the way
+    // out, would otherwise call the frame's undo actions, gone by the time
+    // Qt deletes the children.
+    disconnect(m_pView, nullptr, this, nullptr);
+    disconnect(&m_pView->Exchanges(), nullptr, this, nullptr);
+    delete m_pView;
+    m_pView = nullptr;
 }
 
 QAction* CMainFrame::AddCommand(QMenu* menu, int commandId, const QString& text)
