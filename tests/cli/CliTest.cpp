@@ -62,9 +62,10 @@ TEST_F(CliTest, CheckDeepSaysWhetherATimetableExistsAndTheSmallestChange)
     outcome = RunCli({"check", "--data", data.Path().string(), "--deep", "--verbose"}, scratch.Path());
     EXPECT_EQ(outcome.status, 1) << outcome.out << outcome.err;
     EXPECT_NE(outcome.out.find("检查结果: 可以排课\n"), std::string::npos) << outcome.out;
-    EXPECT_NE(outcome.out.find("\n完整搜索已证明: 按现有的排课规则和任课安排排不出完整的课程表\n"
-                               "最小的改动: 在科目节次约束中允许政治排在星期"),
-              std::string::npos)
+    // The proof, then the change (progress lines may come between, on a slow machine).
+    const std::size_t proof = outcome.out.find("\n完整搜索已证明: 按现有的排课规则和任课安排排不出完整的课程表\n");
+    ASSERT_NE(proof, std::string::npos) << outcome.out;
+    EXPECT_NE(outcome.out.find("\n最小的改动: 在科目节次约束中允许政治排在星期", proof), std::string::npos)
         << outcome.out;
 }
 
