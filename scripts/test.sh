@@ -2,7 +2,8 @@
 # Sets up and builds wug, then runs every test: the whole build, the
 # programs installed into a DESTDIR and run there (a few seconds, with the
 # Debian package built and checked by lintian), the core
-# tests once more built with AddressSanitizer and UndefinedBehaviorSanitizer,
+# tests and the desktop's window tests once more built with
+# AddressSanitizer and UndefinedBehaviorSanitizer,
 # the desktop's run tests built with ThreadSanitizer, and the libFuzzer
 # targets built with clang and run once over their corpora (set
 # WUG_SKIP_SANITIZED=1 to leave these three out). The whole build compiles
@@ -44,6 +45,14 @@ if [ "${WUG_SKIP_SANITIZED:-0}" != 1 ]; then
   cmake --build "$sanitized" --target wug_core_tests wug_fuzz_replay
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir "$sanitized" -L core --output-on-failure --timeout 600
+
+  # The desktop's windows, made and closed (what a window's parts do as
+  # they go is where such faults hide), without the leak check: Qt's own
+  # caches outlive the tests.
+  windows=(AdjustTest MainFrameTest SchoolWindowsTest StartupTest)
+  cmake --build "$sanitized" --target "${windows[@]/#/wug_shell_}"
+  ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 QT_QPA_PLATFORM=offscreen \
+    ctest --test-dir "$sanitized" -R "^shell\.($(IFS='|'; echo "${windows[*]}"))\$" --output-on-failure --timeout 600
 
   # Only the run tests of the desktop: the worker, its bridge and dialog.
   threaded="$build-tsan"
