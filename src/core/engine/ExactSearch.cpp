@@ -935,23 +935,42 @@ void CExactSearch::Prepare()
     EncodeSized();
 }
 
-CExactSearch::EVerdict CExactSearch::Solve(const std::vector<char>& held, const KeepGoing& keepGoing,
-                                           const std::vector<ClosedPeriod>& closed)
+CExactSearch::EVerdict CExactSearch::SearchFrom(const std::vector<std::pair<int, int>>& hinted,
+                                                const KeepGoing& keepGoing,
+                                                const std::function<void()>& assumeRules)
 {
-    Prepare();
-    // Every period starts off free and every rule kept, so that a rule let
-    // go is used only where it must be.
+    // Every period starts off free, but those of the hint.
     for (const SGroup& group : m_groups)
         for (int s = 0; s < CSchoolModel::kSlots; ++s)
             if (group.var[s] != 0)
                 m_solver->phase(-group.var[s]);
-    for (const auto& [cls, var] : m_hinted)
+    for (const auto& [cls, var] : hinted)
         m_solver->phase(var);
+    CStopper stopper(keepGoing);
+    m_solver->connect_terminator(&stopper);
+    const int result = SolveAroundHint(hinted, stopper, assumeRules);
+    m_solver->disconnect_terminator();
+    if (result == 20)
+        return EVerdict::NoTimetable;
+    if (result != 10)
+        return EVerdict::Stopped;
+    TakePlacement();
+    return EVerdict::Found;
+}
+
+CExactSearch::EVerdict CExactSearch::Solve(const std::vector<char>& held, const KeepGoing& keepGoing,
+                                           const std::vector<ClosedPeriod>& closed)
+{
+    Prepare();
+    // Every rule starts off kept, so that a rule let go is used only
+    // where it must be.
     for (const int var : m_switchVars)
         m_solver->phase(-var);
     for (const auto& [period, var] : m_periodSwitches)
         m_solver->phase(-var);
-    auto assumeRules = [&] {
+    // Around the hint first, as Run: a proof of the whole school comes
+    // last, and names only the rules.
+    return SearchFrom(m_hinted, keepGoing, [&] {
         for (std::size_t i = 0; i < m_switchVars.size() && i < held.size(); ++i)
             if (held[i])
                 m_solver->assume(-m_switchVars[i]);
@@ -960,19 +979,7 @@ CExactSearch::EVerdict CExactSearch::Solve(const std::vector<char>& held, const 
             if (at != m_periodSwitches.end())
                 m_solver->assume(-at->second);
         }
-    };
-    // Around the hint first, as Run: a proof of the whole school comes
-    // last, and names only the rules.
-    CStopper stopper(keepGoing);
-    m_solver->connect_terminator(&stopper);
-    const int result = SolveAroundHint(m_hinted, stopper, assumeRules);
-    m_solver->disconnect_terminator();
-    if (result == 20)
-        return EVerdict::NoTimetable;
-    if (result != 10)
-        return EVerdict::Stopped;
-    TakePlacement();
-    return EVerdict::Found;
+    });
 }
 
 bool CExactSearch::Failed(std::size_t switchIndex) const
@@ -983,25 +990,7 @@ bool CExactSearch::Failed(std::size_t switchIndex) const
 CExactSearch::EVerdict CExactSearch::Run(const std::vector<int>& hint, const KeepGoing& keepGoing)
 {
     Prepare();
-    // Every period starts off free, but those of the hint.
-    for (const SGroup& group : m_groups)
-        for (int s = 0; s < CSchoolModel::kSlots; ++s)
-            if (group.var[s] != 0)
-                m_solver->phase(-group.var[s]);
-    const std::vector<std::pair<int, int>> hinted = HintedVariables(hint);
-    for (const auto& [cls, var] : hinted)
-        m_solver->phase(var);
-
-    CStopper stopper(keepGoing);
-    m_solver->connect_terminator(&stopper);
-    const int result = SolveAroundHint(hinted, stopper, [] {});
-    m_solver->disconnect_terminator();
-    if (result == 20)
-        return EVerdict::NoTimetable;
-    if (result != 10)
-        return EVerdict::Stopped;
-    TakePlacement();
-    return EVerdict::Found;
+    return SearchFrom(HintedVariables(hint), keepGoing, [] {});
 }
 
 std::vector<std::pair<int, int>> CExactSearch::HintedVariables(const std::vector<int>& hint) const

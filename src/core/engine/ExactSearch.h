@@ -129,6 +129,10 @@ private:
     // stopped.
     int SolveAroundHint(const std::vector<std::pair<int, int>>& hinted, const CStopper& stopper,
                         const std::function<void()>& assumeRules);
+    // The search from the hint's lessons (phases, then SolveAroundHint),
+    // with the rules' assumptions; the placement taken when found.
+    EVerdict SearchFrom(const std::vector<std::pair<int, int>>& hinted, const KeepGoing& keepGoing,
+                        const std::function<void()>& assumeRules);
     // Unary count of `lits`: out[k - 1] is true exactly when at least k of
     // them are, for k up to `limit` (the last output also covers more).
     // With AtLeast, only "at least k" makes out[k - 1] true; enough for
