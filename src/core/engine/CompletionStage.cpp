@@ -82,17 +82,12 @@ SCompletionResult CompleteTimetable(CCourse& course, const CTecher_Course& assig
         }
         return true;
     };
-    int bestSeen = -1;
-    std::int64_t bestSince = 0;
     bool stalled = false;
     bool placedAll = search.Run(model.InitialPlacement(), [&](int cells) {
         const std::int64_t now = clock.WallMilliseconds();
         if (!mayGoOn(now))
             return false;
-        if (search.BestCells() > bestSeen) {
-            bestSeen = search.BestCells();
-            bestSince = search.Steps();
-        } else if (search.Steps() - bestSince >= CRepairSearch::kStallSteps) {
+        if (search.Stalled()) {
             stalled = true;
             return false;
         }

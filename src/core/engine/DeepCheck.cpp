@@ -84,16 +84,8 @@ CDeepCheck::EVerdict CDeepCheck::Run(const Say& say)
     // repair finds, as they do after a generation run: near it a timetable
     // with a rule let go is found in a fraction of the time.
     CRepairSearch repair(model, static_cast<std::uint64_t>(clock.CalendarSeconds()));
-    std::int64_t bestSince = 0;
-    int bestCells = -1;
     auto keepGoing = searching("找最小的改动", [] { return std::string(); });
-    repair.Run(model.InitialPlacement(), [&](int) {
-        if (repair.BestCells() > bestCells) {
-            bestCells = repair.BestCells();
-            bestSince = repair.Steps();
-        }
-        return repair.Steps() - bestSince < CRepairSearch::kStallSteps && keepGoing();
-    });
+    repair.Run(model.InitialPlacement(), [&](int) { return !repair.Stalled() && keepGoing(); });
     CRelaxationSearch relaxation(model);
     const SRelaxationResult why = relaxation.Run(
         searching("找最小的改动", [&] { return wug::search::Figures(relaxation.Variables(), relaxation.Clauses()); }),

@@ -307,6 +307,8 @@ bool CRepairSearch::Run(const std::vector<int>& start, const KeepGoing& keepGoin
     m_unplaceable.clear();
     m_cells = 0;
     m_steps = 0;
+    m_seenCells = -1;
+    m_seenAt = 0;
 
     for (std::size_t i = 0; i < units; ++i) {
         if (m_units[i].firstSlots == 0) {
@@ -332,8 +334,16 @@ bool CRepairSearch::Run(const std::vector<int>& start, const KeepGoing& keepGoin
     m_bestCells = m_cells;
 
     while (!m_unplaced.empty()) {
-        if (m_steps % kCheckEvery == 0 && !keepGoing(m_cells))
-            break;
+        if (m_steps % kCheckEvery == 0) {
+            // Growth is seen at these checks only, so that a stall is
+            // counted the same way whoever asks.
+            if (m_bestCells > m_seenCells) {
+                m_seenCells = m_bestCells;
+                m_seenAt = m_steps;
+            }
+            if (!keepGoing(m_cells))
+                break;
+        }
         ++m_steps;
         const int unit = PickUnplaced();
         const bool noise = Below(1000) < kNoisePerMille;

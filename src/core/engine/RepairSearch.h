@@ -35,6 +35,8 @@ public:
     const std::vector<int>& Best() const { return m_best; }
     int BestCells() const { return m_bestCells; }
     std::int64_t Steps() const { return m_steps; }
+    // Whether the fullest placement has not grown for kStallSteps steps.
+    bool Stalled() const { return m_steps - m_seenAt >= kStallSteps; }
     // Units that no slot can take even with every other lesson moved away.
     const std::vector<int>& Unplaceable() const { return m_unplaceable; }
     // Whether the unplaced `unit` may start at `first` as the placement
@@ -76,4 +78,6 @@ private:
     int m_cells = 0;
     int m_bestCells = -1;
     std::int64_t m_steps = 0;
+    int m_seenCells = -1;      // the fullest placement's cells, as last seen at a check
+    std::int64_t m_seenAt = 0; // and the step then
 };
