@@ -130,6 +130,7 @@ SCompletionResult CompleteTimetable(CCourse& course, const CTecher_Course& assig
                         static_cast<long long>(CRepairSearch::kStallSteps), result.cells, result.totalCells),
             wug::colour::kOptimise);
         CExactSearch::EVerdict verdict = CExactSearch::EVerdict::Stopped;
+        std::vector<int> proofClasses;
         {
             // Its formula goes before the one of the reason is written.
             CExactSearch exact(model);
@@ -141,6 +142,7 @@ SCompletionResult CompleteTimetable(CCourse& course, const CTecher_Course& assig
                 placement = exact.Placement();
                 teachers = exact.Teachers();
             }
+            proofClasses = exact.ProofClasses();
         }
         if (verdict == CExactSearch::EVerdict::Found) {
             result.cells = result.totalCells;
@@ -153,7 +155,7 @@ SCompletionResult CompleteTimetable(CCourse& course, const CTecher_Course& assig
             CRelaxationSearch relaxation(model);
             const SRelaxationResult why = relaxation.Run(searching("找最小的改动", std::string(), [&] {
                 return wug::search::Figures(relaxation.Variables(), relaxation.Clauses());
-            }), placement);
+            }), placement, proofClasses);
             reasonLines = wug::search::ReasonLines(
                 model, why, result.stopped ? "已停止" : wug::Format("超过排课时限%d秒", settings.timeLimitSeconds));
         }

@@ -64,12 +64,14 @@ CDeepCheck::EVerdict CDeepCheck::Run(const Say& say)
     say(wug::Format("完整搜索: 全校%d节课, 已放入固定课程%zu节", model.CellCount(),
                     course.FixedLessons().Lessons().size()));
     CExactSearch::EVerdict verdict = CExactSearch::EVerdict::Stopped;
+    std::vector<int> proofClasses;
     {
         // Its formula goes before the one of the reason is written.
         CExactSearch exact(model);
         verdict = exact.Run(model.InitialPlacement(), searching("完整搜索", [&] {
                                 return wug::search::Figures(exact.Variables(), exact.Clauses());
                             }));
+        proofClasses = exact.ProofClasses();
     }
     if (verdict == CExactSearch::EVerdict::Found) {
         say("完整搜索: 按现有的排课规则和任课安排排得出完整的课程表");
@@ -89,7 +91,7 @@ CDeepCheck::EVerdict CDeepCheck::Run(const Say& say)
     CRelaxationSearch relaxation(model);
     const SRelaxationResult why = relaxation.Run(
         searching("找最小的改动", [&] { return wug::search::Figures(relaxation.Variables(), relaxation.Clauses()); }),
-        repair.Best());
+        repair.Best(), proofClasses);
     for (const std::string& line : wug::search::ReasonLines(model, why, unfinished()))
         say(line);
     return EVerdict::NoTimetable;

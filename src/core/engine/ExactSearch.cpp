@@ -96,9 +96,29 @@ const SpreadPatternList& SpreadPatterns(int weekly, bool hasDouble)
 
 } // namespace
 
-CExactSearch::CExactSearch(const CSchoolModel& model, EEncoding encoding)
+// While it lives, the requirements written are those of its classes.
+class CExactSearch::CRequiredOf {
+public:
+    CRequiredOf(CExactSearch& search, const std::vector<int>& classes)
+        : m_search(search)
+    {
+        m_search.m_required.clear();
+        for (const int cls : classes)
+            if (const int selector = m_search.m_classSelectors[static_cast<std::size_t>(cls)])
+                m_search.m_required.push_back(-selector);
+    }
+    ~CRequiredOf() { m_search.m_required.clear(); }
+    CRequiredOf(const CRequiredOf&) = delete;
+    CRequiredOf& operator=(const CRequiredOf&) = delete;
+
+private:
+    CExactSearch& m_search;
+};
+
+CExactSearch::CExactSearch(const CSchoolModel& model, EEncoding encoding, SSearchScope scope)
     : m_model(model)
     , m_encoding(encoding)
+    , m_scope(std::move(scope))
     , m_solver(std::make_unique<CaDiCaL::Solver>())
 {
     m_solver->set("quiet", 1);
@@ -112,11 +132,26 @@ CExactSearch::CExactSearch(const CSchoolModel& model, EEncoding encoding)
 
 CExactSearch::~CExactSearch() = default;
 
-int CExactSearch::Switch(SRuleSwitch::EKind kind, int index)
+bool CExactSearch::InScope(int cls) const
+{
+    return m_scope.classes.empty() || m_scope.classes[static_cast<std::size_t>(cls)];
+}
+
+bool CExactSearch::Loosens(const SRuleSwitch& rule, int slot) const
 {
     if (m_encoding != EEncoding::WithSwitches)
-        return 0;
+        return false;
+    if (m_scope.everyRule)
+        return true;
+    const auto at = m_scope.rules.find(rule);
+    return at != m_scope.rules.end() && (slot < 0 || (at->second & CSchoolModel::Bit(slot)));
+}
+
+int CExactSearch::Switch(SRuleSwitch::EKind kind, int index)
+{
     const SRuleSwitch rule {kind, index};
+    if (!Loosens(rule, -1))
+        return 0;
     const auto [at, fresh] = m_switchAt.try_emplace(rule, m_switches.size());
     if (fresh) {
         m_switches.push_back(rule);
@@ -132,14 +167,29 @@ int CExactSearch::LessonCountSwitch(int classSubject)
     return Switch(SRuleSwitch::EKind::WeeklyLessons, m_lessonCountOf.at(static_cast<std::size_t>(classSubject)));
 }
 
-CSchoolModel::Mask CExactSearch::Starts(CSchoolModel::Mask byRules, int size) const
+CSchoolModel::Mask CExactSearch::Starts(CSchoolModel::Mask byRules, int subject, int teacher, int size) const
 {
     if (m_encoding != EEncoding::WithSwitches)
         return byRules;
-    CSchoolModel::Mask first = 0;
-    for (int s = 0; s < CSchoolModel::kSlots; ++s)
-        if (size == 1 || CPlacementRules::CanStartDouble(CSchoolModel::PeriodOf(s)))
+    using EKind = SRuleSwitch::EKind;
+    const auto& who = m_model.Teachers()[static_cast<std::size_t>(teacher)];
+    // A period opens where each rule that forbids it has a switch there.
+    auto opens = [&](int slot) {
+        const CSchoolModel::Mask cell = CSchoolModel::Bit(slot);
+        return ((m_model.SubjectAllowed(subject) & cell) || Loosens({EKind::SubjectPeriods, subject}, slot))
+            && ((who.sexAllowed & cell) || Loosens({SRuleSwitch::SexPeriodsOf(who.sex), -1}, slot))
+            && (!(who.blocked & cell) || Loosens({EKind::BlockedPeriods, teacher}, slot));
+    };
+    CSchoolModel::Mask first = byRules;
+    for (int s = 0; s < CSchoolModel::kSlots; ++s) {
+        if (size == 2 && !CPlacementRules::CanStartDouble(CSchoolModel::PeriodOf(s)))
+            continue;
+        bool may = true;
+        for (int k = 0; k < size && may; ++k)
+            may = opens(s + k);
+        if (may)
             first |= CSchoolModel::Bit(s);
+    }
     return first;
 }
 
@@ -197,6 +247,19 @@ void CExactSearch::Clause(const std::vector<int>& lits)
     for (int lit : lits)
         m_solver->add(lit);
     m_solver->add(0);
+}
+
+void CExactSearch::Require(std::vector<int> lits)
+{
+    lits.insert(lits.end(), m_required.begin(), m_required.end());
+    Clause(lits);
+}
+
+void CExactSearch::AssumeClasses()
+{
+    for (const int selector : m_classSelectors)
+        if (selector != 0)
+            m_solver->assume(selector);
 }
 
 void CExactSearch::EncodeSized()
@@ -357,22 +420,22 @@ int CExactSearch::Exactly(const std::vector<int>& lits, int count, int relax)
         const int n = static_cast<int>(out.size());
         auto at = [&](int k) { return out[static_cast<std::size_t>(k - 1)]; }; // at least k
         if (count - 1 > n) {
-            Clause(std::vector<int> {}); // no room even for one fewer
+            Require({}); // no room even for one fewer
             return 0;
         }
         if (count >= 2)
-            Clause({at(count - 1)});
+            Require({at(count - 1)});
         if (n > count)
             Clause({-at(count + 1)});
         if (count > n) {
-            Clause({relax});
+            Require({relax});
             return 0;
         }
-        Clause({at(count), relax});
+        Require({at(count), relax});
         return -at(count);
     }
     if (count > static_cast<int>(lits.size())) {
-        Clause(std::vector<int> {}); // no room: there is no timetable
+        Require({}); // no room: there is no timetable
         return 0;
     }
     if (count == 0) {
@@ -380,12 +443,12 @@ int CExactSearch::Exactly(const std::vector<int>& lits, int count, int relax)
         return 0;
     }
     if (count == 1) {
-        Clause(lits);
+        Require(lits);
         AtMost(lits, 1);
         return 0;
     }
     const std::vector<int> out = Count(lits, count + 1);
-    Clause({out[static_cast<std::size_t>(count - 1)]});
+    Require({out[static_cast<std::size_t>(count - 1)]});
     if (static_cast<int>(out.size()) > count)
         Clause({-out[static_cast<std::size_t>(count)]});
     return 0;
@@ -411,7 +474,7 @@ void CExactSearch::EncodeFill(const std::vector<std::vector<int>>& cellsBySlot, 
     auto limit = [&](std::vector<int> clause) {
         if (unless != 0)
             clause.push_back(unless);
-        Clause(clause);
+        Require(clause);
     };
     if (freeAtMost < 0) {
         // More lessons than periods: said at once, where the limits alone
@@ -439,7 +502,7 @@ void CExactSearch::EncodeFill(const std::vector<std::vector<int>>& cellsBySlot, 
     }
     if (free.empty())
         return;
-    if (unless == 0) {
+    if (unless == 0 && m_required.empty()) {
         AtMost(free, freeAtMost);
         return;
     }
@@ -474,7 +537,8 @@ void CExactSearch::AddChoiceGroups(int classSubject,
             group.classSubject = classSubject;
             group.size = size;
             group.choice = true;
-            const CSchoolModel::Mask first = Starts(m_model.FirstSlots(cs.subject, giver.teacher, size), size);
+            const CSchoolModel::Mask first =
+                Starts(m_model.FirstSlots(cs.subject, giver.teacher, size), cs.subject, giver.teacher, size);
             for (int s = 0; s < CSchoolModel::kSlots; ++s)
                 if (first & CSchoolModel::Bit(s))
                     group.var[s] = NewVar();
@@ -489,6 +553,8 @@ void CExactSearch::BuildGroups()
     const auto& units = m_model.Units();
     for (std::size_t i = 0; i < units.size(); ++i) {
         const auto& u = units[i];
+        if (!InScope(u.cls))
+            continue;
         const auto cs = static_cast<std::size_t>(u.classSubject);
         if (!m_model.ClassSubjects()[cs].teachersFixed) {
             if (!choiceAdded[cs]) {
@@ -512,7 +578,7 @@ void CExactSearch::BuildGroups()
         group.units.push_back(static_cast<int>(i));
         // The units of a group share their rules; a unit that differs
         // narrows the group's periods to those every unit may take.
-        const CSchoolModel::Mask first = Starts(u.firstSlots, u.size);
+        const CSchoolModel::Mask first = Starts(u.firstSlots, u.subject, u.teacher, u.size);
         for (int s = 0; s < CSchoolModel::kSlots; ++s) {
             const bool may = (first & CSchoolModel::Bit(s)) != 0;
             if (fresh && may)
@@ -568,11 +634,11 @@ void CExactSearch::EncodeSpread(int classSubject, const std::vector<int>& groups
         for (const auto& out : dayCount) {
             const auto size = static_cast<int>(out.size());
             if (size < least) {
-                Clause(std::vector<int> {}); // a day without room: no timetable
+                Require({}); // a day without room: no timetable
                 return;
             }
             if (least >= 1)
-                Clause({out[static_cast<std::size_t>(least - 1)]});
+                Require({out[static_cast<std::size_t>(least - 1)]});
             if (size > least + 1)
                 Clause({-out[static_cast<std::size_t>(least + 1)]});
             if (size > least)
@@ -619,7 +685,7 @@ void CExactSearch::EncodeSpread(int classSubject, const std::vector<int>& groups
         Clause({-unspread, relax});
         choices.push_back(unspread);
     }
-    Clause(choices);
+    Require(choices);
 }
 
 void CExactSearch::EncodeChoice(int classSubject, const std::vector<int>& groups)
@@ -649,6 +715,11 @@ void CExactSearch::EncodeChoice(int classSubject, const std::vector<int>& groups
 void CExactSearch::Encode()
 {
     using EKind = SRuleSwitch::EKind;
+    // A selector for every class, which its requirements hold under.
+    m_classSelectors.assign(m_model.Classes().size(), 0);
+    for (std::size_t c = 0; c < m_classSelectors.size(); ++c)
+        if (InScope(static_cast<int>(c)))
+            m_classSelectors[c] = NewVar();
     if (m_encoding == EEncoding::WithSwitches) {
         // One lesson count for the classes of a grade (its liberal-arts
         // classes apart) and subject: the first class subject stands for it.
@@ -672,7 +743,8 @@ void CExactSearch::Encode()
                 clause.push_back(m_groups[g].var[slot]); // else it may not stand there: no timetable
             if (const int relax = Switch(EKind::FixedLesson, unit))
                 clause.push_back(relax);
-            Clause(clause);
+            const CRequiredOf requiredOf(*this, {m_groups[g].cls});
+            Require(clause);
         }
 
     // The single lessons of a subject spread over the days, when one
@@ -685,7 +757,7 @@ void CExactSearch::Encode()
             ++singleGroups[static_cast<std::size_t>(group.classSubject)];
     auto countedBySpread = [&](const SGroup& group) {
         const auto& cs = m_model.ClassSubjects()[static_cast<std::size_t>(group.classSubject)];
-        return (m_encoding == EEncoding::Rules || CPlacementRules::IsSpread(cs.weekly - 1)) && cs.spread
+        return (LessonCountSwitch(group.classSubject) == 0 || CPlacementRules::IsSpread(cs.weekly - 1)) && cs.spread
             && cs.teachersFixed && !group.choice && group.size == 1
             && singleGroups[static_cast<std::size_t>(group.classSubject)] == 1;
     };
@@ -700,6 +772,7 @@ void CExactSearch::Encode()
             if (group.var[s] != 0)
                 starts.push_back(group.var[s]);
         const int relax = group.size == 1 ? LessonCountSwitch(group.classSubject) : 0;
+        const CRequiredOf requiredOf(*this, {group.cls});
         if (const int fewer = Exactly(starts, static_cast<int>(group.units.size()), relax))
             shortOf[group.classSubject].push_back(fewer);
     }
@@ -725,8 +798,10 @@ void CExactSearch::Encode()
     auto all = [](const SGroup&) { return true; };
 
     for (std::size_t cs = 0; cs < byClassSubject.size(); ++cs)
-        if (!m_model.ClassSubjects()[cs].teachersFixed && !byClassSubject[cs].empty())
+        if (!m_model.ClassSubjects()[cs].teachersFixed && !byClassSubject[cs].empty()) {
+            const CRequiredOf requiredOf(*this, {m_model.ClassSubjects()[cs].cls});
             EncodeChoice(static_cast<int>(cs), byClassSubject[cs]);
+        }
 
     // One lesson at a time in a class, and for a teacher.
     for (const auto& groups : byClass)
@@ -757,9 +832,12 @@ void CExactSearch::Encode()
         addOnce(teacherCounts[static_cast<std::size_t>(group.teacher)], count);
     }
     for (std::size_t c = 0; c < classes.size(); ++c) {
+        if (!InScope(static_cast<int>(c)))
+            continue;
         std::vector<std::vector<int>> cells(CSchoolModel::kSlots);
         for (int s = 0; s < CSchoolModel::kSlots; ++s)
             cells[static_cast<std::size_t>(s)] = cellsOf(byClass[c], s, all);
+        const CRequiredOf requiredOf(*this, {static_cast<int>(c)});
         EncodeFill(cells, classCells[c], CSchoolModel::kSlots, classCounts[c]);
     }
     std::vector<int> teacherCells(m_model.Teachers().size(), 0);
@@ -771,6 +849,12 @@ void CExactSearch::Encode()
         std::vector<std::vector<int>> cells(CSchoolModel::kSlots);
         for (int s = 0; s < CSchoolModel::kSlots; ++s)
             cells[static_cast<std::size_t>(s)] = cellsOf(byTeacher[t], s, all);
+        // A teacher's week fills up only while all his classes hold their lessons.
+        std::vector<int> his;
+        for (const int g : byTeacher[t])
+            if (std::find(his.begin(), his.end(), m_groups[static_cast<std::size_t>(g)].cls) == his.end())
+                his.push_back(m_groups[static_cast<std::size_t>(g)].cls);
+        const CRequiredOf requiredOf(*this, his);
         EncodeFill(cells, teacherCells[t], kTeacherSlackUpTo, teacherCounts[t]);
     }
 
@@ -862,8 +946,10 @@ void CExactSearch::Encode()
 
     // The even spread of subjects with five or more lessons.
     for (std::size_t cs = 0; cs < byClassSubject.size(); ++cs)
-        if (m_model.ClassSubjects()[cs].spread && !byClassSubject[cs].empty())
+        if (m_model.ClassSubjects()[cs].spread && !byClassSubject[cs].empty()) {
+            const CRequiredOf requiredOf(*this, {m_model.ClassSubjects()[cs].cls});
             EncodeSpread(static_cast<int>(cs), byClassSubject[cs]);
+        }
 }
 
 int CExactSearch::SolveAroundHint(const std::vector<std::pair<int, int>>& hinted, const CStopper& stopper,
@@ -889,6 +975,7 @@ int CExactSearch::SolveAroundHint(const std::vector<std::pair<int, int>>& hinted
     for (const SGroup& group : m_groups)
         classesOf[static_cast<std::size_t>(group.teacher)].push_back(group.cls);
     for (int tries = 0; tries < kNeighbourhoodTries; ++tries) {
+        AssumeClasses();
         bool assumed = false;
         for (const auto& [cls, var] : hinted)
             if (!loose[static_cast<std::size_t>(cls)]) {
@@ -922,6 +1009,7 @@ int CExactSearch::SolveAroundHint(const std::vector<std::pair<int, int>>& hinted
             loose = std::move(wider);
         }
     }
+    AssumeClasses();
     assumeRules();
     return m_solver->solve();
 }
@@ -950,8 +1038,13 @@ CExactSearch::EVerdict CExactSearch::SearchFrom(const std::vector<std::pair<int,
     m_solver->connect_terminator(&stopper);
     const int result = SolveAroundHint(hinted, stopper, assumeRules);
     m_solver->disconnect_terminator();
-    if (result == 20)
+    if (result == 20) {
+        m_proofClasses.clear();
+        for (std::size_t c = 0; c < m_classSelectors.size(); ++c)
+            if (m_classSelectors[c] != 0 && m_solver->failed(m_classSelectors[c]))
+                m_proofClasses.push_back(static_cast<int>(c));
         return EVerdict::NoTimetable;
+    }
     if (result != 10)
         return EVerdict::Stopped;
     TakePlacement();

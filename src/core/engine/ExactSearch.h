@@ -15,6 +15,17 @@ namespace CaDiCaL {
 class Solver;
 }
 
+// What a complete search's formula covers. Classes left out are as if the
+// school had only the others: a proof for those holds for the whole
+// school, and a part of it is searched in a fraction of the memory. With
+// switches, every rule the clerk can change gets one, or only those
+// `rules` lists, a period rule in the periods listed with it.
+struct SSearchScope {
+    std::vector<char> classes; // by class; empty for every class
+    bool everyRule = true;
+    std::map<SRuleSwitch, wug::WeekMask> rules;
+};
+
 // Completes a timetable by a complete search: the school model's placement
 // rules are written as a propositional formula and handed to the CaDiCaL
 // SAT solver. Slower to start than the repair search, but it either finds
@@ -47,7 +58,7 @@ public:
     // timetable uses the rules alone.
     enum class EEncoding { Rules, WithSwitches };
 
-    explicit CExactSearch(const CSchoolModel& model, EEncoding encoding = EEncoding::Rules);
+    explicit CExactSearch(const CSchoolModel& model, EEncoding encoding = EEncoding::Rules, SSearchScope scope = {});
     ~CExactSearch();
     CExactSearch(const CExactSearch&) = delete;
     CExactSearch& operator=(const CExactSearch&) = delete;
@@ -82,6 +93,9 @@ public:
     // After NoTimetable from Solve: whether the proof rests on the rule of
     // that held switch.
     bool Failed(std::size_t switchIndex) const;
+    // After NoTimetable: the classes the proof rests on, in class order. A
+    // school of only these has no timetable either (under the rules held).
+    const std::vector<int>& ProofClasses() const { return m_proofClasses; }
 
 private:
     struct SGroup {
@@ -107,9 +121,12 @@ private:
     // The switch of the lesson count a class subject has: that of its grade
     // (its liberal-arts classes apart) and subject.
     int LessonCountSwitch(int classSubject);
-    // Where a unit may start: by the rules, or with switches by the shape
-    // of the week alone.
-    CSchoolModel::Mask Starts(CSchoolModel::Mask byRules, int size) const;
+    // Where a unit may start: by the rules, and with switches also where
+    // only rules with a switch forbid it.
+    CSchoolModel::Mask Starts(CSchoolModel::Mask byRules, int subject, int teacher, int size) const;
+    // Whether the rule has a switch in the scope, in that period.
+    bool Loosens(const SRuleSwitch& rule, int slot) const;
+    bool InScope(int cls) const;
     // A group that starts in a period the rules forbid lets go of each
     // rule that forbids it, in that period.
     void EncodePeriodSwitches();
@@ -120,6 +137,14 @@ private:
     std::vector<std::pair<int, int>> HintedVariables(const std::vector<int>& hint) const;
     void Clause(std::initializer_list<int> lits);
     void Clause(const std::vector<int>& lits);
+    // A clause of what classes must hold (their lessons, and what follows
+    // from them): it holds while their selectors are assumed, so that a
+    // proof names the classes it rests on. The classes are those the
+    // current CRequiredOf names.
+    void Require(std::vector<int> lits);
+    class CRequiredOf;
+    // Assumes the selectors of every class in the scope.
+    void AssumeClasses();
     // Encode, with the solver's tables sized to the formula first.
     void EncodeSized();
     class CStopper;
@@ -160,6 +185,10 @@ private:
 
     const CSchoolModel& m_model;
     EEncoding m_encoding;
+    SSearchScope m_scope;
+    std::vector<int> m_classSelectors; // by class; 0 out of the scope
+    std::vector<int> m_required;       // the negated selectors a requirement holds under
+    std::vector<int> m_proofClasses;
     bool m_prepared = false;
     std::unique_ptr<CaDiCaL::Solver> m_solver;
     std::vector<SRuleSwitch> m_switches;

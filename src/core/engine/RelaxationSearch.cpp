@@ -13,24 +13,23 @@ using EKind = SRuleSwitch::EKind;
 
 CRelaxationSearch::CRelaxationSearch(const CSchoolModel& model)
     : m_model(model)
-    , m_search(model, CExactSearch::EEncoding::WithSwitches)
 {
 }
 
 CExactSearch::EVerdict CRelaxationSearch::Solve(const std::vector<char>& held, Indices& failed)
 {
     failed.clear();
-    const EVerdict verdict = m_search.Solve(held, *m_keepGoing);
+    const EVerdict verdict = m_search->Solve(held, *m_keepGoing);
     if (verdict == EVerdict::NoTimetable)
         for (std::size_t i = 0; i < held.size(); ++i)
-            if (held[i] && m_search.Failed(i))
+            if (held[i] && m_search->Failed(i))
                 failed.push_back(i);
     return verdict;
 }
 
 CExactSearch::EVerdict CRelaxationSearch::SolveRelaxing(const Indices& relaxed, Indices& failed)
 {
-    std::vector<char> held(m_search.Switches().size(), 1);
+    std::vector<char> held(m_search->Switches().size(), 1);
     for (std::size_t i : relaxed)
         held[i] = 0;
     return Solve(held, failed);
@@ -38,7 +37,7 @@ CExactSearch::EVerdict CRelaxationSearch::SolveRelaxing(const Indices& relaxed, 
 
 CExactSearch::EVerdict CRelaxationSearch::SolveKeeping(const Indices& kept, Indices& failed)
 {
-    std::vector<char> held(m_search.Switches().size(), 0);
+    std::vector<char> held(m_search->Switches().size(), 0);
     for (std::size_t i : kept)
         held[i] = 1;
     return Solve(held, failed);
@@ -48,7 +47,7 @@ std::vector<SRuleSwitch> CRelaxationSearch::RulesOf(const Indices& indices) cons
 {
     std::vector<SRuleSwitch> rules;
     for (std::size_t i : indices)
-        rules.push_back(m_search.Switches()[i]);
+        rules.push_back(m_search->Switches()[i]);
     return rules;
 }
 
@@ -56,10 +55,10 @@ std::vector<SRuleChange> CRelaxationSearch::ChangesOf(const Indices& relaxed) co
 {
     std::vector<SRuleChange> changes;
     const auto& units = m_model.Units();
-    const auto& placement = m_search.Placement();
-    const auto& teachers = m_search.Teachers();
+    const auto& placement = m_search->Placement();
+    const auto& teachers = m_search->Teachers();
     for (std::size_t i : relaxed) {
-        SRuleChange change {m_search.Switches()[i], 0};
+        SRuleChange change {m_search->Switches()[i], 0};
         if (change.rule.IsPeriodRule())
             for (std::size_t u = 0; u < units.size() && u < placement.size(); ++u) {
                 if (placement[u] < 0)
@@ -88,7 +87,7 @@ std::vector<SRuleChange> CRelaxationSearch::ChangesOf(const Indices& relaxed) co
 std::vector<SRuleChange> CRelaxationSearch::NarrowedChanges(const Indices& relaxed)
 {
     std::vector<SRuleChange> changes = ChangesOf(relaxed);
-    std::vector<char> held(m_search.Switches().size(), 1);
+    std::vector<char> held(m_search->Switches().size(), 1);
     for (std::size_t i : relaxed)
         held[i] = 0;
     // The periods no timetable found so far used stay closed from the start.
@@ -102,7 +101,7 @@ std::vector<SRuleChange> CRelaxationSearch::NarrowedChanges(const Indices& relax
         return changes;
     for (const auto& period : open) {
         closed.push_back(period);
-        const EVerdict verdict = m_search.Solve(held, *m_keepGoing, closed);
+        const EVerdict verdict = m_search->Solve(held, *m_keepGoing, closed);
         if (verdict == EVerdict::Found)
             changes = ChangesOf(relaxed);
         else
@@ -126,13 +125,93 @@ void CRelaxationSearch::AddCorrection(SRelaxationResult& result, std::vector<SRu
     result.changes.push_back(std::move(changes));
 }
 
-SRelaxationResult CRelaxationSearch::Run(const KeepGoing& keepGoing, const std::vector<int>& hint)
+SRelaxationResult CRelaxationSearch::Run(const KeepGoing& keepGoing, const std::vector<int>& hint,
+                                         const std::vector<int>& proofClasses)
 {
     m_keepGoing = &keepGoing;
+    std::vector<int> classes = proofClasses;
+    if (classes.empty()) {
+        CExactSearch whole(m_model);
+        m_current = &whole;
+        const EVerdict verdict = whole.Run(hint, keepGoing);
+        m_current = nullptr;
+        SRelaxationResult result;
+        if (verdict == EVerdict::Found)
+            result.outcome = SRelaxationResult::EOutcome::TimetableExists;
+        if (verdict != EVerdict::NoTimetable)
+            return result;
+        classes = whole.ProofClasses();
+    }
+    std::vector<char> part(m_model.Classes().size(), 0);
+    for (;;) {
+        for (const int cls : classes)
+            part[static_cast<std::size_t>(cls)] = 1;
+        SRelaxationResult result = RunOnPart(part, hint);
+        m_current = nullptr;
+        m_search.reset();
+        const bool whole = std::all_of(part.begin(), part.end(), [](char in) { return in != 0; });
+        if (result.outcome != SRelaxationResult::EOutcome::Changes || whole)
+            return result;
+        // What the part needs may not be enough for the other classes:
+        // every change is tried on the whole school.
+        std::vector<std::vector<SRuleChange>> enough;
+        classes.clear();
+        for (const auto& changes : result.changes) {
+            std::vector<int> more;
+            const EVerdict verdict = TryOnSchool(changes, hint, more);
+            if (verdict == EVerdict::Found)
+                enough.push_back(changes);
+            classes.insert(classes.end(), more.begin(), more.end());
+            if (verdict == EVerdict::Stopped) {
+                result.changes = std::move(enough);
+                if (result.changes.empty())
+                    result.outcome = SRelaxationResult::EOutcome::Unfinished;
+                return result;
+            }
+        }
+        if (!enough.empty()) {
+            result.changes = std::move(enough);
+            return result;
+        }
+        const bool grows = std::any_of(classes.begin(), classes.end(),
+                                       [&](int cls) { return !part[static_cast<std::size_t>(cls)]; });
+        if (!grows) {
+            // Cannot be: a change the part takes and the school does not
+            // has a proof beyond the part. Said as unknown, not as wrong.
+            result.changes.clear();
+            result.outcome = SRelaxationResult::EOutcome::Unfinished;
+            return result;
+        }
+    }
+}
+
+CExactSearch::EVerdict CRelaxationSearch::TryOnSchool(const std::vector<SRuleChange>& changes,
+                                                      const std::vector<int>& hint, std::vector<int>& proofClasses)
+{
+    SSearchScope scope;
+    scope.everyRule = false;
+    for (const SRuleChange& change : changes)
+        scope.rules[change.rule] = change.periods;
+    CExactSearch school(m_model, CExactSearch::EEncoding::WithSwitches, std::move(scope));
+    m_current = &school;
+    school.Hint(hint);
+    const EVerdict verdict = school.Solve(std::vector<char>(school.Switches().size(), 0), *m_keepGoing);
+    m_current = nullptr;
+    if (verdict == EVerdict::NoTimetable)
+        proofClasses = school.ProofClasses();
+    return verdict;
+}
+
+SRelaxationResult CRelaxationSearch::RunOnPart(const std::vector<char>& part, const std::vector<int>& hint)
+{
+    SSearchScope scope;
+    scope.classes = part;
+    m_search = std::make_unique<CExactSearch>(m_model, CExactSearch::EEncoding::WithSwitches, std::move(scope));
+    m_current = m_search.get();
     SRelaxationResult result;
-    m_search.Prepare();
-    m_search.Hint(hint);
-    const std::size_t count = m_search.Switches().size();
+    m_search->Prepare();
+    m_search->Hint(hint);
+    const std::size_t count = m_search->Switches().size();
     auto unfinished = [&](const Indices& known) {
         result.outcome = result.changes.empty() ? SRelaxationResult::EOutcome::Unfinished
                                                 : SRelaxationResult::EOutcome::Changes;
@@ -177,7 +256,7 @@ SRelaxationResult CRelaxationSearch::Run(const KeepGoing& keepGoing, const std::
     }
     // The clerk's limits and periods before his fixed lessons and lesson
     // counts: the order of the rule kinds.
-    auto byKind = [&](std::size_t a, std::size_t b) { return m_search.Switches()[a] < m_search.Switches()[b]; };
+    auto byKind = [&](std::size_t a, std::size_t b) { return m_search->Switches()[a] < m_search->Switches()[b]; };
     std::sort(core.begin(), core.end(), byKind);
     result.related = RulesOf(core);
     result.relatedMinimal = true;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class CSchoolModel;
@@ -28,9 +29,12 @@ struct SRelaxationResult {
 };
 
 // Finds the smallest change to the clerk's settings that would make a
-// timetable possible, for a school the complete search proved has none:
-// the formula with a switch for every rule the clerk can change, solved
-// under all of them kept. The rules the proof rests on are narrowed down
+// timetable possible, for a school the complete search proved has none.
+// The search works on the classes the proof rests on, as if the school
+// had only those: the formula with a switch for every rule the clerk can
+// change, solved under all of them kept. A change found for them is tried
+// on the whole school; where the other classes still leave no timetable,
+// the classes of that proof join and the search goes again. The rules the proof rests on are narrowed down
 // one by one to a set that all matter; then each is let go on its own,
 // and where none is enough, pairs and at last a set grown rule by rule.
 // Every search asks the caller's keep-going function, so that a stop or
@@ -47,12 +51,22 @@ public:
 
     // `hint`: the fullest timetable known (a period per unit, -1 where
     // none), which the searches for a timetable start from.
-    SRelaxationResult Run(const KeepGoing& keepGoing, const std::vector<int>& hint = {});
+    // `proofClasses`: the classes a proof for the whole school rests on
+    // (CExactSearch::ProofClasses); when empty, the proof is made first.
+    SRelaxationResult Run(const KeepGoing& keepGoing, const std::vector<int>& hint = {},
+                          const std::vector<int>& proofClasses = {});
 
-    int Variables() const { return m_search.Variables(); }
-    std::int64_t Clauses() const { return m_search.Clauses(); }
+    // The formula being searched.
+    int Variables() const { return m_current ? m_current->Variables() : 0; }
+    std::int64_t Clauses() const { return m_current ? m_current->Clauses() : 0; }
 
 private:
+    // The smallest changes for the classes of `part`.
+    SRelaxationResult RunOnPart(const std::vector<char>& part, const std::vector<int>& hint);
+    // Whether the whole school has a timetable with `changes` made; with
+    // NoTimetable, the classes of that proof go into `proofClasses`.
+    CExactSearch::EVerdict TryOnSchool(const std::vector<SRuleChange>& changes, const std::vector<int>& hint,
+                                       std::vector<int>& proofClasses);
     using Indices = std::vector<std::size_t>;
     // Searches with every switch kept but those of `relaxed`, or only
     // those of `kept`; the failed switches, after NoTimetable, in `failed`.
@@ -71,6 +85,7 @@ private:
     static void AddCorrection(SRelaxationResult& result, std::vector<SRuleChange> changes);
 
     const CSchoolModel& m_model;
-    CExactSearch m_search;
+    std::unique_ptr<CExactSearch> m_search; // of the part
+    const CExactSearch* m_current = nullptr;
     const KeepGoing* m_keepGoing = nullptr;
 };

@@ -273,6 +273,48 @@ TEST_F(ExactSearchTest, AHintThatStandsInTheWayIsLetGo)
     }
 }
 
+// Three classes with a 体育 lesson each, of their own teachers; 体育 may use
+// only Monday's first period, which the third class's teacher may not
+// teach. The proof rests on that class alone, and a search of only some
+// classes is as if the school had only those.
+TEST_F(ExactSearchTest, TheProofNamesTheClassesItRestsOn)
+{
+    SSchool s;
+    s.classes = {3, 0, 0, 0, 0, 0};
+    s.lessons["体育"] = {1};
+    s.teachers = {{"A", "甲"}, {"B", "乙"}, {"C", "丙"}};
+    s.assignments = {{"A", "甲", 1, 1, "体育", 1}, {"B", "乙", 1, 2, "体育", 1}, {"C", "丙", 1, 3, "体育", 1}};
+    s.subjectLevel = 1;
+    s.allowed["体育"] = {{1, 1}};
+    s.teacherTimeLevel = 1;
+    s.blocked = {{"C", {{1, 1}}}};
+    Write(s);
+    SSearch search(clock);
+    ASSERT_EQ(search.Run(), CExactSearch::EVerdict::NoTimetable);
+    EXPECT_EQ(search.exact->ProofClasses(), std::vector<int> {2});
+
+    const struct {
+        std::vector<char> classes;
+        CExactSearch::EVerdict verdict;
+    } parts[] = {
+        {{0, 0, 1}, CExactSearch::EVerdict::NoTimetable},
+        {{1, 1, 0}, CExactSearch::EVerdict::Found},
+        {{1, 0, 0}, CExactSearch::EVerdict::Found},
+    };
+    for (const auto& part : parts) {
+        SSearchScope scope;
+        scope.classes = part.classes;
+        CExactSearch exact(search.model, CExactSearch::EEncoding::Rules, scope);
+        EXPECT_EQ(exact.Run({}, [] { return true; }), part.verdict);
+        if (part.verdict != CExactSearch::EVerdict::Found)
+            continue;
+        for (std::size_t i = 0; i < search.model.Units().size(); ++i) {
+            const bool inPart = part.classes[static_cast<std::size_t>(search.model.Units()[i].cls)] != 0;
+            EXPECT_EQ(exact.Placement()[i] >= 0, inPart);
+        }
+    }
+}
+
 TEST_F(ExactSearchTest, AStopEndsTheSearch)
 {
     folder.CopyExample("school");

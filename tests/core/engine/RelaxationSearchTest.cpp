@@ -232,6 +232,36 @@ TEST_F(RelaxationSearchTest, WhereNoSingleRuleIsEnoughPairsAreNamed)
     EXPECT_NE(lines[0].find("并且"), std::string::npos) << lines[0];
 }
 
+// 初一(1)班 has one 体育 lesson of 甲, 初二(1)班 two of 乙; 体育 may use only
+// Monday's first period, which neither may teach. What is enough for one
+// class (甲's period, or 初一's 体育 let go) leaves the other without a
+// timetable: only the periods of 体育 opened for both are a way, and the
+// search gets there whether it starts from one class or from the proof.
+TEST_F(RelaxationSearchTest, AChangeIsNamedOnlyWhenTheWholeSchoolTakesIt)
+{
+    SSchool s;
+    s.classes = {1, 1, 0, 0, 0, 0};
+    s.lessons["体育"] = {1, 2};
+    s.teachers = {{"A", "甲"}, {"B", "乙"}};
+    s.assignments = {{"A", "甲", 1, 1, "体育", 1}, {"B", "乙", 2, 1, "体育", 2}};
+    s.subjectLevel = 1;
+    s.allowed["体育"] = {{1, 1}};
+    s.teacherTimeLevel = 1;
+    s.blocked = {{"A", {{1, 1}}}, {"B", {{1, 1}}}};
+    Write(s);
+    SModel school(clock);
+    for (const std::vector<int>& proofClasses : {std::vector<int> {0}, std::vector<int> {}}) {
+        CRelaxationSearch search(school.model);
+        const SRelaxationResult result = search.Run([] { return true; }, {}, proofClasses);
+        ASSERT_EQ(result.outcome, EOutcome::Changes);
+        ASSERT_EQ(result.changes.size(), 1u);
+        ASSERT_EQ(result.changes[0].size(), 1u);
+        const SRuleChange& change = result.changes[0][0];
+        EXPECT_EQ(change.rule.kind, EKind::SubjectPeriods);
+        EXPECT_EQ(std::popcount(change.periods), 2) << wug::search::Change(school.model, change);
+    }
+}
+
 // The complete search's progress: the time used against the limit, and
 // the lessons still missing by class and subject, a few named.
 TEST_F(RelaxationSearchTest, TheProgressSaysTheTimeAndWhatIsStillMissing)
