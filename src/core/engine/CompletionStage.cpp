@@ -1,5 +1,6 @@
 #include "engine/CompletionStage.h"
 
+#include "engine/CompleteSearch.h"
 #include "engine/ExactSearch.h"
 #include "engine/RelaxationSearch.h"
 #include "engine/RepairSearch.h"
@@ -133,7 +134,7 @@ SCompletionResult CompleteTimetable(CCourse& course, const CTecher_Course& assig
         std::vector<int> proofClasses;
         {
             // Its formula goes before the one of the reason is written.
-            CExactSearch exact(model);
+            CCompleteSearch exact(model);
             verdict = exact.Run(placement,
                                 searching("完整搜索", wug::search::StillMissing(model, placement), [&] {
                                     return wug::search::Figures(exact.Variables(), exact.Clauses());

@@ -1,5 +1,6 @@
 #include "engine/DeepCheck.h"
 
+#include "engine/CompleteSearch.h"
 #include "engine/ExactSearch.h"
 #include "engine/FixedLessonPlacement.h"
 #include "engine/RelaxationSearch.h"
@@ -67,7 +68,7 @@ CDeepCheck::EVerdict CDeepCheck::Run(const Say& say)
     std::vector<int> proofClasses;
     {
         // Its formula goes before the one of the reason is written.
-        CExactSearch exact(model);
+        CCompleteSearch exact(model);
         verdict = exact.Run(model.InitialPlacement(), searching("完整搜索", [&] {
                                 return wug::search::Figures(exact.Variables(), exact.Clauses());
                             }));

@@ -167,10 +167,46 @@ int CExactSearch::LessonCountSwitch(int classSubject)
     return Switch(SRuleSwitch::EKind::WeeklyLessons, m_lessonCountOf.at(static_cast<std::size_t>(classSubject)));
 }
 
+void CExactSearch::Freeze()
+{
+    const auto& units = m_model.Units();
+    const std::size_t teachers = m_model.Teachers().size();
+    m_frozenBusy.assign(teachers, 0);
+    m_frozenDay.assign(teachers, std::vector<int>(CSchoolModel::kDays, 0));
+    m_frozenPE.assign(CSchoolModel::kSlots, 0);
+    m_frozenPEOfGrade.assign(static_cast<std::size_t>(m_model.GradeCount() + 1), std::vector<int>(CSchoolModel::kSlots, 0));
+    m_frozenMusic.assign(CSchoolModel::kSlots, 0);
+    if (m_scope.frozen.empty())
+        return;
+    for (std::size_t i = 0; i < units.size() && i < m_scope.frozen.size(); ++i) {
+        const auto& u = units[i];
+        const int first = m_scope.frozen[i];
+        if (InScope(u.cls) || first < 0)
+            continue;
+        const auto t = static_cast<std::size_t>(u.teacher);
+        const int grade = m_model.Classes()[static_cast<std::size_t>(u.cls)].grade;
+        for (int k = 0; k < u.size; ++k) {
+            const int slot = first + k;
+            if (!(m_frozenBusy[t] & CSchoolModel::Bit(slot)))
+                ++m_frozenDay[t][static_cast<std::size_t>(CSchoolModel::DayOf(slot) - 1)];
+            m_frozenBusy[t] |= CSchoolModel::Bit(slot);
+            if (m_model.IsPE(u.subject)) {
+                ++m_frozenPE[static_cast<std::size_t>(slot)];
+                ++m_frozenPEOfGrade[static_cast<std::size_t>(grade)][static_cast<std::size_t>(slot)];
+            }
+            if (m_model.IsMusic(u.subject))
+                ++m_frozenMusic[static_cast<std::size_t>(slot)];
+        }
+    }
+}
+
 CSchoolModel::Mask CExactSearch::Starts(CSchoolModel::Mask byRules, int subject, int teacher, int size) const
 {
+    // Not where a frozen class has the teacher.
+    const CSchoolModel::Mask busy = m_frozenBusy[static_cast<std::size_t>(teacher)];
+    const CSchoolModel::Mask free = ~(busy | (size == 2 ? busy >> 1 : 0));
     if (m_encoding != EEncoding::WithSwitches)
-        return byRules;
+        return byRules & free;
     using EKind = SRuleSwitch::EKind;
     const auto& who = m_model.Teachers()[static_cast<std::size_t>(teacher)];
     // A period opens where each rule that forbids it has a switch there.
@@ -190,7 +226,7 @@ CSchoolModel::Mask CExactSearch::Starts(CSchoolModel::Mask byRules, int subject,
         if (may)
             first |= CSchoolModel::Bit(s);
     }
-    return first;
+    return first & free;
 }
 
 int CExactSearch::PeriodSwitch(SRuleSwitch::EKind kind, int index, int slot)
@@ -879,7 +915,11 @@ void CExactSearch::Encode()
                     Clause({-cell, marked});
                 busy.push_back(marked);
             }
-            AtMost(busy, teachers[t].dayCap, Switch(SRuleSwitch::AgeRuleOf(teachers[t].sex)));
+            const int most = Left(teachers[t].dayCap, m_frozenDay[t][static_cast<std::size_t>(day)]);
+            if (most < 0)
+                Clause(std::vector<int> {}); // the frozen classes break it already
+            else
+                AtMost(busy, most, Switch(SRuleSwitch::AgeRuleOf(teachers[t].sex)));
         }
     }
 
@@ -905,26 +945,38 @@ void CExactSearch::Encode()
         everyGroup[g] = static_cast<int>(g);
     auto isPE = [&](const SGroup& g) { return m_model.IsPE(g.subject); };
     auto isMusic = [&](const SGroup& g) { return m_model.IsMusic(g.subject); };
-    const int schoolCap = m_model.PESchoolCap();
-    const int gradeCap = m_model.PEGradeCap();
     for (int s = 0; s < CSchoolModel::kSlots; ++s) {
+        const auto slot = static_cast<std::size_t>(s);
+        // What the frozen classes leave of the limits in this period.
+        const int schoolCap = Left(m_model.PESchoolCap(), m_frozenPE[slot]);
+        const int gradeCap = m_model.PEGradeCap();
+        std::vector<int> gradeCaps(static_cast<std::size_t>(m_model.GradeCount() + 1), gradeCap);
+        for (int grade = 1; grade <= m_model.GradeCount(); ++grade)
+            gradeCaps[static_cast<std::size_t>(grade)] =
+                Left(gradeCap, m_frozenPEOfGrade[static_cast<std::size_t>(grade)][slot]);
+        const int musicCap = Left(m_model.MusicCap(), m_frozenMusic[slot]);
+        if (schoolCap < 0 || musicCap < 0 || *std::min_element(gradeCaps.begin(), gradeCaps.end()) < 0) {
+            Clause(std::vector<int> {}); // the frozen classes break a limit already
+            continue;
+        }
         if (gradeCap < CSchoolModel::kNoCap && schoolCap < CSchoolModel::kNoCap) {
             // The school's count adds up the grades' counts, which the
             // grade limit needs anyway; with switches each limit may be
             // one more.
             const int schoolRelax = Switch(EKind::PESchoolCap);
             const int gradeRelax = Switch(EKind::PEGradeCap);
-            const int gradeMost = gradeCap + (gradeRelax != 0 ? 1 : 0);
             const int schoolMost = schoolCap + (schoolRelax != 0 ? 1 : 0);
             std::vector<std::vector<int>> grades;
             for (int grade = 1; grade <= m_model.GradeCount(); ++grade) {
                 const auto cells = cellsOf(everyGroup, s, [&](const SGroup& g) {
                     return isPE(g) && classes[static_cast<std::size_t>(g.cls)].grade == grade;
                 });
-                auto count = Count(cells, std::min(gradeMost, schoolMost) + 1, ECount::AtLeast);
-                LimitCount(count, gradeCap, gradeRelax);
-                if (static_cast<int>(count.size()) > gradeMost)
-                    count.resize(static_cast<std::size_t>(gradeMost));
+                const int cap = gradeCaps[static_cast<std::size_t>(grade)];
+                const int most = cap + (gradeRelax != 0 ? 1 : 0);
+                auto count = Count(cells, std::min(most, schoolMost) + 1, ECount::AtLeast);
+                LimitCount(count, cap, gradeRelax);
+                if (static_cast<int>(count.size()) > most)
+                    count.resize(static_cast<std::size_t>(most));
                 if (!count.empty())
                     grades.push_back(std::move(count));
             }
@@ -938,10 +990,10 @@ void CExactSearch::Encode()
                                    return isPE(g)
                                        && classes[static_cast<std::size_t>(g.cls)].grade == grade;
                                }),
-                       gradeCap, Switch(EKind::PEGradeCap));
+                       gradeCaps[static_cast<std::size_t>(grade)], Switch(EKind::PEGradeCap));
         }
-        if (m_model.MusicCap() < CSchoolModel::kNoCap)
-            AtMost(cellsOf(everyGroup, s, isMusic), m_model.MusicCap(), Switch(EKind::MusicCap));
+        if (musicCap < CSchoolModel::kNoCap)
+            AtMost(cellsOf(everyGroup, s, isMusic), musicCap, Switch(EKind::MusicCap));
     }
 
     // The even spread of subjects with five or more lessons.
@@ -1019,6 +1071,7 @@ void CExactSearch::Prepare()
     if (m_prepared)
         return;
     m_prepared = true;
+    Freeze();
     BuildGroups();
     EncodeSized();
 }
@@ -1113,8 +1166,11 @@ void CExactSearch::TakePlacement()
     const auto& units = m_model.Units();
     m_placement.assign(units.size(), -1);
     m_teachers.assign(units.size(), -1);
-    for (std::size_t i = 0; i < units.size(); ++i)
+    for (std::size_t i = 0; i < units.size(); ++i) {
         m_teachers[i] = units[i].teacher;
+        if (!InScope(units[i].cls) && i < m_scope.frozen.size())
+            m_placement[i] = m_scope.frozen[i];
+    }
     // Where the teachers were a choice, the class's units take the periods
     // chosen, each with the teacher of its group.
     std::map<std::pair<int, int>, std::vector<std::pair<int, int>>> chosen; // (class subject, size): (slot, teacher)

@@ -20,10 +20,16 @@ class Solver;
 // school, and a part of it is searched in a fraction of the memory. With
 // switches, every rule the clerk can change gets one, or only those
 // `rules` lists, a period rule in the periods listed with it.
+//
+// With `frozen`, the other classes are not left out but stand where it
+// says (first slot by unit), every one of their units placed: the part's
+// lessons fit around them, and a timetable found is one of the whole
+// school.
 struct SSearchScope {
     std::vector<char> classes; // by class; empty for every class
     bool everyRule = true;
     std::map<SRuleSwitch, wug::WeekMask> rules;
+    std::vector<int> frozen;
 };
 
 // Completes a timetable by a complete search: the school model's placement
@@ -68,7 +74,8 @@ public:
     EVerdict Run(const std::vector<int>& hint, const KeepGoing& keepGoing);
 
     // With Found: the first slot of every unit, and its teacher (the
-    // model's, or the one chosen where the assignments leave a choice).
+    // model's, or the one chosen where the assignments leave a choice);
+    // -1 for the units of classes left out.
     const std::vector<int>& Placement() const { return m_placement; }
     const std::vector<int>& Teachers() const { return m_teachers; }
     int Variables() const { return m_vars; }
@@ -127,6 +134,11 @@ private:
     // Whether the rule has a switch in the scope, in that period.
     bool Loosens(const SRuleSwitch& rule, int slot) const;
     bool InScope(int cls) const;
+    // What the frozen classes take up: each teacher's periods, and the
+    // classes at 体育 (of the school, of each grade) and at 音乐 by slot.
+    void Freeze();
+    // A limit of the part, after what the frozen classes take of it.
+    int Left(int limit, int taken) const { return limit >= CSchoolModel::kNoCap ? limit : limit - taken; }
     // A group that starts in a period the rules forbid lets go of each
     // rule that forbids it, in that period.
     void EncodePeriodSwitches();
@@ -189,6 +201,11 @@ private:
     std::vector<int> m_classSelectors; // by class; 0 out of the scope
     std::vector<int> m_required;       // the negated selectors a requirement holds under
     std::vector<int> m_proofClasses;
+    std::vector<CSchoolModel::Mask> m_frozenBusy; // by teacher
+    std::vector<std::vector<int>> m_frozenDay;   // by teacher and day: periods taken
+    std::vector<int> m_frozenPE;                 // by slot
+    std::vector<std::vector<int>> m_frozenPEOfGrade; // by grade (from 1) and slot
+    std::vector<int> m_frozenMusic;              // by slot
     bool m_prepared = false;
     std::unique_ptr<CaDiCaL::Solver> m_solver;
     std::vector<SRuleSwitch> m_switches;

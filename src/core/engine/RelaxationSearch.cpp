@@ -1,5 +1,6 @@
 #include "engine/RelaxationSearch.h"
 
+#include "engine/CompleteSearch.h"
 #include "engine/SchoolModel.h"
 
 #include <algorithm>
@@ -158,7 +159,7 @@ SRelaxationResult CRelaxationSearch::Run(const KeepGoing& keepGoing, const std::
         classes.clear();
         for (const auto& changes : result.changes) {
             std::vector<int> more;
-            const EVerdict verdict = TryOnSchool(changes, hint, more);
+            const EVerdict verdict = TryOnSchool(changes, hint, part, more);
             if (verdict == EVerdict::Found)
                 enough.push_back(changes);
             classes.insert(classes.end(), more.begin(), more.end());
@@ -186,12 +187,33 @@ SRelaxationResult CRelaxationSearch::Run(const KeepGoing& keepGoing, const std::
 }
 
 CExactSearch::EVerdict CRelaxationSearch::TryOnSchool(const std::vector<SRuleChange>& changes,
-                                                      const std::vector<int>& hint, std::vector<int>& proofClasses)
+                                                      const std::vector<int>& hint, const std::vector<char>& part,
+                                                      std::vector<int>& proofClasses)
 {
     SSearchScope scope;
     scope.everyRule = false;
     for (const SRuleChange& change : changes)
         scope.rules[change.rule] = change.periods;
+    // Around the part, with the rest of the school frozen: a small formula
+    // that often finds a timetable, but proves nothing when it finds none.
+    std::vector<char> around = CCompleteSearch::WithNeighbours(m_model, part);
+    const std::vector<char> gap = CCompleteSearch::ShortOf(m_model, hint);
+    for (std::size_t c = 0; c < around.size(); ++c)
+        around[c] = around[c] || gap[c];
+    // The classes the hint leaves short are among them, so the others
+    // stand whole; where there are none, it is the whole school anyway.
+    if (std::find(around.begin(), around.end(), 0) != around.end()) {
+        SSearchScope local = scope;
+        local.classes = around;
+        local.frozen = hint;
+        CExactSearch search(m_model, CExactSearch::EEncoding::WithSwitches, std::move(local));
+        m_current = &search;
+        search.Hint(hint);
+        const EVerdict verdict = search.Solve(std::vector<char>(search.Switches().size(), 0), *m_keepGoing);
+        m_current = nullptr;
+        if (verdict != EVerdict::NoTimetable)
+            return verdict;
+    }
     CExactSearch school(m_model, CExactSearch::EEncoding::WithSwitches, std::move(scope));
     m_current = &school;
     school.Hint(hint);

@@ -65,8 +65,10 @@ private:
     SRelaxationResult RunOnPart(const std::vector<char>& part, const std::vector<int>& hint);
     // Whether the whole school has a timetable with `changes` made; with
     // NoTimetable, the classes of that proof go into `proofClasses`.
+    // First the classes around `part` are searched, the others standing
+    // where the hint has them, when it has them all.
     CExactSearch::EVerdict TryOnSchool(const std::vector<SRuleChange>& changes, const std::vector<int>& hint,
-                                       std::vector<int>& proofClasses);
+                                       const std::vector<char>& part, std::vector<int>& proofClasses);
     using Indices = std::vector<std::size_t>;
     // Searches with every switch kept but those of `relaxed`, or only
     // those of `kept`; the failed switches, after NoTimetable, in `failed`.

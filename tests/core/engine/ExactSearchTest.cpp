@@ -315,6 +315,70 @@ TEST_F(ExactSearchTest, TheProofNamesTheClassesItRestsOn)
     }
 }
 
+// The other classes frozen where a timetable has them: the part's lessons
+// fit around their teachers and their 体育, and what is found is a
+// timetable of the whole school.
+TEST_F(ExactSearchTest, APartFitsAroundTheFrozenClasses)
+{
+    folder.CopyExample("school");
+    folder.Write("COURSE.txt", kEmptyTimetable);
+    {
+        SSearch first(clock);
+        ASSERT_EQ(first.Run(), CExactSearch::EVerdict::Found);
+        std::vector<int> hint = first.exact->Placement();
+        SSearchScope scope;
+        scope.classes.assign(first.model.Classes().size(), 0);
+        scope.classes[0] = 1;
+        for (std::size_t i = 0; i < hint.size(); ++i)
+            if (first.model.Units()[i].cls == 0)
+                hint[i] = -1;
+        scope.frozen = hint;
+        first.exact = std::make_unique<CExactSearch>(first.model, CExactSearch::EEncoding::Rules, scope);
+        ASSERT_EQ(first.RunFrom(hint), CExactSearch::EVerdict::Found);
+        EXPECT_TRUE(first.AuditFound().empty());
+    }
+
+    // Two classes whose lessons can only stand in Monday's first period:
+    // alone the second has room, not beside the first frozen there.
+    struct SCase {
+        const char* what;
+        SSchool school;
+    };
+    SCase cases[2];
+    cases[0].what = "one teacher";
+    cases[0].school.classes = {2, 0, 0, 0, 0, 0};
+    cases[0].school.lessons["数学"] = {1};
+    cases[0].school.teachers = {{"A", "甲"}};
+    cases[0].school.assignments = {{"A", "甲", 1, 1, "数学", 1}, {"A", "甲", 1, 2, "数学", 1}};
+    cases[0].school.subjectLevel = 1;
+    cases[0].school.allowed["数学"] = {{1, 1}};
+    cases[1].what = "one class at 体育 at once";
+    cases[1].school.classes = {2, 0, 0, 0, 0, 0};
+    cases[1].school.lessons["体育"] = {1};
+    cases[1].school.teachers = {{"A", "甲"}, {"B", "乙"}};
+    cases[1].school.assignments = {{"A", "甲", 1, 1, "体育", 1}, {"B", "乙", 1, 2, "体育", 1}};
+    cases[1].school.subjectLevel = 1;
+    cases[1].school.allowed["体育"] = {{1, 1}};
+    cases[1].school.other.peLevel = 1;
+    cases[1].school.other.peSchoolMax = 1;
+    for (const SCase& c : cases) {
+        Write(c.school);
+        SSearch search(clock);
+        SSearchScope scope;
+        scope.classes = {0, 1};
+        std::vector<int> frozen(search.model.Units().size(), -1);
+        frozen[search.UnitOf(0, c.school.assignments[0].subject)] = 0;
+        for (const bool withFrozen : {false, true}) {
+            if (withFrozen)
+                scope.frozen = frozen;
+            CExactSearch exact(search.model, CExactSearch::EEncoding::Rules, scope);
+            EXPECT_EQ(exact.Run({}, [] { return true; }),
+                      withFrozen ? CExactSearch::EVerdict::NoTimetable : CExactSearch::EVerdict::Found)
+                << c.what << (withFrozen ? ", frozen" : "");
+        }
+    }
+}
+
 TEST_F(ExactSearchTest, AStopEndsTheSearch)
 {
     folder.CopyExample("school");
