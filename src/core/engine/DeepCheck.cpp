@@ -64,12 +64,23 @@ CDeepCheck::EVerdict CDeepCheck::Run(const Say& say)
 
     say(wug::Format("完整搜索: 全校%d节课, 已放入固定课程%zu节", model.CellCount(),
                     course.FixedLessons().Lessons().size()));
+    // The repair's fullest timetable first: it decides most schools at
+    // once, and the searches start from it, the complete one on the
+    // classes it leaves short before the whole school (in a fraction of
+    // the memory), and those for a change, near which a timetable with a
+    // rule let go is found in a fraction of the time.
+    CRepairSearch repair(model, static_cast<std::uint64_t>(clock.CalendarSeconds()));
+    auto deciding = searching("完整搜索", [] { return std::string(); });
+    const bool repaired =
+        repair.Run(model.InitialPlacement(), [&](int) { return !repair.Stalled() && deciding(); });
     CExactSearch::EVerdict verdict = CExactSearch::EVerdict::Stopped;
     std::vector<int> proofClasses;
-    {
+    if (repaired) {
+        verdict = CExactSearch::EVerdict::Found;
+    } else if (deciding()) {
         // Its formula goes before the one of the reason is written.
         CCompleteSearch exact(model);
-        verdict = exact.Run(model.InitialPlacement(), searching("完整搜索", [&] {
+        verdict = exact.Run(repair.Best(), searching("完整搜索", [&] {
                                 return wug::search::Figures(exact.Variables(), exact.Clauses());
                             }));
         proofClasses = exact.ProofClasses();
@@ -83,12 +94,6 @@ CDeepCheck::EVerdict CDeepCheck::Run(const Say& say)
         return EVerdict::Undecided;
     }
     say("完整搜索已证明: 按现有的排课规则和任课安排排不出完整的课程表");
-    // The searches for a change start from the fullest timetable the
-    // repair finds, as they do after a generation run: near it a timetable
-    // with a rule let go is found in a fraction of the time.
-    CRepairSearch repair(model, static_cast<std::uint64_t>(clock.CalendarSeconds()));
-    auto keepGoing = searching("找最小的改动", [] { return std::string(); });
-    repair.Run(model.InitialPlacement(), [&](int) { return !repair.Stalled() && keepGoing(); });
     CRelaxationSearch relaxation(model);
     const SRelaxationResult why = relaxation.Run(
         searching("找最小的改动", [&] { return wug::search::Figures(relaxation.Variables(), relaxation.Clauses()); }),
