@@ -75,7 +75,8 @@ public:
 
     // With Found: the first slot of every unit, and its teacher (the
     // model's, or the one chosen where the assignments leave a choice);
-    // -1 for the units of classes left out.
+    // -1 for the units of classes left out, and a frozen class's units
+    // where they stand.
     const std::vector<int>& Placement() const { return m_placement; }
     const std::vector<int>& Teachers() const { return m_teachers; }
     int Variables() const { return m_vars; }

@@ -148,6 +148,10 @@ SRelaxationResult CRelaxationSearch::Run(const KeepGoing& keepGoing, const std::
         for (const int cls : classes)
             part[static_cast<std::size_t>(cls)] = 1;
         SRelaxationResult result = RunOnPart(part, hint);
+        result.classes.clear();
+        for (std::size_t c = 0; c < part.size(); ++c)
+            if (part[c])
+                result.classes.push_back(static_cast<int>(c));
         m_current = nullptr;
         m_search.reset();
         const bool whole = std::all_of(part.begin(), part.end(), [](char in) { return in != 0; });

@@ -26,6 +26,9 @@ struct SRelaxationResult {
     // The rules the proof rests on, kept all together.
     std::vector<SRuleSwitch> related;
     bool relatedMinimal = false; // none of `related` can be left out of the proof
+    // The classes the search worked on: a school of only these has no
+    // timetable either (empty when not known).
+    std::vector<int> classes;
 };
 
 // Finds the smallest change to the clerk's settings that would make a

@@ -199,12 +199,23 @@ std::vector<std::string> ReasonLines(const CSchoolModel& model, const SRelaxatio
         lines.push_back("约束文件里可改的规则都放宽一步也排不出: 原因在于每班和每位教师一节只上一节课、"
                         "第4、5节和大于5原则这些不能改的规则");
         break;
-    case EOutcome::Unfinished:
-        lines.push_back(related.empty()
-                            ? Format("未能找出最小的改动(%s)", unfinishedWhy.c_str())
-                            : Format("未能找出最小的改动(%s); 与这些规则有关: %s", unfinishedWhy.c_str(),
-                                     relatedText.c_str()));
+    case EOutcome::Unfinished: {
+        std::string line = Format("未能找出最小的改动(%s)", unfinishedWhy.c_str());
+        if (!related.empty()) {
+            line += "; 与这些规则有关: " + relatedText;
+        } else if (!result.classes.empty()) {
+            // Not even the rules yet: the classes that cannot be timetabled
+            // together, the first few named.
+            std::vector<std::string> names;
+            for (std::size_t k = 0; k < result.classes.size() && k < kNamedAtMost; ++k)
+                names.push_back(ClassName(model, result.classes[k]));
+            line += "; 只排这些班也排不出: " + Join(names, "、");
+            if (result.classes.size() > kNamedAtMost)
+                line += Format("等%zu个班", result.classes.size());
+        }
+        lines.push_back(line);
         break;
+    }
     }
     return lines;
 }

@@ -313,7 +313,7 @@ TEST_F(RelaxationSearchTest, TheAgeRuleIsOneCountForEveryOlderTeacherOfASex)
 // What the log says for each outcome, in the clerk's words.
 TEST_F(RelaxationSearchTest, EachOutcomeIsSaidInTheClerksWords)
 {
-    Write(PESchool(3, 1));
+    Write(PESchool(4, 1));
     SModel school(clock);
     const SRuleChange limit {{EKind::PESchoolCap, -1}, 0};
     const SRuleChange periods {{EKind::SubjectPeriods, school.model.Units()[0].subject},
@@ -330,6 +330,9 @@ TEST_F(RelaxationSearchTest, EachOutcomeIsSaidInTheClerksWords)
         {{EOutcome::Changes, {{teacherTimes}}, {}, true}, "最小的改动: 在教师时间约束中取消甲禁止上课的节次"},
         {{EOutcome::Unfinished, {}, {limit.rule, periods.rule}, false},
          "未能找出最小的改动(超过排课时限60秒); 与这些规则有关: 全校体育同时上课最多1个班; 体育的科目节次约束"},
+        {{EOutcome::Unfinished, {}, {}, false, {0, 1}}, "未能找出最小的改动(超过排课时限60秒); 只排这些班也排不出: 初一(1)班、初一(2)班"},
+        {{EOutcome::Unfinished, {}, {}, false, {0, 1, 2, 3}},
+         "未能找出最小的改动(超过排课时限60秒); 只排这些班也排不出: 初一(1)班、初一(2)班、初一(3)班等4个班"},
         {{EOutcome::NoSingleStep, {}, {fewer.rule}, true},
          "可改的规则各放宽一步也排不出; 与这些规则有关: 初一体育每周1节"},
         {{EOutcome::TimetableExists, {}, {}, false}, "按现有的排课规则和任课安排排得出完整的课程表"},
