@@ -48,31 +48,41 @@ CCompleteSearch::EVerdict CCompleteSearch::Run(const std::vector<int>& hint, con
     auto size = [](const std::vector<char>& classes) {
         return static_cast<std::size_t>(std::count(classes.begin(), classes.end(), 1));
     };
+    // A part's search that runs out of conflicts decides nothing: told
+    // apart from a stop by the caller's answer.
+    bool stopped = false;
+    const KeepGoing partGoing = [&] {
+        stopped = stopped || !keepGoing();
+        return !stopped;
+    };
     std::vector<char> tried(classCount, 0);
     while (size(part) > 0 && size(part) * 100 <= classCount * kPartPercentAtMost && part != tried) {
         SSearchScope scope;
         scope.classes = part;
         CExactSearch search(m_model, CExactSearch::EEncoding::Rules, std::move(scope));
+        search.LimitConflicts(kPartConflicts);
         m_current = &search;
-        const EVerdict verdict = search.Run(hint, keepGoing);
+        const EVerdict verdict = search.Run(hint, partGoing);
         m_current = nullptr;
-        if (verdict == EVerdict::Stopped)
-            return verdict;
+        if (stopped)
+            return EVerdict::Stopped;
         if (verdict == EVerdict::NoTimetable) {
             m_proofClasses = search.ProofClasses();
             return verdict;
         }
-        // The part has a timetable of its own; one that fits around the
-        // other classes where the hint has them is one of the school.
+        // The part has a timetable of its own (or ran out of conflicts);
+        // one that fits around the other classes where the hint has them
+        // is one of the school.
         SSearchScope around;
         around.classes = part;
         around.frozen = hint;
         CExactSearch fitted(m_model, CExactSearch::EEncoding::Rules, std::move(around));
+        fitted.LimitConflicts(kPartConflicts);
         m_current = &fitted;
-        const EVerdict fits = fitted.Run(hint, keepGoing);
+        const EVerdict fits = fitted.Run(hint, partGoing);
         m_current = nullptr;
-        if (fits == EVerdict::Stopped)
-            return fits;
+        if (stopped)
+            return EVerdict::Stopped;
         if (fits == EVerdict::Found) {
             m_placement = fitted.Placement();
             m_teachers = fitted.Teachers();

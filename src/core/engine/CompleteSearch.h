@@ -19,6 +19,9 @@ public:
     using KeepGoing = CExactSearch::KeepGoing;
     // Parts are tried while they hold at most this share of the classes.
     static constexpr int kPartPercentAtMost = 50;
+    // Conflicts allowed to each search of a part; one that needs more is
+    // left for a larger part or the whole school.
+    static constexpr int kPartConflicts = 100000;
 
     explicit CCompleteSearch(const CSchoolModel& model);
 

@@ -1063,6 +1063,8 @@ int CExactSearch::SolveAroundHint(const std::vector<std::pair<int, int>>& hinted
     }
     AssumeClasses();
     assumeRules();
+    if (m_conflictLimit >= 0)
+        m_solver->limit("conflicts", m_conflictLimit);
     return m_solver->solve();
 }
 

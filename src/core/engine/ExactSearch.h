@@ -72,6 +72,11 @@ public:
     // Searches; `hint` (first slot by unit, -1 when unplaced) is where the
     // solver tries first.
     EVerdict Run(const std::vector<int>& hint, const KeepGoing& keepGoing);
+    // Bounds the last search of Run and Solve, the one not around the hint,
+    // by conflicts (the default, -1, is no bound): beyond it they end with
+    // Stopped. Conflicts, not time, so that a seed gives the same
+    // timetable on any machine.
+    void LimitConflicts(int conflicts) { m_conflictLimit = conflicts; }
 
     // With Found: the first slot of every unit, and its teacher (the
     // model's, or the one chosen where the assignments leave a choice);
@@ -221,4 +226,5 @@ private:
     int m_vars = 0;
     std::int64_t m_clauses = 0;
     bool m_sizing = false; // clauses are counted, not written
+    int m_conflictLimit = -1;
 };

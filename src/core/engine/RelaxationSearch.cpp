@@ -211,11 +211,17 @@ CExactSearch::EVerdict CRelaxationSearch::TryOnSchool(const std::vector<SRuleCha
         local.classes = around;
         local.frozen = hint;
         CExactSearch search(m_model, CExactSearch::EEncoding::WithSwitches, std::move(local));
+        search.LimitConflicts(CCompleteSearch::kPartConflicts);
+        bool stopped = false;
+        const KeepGoing partGoing = [&] {
+            stopped = stopped || !(*m_keepGoing)();
+            return !stopped;
+        };
         m_current = &search;
         search.Hint(hint);
-        const EVerdict verdict = search.Solve(std::vector<char>(search.Switches().size(), 0), *m_keepGoing);
+        const EVerdict verdict = search.Solve(std::vector<char>(search.Switches().size(), 0), partGoing);
         m_current = nullptr;
-        if (verdict != EVerdict::NoTimetable)
+        if (verdict == EVerdict::Found || stopped)
             return verdict;
     }
     CExactSearch school(m_model, CExactSearch::EEncoding::WithSwitches, std::move(scope));

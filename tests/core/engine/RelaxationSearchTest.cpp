@@ -324,18 +324,18 @@ TEST_F(RelaxationSearchTest, EachOutcomeIsSaidInTheClerksWords)
         SRelaxationResult result;
         std::string line;
     } cases[] = {
-        {{EOutcome::Changes, {{limit, periods}, {fewer}}, {}, true},
+        {{EOutcome::Changes, {{limit, periods}, {fewer}}, {}, true, {}},
          "最小的改动: 把全校体育同时上课的班数上限从1改为2并且在科目节次约束中允许体育排在星期三第一节, "
          "或在课时维护中把初一体育每周的课时从1节减为0节"},
-        {{EOutcome::Changes, {{teacherTimes}}, {}, true}, "最小的改动: 在教师时间约束中取消甲禁止上课的节次"},
-        {{EOutcome::Unfinished, {}, {limit.rule, periods.rule}, false},
+        {{EOutcome::Changes, {{teacherTimes}}, {}, true, {}}, "最小的改动: 在教师时间约束中取消甲禁止上课的节次"},
+        {{EOutcome::Unfinished, {}, {limit.rule, periods.rule}, false, {}},
          "未能找出最小的改动(超过排课时限60秒); 与这些规则有关: 全校体育同时上课最多1个班; 体育的科目节次约束"},
         {{EOutcome::Unfinished, {}, {}, false, {0, 1}}, "未能找出最小的改动(超过排课时限60秒); 只排这些班也排不出: 初一(1)班、初一(2)班"},
         {{EOutcome::Unfinished, {}, {}, false, {0, 1, 2, 3}},
          "未能找出最小的改动(超过排课时限60秒); 只排这些班也排不出: 初一(1)班、初一(2)班、初一(3)班等4个班"},
-        {{EOutcome::NoSingleStep, {}, {fewer.rule}, true},
+        {{EOutcome::NoSingleStep, {}, {fewer.rule}, true, {}},
          "可改的规则各放宽一步也排不出; 与这些规则有关: 初一体育每周1节"},
-        {{EOutcome::TimetableExists, {}, {}, false}, "按现有的排课规则和任课安排排得出完整的课程表"},
+        {{EOutcome::TimetableExists, {}, {}, false, {}}, "按现有的排课规则和任课安排排得出完整的课程表"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(wug::search::ReasonLines(school.model, c.result, "超过排课时限60秒"), std::vector<std::string> {c.line});
