@@ -60,7 +60,6 @@ CCompleteSearch::EVerdict CCompleteSearch::Run(const std::vector<int>& hint, con
         SSearchScope scope;
         scope.classes = part;
         CExactSearch search(m_model, CExactSearch::EEncoding::Rules, std::move(scope));
-        search.LimitConflicts(kPartConflicts);
         m_current = &search;
         const EVerdict verdict = search.Run(hint, partGoing);
         m_current = nullptr;

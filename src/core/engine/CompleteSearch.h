@@ -19,8 +19,10 @@ public:
     using KeepGoing = CExactSearch::KeepGoing;
     // Parts are tried while they hold at most this share of the classes.
     static constexpr int kPartPercentAtMost = 50;
-    // Conflicts allowed to each search of a part; one that needs more is
-    // left for a larger part or the whole school.
+    // Conflicts allowed to a part's search for a timetable that fits
+    // around the others; one that needs more is left for a larger part or
+    // the whole school. A part's proof is not bounded: where it is hard,
+    // a larger part's or the whole school's is harder still.
     static constexpr int kPartConflicts = 100000;
 
     explicit CCompleteSearch(const CSchoolModel& model);
