@@ -41,6 +41,25 @@ std::vector<char> CCompleteSearch::WithNeighbours(const CSchoolModel& model, con
     return wider;
 }
 
+CCompleteSearch::EVerdict CCompleteSearch::Search(SSearchScope scope, const std::vector<int>& hint,
+                                                  const KeepGoing& keepGoing, int conflicts)
+{
+    // A timetable found is the school's unless classes were left out.
+    const bool whole = scope.classes.empty() || !scope.frozen.empty();
+    CExactSearch search(m_model, CExactSearch::EEncoding::Rules, std::move(scope));
+    search.LimitConflicts(conflicts);
+    m_current = &search;
+    const EVerdict verdict = search.Run(hint, keepGoing);
+    m_current = nullptr;
+    if (verdict == EVerdict::Found && whole) {
+        m_placement = search.Placement();
+        m_teachers = search.Teachers();
+    } else if (verdict == EVerdict::NoTimetable) {
+        m_proofClasses = search.ProofClasses();
+    }
+    return verdict;
+}
+
 CCompleteSearch::EVerdict CCompleteSearch::Run(const std::vector<int>& hint, const KeepGoing& keepGoing)
 {
     const std::size_t classCount = m_model.Classes().size();
@@ -57,50 +76,26 @@ CCompleteSearch::EVerdict CCompleteSearch::Run(const std::vector<int>& hint, con
     };
     std::vector<char> tried(classCount, 0);
     while (size(part) > 0 && size(part) * 100 <= classCount * kPartPercentAtMost && part != tried) {
-        SSearchScope scope;
-        scope.classes = part;
-        CExactSearch search(m_model, CExactSearch::EEncoding::Rules, std::move(scope));
-        m_current = &search;
-        const EVerdict verdict = search.Run(hint, partGoing);
-        m_current = nullptr;
+        SSearchScope alone;
+        alone.classes = part;
+        const EVerdict verdict = Search(std::move(alone), hint, partGoing, -1);
         if (stopped)
             return EVerdict::Stopped;
-        if (verdict == EVerdict::NoTimetable) {
-            m_proofClasses = search.ProofClasses();
+        if (verdict == EVerdict::NoTimetable)
             return verdict;
-        }
-        // The part has a timetable of its own (or ran out of conflicts);
-        // one that fits around the other classes where the hint has them
-        // is one of the school.
+        // The part has a timetable of its own; one that fits around the
+        // other classes where the hint has them is one of the school.
         SSearchScope around;
         around.classes = part;
         around.frozen = hint;
-        CExactSearch fitted(m_model, CExactSearch::EEncoding::Rules, std::move(around));
-        fitted.LimitConflicts(kPartConflicts);
-        m_current = &fitted;
-        const EVerdict fits = fitted.Run(hint, partGoing);
-        m_current = nullptr;
+        const EVerdict fits = Search(std::move(around), hint, partGoing, kPartConflicts);
         if (stopped)
             return EVerdict::Stopped;
-        if (fits == EVerdict::Found) {
-            m_placement = fitted.Placement();
-            m_teachers = fitted.Teachers();
+        if (fits == EVerdict::Found)
             return fits;
-        }
         // Else its classes' teachers' other classes join.
         tried = part;
         part = WithNeighbours(m_model, part);
     }
-
-    CExactSearch whole(m_model);
-    m_current = &whole;
-    const EVerdict verdict = whole.Run(hint, keepGoing);
-    m_current = nullptr;
-    if (verdict == EVerdict::Found) {
-        m_placement = whole.Placement();
-        m_teachers = whole.Teachers();
-    } else if (verdict == EVerdict::NoTimetable) {
-        m_proofClasses = whole.ProofClasses();
-    }
-    return verdict;
+    return Search({}, hint, keepGoing, -1);
 }

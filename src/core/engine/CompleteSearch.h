@@ -47,6 +47,10 @@ public:
     std::int64_t Clauses() const { return m_current ? m_current->Clauses() : 0; }
 
 private:
+    // Searches the scope (bounded by `conflicts`, -1 for no bound) and
+    // takes what it finds: a timetable of the school, a proof's classes.
+    EVerdict Search(SSearchScope scope, const std::vector<int>& hint, const KeepGoing& keepGoing, int conflicts);
+
     const CSchoolModel& m_model;
     const CExactSearch* m_current = nullptr;
     std::vector<int> m_placement;
