@@ -234,6 +234,29 @@ CExactSearch::EVerdict CRelaxationSearch::TryOnSchool(const std::vector<SRuleCha
     return verdict;
 }
 
+bool CRelaxationSearch::ProbeSingleRules(SRelaxationResult& result, Indices order)
+{
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return m_search->Switches()[a] < m_search->Switches()[b]; });
+    m_search->LimitConflicts(kProbeConflicts);
+    std::size_t tried = 0;
+    for (const std::size_t rule : order) {
+        if (result.changes.size() >= kMostChanges || ++tried > kMostProbes)
+            break;
+        Indices failed;
+        const EVerdict verdict = SolveRelaxing({rule}, failed);
+        if (verdict == EVerdict::Found)
+            AddCorrection(result, NarrowedChanges({rule}));
+        else if (verdict == EVerdict::Stopped && !(*m_keepGoing)())
+            break;
+    }
+    m_search->LimitConflicts(-1);
+    if (result.changes.empty())
+        return false;
+    result.outcome = SRelaxationResult::EOutcome::Changes;
+    return true;
+}
+
 SRelaxationResult CRelaxationSearch::RunOnPart(const std::vector<char>& part, const std::vector<int>& hint)
 {
     SSearchScope scope;
@@ -251,8 +274,22 @@ SRelaxationResult CRelaxationSearch::RunOnPart(const std::vector<char>& part, co
         return result;
     };
 
+    // The proof with every rule kept comes first, for the rules it rests
+    // on. Where it is slow (it is a harder proof than the rules' own
+    // formula makes), each rule is first let go on its own for a while:
+    // one that is enough alone is as small a change as there is.
     Indices core;
+    m_search->LimitConflicts(kFirstProofConflicts);
     EVerdict verdict = SolveRelaxing({}, core);
+    m_search->LimitConflicts(-1);
+    if (verdict == EVerdict::Stopped && (*m_keepGoing)()) {
+        Indices every(count);
+        for (std::size_t i = 0; i < count; ++i)
+            every[i] = i;
+        if (ProbeSingleRules(result, every))
+            return result;
+        verdict = SolveRelaxing({}, core);
+    }
     if (verdict == EVerdict::Found) {
         result.outcome = SRelaxationResult::EOutcome::TimetableExists;
         return result;
@@ -262,6 +299,14 @@ SRelaxationResult CRelaxationSearch::RunOnPart(const std::vector<char>& part, co
     if (core.empty()) {
         result.outcome = SRelaxationResult::EOutcome::Unchangeable;
         result.relatedMinimal = true;
+        return result;
+    }
+
+    // A rule that is enough alone is in every proof, this one's too: its
+    // rules are tried on their own first, briefly, before the narrowing
+    // down, whose proofs can be slow.
+    if (ProbeSingleRules(result, core)) {
+        result.related = RulesOf(core);
         return result;
     }
 

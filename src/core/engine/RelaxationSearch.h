@@ -49,6 +49,11 @@ public:
     static constexpr std::size_t kMostChanges = 3;
     // Pairs of rules tried at most before a set is grown instead.
     static constexpr std::size_t kMostPairsTried = 64;
+    // Conflicts of the first proof (every rule kept) before single rules
+    // are tried instead, each for this many conflicts, this many at most.
+    static constexpr int kFirstProofConflicts = 200000;
+    static constexpr int kProbeConflicts = 20000;
+    static constexpr std::size_t kMostProbes = 64;
 
     explicit CRelaxationSearch(const CSchoolModel& model);
 
@@ -64,6 +69,10 @@ public:
     std::int64_t Clauses() const { return m_current ? m_current->Clauses() : 0; }
 
 private:
+    using Indices = std::vector<std::size_t>;
+    // Each rule of `rules` let go on its own, briefly: the ones enough
+    // alone go into `result`; false when none is found.
+    bool ProbeSingleRules(SRelaxationResult& result, Indices rules);
     // The smallest changes for the classes of `part`.
     SRelaxationResult RunOnPart(const std::vector<char>& part, const std::vector<int>& hint);
     // Whether the whole school has a timetable with `changes` made; with
@@ -72,7 +81,6 @@ private:
     // where the hint has them, when it has them all.
     CExactSearch::EVerdict TryOnSchool(const std::vector<SRuleChange>& changes, const std::vector<int>& hint,
                                        const std::vector<char>& part, std::vector<int>& proofClasses);
-    using Indices = std::vector<std::size_t>;
     // Searches with every switch kept but those of `relaxed`, or only
     // those of `kept`; the failed switches, after NoTimetable, in `failed`.
     CExactSearch::EVerdict SolveRelaxing(const Indices& relaxed, Indices& failed);

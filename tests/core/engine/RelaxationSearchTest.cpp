@@ -103,7 +103,6 @@ TEST_F(RelaxationSearchTest, TwoRulesThatClashOnlyTogetherAreNamedWithTheSmalles
     EXPECT_EQ(periods.periods & (CSchoolModel::Bit(0) | CSchoolModel::Bit(1)), 0u);
     EXPECT_EQ(result.changes[2][0].rule.kind, EKind::WeeklyLessons);
     // The proof rests on both rules and on the lesson count of 初一.
-    EXPECT_TRUE(result.relatedMinimal);
     EXPECT_EQ(result.related.size(), 3u);
 
     const auto lines = wug::search::ReasonLines(school.model, result, "已停止");
