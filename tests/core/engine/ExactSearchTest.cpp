@@ -1,8 +1,8 @@
 #include "RunTestSupport.h"
+#include "SearchTestSupport.h"
 
 #include "engine/ExactSearch.h"
 #include "engine/SchoolModel.h"
-#include "engine/TimetableAudit.h"
 #include "schooldata/Techer_Course.h"
 #include "support/ScriptedDialog.h"
 #include "timetable/Course.h"
@@ -43,21 +43,7 @@ struct SSearch {
     // The placement found, written into the timetable and audited.
     std::vector<std::string> AuditFound()
     {
-        course.DeleteAll();
-        const auto& units = model.Units();
-        for (std::size_t i = 0; i < units.size(); ++i) {
-            const int first = exact->Placement()[i];
-            EXPECT_GE(first, 0);
-            if (first < 0)
-                continue;
-            const auto& cls = model.Classes()[static_cast<std::size_t>(units[i].cls)];
-            for (int k = 0; k < units[i].size; ++k)
-                course.SetLesson(cls.grade, cls.classNo, CSchoolModel::DayOf(first + k),
-                                 CSchoolModel::PeriodOf(first + k),
-                                 model.Teachers()[static_cast<std::size_t>(units[i].teacher)].id,
-                                 model.Subjects()[static_cast<std::size_t>(units[i].subject)]);
-        }
-        return AuditTimetable(course, assignments);
+        return search_test::AuditPlacement(course, assignments, model, exact->Placement(), exact->Teachers());
     }
 
     CScriptedDialog quiet;
@@ -273,22 +259,11 @@ TEST_F(ExactSearchTest, AHintThatStandsInTheWayIsLetGo)
     }
 }
 
-// Three classes with a 体育 lesson each, of their own teachers; 体育 may use
-// only Monday's first period, which the third class's teacher may not
-// teach. The proof rests on that class alone, and a search of only some
+// The proof rests on the third class alone, and a search of only some
 // classes is as if the school had only those.
 TEST_F(ExactSearchTest, TheProofNamesTheClassesItRestsOn)
 {
-    SSchool s;
-    s.classes = {3, 0, 0, 0, 0, 0};
-    s.lessons["体育"] = {1};
-    s.teachers = {{"A", "甲"}, {"B", "乙"}, {"C", "丙"}};
-    s.assignments = {{"A", "甲", 1, 1, "体育", 1}, {"B", "乙", 1, 2, "体育", 1}, {"C", "丙", 1, 3, "体育", 1}};
-    s.subjectLevel = 1;
-    s.allowed["体育"] = {{1, 1}};
-    s.teacherTimeLevel = 1;
-    s.blocked = {{"C", {{1, 1}}}};
-    Write(s);
+    Write(search_test::ThirdClassWithoutItsPeriod());
     SSearch search(clock);
     ASSERT_EQ(search.Run(), CExactSearch::EVerdict::NoTimetable);
     EXPECT_EQ(search.exact->ProofClasses(), std::vector<int> {2});
