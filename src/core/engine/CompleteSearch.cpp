@@ -67,33 +67,22 @@ CCompleteSearch::EVerdict CCompleteSearch::Run(const std::vector<int>& hint, con
     auto size = [](const std::vector<char>& classes) {
         return static_cast<std::size_t>(std::count(classes.begin(), classes.end(), 1));
     };
-    // A part's search that runs out of conflicts decides nothing: told
-    // apart from a stop by the caller's answer.
-    bool stopped = false;
-    const KeepGoing partGoing = [&] {
-        stopped = stopped || !keepGoing();
-        return !stopped;
-    };
     std::vector<char> tried(classCount, 0);
     while (size(part) > 0 && size(part) * 100 <= classCount * kPartPercentAtMost && part != tried) {
         SSearchScope alone;
         alone.classes = part;
-        const EVerdict verdict = Search(std::move(alone), hint, partGoing, -1);
-        if (stopped)
-            return EVerdict::Stopped;
-        if (verdict == EVerdict::NoTimetable)
+        const EVerdict verdict = Search(std::move(alone), hint, keepGoing, -1);
+        if (verdict == EVerdict::Stopped || verdict == EVerdict::NoTimetable)
             return verdict;
         // The part has a timetable of its own; one that fits around the
         // other classes where the hint has them is one of the school.
         SSearchScope around;
         around.classes = part;
         around.frozen = hint;
-        const EVerdict fits = Search(std::move(around), hint, partGoing, kPartConflicts);
-        if (stopped)
-            return EVerdict::Stopped;
-        if (fits == EVerdict::Found)
+        const EVerdict fits = Search(std::move(around), hint, keepGoing, kPartConflicts);
+        if (fits == EVerdict::Found || fits == EVerdict::Stopped)
             return fits;
-        // Else its classes' teachers' other classes join.
+        // Else (none found within the bound) its classes' teachers' other classes join.
         tried = part;
         part = WithNeighbours(m_model, part);
     }

@@ -1101,7 +1101,7 @@ CExactSearch::EVerdict CExactSearch::SearchFrom(const std::vector<std::pair<int,
         return EVerdict::NoTimetable;
     }
     if (result != 10)
-        return EVerdict::Stopped;
+        return stopper.Stopped() ? EVerdict::Stopped : EVerdict::OutOfConflicts;
     TakePlacement();
     return EVerdict::Found;
 }

@@ -53,7 +53,8 @@ struct SSearchScope {
 // and ends with the whole school, which proves when there is no timetable.
 class CExactSearch {
 public:
-    enum class EVerdict { Found, NoTimetable, Stopped };
+    // OutOfConflicts: undecided within the bound of LimitConflicts.
+    enum class EVerdict { Found, NoTimetable, Stopped, OutOfConflicts };
     // Asked now and then while the solver works; false stops it.
     using KeepGoing = std::function<bool()>;
 
@@ -74,7 +75,7 @@ public:
     EVerdict Run(const std::vector<int>& hint, const KeepGoing& keepGoing);
     // Bounds the last search of Run and Solve, the one not around the hint,
     // by conflicts (the default, -1, is no bound): beyond it they end with
-    // Stopped. Conflicts, not time, so that a seed gives the same
+    // OutOfConflicts. Conflicts, not time, so that a seed gives the same
     // timetable on any machine.
     void LimitConflicts(int conflicts) { m_conflictLimit = conflicts; }
 

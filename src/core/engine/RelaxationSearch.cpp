@@ -198,6 +198,17 @@ CExactSearch::EVerdict CRelaxationSearch::TryOnSchool(const std::vector<SRuleCha
     scope.everyRule = false;
     for (const SRuleChange& change : changes)
         scope.rules[change.rule] = change.periods;
+    auto tryScope = [&](SSearchScope tried, int conflicts) {
+        CExactSearch search(m_model, CExactSearch::EEncoding::WithSwitches, std::move(tried));
+        search.LimitConflicts(conflicts);
+        m_current = &search;
+        search.Hint(hint);
+        const EVerdict verdict = search.Solve(std::vector<char>(search.Switches().size(), 0), *m_keepGoing);
+        m_current = nullptr;
+        if (verdict == EVerdict::NoTimetable)
+            proofClasses = search.ProofClasses();
+        return verdict;
+    };
     // Around the part, with the rest of the school frozen: a small formula
     // that often finds a timetable, but proves nothing when it finds none.
     std::vector<char> around = CCompleteSearch::WithNeighbours(m_model, part);
@@ -210,28 +221,12 @@ CExactSearch::EVerdict CRelaxationSearch::TryOnSchool(const std::vector<SRuleCha
         SSearchScope local = scope;
         local.classes = around;
         local.frozen = hint;
-        CExactSearch search(m_model, CExactSearch::EEncoding::WithSwitches, std::move(local));
-        search.LimitConflicts(CCompleteSearch::kPartConflicts);
-        bool stopped = false;
-        const KeepGoing partGoing = [&] {
-            stopped = stopped || !(*m_keepGoing)();
-            return !stopped;
-        };
-        m_current = &search;
-        search.Hint(hint);
-        const EVerdict verdict = search.Solve(std::vector<char>(search.Switches().size(), 0), partGoing);
-        m_current = nullptr;
-        if (verdict == EVerdict::Found || stopped)
+        const EVerdict verdict = tryScope(std::move(local), CCompleteSearch::kPartConflicts);
+        proofClasses.clear(); // a proof with the rest frozen names nothing
+        if (verdict == EVerdict::Found || verdict == EVerdict::Stopped)
             return verdict;
     }
-    CExactSearch school(m_model, CExactSearch::EEncoding::WithSwitches, std::move(scope));
-    m_current = &school;
-    school.Hint(hint);
-    const EVerdict verdict = school.Solve(std::vector<char>(school.Switches().size(), 0), *m_keepGoing);
-    m_current = nullptr;
-    if (verdict == EVerdict::NoTimetable)
-        proofClasses = school.ProofClasses();
-    return verdict;
+    return tryScope(std::move(scope), -1);
 }
 
 bool CRelaxationSearch::ProbeSingleRules(SRelaxationResult& result, Indices order)
@@ -247,7 +242,7 @@ bool CRelaxationSearch::ProbeSingleRules(SRelaxationResult& result, Indices orde
         const EVerdict verdict = SolveRelaxing({rule}, failed);
         if (verdict == EVerdict::Found)
             AddCorrection(result, NarrowedChanges({rule}));
-        else if (verdict == EVerdict::Stopped && !(*m_keepGoing)())
+        else if (verdict == EVerdict::Stopped)
             break;
     }
     m_search->LimitConflicts(-1);
@@ -282,7 +277,7 @@ SRelaxationResult CRelaxationSearch::RunOnPart(const std::vector<char>& part, co
     m_search->LimitConflicts(kFirstProofConflicts);
     EVerdict verdict = SolveRelaxing({}, core);
     m_search->LimitConflicts(-1);
-    if (verdict == EVerdict::Stopped && (*m_keepGoing)()) {
+    if (verdict == EVerdict::OutOfConflicts) {
         Indices every(count);
         for (std::size_t i = 0; i < count; ++i)
             every[i] = i;
