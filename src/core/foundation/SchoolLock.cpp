@@ -145,6 +145,11 @@ void CSchoolLock::Take(const std::string& folder, const std::string& action)
                 bool thisProgram = false;
                 const std::string holder = ReadHolder(fd, thisProgram);
                 m_refusal = wug::msg::SchoolInUse(holder, thisProgram);
+            } else if (error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS) {
+                // A file system without locks (a network share mounted
+                // so): the school is written as it was before there was a
+                // lock, rather than never.
+                m_bHeld = true;
             } else {
                 m_refusal = wug::msg::CannotLock(m_path, wug::ErrorText(error));
             }
@@ -200,7 +205,11 @@ bool CSchoolLock::WithLock(IUserDialog& dialog, const std::string& folder,
 
 CFileSetWriter::ERecovery CSchoolLock::Tidy(const std::string& folder)
 {
-    if (!CFileSetWriter::NeedsRecovery(folder))
+    // A lock file a killed holder left goes too, once nobody holds it.
+    struct stat info {};
+    const bool lockFileLeft =
+        ::lstat((std::filesystem::path(folder) / kFileName).c_str(), &info) == 0;
+    if (!lockFileLeft && !CFileSetWriter::NeedsRecovery(folder))
         return CFileSetWriter::ERecovery::Nothing;
     const CSchoolLock lock(folder, kRecover);
     return lock.Recovery();

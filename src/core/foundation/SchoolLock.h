@@ -62,7 +62,8 @@ public:
 
     // For a program that only reads: when an interrupted write left
     // something in `folder` and nobody is writing the school, finishes or
-    // rolls it back. A folder with nothing to recover is not touched.
+    // rolls it back, and removes the lock file a killed holder left. A
+    // folder with nothing of the kind is not touched.
     static CFileSetWriter::ERecovery Tidy(const std::string& folder);
 
 private:

@@ -63,6 +63,10 @@ TEST_F(SchoolLockTest, AKilledHolderReleasesTheSchool)
     CLockHolder holder(Folder(), CSchoolLock::kGenerate);
     ASSERT_TRUE(holder.Held());
     ASSERT_TRUE(holder.Kill());
+    // Its lock file stays until a program that reads the school finds it.
+    EXPECT_TRUE(fs::exists(folder.Path() / CSchoolLock::kFileName));
+    CSchoolLock::Tidy(Folder());
+    EXPECT_FALSE(fs::exists(folder.Path() / CSchoolLock::kFileName));
     const CSchoolLock next(Folder(), CSchoolLock::kGenerate);
     EXPECT_TRUE(next.IsHeld()) << next.Refusal();
 }
