@@ -1,7 +1,7 @@
 #include "engine/DataFingerprint.h"
 
-#include "foundation/LogLine.h"
 #include "foundation/Messages.h"
+#include "foundation/UserDialog.h"
 #include "timetable/Course.h"
 #include "timetable/SchoolFolder.h"
 
@@ -85,11 +85,11 @@ std::vector<std::string> CDataFingerprint::Changed() const
     return changed;
 }
 
-bool CDataFingerprint::AllowsSave(IRunViewer* viewer, IUserDialog& dialog) const
+bool CDataFingerprint::AllowsSave(IUserDialog& dialog) const
 {
     const std::vector<std::string> changed = Changed();
     if (changed.empty())
         return true;
-    wug::LogLine(viewer, dialog, wug::msg::DataChangedDuringRun(changed), wug::colour::kError);
+    dialog.Report(wug::msg::DataChangedDuringRun(changed));
     return false;
 }

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-class IRunViewer;
 class IUserDialog;
 
 // The bytes of the files a run reads, as they were at its start: the
@@ -21,8 +20,10 @@ public:
     // The names of the files that differ from the fingerprint now, in the
     // order of the files; empty when none does.
     std::vector<std::string> Changed() const;
-    // True when none did; otherwise says which in the run's log.
-    bool AllowsSave(IRunViewer* viewer, IUserDialog& dialog) const;
+    // True when none did; otherwise says which through the dialog (the
+    // desktop puts what goes wrong with a save into the run's log; wug-cli
+    // tells it even when the log is not shown).
+    bool AllowsSave(IUserDialog& dialog) const;
 
 private:
     enum class EState { Absent, NotRegular, Unreadable, Read };

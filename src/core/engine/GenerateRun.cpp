@@ -570,7 +570,7 @@ void CGenerator::EndOfRun()
     if (m_viewer)
         m_viewer->RunEnded();
     if (!m_result.refused && AskSave()) {
-        m_result.saved = m_fingerprint.AllowsSave(m_viewer, m_dialog) && m_course->Save(true);
+        m_result.saved = m_fingerprint.AllowsSave(m_dialog) && m_course->Save(true);
         m_result.saveFailed = !m_result.saved;
         if (!m_result.saved)
             Log("存盘失败");

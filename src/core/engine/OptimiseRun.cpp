@@ -56,7 +56,7 @@ SRunResult OptimiseRun(const SRunSettings& settings)
         const bool save = result.stopped ? dialog.AskYesNoDefaultNo("是否存盘")
                                          : dialog.AskYesNo("是否存盘");
         if (save) {
-            result.saved = fingerprint.AllowsSave(viewer, dialog) && course.Save(true);
+            result.saved = fingerprint.AllowsSave(dialog) && course.Save(true);
             result.saveFailed = !result.saved;
             if (!result.saved)
                 dialog.Report("存盘失败");

@@ -32,10 +32,10 @@ protected:
             }
         };
     }
-    bool Logged(const std::string& text) const
+    bool Told(const std::string& text) const
     {
-        const auto texts = viewer.Texts();
-        return std::find(texts.begin(), texts.end(), text) != texts.end();
+        const auto& reports = dialog.Reports();
+        return std::find(reports.begin(), reports.end(), text) != reports.end();
     }
 
     SSchool school;
@@ -51,7 +51,7 @@ TEST_F(DataChangedRunTest, AGenerationDoesNotSaveWhenItsDataChangedMeanwhile)
     EXPECT_TRUE(result.complete);
     EXPECT_FALSE(result.saved);
     EXPECT_TRUE(result.saveFailed);
-    EXPECT_TRUE(Logged("数据文件(JSDAWH.txt)在排课期间被改动, 未存盘")) << LastText();
+    EXPECT_TRUE(Told("数据文件(JSDAWH.txt)在排课期间被改动, 未存盘"));
     EXPECT_EQ(folder.ReadBytes("COURSE.txt"), before);
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "COURSE_1.txt"));
 }
@@ -68,7 +68,7 @@ TEST_F(DataChangedRunTest, AnOptimisationDoesNotSaveWhenItsTimetableChangedMeanw
     const SRunResult result = OptimiseRun(settings);
     EXPECT_GT(result.exchanges, 0);
     EXPECT_FALSE(result.saved);
-    EXPECT_TRUE(Logged("数据文件(COURSE.txt)在排课期间被改动, 未存盘")) << LastText();
+    EXPECT_TRUE(Told("数据文件(COURSE.txt)在排课期间被改动, 未存盘"));
     EXPECT_EQ(folder.ReadBytes("COURSE.txt"), changed); // what the other program saved
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "COURSE_1.txt"));
 }
@@ -80,7 +80,7 @@ TEST_F(DataChangedRunTest, UnchangedDataIsSaved)
     dialog.QueueYesNo(true);
     const SRunResult result = GenerateRun(settings);
     EXPECT_TRUE(result.saved);
-    EXPECT_FALSE(Logged("数据文件(JSDAWH.txt)在排课期间被改动, 未存盘"));
+    EXPECT_TRUE(dialog.Reports().empty());
 }
 
 } // namespace
