@@ -141,15 +141,21 @@ std::string FolderOf(const std::string& path)
 }
 
 // Whether the temporary file of a whole journal may be put in place: a
-// plain file, not a link; run as root, one that has the owner of the file
-// it replaces (as every temporary file of the writer has), so that a file
-// another user put beside a file of someone else never replaces it.
-bool MayInstall(const SRename& rename)
+// plain file, not a link. A file outside the school's folder (reached
+// through a link) is replaced by root only with a temporary file that has
+// its owner, as every temporary file of the writer has, so that a file
+// another user put beside someone else's file never replaces it.
+bool MayInstall(const SRename& rename, const std::string& folder)
 {
     struct stat temp {};
     if (::lstat(rename.temp.c_str(), &temp) != 0 || !S_ISREG(temp.st_mode))
         return false;
-    if (::geteuid() != 0)
+    struct stat school {};
+    struct stat parent {};
+    const bool inFolder = ::stat(folder.c_str(), &school) == 0
+        && ::stat(FolderOf(rename.target).c_str(), &parent) == 0 && school.st_dev == parent.st_dev
+        && school.st_ino == parent.st_ino;
+    if (inFolder || ::geteuid() != 0)
         return true;
     struct stat target {};
     if (::stat(rename.target.c_str(), &target) != 0)
@@ -275,7 +281,7 @@ CFileSetWriter::ERecovery CFileSetWriter::Recover(const std::string& folder)
             folders.insert(FolderOf(rename.target));
             if (!whole)
                 ::unlink(rename.temp.c_str());
-            else if (MayInstall(rename))
+            else if (MayInstall(rename, folder))
                 ::rename(rename.temp.c_str(), rename.target.c_str());
         }
         for (const std::string& one : folders)

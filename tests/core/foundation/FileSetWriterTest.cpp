@@ -220,4 +220,33 @@ TEST_F(FileSetWriterTest, AJournalCutShortOrNamingOtherFilesIsUndone)
     }
 }
 
+// Run as root, a journal may not make root put a file that another user
+// placed beside a file outside the school (reached through a link) over
+// that file: the temporary file must have the owner of the file it
+// replaces.
+TEST_F(FileSetWriterTest, RootReplacesAFileOutsideTheSchoolOnlyWithItsOwnersFile)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give files to other users";
+    const fs::path outside = folder.Path() / "outside";
+    fs::create_directory(outside);
+    const std::string target = (outside / "victim.txt").string();
+    const std::string temp = target + ".tmp-00abcd";
+    folder.WriteBytes("outside/victim.txt", "victim");
+    folder.WriteBytes("outside/victim.txt.tmp-00abcd", "planted");
+    ASSERT_EQ(::chown(target.c_str(), 65534, 65534), 0);
+    const auto field = [](const std::string& text) { return std::to_string(text.size()) + ":" + text; };
+    folder.WriteBytes(CFileSetWriter::kJournalName,
+                      "wug-journal 1\n" + field(temp) + " " + field(target) + "\nend\n");
+    EXPECT_EQ(CSchoolLock::Tidy(Folder()), ERecovery::Finished);
+    EXPECT_EQ(folder.ReadBytes("outside/victim.txt"), "victim");
+
+    // The same with the owner's own temporary file is put in place.
+    ASSERT_EQ(::chown(temp.c_str(), 65534, 65534), 0);
+    folder.WriteBytes(CFileSetWriter::kJournalName,
+                      "wug-journal 1\n" + field(temp) + " " + field(target) + "\nend\n");
+    EXPECT_EQ(CSchoolLock::Tidy(Folder()), ERecovery::Finished);
+    EXPECT_EQ(folder.ReadBytes("outside/victim.txt"), "planted");
+}
+
 } // namespace
