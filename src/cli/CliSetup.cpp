@@ -1,6 +1,7 @@
 #include "CliSetup.h"
 
 #include "foundation/DataFolder.h"
+#include "foundation/SchoolLock.h"
 
 #include <iostream>
 
@@ -33,6 +34,9 @@ std::optional<CCliOptions> ParseCommandLine(int argc, char** argv, int& status)
         CDataFolder::Set(*options->dataDir);
     else
         CDataFolder::Fix();
+    // A write a kill interrupted is finished or undone before any command
+    // reads the school.
+    CSchoolLock::Tidy(CDataFolder::Get());
     return options;
 }
 

@@ -4,6 +4,8 @@
 #include "SchoolImport.h"
 #include "SchoolSheets.h"
 
+#include "foundation/DataFolder.h"
+#include "foundation/SchoolLock.h"
 #include "foundation/UserDialog.h"
 
 #include <iostream>
@@ -25,6 +27,12 @@ int CImportCommand::Run()
     }
     const std::string& path = *m_options.xlsxFile;
 
+    // The folder read to compare with the workbook is the one written.
+    const CSchoolLock lock(CDataFolder::Get(), CSchoolLock::kImport);
+    if (!lock.IsHeld()) {
+        std::cerr << "wug-cli: " << lock.Refusal() << ", 没有写入任何文件\n";
+        return 1;
+    }
     const CSchoolImport import(m_dialog, path);
     using EOutcome = CSchoolImport::EOutcome;
     if (import.Outcome() == EOutcome::Unreadable) {

@@ -5,7 +5,9 @@
 
 #include "engine/GenerateRun.h"
 #include "engine/OptimiseRun.h"
+#include "foundation/DataFolder.h"
 #include "foundation/RunFlag.h"
+#include "foundation/SchoolLock.h"
 #include "foundation/SeededClock.h"
 #include "foundation/SystemClock.h"
 
@@ -47,6 +49,12 @@ CRunCommand::CRunCommand(const CCliOptions& options, IUserDialog& dialog)
 
 int CRunCommand::Generate()
 {
+    // From the reading of the data to the save, nobody else writes them.
+    const CSchoolLock lock(CDataFolder::Get(), CSchoolLock::kGenerate);
+    if (!lock.IsHeld()) {
+        std::fprintf(stderr, "wug-cli: %s, 未排课\n", lock.Refusal().c_str());
+        return 1;
+    }
     {
         const CDataSet data(m_dialog);
         if (!data.AllValid()) {
@@ -93,6 +101,11 @@ int CRunCommand::Generate()
 
 int CRunCommand::Optimise()
 {
+    const CSchoolLock lock(CDataFolder::Get(), CSchoolLock::kOptimise);
+    if (!lock.IsHeld()) {
+        std::fprintf(stderr, "wug-cli: %s, 未优化\n", lock.Refusal().c_str());
+        return 1;
+    }
     {
         const CDataSet data(m_dialog);
         if (!data.AllValid()) {

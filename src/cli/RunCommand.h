@@ -6,9 +6,10 @@ class IUserDialog;
 
 // `wug-cli generate` and `wug-cli optimise`: a run on this thread, its log
 // on stdout, Ctrl+C as the stop button, a summary at the end.
+// The school's lock is held from the reading of the data to the save.
 // Exit status: 0 the job was done (for generate: a complete timetable),
-// 1 the run ended without a complete timetable or was refused, 2 a file
-// could not be read.
+// 1 the run ended without a complete timetable or was refused (another
+// program writes the school), 2 a file could not be read.
 class CRunCommand {
 public:
     CRunCommand(const CCliOptions& options, IUserDialog& dialog);

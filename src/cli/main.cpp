@@ -4,11 +4,14 @@
 #include "RunCommand.h"
 #include "ShowCommand.h"
 
+#include "foundation/FileSizeSignal.h"
+
 #include <cstring>
 #include <iostream>
 
 int main(int argc, char** argv)
 {
+    wug::IgnoreFileSizeSignal();
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
         std::cout << "wug-cli " << WUG_VERSION << "\n";
         return 0;

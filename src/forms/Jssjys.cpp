@@ -321,7 +321,7 @@ bool CJssjys::Store()
         for (const std::string& id : TeachersOf(m_Subject))
             SetBlocked(content, id, (BlockedOf(id) & ~freed) | shown);
     }
-    if (!CTeacherTimeFile::Write(Dialog(), content))
+    if (!WriteLocked([&] { return CTeacherTimeFile::Write(Dialog(), content); }))
         return false;
     m_Content = content;
     ShowChoice();

@@ -91,7 +91,8 @@ bool CKsNumSet::Store()
         for (int column = 1; column <= kLessonColumns; ++column)
             rows.back().push_back(m_pGrid->GetCellText(row, column));
     }
-    if (!CTextFileWriter::Write(Dialog(), m_Path, CCourse_Num::kFile.Format(rows)))
+    if (!WriteLocked(
+            [&] { return CTextFileWriter::Write(Dialog(), m_Path, CCourse_Num::kFile.Format(rows)); }))
         return false;
     MarkSaved();
     return true;

@@ -3,7 +3,9 @@
 #include "EnterRouter.h"
 #include "FormText.h"
 
+#include "foundation/DataFolder.h"
 #include "foundation/PublicOperation.h"
+#include "foundation/SchoolLock.h"
 #include "foundation/UserDialog.h"
 
 #include <QLineEdit>
@@ -85,6 +87,13 @@ void CMaintenanceForm::CheckNumberField(QLineEdit* field, int minimum, int maxim
     }
     for (const auto& message : check.messages)
         Report(message);
+}
+
+bool CMaintenanceForm::WriteLocked(const std::function<bool()>& write)
+{
+    return CSchoolLock::WithLock(
+        m_dialog, CDataFolder::Get(),
+        std::string(CSchoolLock::kStore) + " " + form_text::Utf8(windowTitle()), write);
 }
 
 QPushButton* CMaintenanceForm::AddButton(const QString& text, int id)

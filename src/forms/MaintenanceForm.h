@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QString>
 
+#include <functional>
 #include <string>
 
 class IUserDialog;
@@ -63,6 +64,12 @@ protected:
     // with kind "数字"): sets the corrected text without a new change signal
     // and reports every message.
     void CheckNumberField(QLineEdit* field, int minimum, int maximum, bool stripZeros);
+
+    // "存储": runs `write` while the form holds the school's lock, so that
+    // no run or import of another program reads or writes the school
+    // meanwhile. A school that another program (or a run of this one) is
+    // writing is refused, the holder named, and nothing is written.
+    bool WriteLocked(const std::function<bool()>& write);
 
     // A push button that Enter does not press by itself.
     QPushButton* AddButton(const QString& text, int id);

@@ -138,8 +138,10 @@ bool CPeriodGridForm::StoreGridAndLevel(const std::string& outerStart, const std
 {
     if (!TakeLevel())
         return false;
-    if (!CInfomation(Dialog(), *m_pGrid)
-             .WriteGridAndLevel(m_Path, outerStart, outerEnd, sectionStart, sectionEnd, m_nLevel))
+    if (!WriteLocked([&] {
+            return CInfomation(Dialog(), *m_pGrid)
+                .WriteGridAndLevel(m_Path, outerStart, outerEnd, sectionStart, sectionEnd, m_nLevel);
+        }))
         return false;
     MarkSaved();
     return true;

@@ -151,7 +151,8 @@ bool CQtys::Store()
 {
     if (!TakeFields())
         return false;
-    if (!CTextFileWriter::Write(Dialog(), m_Path, COtherLimitFile::Format(m_Values)))
+    if (!WriteLocked(
+            [&] { return CTextFileWriter::Write(Dialog(), m_Path, COtherLimitFile::Format(m_Values)); }))
         return false;
     MarkSaved();
     return true;

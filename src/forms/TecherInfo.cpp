@@ -294,7 +294,7 @@ bool CTecherInfo::Load()
 
 bool CTecherInfo::Store()
 {
-    if (!TeacherListFile().Write(Dialog(), m_Path, *m_pList))
+    if (!WriteLocked([&] { return TeacherListFile().Write(Dialog(), m_Path, *m_pList); }))
         return false;
     MarkSaved();
     return true;

@@ -112,7 +112,8 @@ bool ClassNumSet::Store()
     counts.liberalArts5 = Utf8(m_pLiberal5->text());
     counts.liberalArts6 = Utf8(m_pLiberal6->text());
     // A failed save keeps the form open with what was typed.
-    if (!CTextFileWriter::Write(Dialog(), m_Path, CClassCountFile::Format(counts)))
+    if (!WriteLocked(
+            [&] { return CTextFileWriter::Write(Dialog(), m_Path, CClassCountFile::Format(counts)); }))
         return false;
     MarkSaved();
     return true;

@@ -313,7 +313,7 @@ bool CtecherKc::Load()
 
 bool CtecherKc::Store()
 {
-    if (!AssignmentListFile().Write(Dialog(), m_Path, *m_pList))
+    if (!WriteLocked([&] { return AssignmentListFile().Write(Dialog(), m_Path, *m_pList); }))
         return false;
     MarkSaved();
     return true;

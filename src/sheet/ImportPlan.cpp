@@ -3,7 +3,7 @@
 #include "SchoolSheets.h"
 
 #include "foundation/DataFolder.h"
-#include "foundation/TextFileWriter.h"
+#include "foundation/FileSetWriter.h"
 #include "foundation/UserDialog.h"
 #include "foundation/Vocabulary.h"
 #include "schooldata/FieldLineFile.h"
@@ -346,34 +346,11 @@ std::string CImportPlan::Describe(std::size_t limit) const
 
 bool CImportPlan::Write(IUserDialog& dialog) const
 {
-    // All or nothing: when a file cannot be written, those written before
-    // it get their old bytes back (a file that was not there goes again).
-    struct SOld {
-        std::string path;
-        bool existed = false;
-        std::string bytes;
-    };
-    std::vector<SOld> written;
-    for (const SChange& change : m_changes) {
-        SOld old;
-        old.path = CDataFolder::PathOf(CSchoolDataFiles::FileName(change.file));
-        std::error_code missing;
-        old.existed = std::filesystem::is_regular_file(old.path, missing);
-        if (old.existed) {
-            std::ifstream in(old.path, std::ios::binary);
-            old.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        }
-        if (!CTextFileWriter::Write(dialog, old.path, change.text)) {
-            for (auto it = written.rbegin(); it != written.rend(); ++it) {
-                std::string error;
-                if (!it->existed)
-                    std::remove(it->path.c_str());
-                else if (!CTextFileWriter::WriteBytes(it->path, it->bytes, error))
-                    dialog.Report(error);
-            }
-            return false;
-        }
-        written.push_back(std::move(old));
-    }
-    return true;
+    // All or nothing, also when the program is killed half-way: the files
+    // are written together, and the next program to open the school
+    // finishes or undoes what a kill interrupted.
+    CFileSetWriter files(CDataFolder::Get());
+    for (const SChange& change : m_changes)
+        files.AddText(CSchoolDataFiles::FileName(change.file), change.text);
+    return files.Commit(dialog);
 }

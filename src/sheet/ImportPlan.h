@@ -12,7 +12,7 @@ class IUserDialog;
 // What importing a workbook changes in the data folder, file by file: the
 // new text of every file whose content differs from what the folder holds
 // (or that could not be read whole), what is added, changed and removed,
-// and the writing of those files, each through the system's file writer.
+// and the writing of those files together, all or none.
 // Files whose content stays the same are not touched.
 class CImportPlan {
 public:
@@ -32,9 +32,10 @@ public:
     // files that stay as they are. One line each, ending in a line feed.
     std::string Describe(std::size_t limit = 20) const;
 
-    // Writes every file that changes; false at the first that cannot be
-    // written (reported through the dialog), and then the files written
-    // before it are put back as they were.
+    // Writes every file that changes, all of them or none (a kill half-way
+    // included); false, reported through the dialog, when one cannot be
+    // written, and then no file is changed. The caller holds the school's
+    // lock.
     bool Write(IUserDialog& dialog) const;
 
 private:

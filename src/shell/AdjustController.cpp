@@ -2,6 +2,8 @@
 
 #include "PagesView.h"
 
+#include "foundation/DataFolder.h"
+#include "foundation/SchoolLock.h"
 #include "foundation/UserDialog.h"
 #include "timetable/Course.h"
 #include "timetable/Course_Element.h"
@@ -198,7 +200,8 @@ bool CAdjustController::Release(const QPoint& at)
             },
             [this](const CExchangeCommand::SCells& c, bool undo, bool saved) {
                 OnExchanged(c, undo, saved);
-            }));
+            },
+            [this](const std::function<bool()>& save) { return WriteLocked(save); }));
     } else if (hit && course.IsLessonFixed(m_pages.Grade(), m_pages.ClassNo(), day, period)) {
         emit StatusText(QString::fromUtf8(kTargetLocked));
     } else {
@@ -225,6 +228,11 @@ void CAdjustController::OnExchanged(const CExchangeCommand::SCells& cells, bool 
     emit Changed();
 }
 
+bool CAdjustController::WriteLocked(const std::function<bool()>& write)
+{
+    return CSchoolLock::WithLock(m_dialog, CDataFolder::Get(), CSchoolLock::kAdjust, write);
+}
+
 bool CAdjustController::SelectedCell(int& day, int& period) const
 {
     const SRect selection = m_pages.Selection();
@@ -247,8 +255,10 @@ bool CAdjustController::ToggleLock(int day, int period)
         emit StatusText(QString::fromUtf8(kSelfStudyNotLocked));
         return false;
     }
-    const bool done = locked ? course.FreeLesson(grade, classNo, day, period)
-                             : course.FixLesson(grade, classNo, day, period);
+    const bool done = WriteLocked([&] {
+        return locked ? course.FreeLesson(grade, classNo, day, period)
+                      : course.FixLesson(grade, classNo, day, period);
+    });
     if (!done) {
         emit StatusText(QString::fromUtf8(locked ? kUnlockFailed : kLockFailed));
         emit Changed();

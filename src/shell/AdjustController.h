@@ -73,6 +73,9 @@ private:
     // The cell of the adjustment page under a point of the view.
     bool CellAt(const QPoint& at, int& day, int& period, SRect& cell) const;
     void OnExchanged(const CExchangeCommand::SCells& cells, bool undo, bool saved);
+    // Runs a write of the adjustment (COURSE.txt, GDKC.txt) under the
+    // school's lock; refused, reported, while another program writes it.
+    bool WriteLocked(const std::function<bool()>& write);
 
     QAbstractScrollArea& m_area;
     CPagesView& m_pages;

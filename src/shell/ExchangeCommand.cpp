@@ -33,11 +33,12 @@ QString Slot(int day, int period)
 } // namespace
 
 CExchangeCommand::CExchangeCommand(CCourse& course, const SCells& cells, Notice before,
-                                   Outcome after)
+                                   Outcome after, Guard guard)
     : m_course(course)
     , m_Cells(cells)
     , m_Before(std::move(before))
     , m_After(std::move(after))
+    , m_Guard(std::move(guard))
 {
     setText(Describe(course, cells));
 }
@@ -70,7 +71,8 @@ void CExchangeCommand::Swap(bool undo)
     bool saved = false;
     if (SwapCells(m_course, m_Cells)) {
         // Saved at once, without a numbered copy of the old file.
-        saved = m_course.Save(false);
+        const auto save = [this] { return m_course.Save(false); };
+        saved = m_Guard ? m_Guard(save) : save();
         if (!saved) {
             // What the file does not hold does not stay in memory.
             SwapCells(m_course, m_Cells);

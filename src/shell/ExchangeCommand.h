@@ -25,8 +25,11 @@ public:
     // shows their class) and after it with whether the save went through.
     using Notice = std::function<void(const SCells& cells, bool undo)>;
     using Outcome = std::function<void(const SCells& cells, bool undo, bool saved)>;
+    // Runs the save (under the school's lock); false when it did not save.
+    using Guard = std::function<bool(const std::function<bool()>& save)>;
 
-    CExchangeCommand(CCourse& course, const SCells& cells, Notice before, Outcome after);
+    CExchangeCommand(CCourse& course, const SCells& cells, Notice before, Outcome after,
+                     Guard guard = {});
 
     void redo() override;
     void undo() override;
@@ -42,4 +45,5 @@ private:
     SCells m_Cells;
     Notice m_Before;
     Outcome m_After;
+    Guard m_Guard;
 };

@@ -6,6 +6,8 @@
 #include "engine/GenerateRun.h"
 #include "engine/OptimiseRun.h"
 #include "foundation/Clock.h"
+#include "foundation/DataFolder.h"
+#include "foundation/SchoolLock.h"
 #include "foundation/SystemClock.h"
 
 #include <QCoreApplication>
@@ -30,6 +32,12 @@ bool CRunController::Start(EKind kind, int pauseMs, int timeLimitSeconds)
 {
     if (IsRunning())
         return false;
+    const bool optimise = kind == EKind::Optimise;
+    auto lock = std::make_unique<CSchoolLock>(
+        CDataFolder::Get(), optimise ? CSchoolLock::kOptimise : CSchoolLock::kGenerate);
+    if (!lock->HeldOrReported(m_dialog))
+        return false;
+    m_pLock = std::move(lock);
     m_eKind = kind;
     m_pClock = m_ClockMaker ? m_ClockMaker() : nullptr;
     if (!m_pClock)
@@ -56,7 +64,6 @@ bool CRunController::Start(EKind kind, int pauseMs, int timeLimitSeconds)
     m_bSaveAsked = false;
     m_SaveReports.clear();
     m_flag = 1;
-    const bool optimise = kind == EKind::Optimise;
     m_pWorker.reset(QThread::create([this, settings, optimise] {
         const SRunResult result = optimise ? OptimiseRun(settings) : GenerateRun(settings);
         const std::lock_guard<std::mutex> lock(m_ResultMutex);
@@ -103,6 +110,7 @@ void CRunController::OnWorkerFinished()
         return;
     m_pWorker->wait();
     m_pWorker.reset();
+    m_pLock.reset();
     {
         // The run's result, and everything it did before, is this thread's
         // now (also in the eyes of the thread checkers).

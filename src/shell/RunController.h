@@ -14,6 +14,7 @@
 
 class CRunBridge;
 class CRunDialog;
+class CSchoolLock;
 class IClock;
 class IUserDialog;
 class QThread;
@@ -35,7 +36,9 @@ public:
                    std::atomic<int>& flag = g_bRunning);
     ~CRunController() override;
 
-    // Sets the stop flag and starts a run; false while one is going.
+    // Sets the stop flag and starts a run, which holds the school's lock
+    // from its start until after its save; false while one is going, and
+    // false, reported, when another program writes the school.
     bool Start(EKind kind, int pauseMs, int timeLimitSeconds);
     // Asks the run to end at its next step.
     void Stop();
@@ -76,6 +79,7 @@ private:
     std::unique_ptr<CRunBridge> m_pBridge;
     std::unique_ptr<CRunDialog> m_pRunDialog;
     std::unique_ptr<IClock> m_pClock;
+    std::unique_ptr<CSchoolLock> m_pLock;
     std::unique_ptr<QThread> m_pWorker;
     std::mutex m_ResultMutex; // hands the result over from the worker
     SRunResult m_LastResult;

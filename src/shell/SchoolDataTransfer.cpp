@@ -6,6 +6,7 @@
 #include "SchoolImport.h"
 
 #include "foundation/DataFolder.h"
+#include "foundation/SchoolLock.h"
 #include "foundation/UserDialog.h"
 
 #include <QDir>
@@ -39,6 +40,11 @@ bool CSchoolDataTransfer::Import(IUserDialog& dialog, QWidget* parent)
 
 bool CSchoolDataTransfer::ImportFile(IUserDialog& dialog, const std::string& path)
 {
+    // The folder read to compare with the workbook is the one written: no
+    // other program writes it meanwhile.
+    const CSchoolLock lock(CDataFolder::Get(), CSchoolLock::kImport);
+    if (!lock.HeldOrReported(dialog))
+        return false;
     // The folder's files are read without a question: a damaged file
     // counts as read in part, so that the import may write it whole.
     CQuietDialog quiet;
@@ -71,7 +77,7 @@ bool CSchoolDataTransfer::ImportFile(IUserDialog& dialog, const std::string& pat
     if (!dialog.AskYesNoDefaultNo("从工作簿(" + path + ")导入将改动下列数据:\n"
                                   + plan.Describe(kShownDetails) + "是否写入这些改动?"))
         return false;
-    // A file that cannot be written puts back those written before it.
+    // All the files or none.
     if (!plan.Write(dialog))
         return false;
     dialog.Inform("已导入: 学校的数据文件已改好");

@@ -3,6 +3,7 @@
 #include "FolderField.h"
 #include "NewSchoolDialog.h"
 
+#include "foundation/SchoolLock.h"
 #include "foundation/UserDialog.h"
 #include "timetable/SchoolFolder.h"
 
@@ -89,6 +90,9 @@ QString CSchoolOpener::Ready(const QString& folder)
     const QString inner = QDir(folder).filePath(QStringLiteral("database"));
     if (!CSchoolFolder::HoldsAnyFile(Local(folder)) && CSchoolFolder::HoldsAnyFile(Local(inner)))
         return Ready(inner);
+    // A write a kill interrupted is finished or undone before the files
+    // are counted and read.
+    CSchoolLock::Tidy(Local(folder));
     const std::vector<std::string> missing = CSchoolFolder::MissingFiles(Local(folder));
     if (missing.empty())
         return CSchoolFolder::CreateEmptyTimetable(m_dialog, Local(folder)) ? folder : QString();

@@ -108,8 +108,8 @@ void CWugView::OnGenerate()
         return;
     m_Log.Begin({});
     m_pPages->SetMode(EViewMode::Log);
-    StartRun(false);
-    emit FrameMode(ESelectors::Run, EFrameMode::Generating);
+    if (StartRun(false))
+        emit FrameMode(ESelectors::Run, EFrameMode::Generating);
 }
 
 void CWugView::OnOptimise()
@@ -118,8 +118,8 @@ void CWugView::OnOptimise()
         return;
     m_Log.Begin(QStringLiteral("优化情况如下:\n"));
     m_pPages->SetMode(EViewMode::Log);
-    StartRun(true);
-    emit FrameMode(ESelectors::Run, EFrameMode::Optimising);
+    if (StartRun(true))
+        emit FrameMode(ESelectors::Run, EFrameMode::Optimising);
 }
 
 void CWugView::ReloadTimetable()
@@ -258,10 +258,11 @@ const SRunSettings& CWugView::LastRunSettings() const
     return m_pRuns->LastSettings();
 }
 
-void CWugView::StartRun(bool optimise)
+bool CWugView::StartRun(bool optimise)
 {
-    m_pRuns->Start(optimise ? CRunController::EKind::Optimise : CRunController::EKind::Generate,
-                   m_nPauseMs, m_nTimeLimitSeconds);
+    return m_pRuns->Start(optimise ? CRunController::EKind::Optimise
+                                   : CRunController::EKind::Generate,
+                          m_nPauseMs, m_nTimeLimitSeconds);
 }
 
 void CWugView::OnRunFinished(const SRunResult& result)

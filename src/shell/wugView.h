@@ -157,7 +157,8 @@ private:
     // A new choice is shown from its first page.
     void ShowFromTop();
     void ReloadTimetable();
-    void StartRun(bool optimise);
+    // False when the run did not start (the school's lock was refused).
+    bool StartRun(bool optimise);
     void OnRunFinished(const SRunResult& result);
     void UpdateScrollRange();
     void SetScrollPixels(int height);

@@ -2,6 +2,7 @@
 // saved at once without a backup, refused drops, the highlights and undo.
 #include "ShellTestSupport.h"
 #include "support/FileSizeLimit.h"
+#include "support/LockHolder.h"
 
 #include "CommandIds.h"
 #include "MainFrm.h"
@@ -9,7 +10,9 @@
 
 #include "AdjustController.h"
 
+#include "foundation/DataFolder.h"
 #include "foundation/GbkCodec.h"
+#include "foundation/SchoolLock.h"
 #include "foundation/SystemClock.h"
 #include "timetable/Course.h"
 #include "timetable/Course_Element.h"
@@ -92,6 +95,7 @@ private slots:
     void lockedLessonIsNeitherSourceNorTarget();
     void lockThatCannotBeStoredIsNotShown();
     void locksSurviveANewGeneration();
+    void exchangeWhileAnotherProgramWritesIsTakenBack();
 
 private:
     // Presses on a lesson of 初一(1) that has partners; its partners.
@@ -696,6 +700,38 @@ void CAdjustTest::locksSurviveANewGeneration()
     std::string teacher, subject;
     QVERIFY(m_pView->Course().GetLesson(1, 1, target.day, target.period, teacher, subject));
     QCOMPARE(std::make_pair(teacher, subject), moved);
+}
+
+// Another program writes the school (a run of wug-cli): the exchange is
+// not saved, the clerk is told what holds the school, and the lock of a
+// lesson is not stored either.
+void CAdjustTest::exchangeWhileAnotherProgramWritesIsTakenBack()
+{
+    const QByteArray original = m_pFolder->Read(QStringLiteral("COURSE.txt"));
+    std::vector<SCell> partners, others;
+    const SCell source = PressOnLessonWithPartners(partners, others);
+    QVERIFY(!partners.empty());
+    const SCell target = partners.front();
+    std::string t1, s1;
+    QVERIFY(m_pView->Course().GetLesson(1, 1, source.day, source.period, t1, s1));
+    m_pDialog->Clear();
+    CLockHolder cli(CDataFolder::Get(), CSchoolLock::kGenerate);
+    QVERIFY(cli.Held());
+    Drag(source, CellCentre(*m_pView, target.day, target.period));
+    QCOMPARE(m_pFolder->Read(QStringLiteral("COURSE.txt")), original);
+    std::string t, s;
+    QVERIFY(m_pView->Course().GetLesson(1, 1, source.day, source.period, t, s));
+    QCOMPARE(std::make_pair(t, s), std::make_pair(t1, s1));
+    QCOMPARE(m_pView->UndoDepth(), 0);
+    QCOMPARE(m_pDialog->Reports().size(), std::size_t(2));
+    const std::string& told = m_pDialog->Reports().front();
+    QVERIFY2(told.rfind("这所学校的数据正在被另一个程序使用 (", 0) == 0, told.c_str());
+    QVERIFY2(told.find("进程" + std::to_string(cli.Pid()) + ", 生成课程表") != std::string::npos,
+             told.c_str());
+
+    PressLockKey(source);
+    QVERIFY(!m_pFolder->Exists(QStringLiteral("GDKC.txt")));
+    QVERIFY(!m_pView->Course().IsLessonFixed(1, 1, source.day, source.period));
 }
 
 QTEST_MAIN(CAdjustTest)

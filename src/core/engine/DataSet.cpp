@@ -1,9 +1,12 @@
 #include "engine/DataSet.h"
 
+#include "foundation/DataFolder.h"
 #include "foundation/ReadingWatch.h"
+#include "foundation/SchoolLock.h"
 
 CDataSet::CDataSet(IUserDialog& dialog)
-    : classes(dialog)
+    : m_recovery(CSchoolLock::Tidy(CDataFolder::Get()))
+    , classes(dialog)
     , lessons(dialog)
     , teachers(dialog)
     , assignments(dialog, clock)

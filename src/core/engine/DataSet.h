@@ -6,6 +6,7 @@
 #include "constraints/Sex_Limit.h"
 #include "constraints/StudyOneself.h"
 #include "constraints/Teacher_Time_Limit.h"
+#include "foundation/FileSetWriter.h"
 #include "foundation/SystemClock.h"
 #include "schooldata/Class_Num.h"
 #include "schooldata/Course_Num.h"
@@ -20,6 +21,10 @@ class IUserDialog;
 // Every school and constraint table, each read from its file the way a run
 // reads it.
 class CDataSet {
+    // What an interrupted write left in the folder is finished or undone
+    // before anything is read (declared first, so done first).
+    [[maybe_unused]] CFileSetWriter::ERecovery m_recovery;
+
 public:
     explicit CDataSet(IUserDialog& dialog);
 

@@ -3,10 +3,12 @@
 #include "engine/DataSet.h"
 
 #include "engine/CompletionStage.h"
+#include "engine/DataFingerprint.h"
 #include "engine/FixedLessonPlacement.h"
 #include "engine/SchoolCheck.h"
 #include "engine/State_Stack.h"
 #include "foundation/Clock.h"
+#include "foundation/DataFolder.h"
 #include "foundation/LogLine.h"
 #include "foundation/RunViewer.h"
 #include "foundation/TextRules.h"
@@ -87,6 +89,8 @@ private:
     IUserDialog& m_dialog;
     IClock& m_clock;
     IRunViewer* m_viewer;
+    // What the data files held when the run began to read them.
+    const CDataFingerprint m_fingerprint {CDataFolder::Get()};
     CCourse* m_course = nullptr;
     CTecher_Course* m_assignments = nullptr;
     CState_Stack* m_stack = nullptr;
@@ -566,7 +570,7 @@ void CGenerator::EndOfRun()
     if (m_viewer)
         m_viewer->RunEnded();
     if (!m_result.refused && AskSave()) {
-        m_result.saved = m_course->Save(true);
+        m_result.saved = m_fingerprint.AllowsSave(m_dialog) && m_course->Save(true);
         m_result.saveFailed = !m_result.saved;
         if (!m_result.saved)
             Log("存盘失败");

@@ -1,7 +1,9 @@
 #include "engine/OptimiseRun.h"
 
+#include "engine/DataFingerprint.h"
 #include "engine/DataSet.h"
 
+#include "foundation/DataFolder.h"
 #include "foundation/LogLine.h"
 #include "foundation/RunViewer.h"
 #include "foundation/UserDialog.h"
@@ -10,6 +12,8 @@
 SRunResult OptimiseRun(const SRunSettings& settings)
 {
     SRunResult result;
+    // What the data files held when the run began to read them.
+    const CDataFingerprint fingerprint(CDataFolder::Get());
     IUserDialog& dialog = *settings.dialog;
     IRunViewer* viewer = settings.viewer;
     if (viewer) {
@@ -52,7 +56,7 @@ SRunResult OptimiseRun(const SRunSettings& settings)
         const bool save = result.stopped ? dialog.AskYesNoDefaultNo("是否存盘")
                                          : dialog.AskYesNo("是否存盘");
         if (save) {
-            result.saved = course.Save(true);
+            result.saved = fingerprint.AllowsSave(dialog) && course.Save(true);
             result.saveFailed = !result.saved;
             if (!result.saved)
                 dialog.Report("存盘失败");

@@ -76,4 +76,42 @@ std::string NotEncodable(const std::string& path)
     return "文件(" + path + ")的内容含有GBK不能表示的字符,未能存储";
 }
 
+std::string WriteUnfinished(const std::string& path, const std::string& reason)
+{
+    return "写入文件(" + path + ")失败: " + reason + "\r\n下次打开这所学校时将完成这次改动";
+}
+
+std::string LockHolder(const std::string& program, const std::string& pid,
+                       const std::string& action, const std::string& since)
+{
+    std::string text = program.empty() ? std::string("不明的程序") : program;
+    if (!pid.empty())
+        text += ", 进程" + pid;
+    if (!action.empty())
+        text += ", " + action;
+    if (!since.empty())
+        text += ", 开始于" + since;
+    return text;
+}
+
+std::string SchoolInUse(const std::string& holder, bool thisProgram)
+{
+    if (thisProgram)
+        return "这所学校的数据正在被本程序的另一项工作使用 (" + holder + "), 请等它结束后再试";
+    return "这所学校的数据正在被另一个程序使用 (" + holder + "), 请等它结束后再试";
+}
+
+std::string CannotLock(const std::string& path, const std::string& reason)
+{
+    return "不能锁定学校的数据: " + CannotCreate(path, reason);
+}
+
+std::string DataChangedDuringRun(const std::vector<std::string>& names)
+{
+    std::string list;
+    for (const std::string& name : names)
+        list += (list.empty() ? "" : "、") + name;
+    return "数据文件(" + list + ")在排课期间被改动, 未存盘";
+}
+
 } // namespace wug::msg

@@ -33,4 +33,20 @@ std::string NotRegularFile();
 // A text that cannot be written in GBK.
 std::string NotEncodable(const std::string& path);
 
+// Files written together, of which one could not be put in place after the
+// others were: the next program to open the school finishes the change.
+std::string WriteUnfinished(const std::string& path, const std::string& reason);
+
+// What holds a school's lock, as its holder wrote it: the program, its
+// process number, what it does and since when (any of them may be empty).
+std::string LockHolder(const std::string& program, const std::string& pid,
+                       const std::string& action, const std::string& since);
+// The school is being written by another program (or by another part of
+// this one): "这所学校的数据正在被另一个程序使用 (<holder>)".
+std::string SchoolInUse(const std::string& holder, bool thisProgram);
+// The lock file of the school cannot be made or locked.
+std::string CannotLock(const std::string& path, const std::string& reason);
+// A run's data files were changed by someone else while it ran.
+std::string DataChangedDuringRun(const std::vector<std::string>& names);
+
 } // namespace wug::msg

@@ -85,6 +85,9 @@ std::string FolderOf(const std::string& path)
     return path.substr(0, slash);
 }
 
+// The hexadecimal digits of a temporary file's suffix.
+constexpr std::size_t kTemporaryDigits = 6;
+
 // A new file beside `path` with a name of its own, created with mode 0666
 // so that the kernel applies the process's umask, as to any new file.
 int CreateTemporary(const std::string& path, std::string& temp)
@@ -119,32 +122,46 @@ void SyncFolder(const std::string& folder)
     ::close(fd);
 }
 
-} // namespace
-
-bool CTextFileWriter::Write(IUserDialog& dialog, const std::string& path, const std::string& text)
+// Gives the temporary file the owner, group and mode the file it stands in
+// for should have. A replaced file keeps its own: root sets any owner, a
+// user only a group he belongs to, and what is refused stays the writer's.
+// A file new to a folder that another user owns gets that user and the
+// folder's group when root writes it, so that a run as root leaves the
+// clerk files he can save again. The mode comes last: a change of owner
+// clears the set-id bits.
+void TakeOwnerAndMode(int fd, const std::string& target, bool exists, const struct stat& existing)
 {
-    std::string gbk;
-    if (!CGbkCodec::FromUtf8(text, gbk)) {
-        dialog.Report(wug::msg::NotEncodable(path));
-        return false;
+    if (!exists) {
+        struct stat folder {};
+        if (::geteuid() == 0 && ::stat(FolderOf(target).c_str(), &folder) == 0 && folder.st_uid != 0
+            && ::fchown(fd, folder.st_uid, folder.st_gid) != 0) {
+            // Kept as root's: a file system without owners.
+        }
+        return;
     }
-    std::string error;
-    if (!WriteBytes(path, ToCrLf(gbk), error)) {
-        dialog.Report(error);
-        return false;
+    if (::geteuid() == 0) {
+        if (::fchown(fd, existing.st_uid, existing.st_gid) != 0) {
+            // A file system without owners: the content is what matters.
+        }
+    } else if (existing.st_gid != ::getegid()
+               && ::fchown(fd, static_cast<uid_t>(-1), existing.st_gid) != 0) {
+        // A group the user is not in: the new file keeps his own.
     }
-    return true;
+    if (::fchmod(fd, existing.st_mode & 07777) != 0) {
+        // The permissions are a nicety; the content is what matters.
+    }
 }
-
-namespace {
 
 // What fills the temporary file: its descriptor and its path.
 using Filler = std::function<bool(int fd, const std::string& temp, std::string& reason)>;
 
-// The one routine behind every file the system writes.
-bool Replace(const std::string& path, const Filler& fill, std::string& error)
+// The first half of every file the system writes: the checks of the file
+// replaced, the temporary file filled, owned and flushed.
+bool StageFilled(const std::string& path, const Filler& fill, CTextFileWriter::SStaged& staged,
+                 std::string& error)
 {
-    std::string target;
+    staged = {path, {}, {}};
+    std::string& target = staged.target;
     if (!ResolveLinks(path, target)) {
         error = wug::msg::CannotCreate(path, wug::ErrorText(errno));
         return false;
@@ -171,18 +188,17 @@ bool Replace(const std::string& path, const Filler& fill, std::string& error)
         return false;
     }
 
-    std::string temp;
-    const int fd = CreateTemporary(target, temp);
+    const int fd = CreateTemporary(target, staged.temp);
     if (fd < 0) {
         error = wug::msg::CannotCreate(path);
+        staged.temp.clear();
         return false;
     }
 
     std::string reason;
-    bool ok = fill(fd, temp, reason);
-    if (ok && exists && ::fchmod(fd, existing.st_mode & 07777) != 0) {
-        // The permissions are a nicety; the content is what matters.
-    }
+    bool ok = fill(fd, staged.temp, reason);
+    if (ok)
+        TakeOwnerAndMode(fd, target, exists, existing);
     if (ok && ::fsync(fd) != 0) {
         ok = false;
         reason = wug::ErrorText(errno);
@@ -191,33 +207,100 @@ bool Replace(const std::string& path, const Filler& fill, std::string& error)
         ok = false;
         reason = wug::ErrorText(errno);
     }
-    if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
-        ok = false;
-        reason = wug::ErrorText(errno);
-    }
     if (!ok) {
-        ::unlink(temp.c_str());
+        CTextFileWriter::Discard(staged);
         error = wug::msg::WriteFailed(path, reason);
         return false;
     }
-    SyncFolder(FolderOf(target));
     return true;
+}
+
+bool Replace(const std::string& path, const Filler& fill, std::string& error)
+{
+    CTextFileWriter::SStaged staged;
+    return StageFilled(path, fill, staged, error) && CTextFileWriter::Install(staged, error);
 }
 
 } // namespace
 
-bool CTextFileWriter::WriteBytes(const std::string& path, const std::string& data,
-                                 std::string& error)
+bool CTextFileWriter::Encode(const std::string& text, std::string& bytes)
 {
-    return Replace(
+    std::string gbk;
+    if (!CGbkCodec::FromUtf8(text, gbk))
+        return false;
+    bytes = ToCrLf(gbk);
+    return true;
+}
+
+bool CTextFileWriter::Write(IUserDialog& dialog, const std::string& path, const std::string& text)
+{
+    std::string bytes;
+    if (!Encode(text, bytes)) {
+        dialog.Report(wug::msg::NotEncodable(path));
+        return false;
+    }
+    std::string error;
+    if (!WriteBytes(path, bytes, error)) {
+        dialog.Report(error);
+        return false;
+    }
+    return true;
+}
+
+bool CTextFileWriter::Stage(const std::string& path, const std::string& bytes, SStaged& staged,
+                            std::string& error)
+{
+    return StageFilled(
         path,
         [&](int fd, const std::string&, std::string& reason) {
-            if (WriteAll(fd, data))
+            if (WriteAll(fd, bytes))
                 return true;
             reason = wug::ErrorText(errno);
             return false;
         },
-        error);
+        staged, error);
+}
+
+bool CTextFileWriter::Install(const SStaged& staged, std::string& error)
+{
+    if (::rename(staged.temp.c_str(), staged.target.c_str()) != 0) {
+        const std::string reason = wug::ErrorText(errno);
+        Discard(staged);
+        error = wug::msg::WriteFailed(staged.path, reason);
+        return false;
+    }
+    SyncFolder(FolderOf(staged.target));
+    return true;
+}
+
+void CTextFileWriter::Discard(const SStaged& staged)
+{
+    if (!staged.temp.empty())
+        ::unlink(staged.temp.c_str());
+}
+
+bool CTextFileWriter::IsTemporarySuffix(std::string_view suffix)
+{
+    constexpr std::string_view kStart = ".tmp-";
+    if (suffix.size() != kStart.size() + kTemporaryDigits || suffix.substr(0, kStart.size()) != kStart)
+        return false;
+    for (const char c : suffix.substr(kStart.size()))
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return false;
+    return true;
+}
+
+bool CTextFileWriter::IsTemporaryName(std::string_view name)
+{
+    constexpr std::size_t kSuffix = 5 + kTemporaryDigits; // ".tmp-" and the digits
+    return name.size() > kSuffix && IsTemporarySuffix(name.substr(name.size() - kSuffix));
+}
+
+bool CTextFileWriter::WriteBytes(const std::string& path, const std::string& data,
+                                 std::string& error)
+{
+    SStaged staged;
+    return Stage(path, data, staged, error) && Install(staged, error);
 }
 
 bool CTextFileWriter::WriteProduced(const std::string& path, const Producer& produce,

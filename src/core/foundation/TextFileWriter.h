@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 class IUserDialog;
 
@@ -11,6 +12,10 @@ class IUserDialog;
 // that is a symbolic link is written through: the file it points to gets
 // the new content and the link stays. A path that names something other
 // than a regular file (a folder, a device, a pipe) is refused.
+//
+// The new file keeps the owner, the group and the mode of the file it
+// replaces where the system allows it; a file new to a folder that another
+// user owns, written by root, gets the folder's owner and group.
 //
 // Failures before anything is written read "创建文件(<path>)失败: <reason>",
 // failures while writing "写入文件(<path>)失败: <reason>" and the old file is
@@ -30,4 +35,29 @@ public:
     // file itself): `produce` writes into the temporary file, which then
     // replaces the old file as WriteBytes does.
     static bool WriteProduced(const std::string& path, const Producer& produce, std::string& error);
+
+    // The bytes Write puts on disk for a UTF-8 text: GBK, each LF as CR LF.
+    // False when the text holds a character GBK cannot represent.
+    static bool Encode(const std::string& text, std::string& bytes);
+
+    // A new content in its temporary file beside the file it replaces,
+    // flushed to disk with the owner and mode it will have, not yet in
+    // place: the first half of a save, for writers of several files that
+    // put them all in place together.
+    struct SStaged {
+        std::string path;   // as given
+        std::string target; // the file replaced: the end of a chain of links
+        std::string temp;   // target + a temporary suffix
+    };
+    static bool Stage(const std::string& path, const std::string& bytes, SStaged& staged,
+                      std::string& error);
+    // Renames the temporary file over its target and flushes the folder.
+    static bool Install(const SStaged& staged, std::string& error);
+    // Removes the temporary file of a content not put in place.
+    static void Discard(const SStaged& staged);
+
+    // Whether a file name is one of the temporary files of this writer
+    // ("<name>.tmp-" and six hexadecimal digits), and the suffix alone.
+    static bool IsTemporaryName(std::string_view name);
+    static bool IsTemporarySuffix(std::string_view suffix);
 };

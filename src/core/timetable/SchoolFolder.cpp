@@ -10,7 +10,9 @@
 #include "constraints/StudyOneself.h"
 #include "constraints/Teacher_Time_Limit.h"
 #include "constraints/TextGrid.h"
+#include "foundation/FileSetWriter.h"
 #include "foundation/Messages.h"
+#include "foundation/SchoolLock.h"
 #include "foundation/TextFileWriter.h"
 #include "foundation/UserDialog.h"
 #include "foundation/Vocabulary.h"
@@ -265,11 +267,13 @@ bool CSchoolFolder::CreateSchool(IUserDialog& dialog, const std::string& folder,
 {
     if (!MakeFolder(dialog, folder))
         return false;
+    const CSchoolLock lock(folder, CSchoolLock::kCreateSchool);
+    if (!lock.HeldOrReported(dialog))
+        return false;
+    CFileSetWriter files(folder);
     for (const char* name : DataFiles())
-        if (!CTextFileWriter::Write(dialog, PathIn(folder, name),
-                                    InitialText(name, classes, EContent::NewSchool)))
-            return false;
-    return true;
+        files.AddText(name, InitialText(name, classes, EContent::NewSchool));
+    return files.Commit(dialog);
 }
 
 bool CSchoolFolder::CreateEmptyFiles(IUserDialog& dialog, const std::string& folder,
@@ -277,13 +281,19 @@ bool CSchoolFolder::CreateEmptyFiles(IUserDialog& dialog, const std::string& fol
 {
     if (!MakeFolder(dialog, folder))
         return false;
+    const CSchoolLock lock(folder, CSchoolLock::kCreateFiles);
+    if (!lock.HeldOrReported(dialog))
+        return false;
     bool all = true;
+    CFileSetWriter files(folder);
     for (const std::string& name : names) {
         const std::string text = InitialText(name, {}, EContent::Empty);
-        if (text.empty() || !CTextFileWriter::Write(dialog, PathIn(folder, name), text))
+        if (text.empty())
             all = false;
+        else
+            files.AddText(name, text);
     }
-    return all;
+    return files.Commit(dialog) && all;
 }
 
 bool CSchoolFolder::CopySchool(IUserDialog& dialog, const std::string& from,
@@ -304,24 +314,19 @@ bool CSchoolFolder::CopySchool(IUserDialog& dialog, const std::string& from,
             names.emplace_back(name);
     // Every file is read before anything is written: a source that fails
     // half-way leaves the target as it was.
-    std::vector<std::string> contents;
+    CFileSetWriter files(to);
     for (const std::string& name : names) {
-        std::string& bytes = contents.emplace_back();
+        std::string bytes;
         if (!ReadBytes(PathIn(from, name), bytes)) {
             dialog.Report(wug::msg::ReadFailed(PathIn(from, name)));
             return false;
         }
+        files.AddBytes(name, std::move(bytes));
     }
     if (!MakeFolder(dialog, to))
         return false;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        std::string message;
-        if (!CTextFileWriter::WriteBytes(PathIn(to, names[i]), contents[i], message)) {
-            dialog.Report(message);
-            return false;
-        }
-    }
-    return true;
+    const CSchoolLock lock(to, CSchoolLock::kCopySchool);
+    return lock.HeldOrReported(dialog) && files.Commit(dialog);
 }
 
 bool CSchoolFolder::CreateEmptyTimetable(IUserDialog& dialog, const std::string& folder)
@@ -329,6 +334,11 @@ bool CSchoolFolder::CreateEmptyTimetable(IUserDialog& dialog, const std::string&
     const std::string path = PathIn(folder, CCourse::kFileName);
     std::error_code error;
     if (fs::exists(fs::symlink_status(path, error)))
+        return true;
+    // A school another program is writing is left to it: its run or its
+    // import may be about to write the timetable.
+    const CSchoolLock lock(folder, CSchoolLock::kCreateFiles);
+    if (!lock.IsHeld())
         return true;
     return CTextFileWriter::Write(dialog, path, "<course>\n</course>\n");
 }

@@ -49,22 +49,30 @@ public:
                                    EContent content);
 
     // Writes all eight files of a new school into `folder`, made first when
-    // it is missing; files already there are replaced. False, reported,
-    // when the folder cannot be made or a file cannot be written.
+    // it is missing; files already there are replaced. All or none are
+    // written, a kill half-way included (CFileSetWriter), under the
+    // school's lock. False, reported, when the folder cannot be made, the
+    // school is being written by another program, or a file cannot be
+    // written.
     static bool CreateSchool(IUserDialog& dialog, const std::string& folder,
                              const SClassCounts& classes);
-    // Writes the data files `names` empty into `folder`. False, reported,
-    // when one cannot be written; the others are written all the same.
+    // Writes the data files `names` empty into `folder`, all or none, under
+    // the school's lock. False, reported, when they cannot be written; a
+    // name that is not a data file is left out (and makes it false) and the
+    // others are written all the same.
     static bool CreateEmptyFiles(IUserDialog& dialog, const std::string& folder,
                                  const std::vector<std::string>& names);
     // Copies the data files of `from` (and its timetable COURSE.txt, when
     // it has one) into `to`, made first when it is missing; files already
-    // there are replaced. False, reported, when `from` lacks a data file
-    // (nothing is copied) or a file cannot be read or written.
+    // there are replaced, all or none, under the lock of `to`. False,
+    // reported, when `from` lacks a data file (nothing is copied), `to` is
+    // being written by another program, or a file cannot be read or
+    // written.
     static bool CopySchool(IUserDialog& dialog, const std::string& from, const std::string& to);
     // Writes an empty timetable (no class in it) into `folder` when it has
     // none, so that a school not yet timetabled opens without a file
-    // missing. False, reported, when it cannot be written.
+    // missing. Nothing is written while another program writes the school.
+    // False, reported, when it cannot be written.
     static bool CreateEmptyTimetable(IUserDialog& dialog, const std::string& folder);
 
 private:

@@ -1,12 +1,15 @@
 // How a save treats the file it replaces: its permissions, a read-only
 // file, a symbolic link, and the permissions of a new file.
+#include "foundation/FileSizeSignal.h"
 #include "foundation/TextFileWriter.h"
 #include "support/ScriptedDialog.h"
 #include "support/TempDataFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -115,6 +118,86 @@ TEST_F(FileWriterTest, PermissionsFollowTheUmaskAndTheOldFile)
     ASSERT_TRUE(CTextFileWriter::WriteBytes(folder.PathOf("new.txt"), "y", error)) << error;
     EXPECT_EQ(ModeOf(folder.Path() / "new.txt"), 0604u);
     EXPECT_EQ(folder.ReadBytes("new.txt"), "y");
+}
+
+// The user another user's files are given to in the tests run as root.
+constexpr uid_t kNobody = 65534;
+constexpr gid_t kNogroup = 65534;
+
+struct stat StatOf(const fs::path& path)
+{
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+    return info;
+}
+
+// A save as root keeps the clerk's files his: owner, group and mode of the
+// replaced file stay (a set-group-id bit included, which a change of owner
+// would clear if the mode came first).
+TEST_F(FileWriterTest, AReplacedFileKeepsItsOwnerGroupAndMode)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file to another user";
+    folder.WriteBytes("COURSE.txt", "old");
+    const std::string path = folder.PathOf("COURSE.txt");
+    ASSERT_EQ(::chown(path.c_str(), kNobody, kNogroup), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 02640), 0);
+
+    std::string error;
+    ASSERT_TRUE(CTextFileWriter::WriteBytes(path, "new", error)) << error;
+    const struct stat after = StatOf(path);
+    EXPECT_EQ(after.st_uid, kNobody);
+    EXPECT_EQ(after.st_gid, kNogroup);
+    EXPECT_EQ(after.st_mode & 07777, 02640u);
+    EXPECT_EQ(folder.ReadBytes("COURSE.txt"), "new");
+}
+
+// A file root makes in a folder that another user owns is that user's, in
+// the folder's group; in root's own folder it stays root's.
+TEST_F(FileWriterTest, ANewFileOfRootInAUsersFolderIsTheUsers)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a folder to another user";
+    const fs::path users = folder.Path() / "users";
+    fs::create_directory(users);
+    ASSERT_EQ(::chown(users.c_str(), kNobody, kNogroup), 0);
+    std::string error;
+    ASSERT_TRUE(CTextFileWriter::WriteBytes((users / "COURSE_1.txt").string(), "x", error)) << error;
+    EXPECT_EQ(StatOf(users / "COURSE_1.txt").st_uid, kNobody);
+    EXPECT_EQ(StatOf(users / "COURSE_1.txt").st_gid, kNogroup);
+
+    ASSERT_TRUE(CTextFileWriter::WriteBytes(folder.PathOf("own.txt"), "x", error)) << error;
+    EXPECT_EQ(StatOf(folder.Path() / "own.txt").st_uid, 0u);
+}
+
+// A write past the file size limit raises SIGXFSZ, which kills a program
+// that does not ignore it. With the signal ignored as every program of the
+// system does at its start, the save fails with the reason, the old file
+// kept. In a child: the limit and the signal are the process's.
+TEST_F(FileWriterTest, AFileSizeLimitIsAWriteErrorWithItsReason)
+{
+    folder.WriteBytes("COURSE.txt", "old");
+    const std::string path = folder.PathOf("COURSE.txt");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        wug::IgnoreFileSizeSignal();
+        const rlimit limit {16, 16};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            ::_exit(3);
+        std::string error;
+        const bool written = CTextFileWriter::WriteBytes(path, std::string(4096, 'x'), error);
+        const bool told = error.find("文件太大") != std::string::npos;
+        ::_exit(written ? 1 : told ? 0 : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_FALSE(WIFSIGNALED(status)) << "killed by signal " << WTERMSIG(status);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: written, 2: no reason, 3: no limit";
+    EXPECT_EQ(folder.ReadBytes("COURSE.txt"), "old");
+    EXPECT_EQ(FilesIn(folder.Path()), 1);
 }
 
 } // namespace

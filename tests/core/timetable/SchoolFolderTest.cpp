@@ -4,12 +4,14 @@
 #include "constraints/Other_Limit.h"
 #include "constraints/Sex_Limit.h"
 #include "constraints/StudyOneself.h"
+#include "foundation/SchoolLock.h"
 #include "foundation/SeededClock.h"
 #include "foundation/Vocabulary.h"
 #include "schooldata/Class_Num.h"
 #include "schooldata/Course_Num.h"
 #include "schooldata/Techer.h"
 #include "schooldata/Techer_Course.h"
+#include "support/LockHolder.h"
 #include "support/ScriptedDialog.h"
 #include "support/TempDataFolder.h"
 #include "timetable/SchoolFolder.h"
@@ -216,6 +218,47 @@ TEST(SchoolFolderTest, AFolderThatCannotBeMadeIsReported)
     EXPECT_FALSE(CSchoolFolder::CreateSchool(dialog, inside, SomeClasses()));
     ASSERT_EQ(dialog.Reports().size(), 1u);
     EXPECT_EQ(dialog.Reports()[0], "创建文件夹(" + inside + ")失败");
+}
+
+// A school is made or copied whole or not at all: a file that cannot be
+// written (a folder stands in its place) leaves the others unwritten.
+TEST(SchoolFolderTest, AFileThatCannotBeWrittenLeavesNoneWritten)
+{
+    CTempDataFolder source;
+    source.CopyExample("small");
+    CTempDataFolder target;
+    fs::create_directory(target.Path() / "KSWH.txt");
+    CScriptedDialog dialog;
+    EXPECT_FALSE(CSchoolFolder::CopySchool(dialog, source.Path().string(), target.Path().string()));
+    EXPECT_FALSE(CSchoolFolder::CreateSchool(dialog, target.Path().string(), SomeClasses()));
+    EXPECT_FALSE(CSchoolFolder::CreateEmptyFiles(dialog, target.Path().string(),
+                                                 {"BJSWH.txt", "KSWH.txt"}));
+    EXPECT_EQ(dialog.Reports().size(), 3u);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(target.Path()))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string> {"KSWH.txt"});
+}
+
+// While another program writes a school, nothing of it is made or copied.
+TEST(SchoolFolderTest, ASchoolAnotherProgramWritesIsLeftAlone)
+{
+    CTempDataFolder source;
+    source.CopyExample("small");
+    CTempDataFolder target;
+    CLockHolder other(target.Path().string(), CSchoolLock::kImport);
+    ASSERT_TRUE(other.Held());
+    CScriptedDialog dialog;
+    EXPECT_FALSE(CSchoolFolder::CopySchool(dialog, source.Path().string(), target.Path().string()));
+    EXPECT_FALSE(CSchoolFolder::CreateSchool(dialog, target.Path().string(), SomeClasses()));
+    EXPECT_FALSE(CSchoolFolder::CreateEmptyFiles(dialog, target.Path().string(), {"BJSWH.txt"}));
+    EXPECT_TRUE(CSchoolFolder::CreateEmptyTimetable(dialog, target.Path().string()));
+    ASSERT_EQ(dialog.Reports().size(), 3u);
+    for (const std::string& report : dialog.Reports())
+        EXPECT_NE(report.find("这所学校的数据正在被另一个程序使用 ("), std::string::npos) << report;
+    EXPECT_EQ(CSchoolFolder::MissingFiles(target.Path().string()).size(),
+              CSchoolFolder::kDataFileCount);
+    EXPECT_FALSE(fs::exists(target.Path() / "COURSE.txt"));
 }
 
 } // namespace
