@@ -573,7 +573,9 @@ void CViewRunTest::failedSaveOfRunIsSaidInLog()
         QVERIFY(!view.LastRun().saved);
         QCOMPARE(folder.Read(QStringLiteral("COURSE.txt")), old);
         const QString log = view.LogText();
-        QVERIFY2(log.contains(QStringLiteral(">保存旧文件失败</font>\r\n")), qPrintable(log.right(200)));
+        QVERIFY2(log.contains(QStringLiteral(">保存旧文件失败: 已有100个备份文件(COURSE_1.txt至COURSE_100.txt), "
+                                             "请先移走一些</font>\r\n")),
+                 qPrintable(log.right(200)));
         QCOMPARE(log.count(QStringLiteral(">存盘失败</font>")), 1);
         // And the whole log shows it.
         QVERIFY(view.LogLayout().Pieces().back().text.contains(QStringLiteral("失败")));

@@ -382,7 +382,8 @@ TEST_F(GenerateRunTest, ASaveKeepsTheOldTimetableAsABackup)
     const SRunResult failed = GenerateRun(settings);
     EXPECT_FALSE(failed.saved);
     EXPECT_TRUE(failed.saveFailed);
-    EXPECT_EQ(dialog.Reports(), std::vector<std::string> {"保存旧文件失败"});
+    EXPECT_EQ(dialog.Reports(),
+              std::vector<std::string> {"保存旧文件失败: 已有100个备份文件(COURSE_1.txt至COURSE_100.txt), 请先移走一些"});
     EXPECT_EQ(LastText(), "存盘失败");
     EXPECT_EQ(folder.ReadBytes("COURSE.txt"), second);
 }

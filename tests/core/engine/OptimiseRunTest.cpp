@@ -86,7 +86,9 @@ TEST_F(OptimiseRunTest, AFailedSaveIsReported)
     const SRunResult result = OptimiseRun(settings);
     EXPECT_FALSE(result.saved);
     EXPECT_TRUE(result.saveFailed);
-    EXPECT_EQ(dialog.Reports(), (std::vector<std::string> {"保存旧文件失败", "存盘失败"}));
+    EXPECT_EQ(dialog.Reports(),
+              (std::vector<std::string> {
+                  "保存旧文件失败: 已有100个备份文件(COURSE_1.txt至COURSE_100.txt), 请先移走一些", "存盘失败"}));
     EXPECT_EQ(folder.ReadBytes("COURSE.txt"), before);
 }
 
