@@ -1,10 +1,13 @@
 #include "ExchangeCommand.h"
 
+#include "engine/TimetableSave.h"
+#include "foundation/UserDialog.h"
 #include "timetable/Course.h"
 #include "timetable/Course_Element.h"
 
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -69,8 +72,12 @@ void CExchangeCommand::Swap(bool undo)
         m_Before(m_Cells, undo);
     bool saved = false;
     if (SwapCells(m_course, m_Cells)) {
-        // Saved at once, without a numbered copy of the old file.
-        saved = m_course.Save(false);
+        // Saved at once, without a numbered copy of the old file, and only
+        // when the timetable keeps every rule.
+        std::vector<std::string> faults;
+        saved = CTimetableSave::Save(m_course, false, faults) == CTimetableSave::EOutcome::Saved;
+        if (!faults.empty())
+            m_course.Dialog().Report(CTimetableSave::RefusalReport(faults));
         if (!saved) {
             // What the file does not hold does not stay in memory.
             SwapCells(m_course, m_Cells);
