@@ -561,6 +561,7 @@ TEST_F(CliTest, EveryCommandPrintsItsOwnUsage)
         {{"generate", "--help"}, "\n  --stall-rollbacks N", true},
         {{"optimise", "--help"}, "\n  --seed N", false},
         {{"optimize", "-h"}, "\n  --yes, --no", true},
+        {{"generate", "--help"}, "\n                       排课未完成且新课程表比原来的课少时, --yes 不替你回答", true},
         {{"show", "--class", "初一", "1", "--help"}, "\n  --quiet", false},
         {{"export", "-h"}, "(--pdf FILE | --xlsx FILE)", true},
         {{"check", "--help"}, "\n  --damaged ANSWER", true},
