@@ -192,6 +192,10 @@ bool CCourse::BackupFile(std::string& made, std::string& reason)
         return false;
     }
     // A pipe or a device is never opened: reading it could wait for ever.
+    if (S_ISDIR(info.st_mode)) {
+        reason = "文件(" + m_Path + ")是一个文件夹, 不是普通文件";
+        return false;
+    }
     if (!S_ISREG(info.st_mode)) {
         reason = "文件(" + m_Path + ")" + wug::msg::NotRegularFile();
         return false;

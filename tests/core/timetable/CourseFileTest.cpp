@@ -278,6 +278,12 @@ TEST_F(CourseFileTest, AFileThatCannotBeWrittenIsReported)
     EXPECT_FALSE(course->Save(false));
     EXPECT_EQ(dialog.Reports(),
               std::vector<std::string> {"创建文件(" + folder.PathOf("COURSE.txt") + ")失败"});
+    // Nor is a folder copied as the old file.
+    dialog.Clear();
+    EXPECT_FALSE(course->Save(true));
+    EXPECT_EQ(dialog.Reports(), std::vector<std::string> {"保存旧文件失败: 文件(" + folder.PathOf("COURSE.txt")
+                                                          + ")是一个文件夹, 不是普通文件"});
+    EXPECT_FALSE(Exists("COURSE_1.txt"));
 }
 
 } // namespace
