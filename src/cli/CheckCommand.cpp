@@ -6,12 +6,21 @@
 #include "foundation/RunFlag.h"
 #include "foundation/SystemClock.h"
 
-#include "engine/SchoolCheck.h"
+#include "engine/RunStart.h"
+#include "engine/TimetableAudit.h"
 #include "foundation/DataFolder.h"
+#include "foundation/ReadingWatch.h"
+#include "schooldata/Techer_Course.h"
+#include "timetable/Course.h"
+#include "timetable/LessonTally.h"
+#include "timetable/SaveQuestion.h"
 #include "foundation/TextRules.h"
 #include "foundation/Vocabulary.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <ostream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -81,28 +90,56 @@ int CCheckCommand::Run()
         return 2;
     }
 
-    const CSchoolCheck check(data.classes, data.lessons, data.teachers, data.assignments,
-                             data.subjectLimits, data.sexLimits, data.otherLimits, data.teacherTimes,
-                             CSystemClock().CurrentYear(), &data.fixedLessons);
-    int blocking = 0;
+    // The verdict every run's start keeps to.
+    const CRunStart start(data, CSystemClock().CurrentYear());
     int warnings = 0;
-    for (const auto& problem : check.Problems()) {
-        const bool warning = problem.severity == CSchoolCheck::ESeverity::Warning;
-        (warning ? warnings : blocking)++;
-        m_out << (warning ? "  提醒: " : "  问题: ") << problem.Describe() << "\n";
+    for (const auto& problem : start.Problems()) {
+        warnings += problem.Blocks() ? 0 : 1;
+        m_out << (problem.Blocks() ? "  问题: " : "  提醒: ") << problem.Describe() << "\n";
     }
-    if (blocking > 0) {
-        m_out << "检查结果: 有" << blocking << "个问题必须改正后才能排课";
+    if (!start.MayStart()) {
+        m_out << "检查结果: " << start.Verdict();
         if (warnings > 0)
             m_out << ", 另有" << warnings << "条提醒";
         m_out << "\n";
-        return 1;
+        return std::max(1, Timetable());
     }
     m_out << "检查结果: 可以排课";
     if (warnings > 0)
         m_out << " (有" << warnings << "条提醒)";
     m_out << "\n";
-    return m_options.deep ? Deep() : 0;
+    const int timetable = Timetable();
+    return std::max(timetable, m_options.deep ? Deep() : 0);
+}
+
+int CCheckCommand::Timetable()
+{
+    const std::string path = CDataFolder::PathOf(CCourse::kFileName);
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 && errno == ENOENT)
+        return 0; // none saved yet
+    CSystemClock clock;
+    CReadingWatch watch(m_dialog);
+    CCourse course(watch, clock);
+    const CTecher_Course assignments(watch, clock);
+    if (!course.IsValid() || !watch.Problems().empty()) {
+        m_out << "课程表: 课程表文件(" << path << ")不能完整读入, 优化会拒绝它\n";
+        return 2;
+    }
+    const std::vector<std::string> faults = AuditRules(course, assignments);
+    for (const std::string& fault : faults)
+        m_out << "  问题: " << CCourse::kFileName << ": " << fault << "\n";
+    const SLessonTally tally = SLessonTally::Of(course, assignments);
+    std::string note = tally.IncompleteNote();
+    if (!note.empty())
+        note = " (" + note + ")";
+    if (!faults.empty()) {
+        m_out << "课程表: 有" << faults.size()
+              << "处不符合现在的学校数据或排课规则, 优化会拒绝它; 请重新生成课程表" << note << "\n";
+        return 1;
+    }
+    m_out << "课程表: 共" << CSaveQuestion::LessonsIn(course) << "节课, 符合排课规则" << note << "\n";
+    return 0;
 }
 
 int CCheckCommand::Deep()

@@ -9,9 +9,12 @@ class IUserDialog;
 // and every problem a clerk must fix before generating; with --deep, when
 // nothing blocks a run, the complete search then says whether a complete
 // timetable exists, and when none does the smallest change that gives one.
+// The saved timetable, when there is one, is held against the data as it
+// is now: what it breaks is listed (an optimisation refuses it).
 // Exit status: 0 nothing blocks a run (with --deep: and a timetable exists,
-// or the search could not tell in time), 1 something does, 2 a file cannot
-// be read.
+// or the search could not tell in time) and the saved timetable keeps the
+// rules, 1 something blocks a run or the saved timetable breaks a rule, 2
+// a file cannot be read.
 class CCheckCommand {
 public:
     CCheckCommand(const CCliOptions& options, IUserDialog& dialog, std::ostream& out);
@@ -19,6 +22,9 @@ public:
 
 private:
     int Deep();
+    // The saved timetable against the data: 0 sound, incomplete or none
+    // saved, 1 it breaks a rule, 2 it cannot be read whole.
+    int Timetable();
 
     const CCliOptions& m_options;
     IUserDialog& m_dialog;

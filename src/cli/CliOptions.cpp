@@ -44,7 +44,7 @@ const char* CCliOptions::Usage()
 {
     return "用法: wug-cli <命令> [选项]\n"
            "命令:\n"
-           "  check       读入全部数据文件, 列出排课前必须改正的问题 [--deep [--time-limit SECONDS] [--verbose]]\n"
+           "  check       读入全部数据文件, 列出排课前必须改正的问题, 和已保存的课程表不再符合的地方 [--deep [--time-limit SECONDS] [--verbose]]\n"
            "              --deep: 没有问题时再用完整搜索判定排不排得出完整的课程表, 排不出时说出最小的改动\n"
            "  generate    生成课程表 [--seed N] [--pause-ms N] [--time-limit SECONDS] [--yes | --no] [--quiet] [--verbose]\n"
            "  optimise    优化已保存的课程表 [--yes | --no] [--quiet]\n"
@@ -63,12 +63,13 @@ const char* CCliOptions::Usage()
            "  --time-limit SECONDS 排课停滞后补排阶段最多用时 (秒, 默认 120, 0 表示不限); check --deep 的完整搜索最多用时\n"
            "  --deep               check 之后做完整搜索 (固定课程放入, 其余不排): 排得出, 或证明排不出并说出最小的改动\n"
            "  --stall-rollbacks N  连续回滚 N 次仍未排得更深即转入补排 (0 表示从不)\n"
-           "  --yes, --no          回答 \"是否存盘\" 或 \"是否写入\" (默认: 在终端上询问, 没有终端时为否)\n"
+           "  --yes, --no          回答 \"是否存盘\" 或 \"是否写入\" (默认: 在终端上询问, 没有终端时为否);\n"
+           "                       排课未完成且新课程表比原来的课少时, --yes 不替你回答: 在终端上询问, 没有终端时为否\n"
            "  --quiet              不显示排课过程\n"
            "  --verbose            完整搜索的进度也显示公式的变量和子句个数\n"
            "  --version            显示版本\n"
            "  --help               显示本说明; 放在命令之后显示这个命令的用法\n"
-           "退出码: 0 完成, 1 未能排出完整的课程表, 被拒绝, check 有问题或 --deep 证明排不出, 或工作簿有错误而未导入, 2 文件不能读入或命令行有误\n";
+           "退出码: 0 完成, 1 未能排出完整的课程表, 被拒绝, 存盘失败, check 有问题 (数据或已保存的课程表) 或 --deep 证明排不出, 或工作簿有错误而未导入, 2 文件不能读入或命令行有误\n";
 }
 
 std::optional<std::string> CCliOptions::CommandUsage(const std::string& command)
@@ -90,6 +91,7 @@ std::optional<std::string> CCliOptions::CommandUsage(const std::string& command)
     std::string exitLine;
     std::istringstream usage(Usage());
     bool inCommand = false;
+    bool inOption = false; // an option of the command, continued on lines indented further
     for (std::string line; std::getline(usage, line);) {
         const bool entryLine = StartsWith(line, "  ") && line.size() > 2 && line[2] != ' ';
         if (entryLine)
@@ -100,9 +102,16 @@ std::optional<std::string> CCliOptions::CommandUsage(const std::string& command)
             lines += line + "\n";
             continue;
         }
+        if (!entryLine && inOption && StartsWith(line, "   ")) {
+            optionLines += line + "\n";
+            continue;
+        }
+        inOption = false;
         for (const std::string& option : options)
-            if (StartsWith(line, "  " + option + " ") || StartsWith(line, "  " + option + ","))
+            if (StartsWith(line, "  " + option + " ") || StartsWith(line, "  " + option + ",")) {
                 optionLines += line + "\n";
+                inOption = true;
+            }
         if (StartsWith(line, "退出码"))
             exitLine = line + "\n";
     }

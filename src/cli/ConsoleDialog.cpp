@@ -30,6 +30,8 @@ const char* AnswerName(EDamageAnswer answer)
 
 } // namespace
 
+const char* const CConsoleDialog::kLosingNotAnswered = "--yes 不替未完成且课数更少的课程表回答是";
+
 CConsoleDialog::CConsoleDialog(EDamageAnswer damagedAnswer, EYesNo yesNo)
     : m_damagedAnswer(damagedAnswer)
     , m_yesNo(yesNo)
@@ -61,27 +63,44 @@ EDamageAnswer CConsoleDialog::AskDamaged(const std::string& text)
 
 bool CConsoleDialog::AskYesNo(const std::string& text)
 {
-    return Ask(text, false);
+    return Ask(text, EForm::Yes);
 }
 
 bool CConsoleDialog::AskYesNoDefaultNo(const std::string& text)
 {
-    return Ask(text, true);
+    return Ask(text, EForm::DefaultNo);
 }
 
-bool CConsoleDialog::Ask(const std::string& text, bool defaultNo)
+bool CConsoleDialog::AskYesNoLosing(const std::string& text)
 {
+    return Ask(text, EForm::Losing);
+}
+
+bool CConsoleDialog::Ask(const std::string& text, EForm form)
+{
+    const bool defaultNo = form != EForm::Yes;
+    const bool terminal = ::isatty(STDIN_FILENO) != 0;
     switch (m_yesNo) {
     case EYesNo::Yes:
-        std::cerr << "wug: " << ForTerminal(text) << " [是]" << std::endl;
-        return true;
+        if (form != EForm::Losing) {
+            std::cerr << "wug: " << ForTerminal(text) << " [是]" << std::endl;
+            return true;
+        }
+        // Only the user himself answers this one: on a terminal it is
+        // asked, without one it is No.
+        if (!terminal) {
+            std::cerr << "wug: " << ForTerminal(text) << " [否] (" << kLosingNotAnswered << ")"
+                      << std::endl;
+            return false;
+        }
+        break;
     case EYesNo::No:
         std::cerr << "wug: " << ForTerminal(text) << " [否]" << std::endl;
         return false;
     case EYesNo::Ask:
         break;
     }
-    if (!::isatty(STDIN_FILENO)) {
+    if (!terminal) {
         std::cerr << "wug: " << ForTerminal(text) << " [否]" << std::endl;
         return false;
     }

@@ -39,6 +39,16 @@ private:
     struct sigaction m_old {};
 };
 
+// How the summary line of a run ends: what became of its save.
+const char* SaveWords(const SRunResult& result)
+{
+    if (result.saved)
+        return ", 已存盘";
+    if (result.saveRefused)
+        return ", 不符合排课规则, 未存盘";
+    return result.saveFailed ? ", 存盘失败" : ", 未存盘";
+}
+
 } // namespace
 
 CRunCommand::CRunCommand(const CCliOptions& options, IUserDialog& dialog)
@@ -94,8 +104,7 @@ int CRunCommand::Generate()
                 result.depth, result.bestDepth, static_cast<long long>(result.placed),
                 static_cast<long long>(result.rollbacks),
                 static_cast<long long>(result.completionCells), result.completionSeconds,
-                static_cast<long long>(result.exchanges), seconds,
-                result.saved ? ", 已存盘" : (result.saveFailed ? ", 存盘失败" : ", 未存盘"));
+                static_cast<long long>(result.exchanges), seconds, SaveWords(result));
     return result.complete && !result.saveFailed ? 0 : 1;
 }
 
@@ -127,13 +136,24 @@ int CRunCommand::Optimise()
         result = OptimiseRun(settings);
         g_bRunning.store(0);
     }
-    if (result.refused) {
+    switch (result.refusal) {
+    case ERunRefusal::None:
+        break;
+    case ERunRefusal::UnreadData:
+        std::printf("未优化: 数据文件有缺失或损坏, 未存盘\n");
+        return 2;
+    case ERunRefusal::DamagedTimetable:
         std::printf("未优化: 课程表文件已损坏, 未存盘\n");
         return 2;
+    case ERunRefusal::Blocking:
+        std::printf("未优化: 数据有必须改正的问题, 未存盘\n");
+        return 1;
+    case ERunRefusal::UnfitTimetable:
+        std::printf("未优化: 课程表不符合现在的学校数据或排课规则, 未存盘\n");
+        return 1;
     }
     std::printf("优化%s: 交换 %lld 次%s\n", result.stopped ? "中止" : "完成",
-                static_cast<long long>(result.exchanges),
-                result.saved ? ", 已存盘" : (result.saveFailed ? ", 存盘失败" : ", 未存盘"));
+                static_cast<long long>(result.exchanges), SaveWords(result));
     if (!result.timetableRead)
         return 2;
     return result.saveFailed ? 1 : 0;

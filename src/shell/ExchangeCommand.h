@@ -8,7 +8,8 @@ class CCourse;
 
 // One manual exchange of two lessons of a class, on the undo stack. Doing
 // and undoing are both the swap of the two cells and a save of the
-// timetable file without a numbered copy. A swap whose save fails is taken
+// timetable file without a numbered copy. A swap whose save fails, or
+// whose timetable breaks a rule (then said, with what it breaks), is taken
 // back at once, so that memory stays what the file holds, and the command
 // makes itself obsolete (the stack drops it).
 class CExchangeCommand : public QUndoCommand {

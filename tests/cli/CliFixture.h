@@ -35,13 +35,20 @@ inline std::string Slurp(const std::filesystem::path& path)
     return text.str();
 }
 
+// The exit status of a program that `timeout` had to kill.
+constexpr int kTimedOut = 124;
+
 // Runs a program with the arguments in a folder (by default the test's
-// own), no terminal on stdin.
+// own), no terminal on stdin; with `timeoutSeconds`, one that is still
+// running then is killed (status kTimedOut), so that a program that waits
+// for ever fails its test instead of hanging it.
 inline SOutcome RunProgram(const std::string& program, const std::vector<std::string>& args,
                            const std::filesystem::path& scratch,
-                           const std::filesystem::path& folder = {})
+                           const std::filesystem::path& folder = {}, int timeoutSeconds = 0)
 {
     std::string command = folder.empty() ? "" : "cd " + Quote(folder.string()) + " && ";
+    if (timeoutSeconds > 0)
+        command += "timeout -k 5 " + std::to_string(timeoutSeconds) + " ";
     command += Quote(program);
     for (const auto& arg : args)
         command += " " + Quote(arg);
@@ -72,10 +79,10 @@ protected:
                  std::filesystem::path(WUG_EXAMPLES_DIR) / school / "database"))
             std::filesystem::copy_file(entry.path(), data.Path() / "database" / entry.path().filename());
     }
-    SOutcome Run(std::vector<std::string> args)
+    SOutcome Run(std::vector<std::string> args, int timeoutSeconds = 0)
     {
         args.insert(args.begin() + 1, {"--data", Dir()});
-        return RunCli(args, scratch.Path());
+        return RunProgram(WUG_CLI_PATH, args, scratch.Path(), {}, timeoutSeconds);
     }
 
     CTempDataFolder data;

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -249,6 +250,143 @@ TEST_F(CliTest, FailedSavesAndDamagedTimetablesExitWithAnError)
     EXPECT_FALSE(std::filesystem::exists(data.Path() / "database" / "COURSE_1.txt"));
 }
 
+// What check calls a problem to fix refuses every run: a weekly count of
+// 0, -1 or 1000000000, or a class that does not exist, in the first
+// teaching assignment. Neither generate --yes nor optimise --yes touches
+// the complete timetable on disk.
+TEST_F(CliTest, CheckAndTheStartOfARunGiveOneVerdict)
+{
+    Use("school");
+    ASSERT_EQ(Run({"generate", "--seed", "1", "--yes", "--quiet"}).status, 0);
+    const std::filesystem::path course = data.Path() / "database" / "COURSE.txt";
+    const std::string saved = Slurp(course);
+    std::filesystem::remove(data.Path() / "database" / "COURSE_1.txt");
+    const std::string assignments = data.ReadUtf8("database/JSRKWH.txt");
+    const std::size_t first = assignments.find("\r\n") + 2; // the first assignment
+    const std::size_t end = assignments.find("\r\n", first);
+    const std::string line = assignments.substr(first, end - first); // \t001\t…\t1班\t政治\t2\t
+    for (const std::string& changed : std::vector<std::string> {"\t0\t", "\t-1\t", "\t1000000000\t", "0班", "99班"}) {
+        std::string text = line;
+        if (changed.front() == '\t')
+            text.replace(text.rfind('\t', text.size() - 2), 3, changed);
+        else
+            text.replace(text.find("1班"), std::string("1班").size(), changed);
+        data.Write("database/JSRKWH.txt", assignments.substr(0, first) + text + assignments.substr(end), false);
+
+        SOutcome outcome = Run({"check"});
+        EXPECT_EQ(outcome.status, 1) << changed << outcome.out << outcome.err;
+        EXPECT_NE(outcome.out.find("检查结果: 有1个问题必须改正后才能排课"), std::string::npos)
+            << changed << outcome.out;
+        outcome = Run({"generate", "--seed", "1", "--yes"});
+        EXPECT_EQ(outcome.status, 1) << changed << outcome.out << outcome.err;
+        EXPECT_NE(outcome.out.find("有1个问题必须改正后才能排课,系统终止"), std::string::npos)
+            << changed << outcome.out;
+        EXPECT_NE(outcome.out.find("拒绝排课"), std::string::npos) << changed << outcome.out;
+        EXPECT_EQ(outcome.out.find("成功 —— "), std::string::npos) << changed;
+        EXPECT_EQ(outcome.err.find("是否存盘"), std::string::npos) << changed << outcome.err;
+        outcome = Run({"optimise", "--yes", "--quiet"});
+        EXPECT_EQ(outcome.status, 1) << changed << outcome.out << outcome.err;
+        EXPECT_NE(outcome.out.find("未优化: 数据有必须改正的问题, 未存盘"), std::string::npos)
+            << changed << outcome.out;
+        EXPECT_EQ(Slurp(course), saved) << changed;
+        EXPECT_FALSE(std::filesystem::exists(data.Path() / "database" / "COURSE_1.txt")) << changed;
+    }
+}
+
+// A timetable that reads but no longer fits the data (政治 of 初一 cut
+// from 2 lessons to 1 since) is still shown as it is; check lists what no
+// longer fits and optimise refuses it rather than save it again.
+TEST_F(CliTest, CheckListsWhatTheSavedTimetableNoLongerFitsAndOptimiseRefusesIt)
+{
+    Use("school");
+    SOutcome outcome = Run({"check"});
+    EXPECT_EQ(outcome.status, 0) << outcome.out; // no timetable yet: nothing to say of it
+    EXPECT_EQ(outcome.out.find("课程表:"), std::string::npos) << outcome.out;
+    ASSERT_EQ(Run({"generate", "--seed", "1", "--yes", "--quiet"}).status, 0);
+    outcome = Run({"check"});
+    EXPECT_EQ(outcome.status, 0) << outcome.out;
+    EXPECT_NE(outcome.out.find("\n课程表: 共1638节课, 符合排课规则\n"), std::string::npos) << outcome.out;
+
+    const std::filesystem::path course = data.Path() / "database" / "COURSE.txt";
+    const std::string saved = Slurp(course);
+    std::string lessons = data.ReadUtf8("database/KSWH.txt");
+    const std::size_t politics = lessons.find("\r\n") + 2; // 政治, 初一 first
+    ASSERT_EQ(lessons.substr(politics, 3), "\t2\t");
+    lessons.replace(politics, 3, "\t1\t");
+    data.Write("database/KSWH.txt", lessons, false);
+
+    outcome = Run({"check"});
+    EXPECT_EQ(outcome.status, 1) << outcome.out << outcome.err;
+    EXPECT_NE(outcome.out.find("检查结果: 可以排课"), std::string::npos) << outcome.out;
+    EXPECT_NE(outcome.out.find("  问题: COURSE.txt: 初一(1)班: 政治每周应有1节, 课程表里有2节\n"),
+              std::string::npos)
+        << outcome.out;
+    EXPECT_NE(outcome.out.find("处不符合现在的学校数据或排课规则, 优化会拒绝它"), std::string::npos)
+        << outcome.out;
+
+    outcome = Run({"optimise", "--yes"});
+    EXPECT_EQ(outcome.status, 1) << outcome.out << outcome.err;
+    EXPECT_NE(outcome.out.find("课程表不符合现在的数据: 初一(1)班: 政治每周应有1节, 课程表里有2节"),
+              std::string::npos)
+        << outcome.out;
+    EXPECT_NE(outcome.out.find("未优化: 课程表不符合现在的学校数据或排课规则, 未存盘"), std::string::npos)
+        << outcome.out;
+    EXPECT_EQ(Slurp(course), saved);
+    EXPECT_FALSE(std::filesystem::exists(data.Path() / "database" / "COURSE_2.txt"));
+
+    outcome = Run({"show", "--class", "初一", "1"});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_NE(outcome.out.find("政治"), std::string::npos) << outcome.out;
+}
+
+// A pipe where COURSE.txt should be is never opened: the save fails at
+// once, naming it, and leaves no numbered copy (the runs are killed after
+// a minute if they wait on it).
+TEST_F(CliTest, APipeAsTheTimetableIsRefusedNotWaitedOn)
+{
+    Use("small");
+    const std::filesystem::path course = data.Path() / "database" / "COURSE.txt";
+    ASSERT_EQ(::mkfifo(course.c_str(), 0644), 0);
+    SOutcome outcome = Run({"generate", "--seed", "20260901", "--yes", "--quiet"}, 60);
+    EXPECT_EQ(outcome.status, 1) << outcome.out << outcome.err;
+    EXPECT_NE(outcome.err.find("保存旧文件失败: 文件(" + course.string() + ")不是普通文件"),
+              std::string::npos)
+        << outcome.err;
+    EXPECT_NE(outcome.out.find(", 存盘失败"), std::string::npos) << outcome.out;
+    outcome = Run({"optimise", "--yes", "--quiet"}, 60);
+    EXPECT_EQ(outcome.status, 2) << outcome.out << outcome.err;
+    EXPECT_NE(outcome.out.find("未存盘"), std::string::npos) << outcome.out;
+    outcome = Run({"check"}, 60);
+    EXPECT_EQ(outcome.status, 2) << outcome.out << outcome.err;
+    EXPECT_TRUE(std::filesystem::is_fifo(course));
+    EXPECT_FALSE(std::filesystem::exists(data.Path() / "database" / "COURSE_1.txt"));
+}
+
+// --yes answers "是否存盘", but not for a run that did not finish and
+// would replace a timetable with more lessons: that one is No unless the
+// user answers it himself.
+TEST_F(CliTest, YesDoesNotReplaceATimetableWithASmallerUnfinishedOne)
+{
+    Use("school");
+    ASSERT_EQ(Run({"generate", "--seed", "1", "--yes", "--quiet"}).status, 0);
+    const std::filesystem::path course = data.Path() / "database" / "COURSE.txt";
+    const std::string saved = Slurp(course);
+    std::filesystem::remove(data.Path() / "database" / "COURSE_1.txt");
+    const std::string out = (scratch.Path() / "err.txt").string();
+    const std::string run = "timeout --foreground --preserve-status -s INT 0.5 " + Quote(WUG_CLI_PATH)
+        + " generate --data " + Quote(Dir()) + " --pause-ms 2 --quiet --yes";
+    const int raw = std::system((run + " </dev/null >/dev/null 2>" + Quote(out)).c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 1);
+    const std::string err = Slurp(out);
+    EXPECT_NE(err.find("节), 新课程表有"), std::string::npos) << err;
+    EXPECT_NE(err.find("节课, 原来的有1638节, 是否存盘 [否] (--yes 不替未完成且课数更少的课程表回答是)"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(Slurp(course), saved);
+    EXPECT_FALSE(std::filesystem::exists(data.Path() / "database" / "COURSE_1.txt"));
+}
+
 TEST_F(CliTest, ShowAndOptimiseNeedATimetable)
 {
     Use("small");
@@ -423,6 +561,7 @@ TEST_F(CliTest, EveryCommandPrintsItsOwnUsage)
         {{"generate", "--help"}, "\n  --stall-rollbacks N", true},
         {{"optimise", "--help"}, "\n  --seed N", false},
         {{"optimize", "-h"}, "\n  --yes, --no", true},
+        {{"generate", "--help"}, "\n                       排课未完成且新课程表比原来的课少时, --yes 不替你回答", true},
         {{"show", "--class", "初一", "1", "--help"}, "\n  --quiet", false},
         {{"export", "-h"}, "(--pdf FILE | --xlsx FILE)", true},
         {{"check", "--help"}, "\n  --damaged ANSWER", true},

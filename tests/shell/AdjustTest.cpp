@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QMenu>
 #include <QTimer>
 #include <QScrollBar>
@@ -89,6 +90,7 @@ private slots:
     void exchangeIsNamedAndRedone();
     void undoShowsTheClassFirst();
     void exchangeThatCannotBeSavedIsTakenBack();
+    void exchangeInATimetableThatBreaksARuleIsNotSaved();
     void adjustCommandReloadsTimetable();
     void lockAndUnlockWriteTheFixedLessonFile_data();
     void lockAndUnlockWriteTheFixedLessonFile();
@@ -489,6 +491,48 @@ void CAdjustTest::exchangeThatCannotBeSavedIsTakenBack()
     QCOMPARE(m_pDialog->Reports().back(), std::string("交换后存盘失败, 已恢复交换前的课程表"));
     QCOMPARE(m_pFrame->statusBar()->currentMessage(),
              QStringLiteral("交换后存盘失败, 已恢复交换前的课程表"));
+}
+
+// The assignments changed since the timetable was made (the first one now
+// gives its class one lesson less): every exchange would write a
+// timetable that breaks a rule, so none is saved, and the clerk is told what
+// it breaks.
+void CAdjustTest::exchangeInATimetableThatBreaksARuleIsNotSaved()
+{
+    const QByteArray original = m_pFolder->Read(QStringLiteral("COURSE.txt"));
+    QByteArray assignments = m_pFolder->Read(QStringLiteral("JSRKWH.txt"));
+    const qsizetype first = assignments.indexOf("\r\n") + 2;
+    const qsizetype end = assignments.indexOf("\r\n", first);
+    const qsizetype count = assignments.lastIndexOf('\t', end - 2) + 1;
+    QCOMPARE(assignments.mid(count, end - 1 - count), QByteArray("2"));
+    assignments.replace(count, 1, "1");
+    {
+        QFile file(m_pFolder->PathOf(QStringLiteral("JSRKWH.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(assignments), assignments.size());
+    }
+    std::vector<SCell> partners, others;
+    const SCell source = PressOnLessonWithPartners(partners, others);
+    QVERIFY(!partners.empty());
+    const SCell target = partners.front();
+    std::string t1, s1, t2, s2;
+    QVERIFY(m_pView->Course().GetLesson(1, 1, source.day, source.period, t1, s1));
+    QVERIFY(m_pView->Course().GetLesson(1, 1, target.day, target.period, t2, s2));
+    m_pDialog->Clear();
+    Drag(source, CellCentre(*m_pView, target.day, target.period));
+
+    QCOMPARE(m_pFolder->Read(QStringLiteral("COURSE.txt")), original);
+    std::string t, s;
+    QVERIFY(m_pView->Course().GetLesson(1, 1, source.day, source.period, t, s));
+    QCOMPARE(std::make_pair(t, s), std::make_pair(t1, s1));
+    QVERIFY(m_pView->Course().GetLesson(1, 1, target.day, target.period, t, s));
+    QCOMPARE(std::make_pair(t, s), std::make_pair(t2, s2));
+    QCOMPARE(m_pView->UndoDepth(), 0);
+    QCOMPARE(m_pDialog->Reports().size(), std::size_t(2));
+    const std::string& said = m_pDialog->Reports().front();
+    QVERIFY2(said.rfind("课程表有1处不符合排课规则, 未存盘\r\n初一(1)班: 教师(编号", 0) == 0, said.c_str());
+    QVERIFY2(said.find("排了2节, 任课只有1节") != std::string::npos, said.c_str());
+    QCOMPARE(m_pDialog->Reports().back(), std::string("交换后存盘失败, 已恢复交换前的课程表"));
 }
 
 void CAdjustTest::adjustCommandReloadsTimetable()

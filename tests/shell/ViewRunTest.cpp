@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QInputDialog>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -69,11 +70,12 @@ public:
     std::string log;
 };
 
-// The save question of a run that did not finish: how far it got.
+// The save question of a run that did not finish: how far it got, and
+// how many lessons the new timetable and the old one hold when it has fewer.
 bool IsUnfinishedSaveQuestion(const std::vector<std::string>& questions)
 {
-    static const QRegularExpression pattern(
-        QStringLiteral("^排课未完成\\(已排\\d+/\\d+节\\), 是否存盘$"));
+    static const QRegularExpression pattern(QStringLiteral(
+        "^排课未完成\\(已排\\d+/\\d+节\\), (新课程表有\\d+节课, 原来的有\\d+节, )?是否存盘$"));
     return questions.size() == 1
         && pattern.match(QString::fromStdString(questions.front())).hasMatch();
 }
@@ -179,6 +181,7 @@ private slots:
     void unfinishedRunOffersNoFirst_data();
     void unfinishedRunOffersNoFirst();
     void failedSaveOfRunIsSaidInLog();
+    void runThatCheckRefusesDoesNotStart();
     void pauseIsAMenuSetting();
     void timeLimitIsAMenuSettingOfTheNextRun();
 };
@@ -343,6 +346,8 @@ void CViewRunTest::stopAtAnyMomentLeavesOldOrCompleteFile()
     QCOMPARE(g_bRunning.load(), 0);
     if (view.LastRun().complete)
         QCOMPARE(dialog.YesNoQuestions(), std::vector<std::string> {"是否存盘"});
+    else if (view.LastRun().nothingToSave) // stopped before its first lesson
+        QVERIFY(dialog.YesNoQuestions().empty());
     else
         QVERIFY(IsUnfinishedSaveQuestion(dialog.YesNoQuestions()));
     const QByteArray now = folder.Read(QStringLiteral("COURSE.txt"));
@@ -544,6 +549,9 @@ void CViewRunTest::unfinishedRunOffersNoFirst()
     ShowAndWait(frame);
     CWugView& view = *frame.View();
     frame.Action(optimise ? wug::cmd::kOptimise : wug::cmd::kGenerate)->trigger();
+    // A generation stopped before its first lesson has nothing to offer.
+    if (stop && !optimise)
+        QVERIFY(WaitForLines(view, 3));
     if (stop)
         frame.OnStop();
     QVERIFY(WaitForRunEnd(view));
@@ -573,10 +581,54 @@ void CViewRunTest::failedSaveOfRunIsSaidInLog()
         QVERIFY(!view.LastRun().saved);
         QCOMPARE(folder.Read(QStringLiteral("COURSE.txt")), old);
         const QString log = view.LogText();
-        QVERIFY2(log.contains(QStringLiteral(">保存旧文件失败</font>\r\n")), qPrintable(log.right(200)));
+        QVERIFY2(log.contains(QStringLiteral(">保存旧文件失败: 已有100个备份文件(COURSE_1.txt至COURSE_100.txt), "
+                                             "请先移走一些</font>\r\n")),
+                 qPrintable(log.right(200)));
         QCOMPARE(log.count(QStringLiteral(">存盘失败</font>")), 1);
         // And the whole log shows it.
         QVERIFY(view.LogLayout().Pieces().back().text.contains(QStringLiteral("失败")));
+    }
+}
+
+// The desktop starts a run as wug-cli does: data that check calls a
+// problem to fix (the first assignment gives 初一(1) no 政治 lessons) keeps
+// both runs from starting, with check's words in the log, no question and
+// the timetable as it was.
+void CViewRunTest::runThatCheckRefusesDoesNotStart()
+{
+    CShellFolder folder;
+    folder.Generate();
+    const QByteArray old = folder.Read(QStringLiteral("COURSE.txt"));
+    QByteArray assignments = folder.Read(QStringLiteral("JSRKWH.txt"));
+    const qsizetype first = assignments.indexOf("\r\n") + 2;
+    const qsizetype end = assignments.indexOf("\r\n", first);
+    const qsizetype count = assignments.lastIndexOf('\t', end - 2) + 1;
+    assignments.replace(count, end - 1 - count, "0");
+    {
+        QFile file(folder.PathOf(QStringLiteral("JSRKWH.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(assignments), assignments.size());
+    }
+    for (const bool optimise : {false, true}) {
+        CScriptedDialog dialog;
+        CMainFrame frame(Services(dialog, 0));
+        ShowAndWait(frame);
+        dialog.Clear();
+        dialog.QueueYesNo(true);
+        CWugView& view = *frame.View();
+        frame.Action(optimise ? wug::cmd::kOptimise : wug::cmd::kGenerate)->trigger();
+        QVERIFY(WaitForRunEnd(view));
+        QVERIFY(view.LastRun().refused);
+        QCOMPARE(view.LastRun().refusal, ERunRefusal::Blocking);
+        const QString log = view.LogText();
+        QVERIFY2(log.contains(QStringLiteral("任课只安排了0节")), qPrintable(log));
+        QVERIFY2(log.contains(optimise ? QStringLiteral(">有1个问题必须改正后才能排课, 未优化, 课程表文件保持不变</font>")
+                                       : QStringLiteral(">有1个问题必须改正后才能排课,系统终止</font>")),
+                 qPrintable(log));
+        QVERIFY(!log.contains(QStringLiteral("成功 —— ")));
+        QVERIFY(dialog.YesNoQuestions().empty());
+        QCOMPARE(folder.Read(QStringLiteral("COURSE.txt")), old);
+        QVERIFY(!folder.Exists(QStringLiteral("COURSE_1.txt")));
     }
 }
 

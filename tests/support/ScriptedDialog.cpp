@@ -26,6 +26,12 @@ bool CScriptedDialog::AskYesNoDefaultNo(const std::string& text)
     return AskYesNo(text);
 }
 
+bool CScriptedDialog::AskYesNoLosing(const std::string& text)
+{
+    m_losingQuestions.push_back(text);
+    return AskYesNoDefaultNo(text);
+}
+
 bool CScriptedDialog::AskYesNo(const std::string& text)
 {
     m_yesNoQuestions.push_back(text);
@@ -48,6 +54,7 @@ void CScriptedDialog::Clear()
     m_damagedQuestions.clear();
     m_yesNoQuestions.clear();
     m_defaultNoQuestions.clear();
+    m_losingQuestions.clear();
     m_damagedAnswers.clear();
     m_yesNoAnswers.clear();
 }

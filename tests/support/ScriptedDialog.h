@@ -17,6 +17,9 @@ public:
     // Asked and answered as AskYesNo (the question is among its questions),
     // and noted as one that offered No first.
     bool AskYesNoDefaultNo(const std::string& text) override;
+    // Asked and answered as AskYesNoDefaultNo (among both lists), and noted
+    // as one whose Yes loses lessons.
+    bool AskYesNoLosing(const std::string& text) override;
 
     void QueueDamaged(EDamageAnswer answer) { m_damagedAnswers.push_back(answer); }
     void QueueYesNo(bool answer) { m_yesNoAnswers.push_back(answer); }
@@ -26,6 +29,7 @@ public:
     const std::vector<std::string>& DamagedQuestions() const { return m_damagedQuestions; }
     const std::vector<std::string>& YesNoQuestions() const { return m_yesNoQuestions; }
     const std::vector<std::string>& DefaultNoQuestions() const { return m_defaultNoQuestions; }
+    const std::vector<std::string>& LosingQuestions() const { return m_losingQuestions; }
     // Nothing reported and nothing asked.
     bool Silent() const;
     void Clear();
@@ -36,6 +40,7 @@ private:
     std::vector<std::string> m_damagedQuestions;
     std::vector<std::string> m_yesNoQuestions;
     std::vector<std::string> m_defaultNoQuestions;
+    std::vector<std::string> m_losingQuestions;
     std::deque<EDamageAnswer> m_damagedAnswers;
     std::deque<bool> m_yesNoAnswers;
 };

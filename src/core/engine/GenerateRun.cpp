@@ -5,8 +5,9 @@
 #include "engine/CompletionStage.h"
 #include "engine/DataFingerprint.h"
 #include "engine/FixedLessonPlacement.h"
-#include "engine/SchoolCheck.h"
+#include "engine/RunStart.h"
 #include "engine/State_Stack.h"
+#include "engine/TimetableSave.h"
 #include "foundation/Clock.h"
 #include "foundation/DataFolder.h"
 #include "foundation/LogLine.h"
@@ -18,6 +19,7 @@
 #include "timetable/Course.h"
 #include "timetable/Course_Element.h"
 #include "timetable/LessonTally.h"
+#include "timetable/SaveQuestion.h"
 
 #include <map>
 #include <optional>
@@ -83,6 +85,7 @@ private:
     void RejectRolledBackSlot();
     bool SecondPeriodFits(const SPosition& at, int day, int period);
     bool AskSave();
+    void SaveTimetable();
     void EndOfRun();
 
     const SRunSettings& m_settings;
@@ -136,6 +139,7 @@ SRunResult CGenerator::Run()
             Log("数据文件未能完整读入: " + problem);
         Log("数据文件有缺失或损坏, 未排课; 请先改正这些文件");
         m_result.refused = true;
+        m_result.refusal = ERunRefusal::UnreadData;
         if (m_viewer) {
             m_viewer->RunEnded();
             m_viewer->ShowProgress(2);
@@ -182,21 +186,17 @@ SRunResult CGenerator::Run()
     return m_result;
 }
 
-// Data that no walk can ever timetable is refused at once, with the
-// reasons, instead of backtracking for ever.
+// Data that check calls a problem to fix is refused at once, with the
+// reasons, instead of backtracking for ever or ending without a sound
+// timetable.
 bool CGenerator::Refuse()
 {
-    const CSchoolCheck check(m_course->ClassCounts(), m_course->LessonCounts(),
-                             m_course->Teachers(), *m_assignments, m_course->SubjectLimits(),
-                             m_course->SexLimits(), m_course->OtherLimits(),
-                             m_course->TeacherTimes(), m_clock.CurrentYear(),
-                             &m_course->FixedLessons());
-    if (!check.HasInfeasible())
+    const CRunStart start(*m_course, *m_assignments, m_clock.CurrentYear());
+    if (start.MayStart())
         return false;
-    for (const auto& problem : check.Problems())
-        if (problem.severity == CSchoolCheck::ESeverity::Infeasible)
-            Log(problem.Describe());
-    Log("以上数据不可能排出完整的课程表,系统终止");
+    for (const std::string& line : start.RefusalLines(",系统终止"))
+        Log(line);
+    m_result.refusal = ERunRefusal::Blocking;
     return true;
 }
 
@@ -545,22 +545,49 @@ EFlow CGenerator::Rollback()
     return EFlow::Rollback;
 }
 
-// "是否存盘", and on Yes the deepest timetable reached put back for the
-// save. A run that did not finish says so first, counting the lessons of
-// that timetable, and offers No first.
+// The deepest timetable reached put back, then "是否存盘" (CSaveQuestion):
+// a run that did not finish says how far it got, a timetable with fewer
+// lessons than the file says so, and both offer No first. A timetable
+// without a single lesson is not offered at all.
 bool CGenerator::AskSave()
 {
-    if (m_result.complete) {
-        if (!m_dialog.AskYesNo(SLessonTally().SaveQuestion(true)))
-            return false;
-        if (!m_course->RestoreBest(m_nDepth))
-            Log("恢复课程表失败");
-        return true;
-    }
     if (!m_course->RestoreBest(m_nDepth))
         Log("恢复课程表失败");
-    return m_dialog.AskYesNoDefaultNo(
-        SLessonTally::Of(*m_course, *m_assignments).SaveQuestion(false));
+    const int lessons = CSaveQuestion::LessonsIn(*m_course);
+    if (lessons == 0) {
+        Log(CSaveQuestion::NothingToSave());
+        m_result.nothingToSave = true;
+        return false;
+    }
+    const SLessonTally tally = SLessonTally::Of(*m_course, *m_assignments);
+    return CSaveQuestion(m_result.complete, &tally, lessons, CSaveQuestion::LessonsOnDisk(m_clock))
+        .Ask(m_dialog);
+}
+
+// The one place the run writes COURSE.txt, with a numbered copy of the old
+// file: never a timetable that breaks a rule.
+void CGenerator::SaveTimetable()
+{
+    if (!m_fingerprint.AllowsSave(m_dialog)) {
+        m_result.saveFailed = true;
+        return;
+    }
+    std::vector<std::string> faults;
+    switch (CTimetableSave::Save(*m_course, *m_assignments, true, faults)) {
+    case CTimetableSave::EOutcome::Saved:
+        m_result.saved = true;
+        return;
+    case CTimetableSave::EOutcome::Broken:
+        for (const std::string& fault : faults)
+            Log("不符合排课规则: " + fault);
+        Log(CTimetableSave::Refusal(faults.size()));
+        m_result.saveRefused = true;
+        break;
+    case CTimetableSave::EOutcome::Failed:
+        Log("存盘失败");
+        break;
+    }
+    m_result.saveFailed = true;
 }
 
 void CGenerator::EndOfRun()
@@ -569,12 +596,8 @@ void CGenerator::EndOfRun()
     m_result.bestDepth = std::max(m_nDepth, m_course->GetBestDepth());
     if (m_viewer)
         m_viewer->RunEnded();
-    if (!m_result.refused && AskSave()) {
-        m_result.saved = m_fingerprint.AllowsSave(m_dialog) && m_course->Save(true);
-        m_result.saveFailed = !m_result.saved;
-        if (!m_result.saved)
-            Log("存盘失败");
-    }
+    if (!m_result.refused && AskSave())
+        SaveTimetable();
     if (m_viewer) {
         m_viewer->ShowProgress(2);
         m_viewer->SetMode(1);

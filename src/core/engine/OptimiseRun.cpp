@@ -2,12 +2,84 @@
 
 #include "engine/DataFingerprint.h"
 #include "engine/DataSet.h"
+#include "engine/RunStart.h"
+#include "engine/TimetableAudit.h"
+#include "engine/TimetableSave.h"
 
+#include "foundation/Clock.h"
 #include "foundation/DataFolder.h"
 #include "foundation/LogLine.h"
 #include "foundation/RunViewer.h"
 #include "foundation/UserDialog.h"
+#include "schooldata/Techer_Course.h"
 #include "timetable/Course.h"
+#include "timetable/SaveQuestion.h"
+
+namespace {
+
+void Log(const SRunSettings& settings, const std::string& text)
+{
+    wug::LogLine(settings.viewer, *settings.dialog, text, wug::colour::kError);
+}
+
+// Why the timetable read is not optimised, logged; ERunRefusal::None when
+// it may be.
+ERunRefusal Refuse(const SRunSettings& settings, CCourse& course, const CTecher_Course& assignments)
+{
+    if (course.IsReadDamaged()) {
+        // Only part of the timetable was read: optimising and saving that
+        // part would replace the whole file with it.
+        Log(settings, "课程表文件(" + course.GetPath() + ")已损坏, 未优化, 文件保持不变");
+        return ERunRefusal::DamagedTimetable;
+    }
+    const CRunStart start(course, assignments, settings.clock->CurrentYear());
+    if (!start.MayStart()) {
+        for (const std::string& line : start.RefusalLines(", 未优化, 课程表文件保持不变"))
+            Log(settings, line);
+        return ERunRefusal::Blocking;
+    }
+    // A timetable that no longer fits the data (a teacher, a lesson count
+    // or an assignment changed since) is shown as it is, but an
+    // optimisation would save it again as if it were sound.
+    const std::vector<std::string> faults = AuditRules(course, assignments);
+    if (!faults.empty()) {
+        for (const std::string& fault : faults)
+            Log(settings, "课程表不符合现在的数据: " + fault);
+        Log(settings, "课程表文件(" + course.GetPath() + ")有" + std::to_string(faults.size())
+                          + "处不符合现在的学校数据或排课规则, 未优化, 文件保持不变; 请重新生成课程表");
+        return ERunRefusal::UnfitTimetable;
+    }
+    return ERunRefusal::None;
+}
+
+// The one place the run writes COURSE.txt, with a numbered copy of the old
+// file: never a timetable that breaks a rule.
+void SaveTimetable(const SRunSettings& settings, const CDataFingerprint& fingerprint,
+                   CCourse& course, const CTecher_Course& assignments, SRunResult& result)
+{
+    if (!fingerprint.AllowsSave(*settings.dialog)) {
+        result.saveFailed = true;
+        return;
+    }
+    std::vector<std::string> faults;
+    switch (CTimetableSave::Save(course, assignments, true, faults)) {
+    case CTimetableSave::EOutcome::Saved:
+        result.saved = true;
+        return;
+    case CTimetableSave::EOutcome::Broken:
+        for (const std::string& fault : faults)
+            Log(settings, "不符合排课规则: " + fault);
+        Log(settings, CTimetableSave::Refusal(faults.size()));
+        result.saveRefused = true;
+        break;
+    case CTimetableSave::EOutcome::Failed:
+        settings.dialog->Report("存盘失败");
+        break;
+    }
+    result.saveFailed = true;
+}
+
+} // namespace
 
 SRunResult OptimiseRun(const SRunSettings& settings)
 {
@@ -25,10 +97,10 @@ SRunResult OptimiseRun(const SRunSettings& settings)
     const std::vector<std::string> unread = CDataSet::ReadProblems(dialog);
     if (!unread.empty()) {
         for (const std::string& problem : unread)
-            wug::LogLine(viewer, dialog, "数据文件未能完整读入: " + problem, wug::colour::kError);
-        wug::LogLine(viewer, dialog, "数据文件有缺失或损坏, 未优化, 课程表文件保持不变",
-                     wug::colour::kError);
+            Log(settings, "数据文件未能完整读入: " + problem);
+        Log(settings, "数据文件有缺失或损坏, 未优化, 课程表文件保持不变");
         result.refused = true;
+        result.refusal = ERunRefusal::UnreadData;
         if (viewer) {
             viewer->RunEnded();
             viewer->ShowProgress(2);
@@ -37,12 +109,10 @@ SRunResult OptimiseRun(const SRunSettings& settings)
         return result;
     }
     CCourse course(dialog, *settings.clock);
+    const CTecher_Course assignments(dialog, *settings.clock);
     result.timetableRead = course.IsValid();
-    if (course.IsReadDamaged()) {
-        // Only part of the timetable was read: optimising and saving that
-        // part would replace the whole file with it.
-        wug::LogLine(viewer, dialog,
-                     "课程表文件(" + course.GetPath() + ")已损坏, 未优化, 文件保持不变", wug::colour::kError);
+    result.refusal = Refuse(settings, course, assignments);
+    if (result.refusal != ERunRefusal::None) {
         result.refused = true;
         if (viewer)
             viewer->RunEnded();
@@ -52,14 +122,16 @@ SRunResult OptimiseRun(const SRunSettings& settings)
         if (viewer)
             viewer->RunEnded();
         // A stopped optimisation offers No first: what it did is only part
-        // of what it would have done.
-        const bool save = result.stopped ? dialog.AskYesNoDefaultNo("是否存盘")
-                                         : dialog.AskYesNo("是否存盘");
-        if (save) {
-            result.saved = fingerprint.AllowsSave(dialog) && course.Save(true);
-            result.saveFailed = !result.saved;
-            if (!result.saved)
-                dialog.Report("存盘失败");
+        // of what it would have done. A timetable without a lesson is not
+        // offered at all.
+        const int lessons = CSaveQuestion::LessonsIn(course);
+        if (lessons == 0) {
+            Log(settings, CSaveQuestion::NothingToSave());
+            result.nothingToSave = true;
+        } else if (CSaveQuestion(!result.stopped, nullptr, lessons,
+                                 CSaveQuestion::LessonsOnDisk(*settings.clock))
+                       .Ask(dialog)) {
+            SaveTimetable(settings, fingerprint, course, assignments, result);
         }
     }
     if (viewer) {

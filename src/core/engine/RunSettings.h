@@ -32,14 +32,26 @@ struct SRunSettings {
     bool KeepsRunning() const { return running->load() != 0; }
 };
 
+// Why a run did not start.
+enum class ERunRefusal {
+    None,
+    UnreadData,       // a data file could not be read whole
+    Blocking,         // the school check found problems to fix (CRunStart)
+    DamagedTimetable, // the timetable to optimise was read damaged
+    UnfitTimetable    // the timetable to optimise breaks a rule of the data as it is now
+};
+
 // What a run did, for the caller's summary.
 struct SRunResult {
     bool complete = false;  // every lesson of every subject was placed
     bool stopped = false;   // the run flag was cleared
     bool refused = false;   // the data cannot be timetabled, or the timetable to optimise was
                             // read damaged: nothing was placed or written
+    ERunRefusal refusal = ERunRefusal::None; // why, when refused
     bool saved = false;     // COURSE.txt was written
     bool saveFailed = false; // the save was asked for and did not happen
+    bool saveRefused = false; // the save was asked for; the timetable broke a rule and was not written
+    bool nothingToSave = false; // the timetable held no lesson: nothing asked, nothing written
     bool timetableRead = false; // COURSE.txt was read at the start (optimisation)
     int depth = 0;          // stack entries at the end of the walk
     int bestDepth = 0;      // the deepest state reached

@@ -56,7 +56,7 @@ bool CSchoolCheck::HasInfeasible() const
 bool CSchoolCheck::HasBlocking() const
 {
     return std::any_of(m_problems.begin(), m_problems.end(),
-                       [](const SProblem& p) { return p.severity != ESeverity::Warning; });
+                       [](const SProblem& p) { return p.Blocks(); });
 }
 
 CSchoolCheck::CSchoolCheck(const CClass_Num& classes, const CCourse_Num& lessons,

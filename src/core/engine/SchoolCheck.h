@@ -29,6 +29,8 @@ public:
         std::string text;
         // "<file> 第<line>行: <text>"
         std::string Describe() const;
+        // A problem to mend before a run (infeasible or must-fix).
+        bool Blocks() const { return severity != ESeverity::Warning; }
     };
 
     CSchoolCheck(const CClass_Num& classes, const CCourse_Num& lessons, const CTecher& teachers,

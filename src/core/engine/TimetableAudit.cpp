@@ -8,6 +8,7 @@
 #include "timetable/Course_Element.h"
 #include "timetable/PlacementRules.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -26,9 +27,11 @@ int DoubleStart(const CCourse_Element& grid, int day)
 
 } // namespace
 
-std::vector<std::string> AuditTimetable(CCourse& course, const CTecher_Course& assignments)
+std::vector<STimetableFault> AuditFaults(CCourse& course, const CTecher_Course& assignments)
 {
-    std::vector<std::string> faults;
+    std::vector<STimetableFault> faults;
+    const auto lacks = [&](std::string text) { faults.push_back({false, std::move(text)}); };
+    const auto breaks = [&](std::string text) { faults.push_back({true, std::move(text)}); };
     const CClass_Num& classes = course.ClassCounts();
     const CCourse_Num& lessons = course.LessonCounts();
 
@@ -36,7 +39,8 @@ std::vector<std::string> AuditTimetable(CCourse& course, const CTecher_Course& a
     for (int i = 0; i < assignments.GetCount(); ++i) {
         const CTecher_Course_Element* a = nullptr;
         if (assignments.GetAssignmentAt(i, a))
-            assigned[{a->m_nGradeNo, a->m_nClassNo, a->m_Subject, a->m_TeacherId}] += a->m_nWeekly;
+            assigned[{a->m_nGradeNo, a->m_nClassNo, a->m_Subject, a->m_TeacherId}] +=
+                std::max(0, a->m_nWeekly);
     }
 
     // Teachers in two places at once.
@@ -46,20 +50,48 @@ std::vector<std::string> AuditTimetable(CCourse& course, const CTecher_Course& a
             for (int i = 0; i < course.GetCount(); ++i) {
                 const std::string& id = course.GetTimetableAt(i)->Cell(day, period).TeacherId;
                 if (!id.empty() && !busy.insert(id).second)
-                    faults.push_back(wug::Format("教师(编号%s)在%s%s同时上两个班的课", id.c_str(),
-                                                 wug::DayName(day).c_str(),
-                                                 wug::PeriodName(period).c_str()));
+                    breaks(wug::Format("教师(编号%s)在%s%s同时上两个班的课", id.c_str(),
+                                       wug::DayName(day).c_str(), wug::PeriodName(period).c_str()));
             }
         }
 
-    for (const SClassRef& cls : classes.ListClasses()) {
+    // Lessons of classes the class counts no longer have, and teachers the
+    // teacher records no longer have.
+    const std::vector<SClassRef> classList = classes.ListClasses();
+    std::set<std::pair<int, int>> known;
+    for (const SClassRef& cls : classList)
+        known.insert({cls.grade, cls.classNo});
+    std::set<std::string> unknownTeachers;
+    for (int i = 0; i < course.GetCount(); ++i) {
+        const CCourse_Element& grid = *course.GetTimetableAt(i);
+        bool hasLesson = false;
+        for (int d = 1; d <= wug::kDayCount; ++d)
+            for (int p = 1; p <= wug::kPeriodCount; ++p) {
+                const SCourseCell& cell = grid.Cell(d, p);
+                std::string name;
+                hasLesson = hasLesson || !cell.TeacherId.empty() || !cell.Subject.empty();
+                if (!cell.TeacherId.empty() && !course.Teachers().GetName(cell.TeacherId, name)
+                    && unknownTeachers.insert(cell.TeacherId).second)
+                    breaks(wug::Format("教师(编号%s)在教师档案(%s)中没有记录, 课程表里却有他的课",
+                                       cell.TeacherId.c_str(), CTecher::kFileName));
+            }
+        if (hasLesson && !known.count({grid.m_nGradeNo, grid.m_nClassNo})) {
+            std::string gradeName;
+            if (!classes.GetGradeName(grid.m_nGradeNo, gradeName))
+                gradeName = std::to_string(grid.m_nGradeNo);
+            breaks(wug::Format("%s(%d)班: 班级设置(%s)中没有这个班, 课程表里却有它的课",
+                               gradeName.c_str(), grid.m_nClassNo, CClass_Num::kFileName));
+        }
+    }
+
+    for (const SClassRef& cls : classList) {
         const int g = cls.grade;
         const int c = cls.classNo;
         const std::string& name = cls.name;
         const bool liberal = cls.liberal;
         CCourse_Element* grid = nullptr;
         if (!course.FindTimetable(g, c, grid)) {
-            faults.push_back(name + ": 没有课程表");
+            lacks(name + ": 没有课程表");
             continue;
         }
         // Lesson counts and teachers.
@@ -81,23 +113,27 @@ std::vector<std::string> AuditTimetable(CCourse& course, const CTecher_Course& a
                 weekly = 0;
             const int have = bySubject.count(subject) ? bySubject[subject] : 0;
             bySubject.erase(subject);
-            if (have != weekly)
-                faults.push_back(wug::Format("%s: %s每周应有%d节, 课程表里有%d节", name.c_str(),
-                                             subject.c_str(), weekly, have));
+            if (have != weekly) {
+                std::string text = wug::Format("%s: %s每周应有%d节, 课程表里有%d节", name.c_str(),
+                                               subject.c_str(), weekly, have);
+                if (have > weekly)
+                    breaks(std::move(text));
+                else
+                    lacks(std::move(text));
+            }
             if (CPlacementRules::HasDoubleLesson(subject, weekly)
                 && !course.HasDoubleLesson(g, c, subject))
-                faults.push_back(name + ": 语文没有连堂课");
+                lacks(name + ": 语文没有连堂课");
         }
         for (const auto& [subject, have] : bySubject)
-            faults.push_back(wug::Format("%s: 课程表里有%d节不该有的%s", name.c_str(), have,
-                                         subject.c_str()));
+            breaks(wug::Format("%s: 课程表里有%d节不该有的%s", name.c_str(), have,
+                               subject.empty() ? "(无名科目)" : subject.c_str()));
         for (const auto& [key, have] : byTeacher) {
             const auto found = assigned.find({g, c, key.first, key.second});
             const int may = found == assigned.end() ? 0 : found->second;
             if (have > may)
-                faults.push_back(wug::Format("%s: 教师(编号%s)的%s排了%d节, 任课只有%d节",
-                                             name.c_str(), key.second.c_str(),
-                                             key.first.c_str(), have, may));
+                breaks(wug::Format("%s: 教师(编号%s)的%s排了%d节, 任课只有%d节", name.c_str(),
+                                   key.second.c_str(), key.first.c_str(), have, may));
         }
         // Every lesson by the placement rules, itself taken out.
         for (int d = 1; d <= wug::kDayCount; ++d) {
@@ -120,13 +156,28 @@ std::vector<std::string> AuditTimetable(CCourse& course, const CTecher_Course& a
                     course.SetLesson(g, c, d, p + 1, cell.TeacherId, cell.Subject);
                 }
                 if (!fits)
-                    faults.push_back(wug::Format("%s %s%s %s(教师编号%s): 不符合排课规则",
-                                                 name.c_str(), wug::DayName(d).c_str(),
-                                                 wug::PeriodName(p).c_str(),
-                                                 cell.Subject.c_str(),
-                                                 cell.TeacherId.c_str()));
+                    breaks(wug::Format("%s %s%s %s(教师编号%s): 不符合排课规则", name.c_str(),
+                                       wug::DayName(d).c_str(), wug::PeriodName(p).c_str(),
+                                       cell.Subject.c_str(), cell.TeacherId.c_str()));
             }
         }
     }
     return faults;
+}
+
+std::vector<std::string> AuditTimetable(CCourse& course, const CTecher_Course& assignments)
+{
+    std::vector<std::string> texts;
+    for (STimetableFault& fault : AuditFaults(course, assignments))
+        texts.push_back(std::move(fault.text));
+    return texts;
+}
+
+std::vector<std::string> AuditRules(CCourse& course, const CTecher_Course& assignments)
+{
+    std::vector<std::string> texts;
+    for (STimetableFault& fault : AuditFaults(course, assignments))
+        if (fault.breaksRule)
+            texts.push_back(std::move(fault.text));
+    return texts;
 }

@@ -6,11 +6,30 @@
 class CCourse;
 class CTecher_Course;
 
-// Checks a complete timetable cell by cell with the placement rules a run
-// places by: every lesson passes CheckPlacement with itself taken out (the
-// 语文 double lesson as one, its second period as a run checks it), no
-// teacher is in two classes at once, every class has the lessons the
-// lesson counts ask for from teachers assigned to it, and every class with
-// two or more 语文 lessons has its double lesson. Gives one line per fault;
-// none when the timetable is sound. The grid is left as it was.
+// What a timetable lacks or breaks, found cell by cell with the placement
+// rules a run places by: every lesson passes CheckPlacement with itself
+// taken out (the 语文 double lesson as one, its second period as a run
+// checks it), no teacher is in two classes at once, every class has the
+// lessons the lesson counts ask for from teachers assigned to it, and
+// every class with two or more 语文 lessons has its double lesson. The grid
+// is left as it was.
+struct STimetableFault {
+    // A lesson not placed yet (a class short of lessons or without its
+    // timetable, no 语文 double lesson, which the adjustment may split by
+    // hand): what an incomplete timetable lacks. Everything else breaks a
+    // rule: a clash, a lesson the rules refuse, more lessons than the
+    // counts or the assignments give, a class, teacher or subject the
+    // school's data no longer has.
+    bool breaksRule = false;
+    std::string text;
+};
+
+std::vector<STimetableFault> AuditFaults(CCourse& course, const CTecher_Course& assignments);
+
+// Every fault, one line each; none when the timetable is complete and sound.
 std::vector<std::string> AuditTimetable(CCourse& course, const CTecher_Course& assignments);
+
+// The faults that break a rule, one line each: no run and no adjustment
+// writes a timetable that has any. An incomplete timetable has none of
+// these for what it lacks.
+std::vector<std::string> AuditRules(CCourse& course, const CTecher_Course& assignments);

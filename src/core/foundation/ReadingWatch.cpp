@@ -35,3 +35,8 @@ bool CReadingWatch::AskYesNoDefaultNo(const std::string& text)
 {
     return m_shown.AskYesNoDefaultNo(text);
 }
+
+bool CReadingWatch::AskYesNoLosing(const std::string& text)
+{
+    return m_shown.AskYesNoLosing(text);
+}

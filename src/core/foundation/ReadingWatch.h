@@ -24,6 +24,7 @@ public:
     EDamageAnswer AskDamaged(const std::string& text) override;
     bool AskYesNo(const std::string& text) override;
     bool AskYesNoDefaultNo(const std::string& text) override;
+    bool AskYesNoLosing(const std::string& text) override;
 
 private:
     IUserDialog& m_shown;

@@ -29,4 +29,11 @@ public:
     // button), for a question whose Yes is the riskier answer. Without a
     // default button of its own a dialog asks the plain question.
     virtual bool AskYesNoDefaultNo(const std::string& text) { return AskYesNo(text); }
+
+    // The same question where Yes would throw away more than it keeps (a
+    // timetable replaced by a smaller one from a run that did not finish):
+    // only an answer given to this very question counts, never one given
+    // in advance for every question (wug-cli --yes). Without a form of its
+    // own a dialog asks it as AskYesNoDefaultNo.
+    virtual bool AskYesNoLosing(const std::string& text) { return AskYesNoDefaultNo(text); }
 };

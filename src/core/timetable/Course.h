@@ -99,8 +99,15 @@ public:
     // (damaged, not GBK, a line too long, a read error): what is in memory
     // is only part of the timetable on disk and must not be saved over it.
     bool IsReadDamaged() const { return m_bReadDamaged; }
+    // With backupOldFile the old file is first copied to the lowest free
+    // numbered name; a save that then fails removes that copy again.
+    // Failures are reported ("保存旧文件失败: <reason>", the writer's).
     bool Save(bool backupOldFile);
     bool BackupFile();
+    // The same, telling the copy made (empty when there was no file to
+    // keep) or why none could be: all numbered names taken, the file not a
+    // regular one (never opened then), the copy failed.
+    bool BackupFile(std::string& made, std::string& reason);
     const std::string& GetPath() const { return m_Path; }
 
     // --- the optimiser ---

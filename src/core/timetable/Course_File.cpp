@@ -1,6 +1,7 @@
 // The timetable file COURSE.txt and its numbered backups.
 #include "timetable/Course.h"
 
+#include "foundation/ErrorText.h"
 #include "foundation/LineReader.h"
 #include "foundation/Messages.h"
 #include "foundation/TextFileWriter.h"
@@ -8,9 +9,10 @@
 #include "foundation/UserDialog.h"
 #include "timetable/Course_Element.h"
 
-#include <fstream>
-#include <sstream>
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -138,9 +140,13 @@ bool CCourse::ReadFile(CLineReader& reader)
 
 bool CCourse::Save(bool backupOldFile)
 {
-    if (backupOldFile && !BackupFile()) {
-        m_dialog.Report("保存旧文件失败");
-        return false;
+    std::string backup;
+    if (backupOldFile) {
+        std::string reason;
+        if (!BackupFile(backup, reason)) {
+            m_dialog.Report("保存旧文件失败: " + reason);
+            return false;
+        }
     }
     std::string text = "<course>\n";
     for (int i = 0; i < GetCount(); ++i) {
@@ -158,29 +164,83 @@ bool CCourse::Save(bool backupOldFile)
         text += "</" + tag;
     }
     text += "</course>\n";
-    return CTextFileWriter::Write(m_dialog, m_Path, text);
+    if (CTextFileWriter::Write(m_dialog, m_Path, text))
+        return true;
+    // The old file is still there as it was: a copy of it made for this
+    // save would only be one more numbered file.
+    if (!backup.empty())
+        ::unlink(backup.c_str());
+    return false;
 }
 
 bool CCourse::BackupFile()
 {
-    if (!Exists(m_Path))
-        return true;
-    const std::string base = m_Path.substr(0, m_Path.size() - 4); // up to ".txt"
-    std::string candidate;
-    for (int n = 1; n <= kBackupCount && candidate.empty(); ++n) {
-        const std::string name = base + "_" + std::to_string(n) + ".txt";
-        if (!Exists(name))
-            candidate = name;
+    std::string made;
+    std::string reason;
+    return BackupFile(made, reason);
+}
+
+bool CCourse::BackupFile(std::string& made, std::string& reason)
+{
+    made.clear();
+    reason.clear();
+    struct stat info {};
+    if (::stat(m_Path.c_str(), &info) != 0) {
+        if (errno == ENOENT)
+            return true; // nothing to keep
+        reason = wug::msg::ReadFailed(m_Path) + ": " + wug::ErrorText(errno);
+        return false;
     }
-    if (candidate.empty())
+    // A pipe or a device is never opened: reading it could wait for ever.
+    if (S_ISDIR(info.st_mode)) {
+        reason = "文件(" + m_Path + ")是一个文件夹, 不是普通文件";
         return false;
-    std::ifstream in(m_Path, std::ios::binary);
-    if (!in)
+    }
+    if (!S_ISREG(info.st_mode)) {
+        reason = "文件(" + m_Path + ")" + wug::msg::NotRegularFile();
         return false;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad())
+    }
+    const std::string base = m_Path.substr(0, m_Path.size() - 4); // up to ".txt"
+    const std::string name = base.substr(base.rfind('/') + 1);
+    std::string candidate;
+    for (int n = 1; n <= kBackupCount && candidate.empty(); ++n)
+        if (!Exists(base + "_" + std::to_string(n) + ".txt"))
+            candidate = base + "_" + std::to_string(n) + ".txt";
+    if (candidate.empty()) {
+        reason = wug::Format("已有%d个备份文件(%s_1.txt至%s_%d.txt), 请先移走一些", kBackupCount,
+                             name.c_str(), name.c_str(), kBackupCount);
         return false;
-    std::string error;
-    return CTextFileWriter::WriteBytes(candidate, bytes.str(), error);
+    }
+    // Opened without waiting, and looked at again once open: what was a
+    // regular file a moment ago may have been replaced since.
+    const int fd = ::open(m_Path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        reason = wug::msg::ReadFailed(m_Path) + ": " + wug::ErrorText(errno);
+        return false;
+    }
+    std::string bytes;
+    bool read = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (!read)
+        reason = "文件(" + m_Path + ")" + wug::msg::NotRegularFile();
+    char buffer[64 * 1024];
+    while (read) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0)
+            break;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            reason = wug::msg::ReadFailed(m_Path) + ": " + wug::ErrorText(errno);
+            read = false;
+            break;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    if (!read)
+        return false;
+    if (!CTextFileWriter::WriteBytes(candidate, bytes, reason))
+        return false;
+    made = candidate;
+    return true;
 }

@@ -46,14 +46,6 @@ std::string SLessonTally::IncompleteNote() const
     return "课程表不完整: 还有" + std::to_string(Unplaced()) + "节课未排";
 }
 
-std::string SLessonTally::SaveQuestion(bool runComplete) const
-{
-    if (runComplete)
-        return "是否存盘";
-    return "排课未完成(已排" + std::to_string(placed) + "/" + std::to_string(assigned)
-        + "节), 是否存盘";
-}
-
 std::string SLessonTally::NoteOf(const CCourse& course, IUserDialog& dialog, IClock& clock)
 {
     const CTecher_Course assignments(dialog, clock);

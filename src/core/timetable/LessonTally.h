@@ -12,7 +12,7 @@ class IUserDialog;
 // the timetable has placed (by class and subject, so that a subject placed
 // too often does not make up for one missing). What the view's status
 // bar, wug-cli show and the exports tell of an incomplete timetable, and
-// what the save question of an unfinished run counts.
+// what the save question of an unfinished run counts (CSaveQuestion).
 struct SLessonTally {
     int assigned = 0;
     int placed = 0;
@@ -28,7 +28,4 @@ struct SLessonTally {
     // holds them now (read through `dialog`); empty when the timetable
     // holds every lesson or the assignments cannot be read.
     static std::string NoteOf(const CCourse& course, IUserDialog& dialog, IClock& clock);
-    // The save question of a run: "是否存盘" for a complete timetable,
-    // "排课未完成(已排x/y节), 是否存盘" otherwise.
-    std::string SaveQuestion(bool runComplete) const;
 };

@@ -109,15 +109,31 @@ TEST_F(CompletionStageTest, LessonsWithoutATeacherStopTheStageAndKeepTheWalksSta
     StallingSchool();
     school.lessons["劳技"] = {1}; // and nobody to teach it
     Write(school);
-    dialog.QueueYesNo(true);
 
-    const SRunResult result = GenerateRun(settings);
-    EXPECT_FALSE(result.complete);
+    // A run does not start on it: check calls it a problem to fix.
+    dialog.QueueYesNo(true);
+    SRunResult result = GenerateRun(settings);
+    EXPECT_TRUE(result.refused);
+    EXPECT_EQ(LastText(), "有1个问题必须改正后才能排课,系统终止");
+    EXPECT_EQ(CountLines("成功"), 0);
+    EXPECT_TRUE(dialog.YesNoQuestions().empty());
+    EXPECT_FALSE(result.saved);
+
+    // The stage itself, on a state a walk left, says so and keeps it.
+    viewer.lines.clear();
+    CScriptedDialog quiet;
+    CCourse course(quiet, clock);
+    CTecher_Course assignments(quiet, clock);
+    course.DeleteAll();
+    course.SetLesson(1, 1, 1, 1, "A", "政治");
+    ASSERT_TRUE(assignments.AddLesson("A", 1, 1, "政治"));
+    const SCompletionResult stage = CompleteTimetable(course, assignments, settings, "补排");
+    EXPECT_FALSE(stage.complete);
     EXPECT_EQ(LastText(), "找不到足够的教初一年级(1)班(劳技)的教师, 无法补排");
     EXPECT_EQ(viewer.Colours().back(), 255);
-    EXPECT_EQ(result.depth, 2);
-    ASSERT_TRUE(result.saved);
-    EXPECT_EQ(SavedCell(1, 1), "A/政治");
+    std::string teacher, subject;
+    course.GetLesson(1, 1, 1, 1, teacher, subject);
+    EXPECT_EQ(teacher + "/" + subject, "A/政治");
 }
 
 TEST_F(CompletionStageTest, TheSameSeedGivesTheSameTimetable)

@@ -14,6 +14,7 @@
 #include "timetable/Course_Element.h"
 
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -226,39 +227,66 @@ TEST_F(GenerateRunTest, ALessonWithNoPeriodAtAllIsRefusedBeforeTheWalk)
     EXPECT_TRUE(dialog.YesNoQuestions().empty());
 }
 
-TEST_F(GenerateRunTest, AClassWithoutATeacherEndsTheRun)
+// What check calls a problem to fix keeps the run from starting, with the
+// same words: a class without a teacher for a subject it has lessons of, a
+// 语文 double lesson no teacher can give, a teacher without a record.
+TEST_F(GenerateRunTest, WhatCheckCallsAProblemToFixRefusesTheRun)
 {
-    school.lessons["政治"] = {1};
-    school.lessons["数学"] = {2};
-    school.assignments = {{"A", "甲", 1, 1, "政治", 1}};
-    Write(school);
-    dialog.QueueYesNo(true);
-
-    const SRunResult result = GenerateRun(settings);
-    EXPECT_EQ(viewer.Texts(), (std::vector<std::string> {
-                                  Placed(1, 1, 1, 1, "甲", "政治"),
-                                  "找不到足够的教初一年级(1)班(数学)的教师,系统终止",
-                              }));
-    EXPECT_EQ(viewer.Colours().back(), 255);
-    EXPECT_FALSE(result.complete);
-    // Counted by the assignments, which give 数学 no lessons.
-    EXPECT_EQ(dialog.YesNoQuestions(), std::vector<std::string> {"排课未完成(已排1/1节), 是否存盘"});
-    EXPECT_TRUE(result.saved); // what was placed is kept
-    EXPECT_EQ(SavedCells(1, 1), Week({{{1, 1}, "A/政治"}}));
-}
-
-TEST_F(GenerateRunTest, ADoubleLessonNeedsTwoLessonsOfItsTeacher)
-{
-    school.lessons["语文"] = {1};
-    school.assignments = {{"B", "乙", 1, 1, "语文", 1}};
-    Write(school);
-
-    const SRunResult result = GenerateRun(settings);
-    EXPECT_EQ(viewer.Texts(), std::vector<std::string> {"找不到足够的教初一年级(1)班(语文)的教师,系统终止"});
-    EXPECT_EQ(viewer.Colours(), std::vector<int> {255});
-    EXPECT_FALSE(result.complete);
-    EXPECT_EQ(dialog.YesNoQuestions(), std::vector<std::string> {"排课未完成(已排0/1节), 是否存盘"});
-    EXPECT_EQ(dialog.DefaultNoQuestions(), dialog.YesNoQuestions());
+    const struct {
+        const char* what;
+        std::function<void(SSchool&)> change;
+        std::string problem;
+    } cases[] = {
+        {"a class without a teacher",
+         [](SSchool& s) {
+             s.lessons["政治"] = {1};
+             s.lessons["数学"] = {2};
+             s.assignments = {{"A", "甲", 1, 1, "政治", 1}};
+         },
+         "KSWH.txt 第4行: 初一1班的数学每周2节, 教师任课(JSRKWH.txt)中却没有这个班的数学: "
+         "为这个班安排数学教师, 或把初一的数学课时改为0"},
+        {"a double lesson without a teacher of two lessons",
+         [](SSchool& s) {
+             s.lessons["语文"] = {1};
+             s.assignments = {{"B", "乙", 1, 1, "语文", 1}};
+         },
+         "JSRKWH.txt 第2行: 初一1班的语文要排一次连堂课, 须有一位教师在这个班至少教2节"},
+        {"a teacher without a record",
+         [](SSchool& s) {
+             s.lessons["数学"] = {1};
+             s.assignments = {{"Z9", "无名", 1, 1, "数学", 1}};
+         },
+         "JSRKWH.txt 第2行: 教师编号(Z9)在教师档案(JSDAWH.txt)中没有记录: "
+         "改成档案中的编号, 或先在教师档案中加上这位教师"},
+        {"an assignment of no lessons",
+         [](SSchool& s) {
+             s.lessons["数学"] = {2};
+             s.assignments = {{"A", "甲", 1, 1, "数学", 0}};
+         },
+         "JSRKWH.txt 第2行: 初一1班的数学每周2节(KSWH.txt 第4行), 任课只安排了0节: "
+         "把这里的课数加2节, 或为这个班再安排一位数学教师"},
+    };
+    const std::string old = "<course>\n<1#1>\n\tA#英语\t\n</1#1>\n</course>\n";
+    for (const auto& c : cases) {
+        SSchool s = school;
+        c.change(s);
+        Write(s, old);
+        const std::string before = folder.ReadBytes("COURSE.txt");
+        viewer = CRecordingViewer();
+        dialog.Clear();
+        dialog.QueueYesNo(true);
+        const SRunResult result = GenerateRun(settings);
+        EXPECT_EQ(viewer.Texts(),
+                  (std::vector<std::string> {c.problem, "有1个问题必须改正后才能排课,系统终止"}))
+            << c.what;
+        EXPECT_EQ(viewer.Colours(), (std::vector<int> {255, 255})) << c.what;
+        EXPECT_TRUE(result.refused) << c.what;
+        EXPECT_EQ(result.refusal, ERunRefusal::Blocking) << c.what;
+        EXPECT_FALSE(result.saved) << c.what;
+        EXPECT_TRUE(dialog.YesNoQuestions().empty()) << c.what;
+        EXPECT_EQ(folder.ReadBytes("COURSE.txt"), before) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(folder.Path() / "COURSE_1.txt")) << c.what;
+    }
 }
 
 TEST_F(GenerateRunTest, TheDoubleLessonGoesToTheTeacherWithTwoLessonsLeft)
@@ -285,18 +313,6 @@ TEST_F(GenerateRunTest, TheDoubleLessonGoesToTheTeacherWithTwoLessonsLeft)
     }
 }
 
-TEST_F(GenerateRunTest, ATeacherWithoutARecordIsNamedByNumber)
-{
-    school.lessons["数学"] = {1};
-    school.assignments = {{"Z9", "无名", 1, 1, "数学", 1}};
-    Write(school);
-    GenerateRun(settings);
-    EXPECT_EQ(viewer.Texts()[0], "找不到教师(编号:Z9)的名字");
-    EXPECT_EQ(viewer.Colours()[0], 255);
-    EXPECT_EQ(viewer.Texts()[1], Placed(1, 1, 1, 1, "Z9", "数学"));
-    EXPECT_EQ(LastText(), "排课结束");
-}
-
 TEST_F(GenerateRunTest, RunEndIsAnnouncedBeforeTheQuestion)
 {
     school.lessons["数学"] = {1};
@@ -310,7 +326,9 @@ TEST_F(GenerateRunTest, RunEndIsAnnouncedBeforeTheQuestion)
     EXPECT_TRUE(dialog.DefaultNoQuestions().empty()); // a finished run offers Yes
 }
 
-TEST_F(GenerateRunTest, WithTheRunFlagClearedNothingIsPlacedButTheQuestionIsAsked)
+// A run that places nothing has nothing to offer: it says so, asks
+// nothing and leaves the files alone.
+TEST_F(GenerateRunTest, WithTheRunFlagClearedNothingIsPlacedAndNothingSaved)
 {
     school.lessons["数学"] = {1};
     school.assignments = {{"A", "甲", 1, 1, "数学", 1}};
@@ -318,19 +336,74 @@ TEST_F(GenerateRunTest, WithTheRunFlagClearedNothingIsPlacedButTheQuestionIsAske
     Write(school, old);
     const std::string before = folder.ReadBytes("COURSE.txt");
     g_bRunning = 0;
-    dialog.QueueYesNo(false);
+    dialog.QueueYesNo(true);
 
     const SRunResult result = GenerateRun(settings);
     EXPECT_TRUE(result.stopped);
     EXPECT_FALSE(result.complete);
     EXPECT_FALSE(result.saved);
-    EXPECT_TRUE(viewer.lines.empty()); // neither placements nor optimisation
-    EXPECT_EQ(viewer.events,
-              (std::vector<std::string> {"mode 100", "progress 0", "ended",
-                                         "ask 排课未完成(已排0/1节), 是否存盘", "progress 2",
-                                         "mode 1"}));
+    EXPECT_TRUE(result.nothingToSave);
+    EXPECT_EQ(viewer.Texts(), std::vector<std::string> {"新课程表中没有一节课, 未存盘"});
+    EXPECT_EQ(viewer.events, (std::vector<std::string> {"mode 100", "progress 0", "ended", "line",
+                                                        "progress 2", "mode 1"}));
+    EXPECT_TRUE(dialog.YesNoQuestions().empty());
     EXPECT_EQ(folder.ReadBytes("COURSE.txt"), before);
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "COURSE_1.txt"));
+}
+
+// A timetable with fewer lessons than the file it would replace says so and
+// offers No first; after a run that did not finish, Yes would lose lessons
+// no finished run stands for, and the question is asked in that form.
+TEST_F(GenerateRunTest, ASmallerTimetableThanTheFileSaysSoAndOffersNo)
+{
+    school.lessons["政治"] = {1};
+    school.lessons["数学"] = {1};
+    school.assignments = {{"A", "甲", 1, 1, "政治", 1}, {"A", "甲", 1, 1, "数学", 1}};
+    // Three lessons, one of them 语文, from before the counts changed.
+    std::string old = "<course>\n<1#1>\n\tA#政治\tA#数学\tB#语文\t#\t#\t#\t#\t\n";
+    for (int day = 2; day <= 5; ++day)
+        old += "\t#\t#\t#\t#\t#\t#\t#\t\n";
+    old += "</1#1>\n</course>\n";
+
+    // Stopped after its first lesson: 1 of 3, in the losing form.
+    Write(school, old);
+    const std::string before = folder.ReadBytes("COURSE.txt");
+    viewer.onLine = [&](const std::string& line) {
+        if (line.find("成功") != std::string::npos)
+            g_bRunning = 0;
+    };
+    dialog.QueueYesNo(false);
+    SRunResult result = GenerateRun(settings);
+    EXPECT_TRUE(result.stopped);
+    const std::vector<std::string> stopped {"排课未完成(已排1/2节), 新课程表有1节课, 原来的有3节, 是否存盘"};
+    EXPECT_EQ(dialog.YesNoQuestions(), stopped);
+    EXPECT_EQ(dialog.DefaultNoQuestions(), stopped);
+    EXPECT_EQ(dialog.LosingQuestions(), stopped);
+    EXPECT_FALSE(result.saved);
+    EXPECT_EQ(folder.ReadBytes("COURSE.txt"), before);
+
+    // Complete, with 2 lessons of 3: No first, but a finished run stands
+    // for what it made.
+    viewer = CRecordingViewer();
+    dialog.Clear();
+    g_bRunning = 1;
+    dialog.QueueYesNo(true);
+    result = GenerateRun(settings);
+    EXPECT_TRUE(result.complete);
+    const std::vector<std::string> complete {"新课程表有2节课, 原来的有3节, 是否存盘"};
+    EXPECT_EQ(dialog.YesNoQuestions(), complete);
+    EXPECT_EQ(dialog.DefaultNoQuestions(), complete);
+    EXPECT_TRUE(dialog.LosingQuestions().empty());
+    EXPECT_TRUE(result.saved);
+    EXPECT_EQ(folder.ReadBytes("COURSE_1.txt"), before);
+
+    // Again over the 2 it saved: as many lessons, the plain question.
+    viewer = CRecordingViewer();
+    dialog.Clear();
+    dialog.QueueYesNo(false);
+    GenerateRun(settings);
+    EXPECT_EQ(dialog.YesNoQuestions(), std::vector<std::string> {"是否存盘"});
+    EXPECT_TRUE(dialog.DefaultNoQuestions().empty());
 }
 
 TEST_F(GenerateRunTest, AStopEndsTheWalkAndTheSavedTimetableHoldsWhatWasPlaced)
@@ -382,7 +455,8 @@ TEST_F(GenerateRunTest, ASaveKeepsTheOldTimetableAsABackup)
     const SRunResult failed = GenerateRun(settings);
     EXPECT_FALSE(failed.saved);
     EXPECT_TRUE(failed.saveFailed);
-    EXPECT_EQ(dialog.Reports(), std::vector<std::string> {"保存旧文件失败"});
+    EXPECT_EQ(dialog.Reports(),
+              std::vector<std::string> {"保存旧文件失败: 已有100个备份文件(COURSE_1.txt至COURSE_100.txt), 请先移走一些"});
     EXPECT_EQ(LastText(), "存盘失败");
     EXPECT_EQ(folder.ReadBytes("COURSE.txt"), second);
 }

@@ -3,6 +3,7 @@
 #include "engine/OptimiseRun.h"
 
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -16,6 +17,7 @@ protected:
         school.lessons["数学"] = {4};
         school.lessons["体育"] = {2};
         school.teachers = {{"A", "甲", 1990, "男"}, {"B", "乙", 1990, "女"}};
+        school.assignments = {{"A", "甲", 1, 1, "数学", 4}, {"B", "乙", 1, 1, "体育", 2}};
         WriteSchool(folder, school);
     }
 
@@ -62,7 +64,9 @@ TEST_F(OptimiseRunTest, AnswerNoLeavesTheFilesAlone)
     EXPECT_FALSE(Exists("COURSE_2.txt"));
 }
 
-TEST_F(OptimiseRunTest, WithoutATimetableAnEmptyOneIsSaved)
+// Without a timetable there is nothing to optimise and nothing to save:
+// no empty timetable is written in its place.
+TEST_F(OptimiseRunTest, WithoutATimetableNothingIsSaved)
 {
     dialog.QueueYesNo(true);
     const SRunResult result = OptimiseRun(settings);
@@ -70,9 +74,11 @@ TEST_F(OptimiseRunTest, WithoutATimetableAnEmptyOneIsSaved)
     EXPECT_EQ(dialog.Reports(),
               std::vector<std::string> {"创建文件(" + folder.PathOf("COURSE.txt") + ")失败"});
     EXPECT_EQ(result.exchanges, 0);
-    EXPECT_TRUE(viewer.lines.empty());
-    EXPECT_TRUE(result.saved);
-    EXPECT_EQ(folder.ReadUtf8("COURSE.txt"), "<course>\r\n</course>\r\n");
+    EXPECT_EQ(viewer.Texts(), std::vector<std::string> {"新课程表中没有一节课, 未存盘"});
+    EXPECT_TRUE(dialog.YesNoQuestions().empty());
+    EXPECT_TRUE(result.nothingToSave);
+    EXPECT_FALSE(result.saved);
+    EXPECT_FALSE(Exists("COURSE.txt"));
     EXPECT_FALSE(Exists("COURSE_1.txt"));
 }
 
@@ -86,7 +92,9 @@ TEST_F(OptimiseRunTest, AFailedSaveIsReported)
     const SRunResult result = OptimiseRun(settings);
     EXPECT_FALSE(result.saved);
     EXPECT_TRUE(result.saveFailed);
-    EXPECT_EQ(dialog.Reports(), (std::vector<std::string> {"保存旧文件失败", "存盘失败"}));
+    EXPECT_EQ(dialog.Reports(),
+              (std::vector<std::string> {
+                  "保存旧文件失败: 已有100个备份文件(COURSE_1.txt至COURSE_100.txt), 请先移走一些", "存盘失败"}));
     EXPECT_EQ(folder.ReadBytes("COURSE.txt"), before);
 }
 
@@ -116,6 +124,76 @@ TEST_F(OptimiseRunTest, ADamagedTimetableIsLeftAsItIs)
                                                             "progress 2", "mode 1"}));
         EXPECT_EQ(folder.ReadBytes("COURSE.txt"), before);
         EXPECT_FALSE(Exists("COURSE_1.txt"));
+    }
+}
+
+// A timetable that reads but no longer fits the data as it is now is not
+// optimised and saved again as if it were sound: the run names what no
+// longer fits, asks nothing and leaves the files alone. So is one whose
+// data check calls a problem to fix, as a generation is.
+TEST_F(OptimiseRunTest, ATimetableThatNoLongerFitsIsRefusedWithWhatItBreaks)
+{
+    const struct {
+        const char* what;
+        std::function<void(SSchool&)> change;
+        std::string timetable; // empty: the fixture's
+        std::string named;     // among the lines logged
+        ERunRefusal refusal;
+    } cases[] = {
+        {"a lesson count lowered",
+         [](SSchool& s) { s.lessons["体育"] = {0}; }, "",
+         "课程表不符合现在的数据: 初一(1)班: 体育每周应有0节, 课程表里有1节", ERunRefusal::UnfitTimetable},
+        {"an assignment given to another teacher",
+         [](SSchool& s) {
+             s.teachers.push_back({"C", "丙", 1990, "男"});
+             s.assignments[0] = {"C", "丙", 1, 1, "数学", 4};
+         },
+         "", "课程表不符合现在的数据: 初一(1)班: 教师(编号A)的数学排了1节, 任课只有0节",
+         ERunRefusal::UnfitTimetable},
+        {"a subject the school does not have",
+         [](SSchool&) {}, "<course>\n<1#1>\n\tB#体育\tA#书法\t#\t#\t#\t#\t#\t\n" + freeDay + freeDay + freeDay + freeDay + "</1#1>\n</course>\n",
+         "课程表不符合现在的数据: 初一(1)班: 课程表里有1节不该有的书法", ERunRefusal::UnfitTimetable},
+        {"a teacher's periods closed since",
+         [](SSchool& s) {
+             s.sexLevel = 1;
+             s.femaleForbidden = {{1, 1}};
+         },
+         "", "课程表不符合现在的数据: 初一(1)班 星期一第一节 体育(教师编号B): 不符合排课规则",
+         ERunRefusal::UnfitTimetable},
+        {"a teacher removed",
+         [](SSchool& s) { s.teachers.pop_back(); }, "",
+         "JSRKWH.txt 第3行: 教师编号(B)在教师档案(JSDAWH.txt)中没有记录: 改成档案中的编号, 或先在教师档案中加上这位教师",
+         ERunRefusal::Blocking},
+        {"an assignment of no lessons",
+         [](SSchool& s) { s.assignments[1].weekly = 0; }, "",
+         "有1个问题必须改正后才能排课, 未优化, 课程表文件保持不变", ERunRefusal::Blocking},
+    };
+    for (const auto& c : cases) {
+        SSchool s = school;
+        c.change(s);
+        WriteSchool(folder, s);
+        folder.Write("COURSE.txt", c.timetable.empty() ? saved : c.timetable);
+        const std::string before = folder.ReadBytes("COURSE.txt");
+        dialog.Clear();
+        viewer = CRecordingViewer();
+        dialog.QueueYesNo(true);
+        const SRunResult result = OptimiseRun(settings);
+        EXPECT_TRUE(result.refused) << c.what;
+        EXPECT_EQ(result.refusal, c.refusal) << c.what;
+        EXPECT_EQ(result.exchanges, 0) << c.what;
+        EXPECT_FALSE(result.saved) << c.what;
+        EXPECT_TRUE(dialog.YesNoQuestions().empty()) << c.what;
+        const auto texts = viewer.Texts();
+        EXPECT_NE(std::find(texts.begin(), texts.end(), c.named), texts.end())
+            << c.what << ": " << testing::PrintToString(texts);
+        if (c.refusal == ERunRefusal::UnfitTimetable) {
+            const std::string faults = std::to_string(texts.size() - 1);
+            EXPECT_EQ(texts.back(), "课程表文件(" + folder.PathOf("COURSE.txt") + ")有" + faults
+                                        + "处不符合现在的学校数据或排课规则, 未优化, 文件保持不变; 请重新生成课程表")
+                << c.what;
+        }
+        EXPECT_EQ(folder.ReadBytes("COURSE.txt"), before) << c.what;
+        EXPECT_FALSE(Exists("COURSE_1.txt")) << c.what;
     }
 }
 

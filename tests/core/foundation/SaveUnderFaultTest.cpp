@@ -146,7 +146,11 @@ TEST_P(SaveUnderFault, BackupThatFailsStopsTheSave)
     Arm();
     EXPECT_FALSE(course->Save(true));
     Disarm();
-    EXPECT_EQ(m_dialog.Reports(), std::vector<std::string> {"保存旧文件失败"});
+    // The reason is the copy's: it could not be written.
+    ASSERT_EQ(m_dialog.Reports().size(), 1u);
+    EXPECT_EQ(m_dialog.Reports()[0].rfind("保存旧文件失败: 写入文件(" + m_folder.PathOf("COURSE_1.txt") + ")失败: ", 0),
+              0u)
+        << m_dialog.Reports()[0];
     EXPECT_EQ(m_folder.ReadBytes("COURSE.txt"), old);
     EXPECT_EQ(Files(), files) << "a half-written backup was left behind";
 
@@ -154,6 +158,27 @@ TEST_P(SaveUnderFault, BackupThatFailsStopsTheSave)
     ASSERT_TRUE(course->Save(true));
     EXPECT_EQ(m_folder.ReadBytes("COURSE_1.txt"), old);
     EXPECT_NE(m_folder.ReadBytes("COURSE.txt"), old);
+}
+
+// The copy of the old file fits, the new file does not: the save fails,
+// and the copy made for it goes again, so that failed saves do not pile up
+// numbered files.
+TEST_P(SaveUnderFault, ASaveThatFailsAfterItsBackupLeavesNoBackup)
+{
+    auto course = LoadCourse();
+    Fill(*course, 1, "数学");
+    ASSERT_TRUE(course->Save(false));
+    const std::string old = m_folder.ReadBytes("COURSE.txt");
+    ASSERT_LT(old.size(), static_cast<std::size_t>(kRoom) / 4); // its copy fits
+    const std::set<std::string> files = Files();
+
+    Fill(*course, 40, "语文");
+    Arm();
+    EXPECT_FALSE(course->Save(true));
+    Disarm();
+    EXPECT_TRUE(ToldWriteFailed("COURSE.txt")) << testing::PrintToString(m_dialog.Reports());
+    EXPECT_EQ(m_folder.ReadBytes("COURSE.txt"), old);
+    EXPECT_EQ(Files(), files) << "a backup of a save that failed was left behind";
 }
 
 TEST_P(SaveUnderFault, GridSectionStoreKeepsTheOldFile)

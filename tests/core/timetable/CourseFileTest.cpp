@@ -258,7 +258,9 @@ TEST_F(CourseFileTest, WithAHundredBackupsTheSaveFailsAndKeepsTheFile)
     const std::string before = folder.ReadBytes("COURSE.txt");
     course->SetLesson(1, 1, 1, 1, "T1", "数学");
     EXPECT_FALSE(course->Save(true));
-    EXPECT_EQ(dialog.Reports(), std::vector<std::string> {"保存旧文件失败"});
+    EXPECT_EQ(dialog.Reports(),
+              std::vector<std::string> {
+                  "保存旧文件失败: 已有100个备份文件(COURSE_1.txt至COURSE_100.txt), 请先移走一些"});
     EXPECT_EQ(folder.ReadBytes("COURSE.txt"), before);
     EXPECT_FALSE(Exists("COURSE_101.txt"));
 
@@ -276,6 +278,12 @@ TEST_F(CourseFileTest, AFileThatCannotBeWrittenIsReported)
     EXPECT_FALSE(course->Save(false));
     EXPECT_EQ(dialog.Reports(),
               std::vector<std::string> {"创建文件(" + folder.PathOf("COURSE.txt") + ")失败"});
+    // Nor is a folder copied as the old file.
+    dialog.Clear();
+    EXPECT_FALSE(course->Save(true));
+    EXPECT_EQ(dialog.Reports(), std::vector<std::string> {"保存旧文件失败: 文件(" + folder.PathOf("COURSE.txt")
+                                                          + ")是一个文件夹, 不是普通文件"});
+    EXPECT_FALSE(Exists("COURSE_1.txt"));
 }
 
 } // namespace

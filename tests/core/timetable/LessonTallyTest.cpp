@@ -2,6 +2,7 @@
 
 #include "schooldata/Techer_Course.h"
 #include "timetable/LessonTally.h"
+#include "timetable/SaveQuestion.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ TEST_F(CourseTest, LessonTallyCountsWhatIsAssignedAndPlaced)
     EXPECT_EQ(tally.assigned, 6 + 5 + 5 + 4);
     EXPECT_EQ(tally.placed, 0);
     EXPECT_EQ(tally.IncompleteNote(), "课程表不完整: 还有20节课未排");
-    EXPECT_EQ(tally.SaveQuestion(false), "排课未完成(已排0/20节), 是否存盘");
+    EXPECT_EQ(CSaveQuestion(false, &tally, 0, 0).Text(), "排课未完成(已排0/20节), 是否存盘");
 
     // 初一(1): one 语文 too many, which does not make up for the 数学
     // missing; 初一(2): its five 数学 of two teachers.
@@ -46,7 +47,7 @@ TEST_F(CourseTest, LessonTallyCountsWhatIsAssignedAndPlaced)
     EXPECT_TRUE(tally.Complete());
     EXPECT_EQ(tally.Unplaced(), 0);
     EXPECT_EQ(tally.IncompleteNote(), "");
-    EXPECT_EQ(tally.SaveQuestion(true), "是否存盘");
+    EXPECT_EQ(CSaveQuestion(true, &tally, 20, 0).Text(), "是否存盘");
 }
 
 } // namespace
