@@ -101,6 +101,13 @@ public:
     bool IsReadDamaged() const { return m_bReadDamaged; }
     bool Save(bool backupOldFile);
     bool BackupFile();
+    // Reads the timetable file at `path` (a numbered backup) as Load reads
+    // COURSE.txt, its messages naming `path`; the model's own file stays
+    // COURSE.txt.
+    bool LoadFrom(const std::string& path);
+    // The numbered backup `number` (1 to kBackupCount) of the timetable
+    // file at `coursePath`: COURSE_<number>.txt beside it.
+    static std::string BackupPath(const std::string& coursePath, int number);
     const std::string& GetPath() const { return m_Path; }
 
     // --- the optimiser ---

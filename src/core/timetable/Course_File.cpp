@@ -10,6 +10,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <utility>
 #include <sys/stat.h>
 
 namespace {
@@ -47,6 +48,16 @@ bool CCourse::Load()
     SetValid(false);
     m_bReadDamaged = true;
     return false;
+}
+
+bool CCourse::LoadFrom(const std::string& path)
+{
+    // Load reads, and its messages name, the model's file: for this one
+    // reading that is `path`.
+    const std::string own = std::exchange(m_Path, path);
+    const bool read = Load();
+    m_Path = own;
+    return read;
 }
 
 // Reads the timetables of the opened file; false when it is damaged (reported).
@@ -165,10 +176,9 @@ bool CCourse::BackupFile()
 {
     if (!Exists(m_Path))
         return true;
-    const std::string base = m_Path.substr(0, m_Path.size() - 4); // up to ".txt"
     std::string candidate;
     for (int n = 1; n <= kBackupCount && candidate.empty(); ++n) {
-        const std::string name = base + "_" + std::to_string(n) + ".txt";
+        const std::string name = BackupPath(m_Path, n);
         if (!Exists(name))
             candidate = name;
     }
@@ -183,4 +193,10 @@ bool CCourse::BackupFile()
         return false;
     std::string error;
     return CTextFileWriter::WriteBytes(candidate, bytes.str(), error);
+}
+
+std::string CCourse::BackupPath(const std::string& coursePath, int number)
+{
+    const std::string base = coursePath.substr(0, coursePath.size() - 4); // up to ".txt"
+    return base + "_" + std::to_string(number) + ".txt";
 }
