@@ -26,7 +26,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -61,44 +60,6 @@ struct SScriptedChoices {
         };
         return choices;
     }
-};
-
-// Presses Enter on every message box of the program as it comes up, as a
-// clerk who reads no further than the first words does, and notes the
-// text of each. A box that Enter does not close is given up (rejected)
-// after a few presses, and said.
-class CEnterOnEveryBox : public QObject {
-public:
-    CEnterOnEveryBox()
-    {
-        connect(&m_timer, &QTimer::timeout, this, &CEnterOnEveryBox::Press);
-        m_timer.start(10);
-    }
-    QStringList texts;
-    bool stuck = false;
-
-private:
-    void Press()
-    {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        if (!texts.isEmpty() && texts.back() == box->text() && ++m_nRepeats > 3) {
-            stuck = true;
-            box->reject();
-            return;
-        }
-        if (texts.isEmpty() || texts.back() != box->text()) {
-            texts.append(box->text());
-            m_nRepeats = 0;
-        }
-        // Where the platform sends the key: the box's focused button.
-        QWidget* target = box->focusWidget() ? box->focusWidget() : box;
-        QTest::keyClick(target, Qt::Key_Return);
-    }
-
-    QTimer m_timer;
-    int m_nRepeats = 0;
 };
 
 QString Joined(const std::vector<std::string>& texts)
