@@ -138,7 +138,7 @@ int CCheckCommand::Timetable()
               << "处不符合现在的学校数据或排课规则, 优化会拒绝它; 请重新生成课程表" << note << "\n";
         return 1;
     }
-    m_out << "课程表: 共" << CSaveQuestion::LessonsIn(course) << "节课, 符合排课规则" << note << "\n";
+    m_out << "课程表: 共" << course.CountLessons() << "节课, 符合排课规则" << note << "\n";
     return 0;
 }
 

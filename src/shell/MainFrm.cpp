@@ -4,6 +4,7 @@
 
 #include "AboutDlg.h"
 #include "AdjustController.h"
+#include "BackupsDialog.h"
 #include "CommandIds.h"
 #include "Emblem.h"
 #include "ExcelExport.h"
@@ -15,6 +16,7 @@
 #include "MessageDialog.h"
 #include "RunController.h"
 #include "foundation/DataFolder.h"
+#include "foundation/SystemClock.h"
 #include "timetable/SchoolFolder.h"
 
 
@@ -76,6 +78,7 @@ QString PromptOf(int id)
     case kOpenExample: return QStringLiteral("把随程序附带的示例学校复制到您的文件夹中再打开\n打开示例学校");
     case kImportWorkbook: return QStringLiteral("从Excel工作簿或CSV文件读入教师名单、任课表等学校数据\n从Excel导入");
     case kExportSchoolData: return QStringLiteral("把学校的全部数据写成Excel工作簿, 每个数据文件一张工作表\n导出学校数据");
+    case kViewBackups: return QStringLiteral("查看课程表的备份, 把以前的课程表恢复回来\n查看备份");
     default: return {};
     }
 }
@@ -85,7 +88,7 @@ constexpr std::array kMenuIcons {kAppAbout, kGenerate,    kAdjust,     kOptimise
                                  kQueryTeacher, kQueryClass, kPrintPreview, kTeachers,
                                  kLessonCounts, kAssignments, kClassCounts, kExit,
                                  kSubjectPeriods, kSelfStudy, kOtherLimits, kGender,
-                                 kPrintSetup,   kUndoExchange, kExportPdf};
+                                 kPrintSetup,   kUndoExchange, kExportPdf, kViewBackups};
 
 // Positions of the selectors at creation (left, top), in the client area.
 constexpr QPoint kGradeCaptionAt {599, 7};
@@ -189,6 +192,8 @@ void CMainFrame::CreateMenu()
             m_pView, &CWugView::OnGenerate);
     connect(AddCommand(generate, kOptimise, QStringLiteral("优化课程表")), &QAction::triggered,
             m_pView, &CWugView::OnOptimise);
+    connect(AddCommand(generate, kViewBackups, QStringLiteral("查看备份…")), &QAction::triggered,
+            this, &CMainFrame::OnViewBackups);
     generate->addSeparator();
     QAction* pause = AddCommand(generate, kStepPause, QStringLiteral("每步暂停10毫秒"));
     pause->setCheckable(true);
@@ -664,6 +669,19 @@ QByteArray CMainFrame::DataFilesSnapshot()
     return snapshot;
 }
 
+void CMainFrame::OnViewBackups()
+{
+    if (m_pView->IsRunning()) {
+        statusBar()->showMessage(QStringLiteral("正在排课，请等它结束或按停止按钮后再查看备份"));
+        return;
+    }
+    CSystemClock clock;
+    CBackupsDialog backups(m_dialog, clock, [this] { return m_pView->IsRunning(); }, this);
+    // The timetable brought back is the one shown from now on.
+    connect(&backups, &CBackupsDialog::restored, m_pView, &CWugView::OnTimetableReplaced);
+    backups.exec();
+}
+
 void CMainFrame::OnAppAbout()
 {
     CAboutDlg about(this);
@@ -705,8 +723,8 @@ void CMainFrame::OnRunningChanged(bool running)
     // The run saves the timetable and the forms its data: nothing that
     // reads or writes them starts meanwhile. The stop button and the live
     // log stay.
-    for (const int id : {kGenerate, kOptimise, kAdjust, kQueryClass, kQueryTeacher, kOpenSchool,
-                         kNewSchool, kOpenExample, kImportWorkbook})
+    for (const int id : {kGenerate, kOptimise, kViewBackups, kAdjust, kQueryClass, kQueryTeacher,
+                         kOpenSchool, kNewSchool, kOpenExample, kImportWorkbook})
         m_Actions.value(id)->setEnabled(!running);
     for (QAction* recent : m_RecentActions)
         recent->setEnabled(!running);

@@ -63,6 +63,8 @@ public:
     // "从Excel导入…" and "导出学校数据…".
     void OnImportWorkbook();
     void OnExportSchoolData();
+    // "查看备份…": the timetable's numbered backups, and one brought back.
+    void OnViewBackups();
     // The title of the window of the school in `folder`: its name, then
     // the whole folder.
     static QString SchoolTitle(const QString& folder);

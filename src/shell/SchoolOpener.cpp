@@ -5,6 +5,7 @@
 
 #include "foundation/SchoolLock.h"
 #include "foundation/UserDialog.h"
+#include "timetable/Course.h"
 #include "timetable/SchoolFolder.h"
 
 #include <QCoreApplication>
@@ -99,9 +100,31 @@ QString CSchoolOpener::Ready(const QString& folder)
     QString text = QStringLiteral("学校文件夹(%1)中缺少下列数据文件:").arg(Shown(folder));
     for (const std::string& name : missing)
         text += QStringLiteral("\n    ") + QString::fromStdString(name);
-    text += QStringLiteral("\n是否新建这些文件? 新建的文件是空的, 可以在\"数据维护\"中填写");
-    if (!m_dialog.AskYesNo(Local(text)))
-        return {};
+    // A file missing among the school's others is a loss, not a new school:
+    // made empty it would stand for what the clerk had, and the next run
+    // would place nothing of it. No is offered first.
+    const bool hasTimetable =
+        QFileInfo::exists(QDir(folder).filePath(QString::fromUtf8(CCourse::kFileName)));
+    const bool lost = CSchoolFolder::HoldsAnyFile(Local(folder)) || hasTimetable;
+    if (!lost) {
+        text += QStringLiteral("\n是否新建这些文件? 新建的文件是空的, 可以在\"数据维护\"中填写");
+        if (!m_dialog.AskYesNo(Local(text)))
+            return {};
+    } else {
+        text += hasTimetable
+            ? QStringLiteral("\n这所学校的其他数据文件和课程表都在, 缺少的文件可能被误删或移走了,"
+                             " 最好先把它找回来再打开。")
+            : QStringLiteral("\n这所学校的其他数据文件都在, 缺少的文件可能被误删或移走了,"
+                             " 最好先把它找回来再打开。");
+        text += QStringLiteral("\n新建的文件是空的:");
+        for (const std::string& name : missing)
+            text += QStringLiteral("\n    %1: %2").arg(QString::fromStdString(name),
+                                                    QString::fromStdString(
+                                                        CSchoolFolder::EmptyContentNote(name)));
+        text += QStringLiteral("\n是否新建这些文件? 选\"否\"不打开这所学校, 文件都保持不变");
+        if (!m_dialog.AskYesNoDefaultNo(Local(text)))
+            return {};
+    }
     if (!CSchoolFolder::CreateEmptyFiles(m_dialog, Local(folder), missing)
         || !CSchoolFolder::CreateEmptyTimetable(m_dialog, Local(folder)))
         return {};

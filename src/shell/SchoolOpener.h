@@ -23,7 +23,9 @@ struct SSchoolChoices {
 
 // The steps from the clerk's choice to a school folder that can be opened:
 // a folder holds the school's eight data files; one that lacks some is
-// said in one message, with the offer to create them empty; a new school
+// said in one message, with the offer to create them empty (No offered
+// first, and what each new file would hold said, when the folder has the
+// school's other files or its timetable); a new school
 // is written whole; the example school is copied into a folder of the
 // clerk's. Each returns the folder to open, or an empty text when there is
 // none (cancelled, declined or failed, the reason reported).

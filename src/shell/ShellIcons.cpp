@@ -284,6 +284,18 @@ void DrawCommand(QPainter& p, int id)
         Arrow(p, QPointF(14, 14), QPointF(8, 18), kBlue, 3.5);
         break;
     }
+    case kViewBackups:
+        // Earlier timetables behind the present one, and the way back to them.
+        Timetable(p, QRectF(11, 2, 27, 22));
+        Timetable(p, QRectF(4, 8, 27, 22));
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawEllipse(QPointF(29, 30), 10, 10);
+        p.setPen(QPen(kGreen, 3, Qt::SolidLine, Qt::FlatCap));
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(22, 23, 14, 14), 60 * 16, 270 * 16);
+        Arrow(p, QPointF(33, 23.5), QPointF(29, 23.2), kGreen, 3);
+        break;
     case kExportPdf:
         Page(p, QRectF(7, 3, 26, 34));
         p.setPen(Qt::NoPen);
@@ -311,7 +323,7 @@ bool HasPicture(int id)
     case kPrint: case kPrintPreview: case kPrintSetup: case kAbout: case kAppAbout: case kExit:
     case kClassCounts: case kTeachers: case kLessonCounts: case kAssignments: case kSelfStudy:
     case kSubjectPeriods: case kGender: case kOtherLimits: case kStepPause: case kUndoExchange:
-    case kExportPdf:
+    case kExportPdf: case kViewBackups:
         return true;
     default:
         return false;

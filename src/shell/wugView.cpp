@@ -230,6 +230,13 @@ void CWugView::OnViewMode(EViewMode mode, const QVariant& argument)
     }
 }
 
+void CWugView::OnTimetableReplaced()
+{
+    ReloadTimetable();
+    m_pPages->SetSelection(SRect::NoSelection());
+    Invalidate();
+}
+
 void CWugView::OnRunEnded()
 {
     emit FrameMode(ESelectors::RunEnded, EFrameMode::None);

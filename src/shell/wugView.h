@@ -54,6 +54,9 @@ public:
     void OnViewMode(EViewMode mode, const QVariant& argument);
     // WM_VIEW_MODE 91: a run has ended.
     void OnRunEnded();
+    // COURSE.txt was replaced from outside the view (a backup brought
+    // back): read again and shown.
+    void OnTimetableReplaced();
 
     // --- the run's side (through the run controller) ---
     void SetMode(int mode);

@@ -45,6 +45,7 @@ std::vector<SMenu> ExpectedMenu()
           {kSeparator, {}},
           {32780, QStringLiteral("生成课程表")},
           {32815, QStringLiteral("优化课程表")},
+          {wug::cmd::kViewBackups, QStringLiteral("查看备份…")},
           {kSeparator, {}},
           {wug::cmd::kStepPause, QStringLiteral("每步暂停10毫秒")},
           {wug::cmd::kTimeLimit, QStringLiteral("排课时限…")}}},

@@ -13,6 +13,7 @@
 #include "WorkbookReader.h"
 #include "wugView.h"
 
+#include "MessageDialog.h"
 #include "foundation/DataFolder.h"
 #include "foundation/GbkCodec.h"
 #include "timetable/SchoolFolder.h"
@@ -80,6 +81,8 @@ private slots:
     void startPageWithoutASchool();
     void exampleIsCopiedAndOpened();
     void folderLackingFilesIsOfferedTheirCreation();
+    void emptyFolderIsOfferedItsFilesYesFirst();
+    void enterThroughTheQuestionsKeepsTheTimetable();
     void newSchoolIsWrittenAndOpened();
     void anotherSchoolFromTheMenuReadsItsOwnFiles();
     void lastSchoolOpensAtStartAndAGoneOneLeavesTheList();
@@ -218,6 +221,14 @@ void CSchoolWindowsTest::folderLackingFilesIsOfferedTheirCreation()
     QVERIFY(!question.contains(QStringLiteral("JSDAWH.txt")));
     QVERIFY(!question.contains(QStringLiteral("--data")));
     QVERIFY(m_dialog.Reports().empty());
+    // The school's other files are there: the missing ones were lost, and
+    // made empty they would stand for what the clerk had. No is offered
+    // first, and what each new file would hold is said.
+    QCOMPARE(m_dialog.DefaultNoQuestions().size(), std::size_t(1));
+    QVERIFY2(question.contains(QStringLiteral("KSWH.txt: 每门课的课时数都是0, 填好之前不能排课")),
+             qPrintable(question));
+    QVERIFY2(question.contains(QStringLiteral("XBYS.txt: 男女教师在每一节都可以上课, 约束级别为0")),
+             qPrintable(question));
     for (const QString& name : gone)
         QVERIFY(!school.Exists(name));
 
@@ -235,6 +246,73 @@ void CSchoolWindowsTest::folderLackingFilesIsOfferedTheirCreation()
                                                name.toStdString(), {}, CSchoolFolder::EContent::Empty)))
                      .replace("\n", "\r\n"));
     QCOMPARE(school.Read(QStringLiteral("JSDAWH.txt")), teachers);
+}
+
+void CSchoolWindowsTest::emptyFolderIsOfferedItsFilesYesFirst()
+{
+    // A folder with no file of a school: making the files is starting one.
+    const QString folder = m_pHome->filePath(QStringLiteral("空文件夹"));
+    QVERIFY(QDir().mkpath(folder));
+    auto windows = Windows();
+    m_dialog.QueueYesNo(true);
+    windows->Start(folder);
+    QVERIFY(windows->Frame());
+    QCOMPARE(m_dialog.YesNoQuestions().size(), std::size_t(1));
+    QVERIFY(m_dialog.DefaultNoQuestions().empty());
+    QVERIFY(CSchoolFolder::MissingFiles(folder.toStdString()).empty());
+
+    // Its timetable alone makes it a school: the files it lacks were lost.
+    for (const char* name : CSchoolFolder::DataFiles())
+        QVERIFY(QFile::remove(QDir(folder).filePath(QString::fromLatin1(name))));
+    m_dialog.Clear();
+    QVERIFY(!windows->Open(folder));
+    QCOMPARE(m_dialog.DefaultNoQuestions().size(), std::size_t(1));
+    QVERIFY(CSchoolFolder::MissingFiles(folder.toStdString()).size() == CSchoolFolder::kDataFileCount);
+}
+
+void CSchoolWindowsTest::enterThroughTheQuestionsKeepsTheTimetable()
+{
+    // A timetabled school whose lesson counts were deleted.
+    CShellFolder school("small");
+    school.Generate();
+    const QString folder = QFileInfo(school.PathOf(QStringLiteral("BJSWH.txt"))).absolutePath();
+    const QByteArray timetable = school.Read(QStringLiteral("COURSE.txt"));
+    const QByteArray lessons = school.Read(QStringLiteral("KSWH.txt"));
+    QVERIFY(QFile::remove(school.PathOf(QStringLiteral("KSWH.txt"))));
+
+    // The program's own message boxes, each answered by Enter.
+    CMessageDialog messages;
+    const SShellServices services = shell_test::Services(messages, 2);
+    CSchoolWindows windows(services, *m_pSettings, m_choices.Choices(), &messages);
+    CEnterOnEveryBox enter;
+    windows.Start(folder);
+    QVERIFY(!enter.stuck);
+    QCOMPARE(enter.texts.size(), 1);
+    QVERIFY2(enter.texts[0].contains(QStringLiteral("缺少下列数据文件"))
+                 && enter.texts[0].contains(QStringLiteral("KSWH.txt")),
+             qPrintable(enter.texts[0]));
+    // 否: the school is not opened, and no empty lesson counts are made.
+    QVERIFY(!windows.Frame());
+    QVERIFY(!school.Exists(QStringLiteral("KSWH.txt")));
+    QCOMPARE(school.Read(QStringLiteral("COURSE.txt")), timetable);
+
+    // The file found again; a run stopped at once asks whether to save
+    // the little it placed, and Enter answers 否 there too.
+    QFile found(school.PathOf(QStringLiteral("KSWH.txt")));
+    QVERIFY(found.open(QIODevice::WriteOnly));
+    found.write(lessons);
+    found.close();
+    QVERIFY(windows.Open(folder));
+    CMainFrame& frame = *windows.Frame();
+    CWugView& view = *frame.View();
+    frame.Action(wug::cmd::kGenerate)->trigger();
+    frame.OnStop();
+    QVERIFY(WaitForRunEnd(view));
+    QVERIFY(!enter.stuck);
+    QCOMPARE(enter.texts.size(), 2);
+    QVERIFY2(enter.texts[1].contains(QStringLiteral("是否存盘")), qPrintable(enter.texts[1]));
+    QVERIFY(!view.LastRun().saved);
+    QCOMPARE(school.Read(QStringLiteral("COURSE.txt")), timetable);
 }
 
 void CSchoolWindowsTest::newSchoolIsWrittenAndOpened()

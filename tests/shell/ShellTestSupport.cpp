@@ -9,10 +9,12 @@
 #include "foundation/RunViewer.h"
 #include "foundation/SeededClock.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QImage>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
@@ -123,6 +125,31 @@ bool WaitForLines(CWugView& view, int lines, int timeoutMs)
             return false;
     }
     return true;
+}
+
+CEnterOnEveryBox::CEnterOnEveryBox()
+{
+    connect(&m_timer, &QTimer::timeout, this, &CEnterOnEveryBox::Press);
+    m_timer.start(10);
+}
+
+void CEnterOnEveryBox::Press()
+{
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible())
+        return;
+    if (!texts.isEmpty() && texts.back() == box->text() && ++m_nRepeats > 3) {
+        stuck = true;
+        box->reject();
+        return;
+    }
+    if (texts.isEmpty() || texts.back() != box->text()) {
+        texts.append(box->text());
+        m_nRepeats = 0;
+    }
+    // Where the platform sends the key: the box's focused button.
+    QWidget* target = box->focusWidget() ? box->focusWidget() : box;
+    QTest::keyClick(target, Qt::Key_Return);
 }
 
 void ShowAndWait(QWidget& widget)

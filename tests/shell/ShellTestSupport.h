@@ -5,6 +5,9 @@
 #include "ShellServices.h"
 
 #include <QByteArray>
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -53,6 +56,23 @@ bool WaitForRunEnd(CWugView& view, int timeoutMs = 60000);
 // `lines` lines or the run is over. False when a line did not come within
 // `timeoutMs`.
 bool WaitForLines(CWugView& view, int lines, int timeoutMs = 20000);
+
+// Presses Enter on every message box of the program as it comes up, as a
+// clerk who reads no further than the first words does, and notes the
+// text of each, while the object lives. A box that Enter does not close
+// is given up (rejected) after a few presses, and said (stuck).
+class CEnterOnEveryBox : public QObject {
+public:
+    CEnterOnEveryBox();
+    QStringList texts;
+    bool stuck = false;
+
+private:
+    void Press();
+
+    QTimer m_timer;
+    int m_nRepeats = 0;
+};
 
 // Shows the window and waits until it is drawn.
 void ShowAndWait(QWidget& widget);

@@ -505,7 +505,8 @@ void CViewRunTest::conflictingCommandsAreOffDuringRun()
                                wug::cmd::kTeachers,      wug::cmd::kLessonCounts,
                                wug::cmd::kAssignments,   wug::cmd::kSelfStudy,
                                wug::cmd::kSubjectPeriods, wug::cmd::kGender,
-                               wug::cmd::kOtherLimits,   wug::cmd::kUndoExchange};
+                               wug::cmd::kOtherLimits,   wug::cmd::kUndoExchange,
+                               wug::cmd::kViewBackups};
     frame.Action(wug::cmd::kGenerate)->trigger();
     QCOMPARE(running.count(), 1);
     QCOMPARE(running[0][0].toBool(), true);

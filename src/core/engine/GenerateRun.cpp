@@ -553,7 +553,7 @@ bool CGenerator::AskSave()
 {
     if (!m_course->RestoreBest(m_nDepth))
         Log("恢复课程表失败");
-    const int lessons = CSaveQuestion::LessonsIn(*m_course);
+    const int lessons = m_course->CountLessons();
     if (lessons == 0) {
         Log(CSaveQuestion::NothingToSave());
         m_result.nothingToSave = true;

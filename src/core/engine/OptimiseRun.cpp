@@ -124,7 +124,7 @@ SRunResult OptimiseRun(const SRunSettings& settings)
         // A stopped optimisation offers No first: what it did is only part
         // of what it would have done. A timetable without a lesson is not
         // offered at all.
-        const int lessons = CSaveQuestion::LessonsIn(course);
+        const int lessons = course.CountLessons();
         if (lessons == 0) {
             Log(settings, CSaveQuestion::NothingToSave());
             result.nothingToSave = true;

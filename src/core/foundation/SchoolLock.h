@@ -35,6 +35,7 @@ public:
     static constexpr const char* kCopySchool = "复制学校";
     static constexpr const char* kCreateFiles = "新建数据文件";
     static constexpr const char* kRecover = "完成上次中断的写入";
+    static constexpr const char* kRestore = "恢复课程表备份";
 
     // Takes the lock of the school whose data folder is `folder`, for
     // `action`; IsHeld tells whether it was taken.

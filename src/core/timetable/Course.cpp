@@ -137,6 +137,20 @@ bool CCourse::FindTimetable(int grade, int classNo, CCourse_Element*& element)
     return true;
 }
 
+int CCourse::CountLessons() const
+{
+    int lessons = 0;
+    for (int i = 0; i < GetCount(); ++i) {
+        const CCourse_Element& grid = *GetTimetableAt(i);
+        for (int day = 1; day <= wug::kDayCount; ++day)
+            for (int period = 1; period <= wug::kPeriodCount; ++period) {
+                const SCourseCell& cell = grid.Cell(day, period);
+                lessons += cell.TeacherId.empty() && cell.Subject.empty() ? 0 : 1;
+            }
+    }
+    return lessons;
+}
+
 const CCourse_Element* CCourse::GetTimetableAt(int index) const
 {
     return At<CCourse_Element>(index);

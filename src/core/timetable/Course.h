@@ -62,6 +62,8 @@ public:
     // The class timetable at position index of the array (file and page order).
     const CCourse_Element* GetTimetableAt(int index) const;
     CCourse_Element* GetTimetableAt(int index);
+    // The cells that hold a lesson (a teacher or a subject), in every class.
+    int CountLessons() const;
 
     // --- the placement rules ---
     void BlacklistSlot(int day, int period);
@@ -108,6 +110,13 @@ public:
     // keep) or why none could be: all numbered names taken, the file not a
     // regular one (never opened then), the copy failed.
     bool BackupFile(std::string& made, std::string& reason);
+    // Reads the timetable file at `path` (a numbered backup) as Load reads
+    // COURSE.txt, its messages naming `path`; the model's own file stays
+    // COURSE.txt.
+    bool LoadFrom(const std::string& path);
+    // The numbered backup `number` (1 to kBackupCount) of the timetable
+    // file at `coursePath`: COURSE_<number>.txt beside it.
+    static std::string BackupPath(const std::string& coursePath, int number);
     const std::string& GetPath() const { return m_Path; }
 
     // --- the optimiser ---

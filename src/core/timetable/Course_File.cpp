@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -49,6 +50,16 @@ bool CCourse::Load()
     SetValid(false);
     m_bReadDamaged = true;
     return false;
+}
+
+bool CCourse::LoadFrom(const std::string& path)
+{
+    // Load reads, and its messages name, the model's file: for this one
+    // reading that is `path`.
+    const std::string own = std::exchange(m_Path, path);
+    const bool read = Load();
+    m_Path = own;
+    return read;
 }
 
 // Reads the timetables of the opened file; false when it is damaged (reported).
@@ -204,8 +215,8 @@ bool CCourse::BackupFile(std::string& made, std::string& reason)
     const std::string name = base.substr(base.rfind('/') + 1);
     std::string candidate;
     for (int n = 1; n <= kBackupCount && candidate.empty(); ++n)
-        if (!Exists(base + "_" + std::to_string(n) + ".txt"))
-            candidate = base + "_" + std::to_string(n) + ".txt";
+        if (!Exists(BackupPath(m_Path, n)))
+            candidate = BackupPath(m_Path, n);
     if (candidate.empty()) {
         reason = wug::Format("已有%d个备份文件(%s_1.txt至%s_%d.txt), 请先移走一些", kBackupCount,
                              name.c_str(), name.c_str(), kBackupCount);
@@ -243,4 +254,10 @@ bool CCourse::BackupFile(std::string& made, std::string& reason)
         return false;
     made = candidate;
     return true;
+}
+
+std::string CCourse::BackupPath(const std::string& coursePath, int number)
+{
+    const std::string base = coursePath.substr(0, coursePath.size() - 4); // up to ".txt"
+    return base + "_" + std::to_string(number) + ".txt";
 }

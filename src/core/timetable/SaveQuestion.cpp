@@ -37,20 +37,6 @@ bool CSaveQuestion::Ask(IUserDialog& dialog) const
     return false;
 }
 
-int CSaveQuestion::LessonsIn(const CCourse& course)
-{
-    int lessons = 0;
-    for (int i = 0; i < course.GetCount(); ++i) {
-        const CCourse_Element& grid = *course.GetTimetableAt(i);
-        for (int day = 1; day <= wug::kDayCount; ++day)
-            for (int period = 1; period <= wug::kPeriodCount; ++period) {
-                const SCourseCell& cell = grid.Cell(day, period);
-                lessons += cell.TeacherId.empty() && cell.Subject.empty() ? 0 : 1;
-            }
-    }
-    return lessons;
-}
-
 std::optional<int> CSaveQuestion::LessonsOnDisk(IClock& clock)
 {
     const std::string path = CDataFolder::PathOf(CCourse::kFileName);
@@ -63,5 +49,5 @@ std::optional<int> CSaveQuestion::LessonsOnDisk(IClock& clock)
     CCourse disk(silent, clock, CCourse::EStart::Empty);
     if (!disk.Load())
         return std::nullopt;
-    return LessonsIn(disk);
+    return disk.CountLessons();
 }

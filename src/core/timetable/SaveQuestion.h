@@ -36,8 +36,6 @@ public:
     // Asks it in its way; true for Yes.
     bool Ask(IUserDialog& dialog) const;
 
-    // The lessons of a timetable: its cells that hold one.
-    static int LessonsIn(const CCourse& course);
     // The lessons of the timetable COURSE.txt holds now, read without a
     // word to anybody: 0 when there is no file, none when it is not a
     // regular file or cannot be read whole.

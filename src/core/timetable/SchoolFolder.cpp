@@ -251,6 +251,32 @@ std::string CSchoolFolder::InitialText(std::string_view name, const SClassCounts
     return {};
 }
 
+std::string CSchoolFolder::EmptyContentNote(std::string_view name)
+{
+    // The school's own data: without it nothing can be placed.
+    const std::string unfit = ", 填好之前不能排课";
+    // A constraint file: made with every constraint off.
+    const std::string off =
+        ", 约束级别为" + std::to_string(kOffLevel) + ": 原来设的约束不再起作用";
+    if (name == CClass_Num::kFileName)
+        return "没有班级" + unfit;
+    if (name == CTecher::kFileName)
+        return "没有教师" + unfit;
+    if (name == CCourse_Num::kFileName)
+        return "每门课的课时数都是0" + unfit;
+    if (name == CTecher_Course::kFileName)
+        return "没有教师任课" + unfit;
+    if (name == CStudyOneself::kFileName)
+        return "没有自习课" + off;
+    if (name == CCourse_Limit::kFileName)
+        return "每门课在每一节都可以排" + off;
+    if (name == CSex_Limit::kFileName)
+        return "男女教师在每一节都可以上课" + off;
+    if (name == COther_Limit::kFileName)
+        return "年龄、体育和音乐的约束都不限制" + off;
+    return {};
+}
+
 bool CSchoolFolder::MakeFolder(IUserDialog& dialog, const std::string& folder)
 {
     std::error_code error;

@@ -47,6 +47,10 @@ public:
     // period. Empty for a name that is not a data file.
     static std::string InitialText(std::string_view name, const SClassCounts& classes,
                                    EContent content);
+    // What the data file `name` made with the empty content holds, and what
+    // follows for the school, in the clerk's words ("每门课的课时数都是0, 填好
+    // 之前不能排课"). Empty for a name that is not a data file.
+    static std::string EmptyContentNote(std::string_view name);
 
     // Writes all eight files of a new school into `folder`, made first when
     // it is missing; files already there are replaced. All or none are

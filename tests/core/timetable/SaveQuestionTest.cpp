@@ -60,7 +60,7 @@ TEST_F(CourseTest, TheLessonsOnDiskAreCountedWithoutAWord)
     course->SetLesson(1, 1, 1, 1, "T1", "语文");
     course->SetLesson(1, 1, 1, 2, "T1", "语文");
     course->SetLesson(1, 2, 3, 4, "T2", "数学");
-    EXPECT_EQ(CSaveQuestion::LessonsIn(*course), 3);
+    EXPECT_EQ(course->CountLessons(), 3);
     ASSERT_TRUE(course->Save(false));
     dialog.Clear();
     EXPECT_EQ(CSaveQuestion::LessonsOnDisk(clock), std::optional<int>(3));

@@ -170,6 +170,15 @@ TEST(SchoolFolderTest, MissingFilesAreMadeEmptyAndTheOthersKept)
     EXPECT_TRUE(dialog.Silent());
 }
 
+TEST(SchoolFolderTest, EveryEmptyFileSaysWhatItHolds)
+{
+    // Said when the files a school lacks are offered for creation.
+    for (const char* name : CSchoolFolder::DataFiles())
+        EXPECT_FALSE(CSchoolFolder::EmptyContentNote(name).empty()) << name;
+    EXPECT_EQ(CSchoolFolder::EmptyContentNote("KSWH.txt"), "每门课的课时数都是0, 填好之前不能排课");
+    EXPECT_TRUE(CSchoolFolder::EmptyContentNote("COURSE.txt").empty());
+}
+
 TEST(SchoolFolderTest, NamesThatAreNoDataFileAreRefused)
 {
     CTempDataFolder folder;
