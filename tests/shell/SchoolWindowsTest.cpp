@@ -16,6 +16,7 @@
 #include "MessageDialog.h"
 #include "foundation/DataFolder.h"
 #include "foundation/GbkCodec.h"
+#include "foundation/SilentDialog.h"
 #include "timetable/SchoolFolder.h"
 
 #include <QAction>
@@ -296,23 +297,22 @@ void CSchoolWindowsTest::enterThroughTheQuestionsKeepsTheTimetable()
     QVERIFY(!school.Exists(QStringLiteral("KSWH.txt")));
     QCOMPARE(school.Read(QStringLiteral("COURSE.txt")), timetable);
 
-    // The file found again; a run stopped at once asks whether to save
-    // the little it placed, and Enter answers 否 there too.
-    QFile found(school.PathOf(QStringLiteral("KSWH.txt")));
-    QVERIFY(found.open(QIODevice::WriteOnly));
-    found.write(lessons);
-    found.close();
+    // The clerk answers 是 after all: the lesson counts are made empty.
+    // A run then refuses to start (every lesson count 0 against the
+    // assignments), asks nothing and keeps the timetable.
+    CSilentDialog quiet;
+    QVERIFY(CSchoolFolder::CreateEmptyFiles(quiet, folder.toStdString(), {"KSWH.txt"}));
     QVERIFY(windows.Open(folder));
     CMainFrame& frame = *windows.Frame();
     CWugView& view = *frame.View();
     frame.Action(wug::cmd::kGenerate)->trigger();
-    frame.OnStop();
     QVERIFY(WaitForRunEnd(view));
     QVERIFY(!enter.stuck);
-    QCOMPARE(enter.texts.size(), 2);
-    QVERIFY2(enter.texts[1].contains(QStringLiteral("是否存盘")), qPrintable(enter.texts[1]));
+    QCOMPARE(enter.texts.size(), 1);
+    QVERIFY(view.LastRun().refused);
     QVERIFY(!view.LastRun().saved);
     QCOMPARE(school.Read(QStringLiteral("COURSE.txt")), timetable);
+    Q_UNUSED(lessons);
 }
 
 void CSchoolWindowsTest::newSchoolIsWrittenAndOpened()

@@ -113,6 +113,7 @@ CSchoolCheck::CSchoolCheck(const CClass_Num& classes, const CCourse_Num& lessons
     std::map<std::string, int> schoolTotal;     // subject: lessons of the whole school
     std::map<std::pair<int, std::string>, int> gradeTotal;
     std::set<Key> seen;
+    int schoolWeek = 0; // the lessons of every class together
 
     for (const SClassRef& cls : classes.ListClasses()) {
         const int g = cls.grade;
@@ -155,11 +156,18 @@ CSchoolCheck::CSchoolCheck(const CClass_Num& classes, const CCourse_Num& lessons
             schoolTotal[subject] += needed;
             gradeTotal[{g, subject}] += needed;
         }
+        schoolWeek += weekTotal;
         if (weekTotal > kWeekSlots)
             Add(ESeverity::Infeasible, CCourse_Num::kFileName, 0,
                 wug::Format("%s每周共%d节课, 多于一周的%d个节次", className.c_str(), weekTotal,
                             kWeekSlots));
     }
+
+    // Lesson counts made empty (a file lost and made anew) would give an
+    // empty timetable, which a run must not put in the place of one.
+    if (schoolWeek == 0 && !classes.ListClasses().empty())
+        Add(ESeverity::MustFix, CCourse_Num::kFileName, 0,
+            "全校各班每周都没有一节课: 请先填好各科每周的课时");
 
     // Assignments the walk never reaches, or that name what does not exist.
     for (int i = 0; i < assignments.GetCount(); ++i) {

@@ -265,6 +265,12 @@ TEST_F(GenerateRunTest, WhatCheckCallsAProblemToFixRefusesTheRun)
          },
          "JSRKWH.txt 第2行: 初一1班的数学每周2节(KSWH.txt 第4行), 任课只安排了0节: "
          "把这里的课数加2节, 或为这个班再安排一位数学教师"},
+        {"lesson counts made empty, as a lost file is made anew",
+         [](SSchool& s) {
+             s.lessons.clear();
+             s.assignments = {{"A", "甲", 1, 1, "数学", 2}};
+         },
+         "KSWH.txt: 全校各班每周都没有一节课: 请先填好各科每周的课时"},
     };
     const std::string old = "<course>\n<1#1>\n\tA#英语\t\n</1#1>\n</course>\n";
     for (const auto& c : cases) {

@@ -202,7 +202,7 @@ TEST_F(TimetableBackupsTest, NoRoomForTheOldTimetableRefusesTheRestore)
     dialog.QueueYesNo(true);
     EXPECT_FALSE(backups.Restore(dialog, 50, kept));
     ASSERT_EQ(dialog.Reports().size(), 1u);
-    EXPECT_NE(dialog.Reports().front().find("COURSE_1.txt到COURSE_100.txt都已存在"),
+    EXPECT_NE(dialog.Reports().front().find("已有100个备份文件"),
               std::string::npos)
         << dialog.Reports().front();
     EXPECT_EQ(folder.ReadBytes("COURSE.txt"), now);
