@@ -156,7 +156,7 @@ bool Replace(const std::string& path, const Filler& fill, std::string& error)
         return false;
     }
     if (exists && S_ISDIR(existing.st_mode)) {
-        error = wug::msg::CannotCreate(path);
+        error = wug::msg::CannotCreate(path, wug::ErrorText(EISDIR));
         return false;
     }
     // A rename would put a plain file where the device or the pipe was.
@@ -174,7 +174,7 @@ bool Replace(const std::string& path, const Filler& fill, std::string& error)
     std::string temp;
     const int fd = CreateTemporary(target, temp);
     if (fd < 0) {
-        error = wug::msg::CannotCreate(path);
+        error = wug::msg::CannotCreate(path, wug::ErrorText(errno));
         return false;
     }
 
