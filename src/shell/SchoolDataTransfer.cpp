@@ -6,6 +6,7 @@
 #include "SchoolImport.h"
 
 #include "foundation/DataFolder.h"
+#include "foundation/SystemClock.h"
 #include "foundation/UserDialog.h"
 
 #include <QDir>
@@ -42,7 +43,8 @@ bool CSchoolDataTransfer::ImportFile(IUserDialog& dialog, const std::string& pat
     // The folder's files are read without a question: a damaged file
     // counts as read in part, so that the import may write it whole.
     CQuietDialog quiet;
-    const CSchoolImport import(quiet, path);
+    CSystemClock clock;
+    const CSchoolImport import(quiet, path, clock);
     using EOutcome = CSchoolImport::EOutcome;
     const std::string nothing = ", 没有导入, 学校的数据文件都没有改动";
     switch (import.Outcome()) {
@@ -67,6 +69,10 @@ bool CSchoolDataTransfer::ImportFile(IUserDialog& dialog, const std::string& pat
     case EOutcome::Changes:
         break;
     }
+    if (import.NewSchool()
+        && !dialog.AskYesNoDefaultNo("数据文件夹(" + CDataFolder::Get() + ")中没有学校的数据文件.\n"
+                                     + CSchoolImport::kNewSchoolQuestion))
+        return false;
     const CImportPlan& plan = import.Plan();
     if (!dialog.AskYesNoDefaultNo("从工作簿(" + path + ")导入将改动下列数据:\n"
                                   + plan.Describe(kShownDetails) + "是否写入这些改动?"))
