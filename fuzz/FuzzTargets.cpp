@@ -471,7 +471,7 @@ void RunXls(std::string_view bytes)
     SWorkbookData book;
     CSheetBuilder builder(book);
     std::string error;
-    if (CBiffReader::Read(bytes, "fuzz.xls", "", builder, error))
+    if (CBiffReader::Read(bytes, "fuzz.xls", "", {}, builder, error))
         ImportBook(book);
     else
         Expect(!error.empty(), "a refused workbook says why");

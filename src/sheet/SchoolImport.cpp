@@ -7,10 +7,11 @@
 #include "foundation/DataFolder.h"
 #include "timetable/SchoolFolder.h"
 
-CSchoolImport::CSchoolImport(IUserDialog& dialog, const std::string& path, IClock& clock)
+CSchoolImport::CSchoolImport(IUserDialog& dialog, const std::string& path, IClock& clock,
+                             const SXlsReading& reading)
     : m_reader(m_current, clock.CurrentYear())
 {
-    if (!CWorkbookReader::Read(path, m_book, m_error))
+    if (!CWorkbookReader::Read(path, m_book, m_error, reading))
         return;
     m_newSchool = !CSchoolFolder::HoldsAnyFile(CDataFolder::Get());
     CSchoolDataFiles::ReadStates states {};

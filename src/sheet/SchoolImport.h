@@ -4,6 +4,7 @@
 #include "SchoolBookReader.h"
 #include "SchoolData.h"
 #include "SheetData.h"
+#include "XlsReading.h"
 
 #include <optional>
 #include <string>
@@ -34,8 +35,11 @@ public:
 
     static constexpr const char* kNewSchoolQuestion = "这里还没有学校, 是否新建?";
 
-    // The years of birth are held to the current year of `clock`.
-    CSchoolImport(IUserDialog& dialog, const std::string& path, IClock& clock);
+    // The years of birth are held to the current year of `clock`; an .xls
+    // workbook is read as `reading` says (a reading cancelled is
+    // Unreadable).
+    CSchoolImport(IUserDialog& dialog, const std::string& path, IClock& clock,
+                  const SXlsReading& reading = {});
     CSchoolImport(const CSchoolImport&) = delete;
     CSchoolImport& operator=(const CSchoolImport&) = delete;
 

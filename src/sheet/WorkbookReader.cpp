@@ -172,7 +172,7 @@ bool ReadFile(const std::string& path, std::string& bytes, std::string& error)
 }
 
 bool ReadAs(const std::string& bytes, const std::string& name, const std::string& path,
-            SWorkbookData& book, std::string& error)
+            const SXlsReading& reading, SWorkbookData& book, std::string& error)
 {
     book.sheets.clear();
     error.clear();
@@ -189,7 +189,7 @@ bool ReadAs(const std::string& bytes, const std::string& name, const std::string
         break;
     }
     case EFormat::Biff:
-        ok = CBiffReader::Read(bytes, name, path, builder, error);
+        ok = CBiffReader::Read(bytes, name, path, reading, builder, error);
         break;
     case EFormat::Csv:
         ok = CCsvReader::Read(bytes, name, std::filesystem::path(name).stem().string(), builder,
@@ -206,18 +206,19 @@ bool ReadAs(const std::string& bytes, const std::string& name, const std::string
 
 } // namespace
 
-bool CWorkbookReader::Read(const std::string& path, SWorkbookData& book, std::string& error)
+bool CWorkbookReader::Read(const std::string& path, SWorkbookData& book, std::string& error,
+                           const SXlsReading& reading)
 {
     std::string bytes;
     if (!ReadFile(path, bytes, error)) {
         book.sheets.clear();
         return false;
     }
-    return ReadAs(bytes, path, path, book, error);
+    return ReadAs(bytes, path, path, reading, book, error);
 }
 
 bool CWorkbookReader::ReadBytes(const std::string& bytes, const std::string& name,
-                                SWorkbookData& book, std::string& error)
+                                SWorkbookData& book, std::string& error, const SXlsReading& reading)
 {
-    return ReadAs(bytes, name, "", book, error);
+    return ReadAs(bytes, name, "", reading, book, error);
 }
