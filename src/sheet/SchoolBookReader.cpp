@@ -9,8 +9,8 @@
 #include "foundation/GbkCodec.h"
 #include "foundation/TextRules.h"
 #include "foundation/Vocabulary.h"
-#include "schooldata/FieldLineFile.h"
 #include "schooldata/Class_Num.h"
+#include "schooldata/FieldLineFile.h"
 #include "schooldata/Techer.h"
 #include "schooldata/Techer_Course.h"
 #include "timetable/SchoolFolder.h"
@@ -187,7 +187,8 @@ void CSchoolBookReader::CheckAssignedTeachers(const STaken& taken)
         listed.insert(row.Cell(S::kTeacherId));
     std::unordered_map<std::string, std::string> before; // number: name
     for (const STeacherRecord& teacher : *m_current.teachers)
-        before.emplace(CFieldLineFile::FileField(teacher.id), CFieldLineFile::FileField(teacher.name));
+        before.emplace(CFieldLineFile::FileField(teacher.id),
+                       CFieldLineFile::FileField(teacher.name));
     // The teachers left out, in the order of their first assignment.
     std::vector<std::string> order;
     std::unordered_map<std::string, int> uses;

@@ -49,8 +49,9 @@ std::unique_ptr<CSchoolImport> ReadAside(const std::string& path, QWidget* paren
     std::unique_ptr<QThread> worker(QThread::create(
         [&] { import = std::make_unique<CSchoolImport>(quiet, path, clock, reading); }));
 
-    QProgressDialog progress(QStringLiteral("正在读入 %1 …").arg(QFileInfo(QString::fromStdString(path)).fileName()),
-                             QStringLiteral("取消"), 0, 0, parent);
+    const QString name = QFileInfo(QString::fromStdString(path)).fileName();
+    QProgressDialog progress(QStringLiteral("正在读入 %1 …").arg(name), QStringLiteral("取消"), 0, 0,
+                             parent);
     progress.setWindowTitle(QStringLiteral("从Excel导入"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(CSchoolDataTransfer::kProgressDelayMs);
@@ -62,7 +63,8 @@ std::unique_ptr<CSchoolImport> ReadAside(const std::string& path, QWidget* paren
         progress.setLabelText(QStringLiteral("正在取消…"));
     });
     QEventLoop loop;
-    QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit,
+                     Qt::QueuedConnection);
     worker->start();
     loop.exec();
     worker->wait();

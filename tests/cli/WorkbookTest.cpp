@@ -335,6 +335,47 @@ TEST_F(WorkbookCliTest, ExportsThatCannotCreateTheFileSayWhy)
     }
 }
 
+// An .xls workbook is read by the reader program of the module folder,
+// found from wug-cli's own folder: installed elsewhere, wug-cli runs the
+// reader installed beside it, never one of the build tree or of the
+// current folder, and says so when there is none.
+TEST_F(WorkbookCliTest, XlsIsReadByTheReaderInTheModuleFolder)
+{
+    Use("small");
+    const auto before = Files();
+    const std::string xls = std::string(WUG_SHEET_TEST_DATA) + "/teachers.xls";
+    const std::string read = "  工作表(教师) → JSDAWH.txt\n";
+    // From the build tree.
+    SOutcome outcome = Run({"import", "--xlsx", xls, "--no"});
+    EXPECT_NE(outcome.out.find(read), std::string::npos) << outcome.out << outcome.err;
+
+    const fs::path moduleDir(WUG_CLI_MODULE_DIR);
+    if (moduleDir.is_absolute())
+        return; // the installed module folder is not the test's to fill
+    const fs::path bin = scratch.Path() / "usr" / "bin";
+    const fs::path modules = (bin / moduleDir).lexically_normal();
+    const fs::path here = scratch.Path() / "here";
+    for (const fs::path& folder : {bin, modules, here})
+        fs::create_directories(folder);
+    fs::copy_file(WUG_CLI_PATH, bin / "wug-cli");
+    fs::copy_file(WUG_CLI_XLSX_MODULE_PATH, modules / fs::path(WUG_CLI_XLSX_MODULE_PATH).filename());
+    // A reader where the clerk works is never run.
+    fs::copy_file(WUG_XLS_READER_PATH, here / "wug-xls-reader");
+    const std::vector<std::string> args = {"import", "--data", Dir(), "--xlsx", xls, "--no"};
+    const std::string program = (bin / "wug-cli").string();
+    outcome = RunProgram(program, args, scratch.Path(), here);
+    EXPECT_EQ(outcome.status, 2) << outcome.out << outcome.err;
+    EXPECT_NE(outcome.err.find("不能启动读取程序(" + (modules / "wug-xls-reader").string()
+                               + "): 文件或文件夹不存在"),
+              std::string::npos)
+        << outcome.err;
+
+    fs::copy_file(WUG_XLS_READER_PATH, modules / "wug-xls-reader");
+    outcome = RunProgram(program, args, scratch.Path(), here);
+    EXPECT_NE(outcome.out.find(read), std::string::npos) << outcome.out << outcome.err;
+    EXPECT_EQ(Files(), before);
+}
+
 // Both workbook exports write through a symbolic link into its target,
 // refuse a pipe, and tell a write that ran out of room as a failure.
 TEST_F(WorkbookCliTest, WorkbookExportsFollowLinksAndRefusePipes)
