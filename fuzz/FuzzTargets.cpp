@@ -424,13 +424,15 @@ const SFolderData& FolderData()
 }
 
 // The workbook imported into the school: every problem named with its
-// sheet; a workbook without problems gives files that GBK can hold, and a
-// change plan.
+// sheet; a workbook without problems gives files that GBK can hold and
+// that read back whole, and a change plan.
 void ImportBook(const SWorkbookData& book)
 {
     CheckCells(book);
     const SFolderData& folder = FolderData();
-    CSchoolBookReader reader(folder.data);
+    // A year of its own, so that a found input stays a finding.
+    constexpr int kCurrentYear = 2026;
+    CSchoolBookReader reader(folder.data, kCurrentYear);
     reader.Read(book);
     for (const SImportProblem& problem : reader.Problems()) {
         Expect(!problem.sheet.empty() || book.sheets.empty() || problem.row == 0,
@@ -441,8 +443,10 @@ void ImportBook(const SWorkbookData& book)
         return;
     for (ESchoolFile file : kSchoolFiles) {
         std::string gbk;
-        Expect(CGbkCodec::FromUtf8(CSchoolDataFiles::Text(file, reader.Data()), gbk),
-               "an accepted workbook gives files GBK can hold");
+        const std::string text = CSchoolDataFiles::Text(file, reader.Data());
+        Expect(CGbkCodec::FromUtf8(text, gbk), "an accepted workbook gives files GBK can hold");
+        Expect(CSchoolDataFiles::ReadBackProblem(file, text).empty(),
+               "an accepted workbook gives files that read back whole");
     }
     const CImportPlan plan(folder.data, folder.states, reader.Data());
     Expect(CFuzzDialog::IsUtf8(plan.Describe()), "the change list is UTF-8");
@@ -467,7 +471,7 @@ void RunXls(std::string_view bytes)
     SWorkbookData book;
     CSheetBuilder builder(book);
     std::string error;
-    if (CBiffReader::Read(bytes, "fuzz.xls", "", builder, error))
+    if (CBiffReader::Read(bytes, "fuzz.xls", "", {}, builder, error))
         ImportBook(book);
     else
         Expect(!error.empty(), "a refused workbook says why");

@@ -21,7 +21,7 @@ const std::vector<SCommandOptions>& CommandOptions()
         {"optimise", {"--pause-ms", "--yes", "--quiet"}},
         {"show", {}},
         {"export", {}},
-        {"import", {"--yes"}},
+        {"import", {"--yes", "--new"}},
     };
     return table;
 }
@@ -53,8 +53,9 @@ const char* CCliOptions::Usage()
            "              (--pdf FILE | --xlsx FILE)\n"
            "              (--class 年级 班 | --grade 年级 | --teacher 编号 | --all-classes | --all-teachers)\n"
            "              --xlsx FILE --school-data: 把学校数据 (班级, 课时, 教师, 任课, 各项约束) 写成Excel工作簿\n"
-           "  import      从工作簿读入学校数据 --xlsx FILE (.xlsx, .xls 或 .csv) [--yes | --no]\n"
+           "  import      从工作簿读入学校数据 --xlsx FILE (.xlsx, .xls 或 .csv) [--yes | --no] [--new]\n"
            "              每一行都检查, 有错误时列出每一处 (工作表, 行, 列), 不写入; 否则列出改变, 问 \"是否写入\"\n"
+           "              数据文件夹里还没有学校时先问 \"这里还没有学校, 是否新建?\" (默认为否, --yes 不回答它)\n"
            "选项:\n"
            "  --data DIR           数据文件夹 (默认: 当前目录下的 database)\n"
            "  --damaged ANSWER     文件损坏时的回答: abort (默认), retry, ignore\n"
@@ -65,6 +66,7 @@ const char* CCliOptions::Usage()
            "  --stall-rollbacks N  连续回滚 N 次仍未排得更深即转入补排 (0 表示从不)\n"
            "  --yes, --no          回答 \"是否存盘\" 或 \"是否写入\" (默认: 在终端上询问, 没有终端时为否);\n"
            "                       排课未完成且新课程表比原来的课少时, --yes 不替你回答: 在终端上询问, 没有终端时为否\n"
+           "  --new                import 在还没有学校的数据文件夹里新建学校 (回答 \"这里还没有学校, 是否新建?\")\n"
            "  --quiet              不显示排课过程\n"
            "  --verbose            完整搜索的进度也显示公式的变量和子句个数\n"
            "  --version            显示版本\n"
@@ -218,6 +220,8 @@ std::optional<CCliOptions> CCliOptions::Parse(const std::vector<std::string>& ar
             options.allClasses = true;
         } else if (arg == "--all-teachers") {
             options.allTeachers = true;
+        } else if (arg == "--new") {
+            options.newSchool = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else {

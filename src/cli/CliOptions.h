@@ -30,6 +30,8 @@ struct CCliOptions {
     bool schoolData = false; // export the school's data, not the timetable
     bool allClasses = false;
     bool allTeachers = false;
+    // import: a folder without a school may have one made in it
+    bool newSchool = false;
     bool help = false; // --help after the command: that command's usage
 
 

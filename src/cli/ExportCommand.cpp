@@ -96,11 +96,13 @@ int CExportCommand::Run()
     }
     const QString path = QString::fromStdString(*m_options.pdfFile);
     int pageCount = pages;
+    std::string error;
     const bool written = CPdfExport::Write(
         path, pages, [&](IDrawSurface& surface) { drawing.Draw(course, surface, pageCount); },
-        QStringLiteral("课程表"), SLessonTally::NoteOf(course, course.Dialog(), clock));
+        QStringLiteral("课程表"), SLessonTally::NoteOf(course, course.Dialog(), clock), error);
     if (!written) {
-        std::fprintf(stderr, "wug-cli: 文件(%s)不能写入\n", m_options.pdfFile->c_str());
+        // The message's second line says the old file is kept.
+        std::fprintf(stderr, "wug-cli: %s\n", error.substr(0, error.find("\r\n")).c_str());
         return 2;
     }
     m_out << "已写入 " << *m_options.pdfFile << " (" << pages << " 页)\n";

@@ -1,6 +1,7 @@
 #include "ExportModule.h"
 
 #include "foundation/ErrorText.h"
+#include "foundation/ModuleFolder.h"
 
 #include <cerrno>
 #include <dlfcn.h>
@@ -10,16 +11,7 @@ std::optional<std::filesystem::path> ExportModulePath(const std::filesystem::pat
                                                       const std::filesystem::path& moduleDir,
                                                       const std::string& module)
 {
-    if (executable.empty() || !executable.is_absolute())
-        return std::nullopt;
-    const std::filesystem::path executableFolder = executable.parent_path();
-    std::error_code error;
-    const std::filesystem::path beside = executableFolder / module;
-    if (std::filesystem::exists(beside, error))
-        return beside;
-    const std::filesystem::path folder =
-        moduleDir.is_absolute() ? moduleDir : executableFolder / moduleDir;
-    return (folder / module).lexically_normal();
+    return wug::ModulePath(executable, moduleDir, module);
 }
 
 int RunExportModule(const char* module, int argc, char** argv)
@@ -27,9 +19,9 @@ int RunExportModule(const char* module, int argc, char** argv)
     // The executable's folder from the kernel; without it there is no
     // folder the module may be trusted from (the current one is not).
     std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    const std::filesystem::path self = wug::RunningProgram(error);
     const std::optional<std::filesystem::path> found =
-        ExportModulePath(error ? std::filesystem::path() : self, WUG_CLI_MODULE_DIR, module);
+        ExportModulePath(self, WUG_CLI_MODULE_DIR, module);
     if (!found) {
         std::cerr << "wug-cli: 找不到 wug-cli 所在的文件夹 (/proc/self/exe: "
                   << (error ? wug::ErrorText(error) : self.string()) << "), 不能载入模块 " << module

@@ -6,6 +6,7 @@
 
 #include "foundation/DataFolder.h"
 #include "foundation/SchoolLock.h"
+#include "foundation/SystemClock.h"
 #include "foundation/UserDialog.h"
 
 #include <iostream>
@@ -33,7 +34,8 @@ int CImportCommand::Run()
         std::cerr << "wug-cli: " << lock.Refusal() << ", 没有写入任何文件\n";
         return 1;
     }
-    const CSchoolImport import(m_dialog, path);
+    CSystemClock clock;
+    const CSchoolImport import(m_dialog, path, clock);
     using EOutcome = CSchoolImport::EOutcome;
     if (import.Outcome() == EOutcome::Unreadable) {
         std::cerr << "wug-cli: " << import.Error() << "\n";
@@ -65,6 +67,8 @@ int CImportCommand::Run()
                   << "不能读入, 无法检查工作簿, 没有写入任何文件\n";
         return 2;
     }
+    if (import.NewSchool() && !AgreeToNewSchool())
+        return 1;
     const CImportPlan& plan = import.Plan();
     if (import.Outcome() == EOutcome::NoChanges) {
         m_out << plan.Describe() << "数据没有改变, 不需要写入\n";
@@ -84,4 +88,25 @@ int CImportCommand::Run()
         m_out << " " << CSchoolDataFiles::FileName(file);
     m_out << "\n";
     return 0;
+}
+
+bool CImportCommand::AgreeToNewSchool()
+{
+    // A school is made only when asked for: by --new, or by Yes on a
+    // terminal, whose default is No. --yes answers only "是否写入", so that
+    // a script aimed at the wrong folder makes nothing there.
+    const std::string question = CSchoolImport::kNewSchoolQuestion;
+    m_out << "数据文件夹(" << CDataFolder::Get() << ")中没有学校的数据文件\n" << std::flush;
+    bool yes = false;
+    if (m_options.newSchool) {
+        std::cerr << "wug: " << question << " [是] (--new)" << std::endl;
+        yes = true;
+    } else if (m_options.yesNo == CCliOptions::EYesNo::Ask) {
+        yes = m_dialog.AskYesNoDefaultNo(question);
+    } else {
+        std::cerr << "wug: " << question << " [否] (新建学校请加 --new)" << std::endl;
+    }
+    if (!yes)
+        m_out << "没有新建学校, 没有写入任何文件\n";
+    return yes;
 }

@@ -91,6 +91,8 @@ void CTecherInfo::BuildInputArea()
     m_pNumber->setObjectName(QString::number(kNumberId));
     m_pName = new QLineEdit(m_pInputArea);
     m_pName->setObjectName(QString::number(kNameId));
+    m_pNumber->setMaxLength(CTecher::kMaxIdChars);
+    m_pName->setMaxLength(CTecher::kMaxNameChars);
     m_pYear = new QLineEdit(QStringLiteral("0"), m_pInputArea);
     m_pYear->setObjectName(QString::number(kYearId));
     m_pSex = new QComboBox(m_pInputArea);

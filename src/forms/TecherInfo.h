@@ -3,6 +3,7 @@
 #include "MaintenanceForm.h"
 
 #include "foundation/PublicOperation.h"
+#include "schooldata/Techer.h"
 
 #include <string>
 
@@ -26,7 +27,7 @@ public:
     static constexpr int kYearId = 1049;
     static constexpr int kSexId = 1048;
     static constexpr int kModeId = 1052;
-    static constexpr int kFormLineLimit = 2000;
+    static constexpr int kFormLineLimit = CTecher::kFormLineLimit;
     static const QString kAddMode;
     static const QString kModifyMode;
 

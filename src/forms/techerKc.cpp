@@ -116,6 +116,8 @@ void CtecherKc::BuildInputArea()
     m_pGrade = NewChoiceBox(m_pInputArea, kGradeId);
     m_pClass = NewChoiceBox(m_pInputArea, kClassId);
     m_pSubject = NewChoiceBox(m_pInputArea, kSubjectId);
+    m_pNumber->lineEdit()->setMaxLength(CTecher::kMaxIdChars);
+    m_pName->lineEdit()->setMaxLength(CTecher::kMaxNameChars);
     m_pLessons = new QLineEdit(QStringLiteral("0"), m_pInputArea);
     m_pLessons->setObjectName(QString::number(kLessonsId));
     m_pMode = new QLabel(m_pInputArea);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MaintenanceForm.h"
+#include "schooldata/Techer_Course.h"
 
 #include <memory>
 #include <string>
@@ -27,7 +28,7 @@ public:
     static constexpr int kSubjectId = 1053;
     static constexpr int kLessonsId = 1057;
     static constexpr int kModeId = 1052;
-    static constexpr int kFormLineLimit = 2000;
+    static constexpr int kFormLineLimit = CTecher_Course::kFormLineLimit;
 
     CtecherKc(IUserDialog& dialog, QWidget* parent = nullptr);
     ~CtecherKc() override;

@@ -1,12 +1,15 @@
 #include "PdfExport.h"
 
+#include "foundation/Messages.h"
+#include "foundation/TextFileWriter.h"
 #include "timetable/DrawSurface.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <utility>
 
@@ -37,16 +40,27 @@ CSheetPainter::Draw CPdfExport::WithNote(CSheetPainter::Draw draw, const std::st
 bool CPdfExport::Write(const QString& path, int pageCount, const CSheetPainter::Draw& draw,
                        const QString& title, const std::string& note)
 {
-    if (pageCount < 1)
+    std::string error;
+    return Write(path, pageCount, draw, title, note, error);
+}
+
+bool CPdfExport::Write(const QString& path, int pageCount, const CSheetPainter::Draw& draw,
+                       const QString& title, const std::string& note, std::string& error)
+{
+    const std::string file = QFile::encodeName(path).toStdString();
+    if (pageCount < 1) {
+        error = wug::msg::CannotCreate(file, "没有可以打印的页");
         return false;
-    // Written beside the target and renamed over it once complete, so that
-    // a failure half-way leaves the old file (or none) under the name.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    }
+    // The pages are made in memory (a few hundred KB for a whole school)
+    // and then written as every file of the system is: beside the target
+    // and renamed over it once complete.
+    QByteArray bytes;
     bool painted = false;
     {
-        QPdfWriter writer(&file);
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
         writer.setResolution(kResolution);
         writer.setCreator(QStringLiteral("wug"));
         if (!title.isEmpty())
@@ -56,8 +70,8 @@ bool CPdfExport::Write(const QString& path, int pageCount, const CSheetPainter::
         painted = CSheetPainter::PaintPages(writer, 1, pageCount, WithNote(draw, note));
     }
     if (!painted) {
-        file.cancelWriting();
+        error = wug::msg::CannotCreate(file, "页面不能绘制");
         return false;
     }
-    return file.commit();
+    return CTextFileWriter::WriteBytes(file, bytes.toStdString(), error);
 }

@@ -3,6 +3,8 @@
 #include "SheetBuilder.h"
 
 #include "foundation/GbkCodec.h"
+#include "foundation/LineReader.h"
+#include "foundation/Messages.h"
 
 #include <cstdint>
 
@@ -126,9 +128,9 @@ int FirstBadGbkLine(std::string_view bytes)
     return line - 1;
 }
 
-char SeparatorOf(const std::string& text)
+char SeparatorOf(std::string_view text)
 {
-    const std::string_view firstLine = std::string_view(text).substr(0, text.find_first_of("\r\n"));
+    const std::string_view firstLine = text.substr(0, text.find_first_of("\r\n"));
     if (firstLine.find(',') == std::string_view::npos) {
         if (firstLine.find('\t') != std::string_view::npos)
             return '\t';
@@ -155,15 +157,50 @@ bool CCsvReader::LooksLikeText(std::string_view bytes)
 bool CCsvReader::Read(std::string_view bytes, const std::string& file, const std::string& sheetName,
                       CSheetBuilder& builder, std::string& error)
 {
-    std::string text;
-    if (!Decode(bytes, file, text, error))
+    // UTF-16 holds NUL bytes in its own right: its lines are looked at
+    // once they are UTF-8; any other file's before they are decoded.
+    const bool utf16 = StartsWith(bytes, kUtf16LeMark) || StartsWith(bytes, kUtf16BeMark);
+    if (!utf16 && !CheckLines(bytes, file, error))
+        return false;
+    std::string storage;
+    std::string_view text;
+    if (!Decode(bytes, file, storage, text, error))
+        return false;
+    if (utf16 && !CheckLines(text, file, error))
         return false;
     builder.StartSheet(sheetName);
     return Parse(text, file, builder, error);
 }
 
-bool CCsvReader::Decode(std::string_view bytes, const std::string& file, std::string& text,
-                        std::string& error)
+bool CCsvReader::CheckLines(std::string_view text, const std::string& file, std::string& error)
+{
+    // Lines are counted as Parse counts them: CR LF, LF and CR each end one.
+    int line = 1;
+    std::size_t start = 0;
+    const std::size_t size = text.size();
+    for (std::size_t i = 0; i <= size; ++i) {
+        const char c = i < size ? text[i] : '\n';
+        if (c == '\0') {
+            error = "文件(" + file + ")不是文本格式的CSV文件(" + LineText(line) + "有NUL字节)";
+            return false;
+        }
+        if (c != '\n' && c != '\r')
+            continue;
+        if (i - start > CLineReader::kMaxLineBytes) {
+            error = wug::msg::LineTooLong(file, line) + "(超过"
+                + std::to_string(CLineReader::kMaxLineBytes >> 20) + "MB)";
+            return false;
+        }
+        if (c == '\r' && i + 1 < size && text[i + 1] == '\n')
+            ++i;
+        ++line;
+        start = i + 1;
+    }
+    return true;
+}
+
+bool CCsvReader::Decode(std::string_view bytes, const std::string& file, std::string& storage,
+                        std::string_view& text, std::string& error)
 {
     if (StartsWith(bytes, kUtf8Mark)) {
         bytes.remove_prefix(kUtf8Mark.size());
@@ -171,27 +208,30 @@ bool CCsvReader::Decode(std::string_view bytes, const std::string& file, std::st
             error = "文件(" + file + ")标明是UTF-8编码,但内容不是有效的UTF-8";
             return false;
         }
-        text.assign(bytes);
+        text = bytes;
         return true;
     }
     if (StartsWith(bytes, kUtf16LeMark) || StartsWith(bytes, kUtf16BeMark)) {
-        if (!Utf16ToUtf8(bytes.substr(2), StartsWith(bytes, kUtf16LeMark), text)) {
+        if (!Utf16ToUtf8(bytes.substr(2), StartsWith(bytes, kUtf16LeMark), storage)) {
             error = "文件(" + file + ")标明是UTF-16编码,但内容不是有效的UTF-16";
             return false;
         }
+        text = storage;
         return true;
     }
     if (IsUtf8(bytes)) {
-        text.assign(bytes);
+        text = bytes;
         return true;
     }
-    if (CGbkCodec::ToUtf8(bytes, text))
+    if (CGbkCodec::ToUtf8(bytes, storage)) {
+        text = storage;
         return true;
+    }
     error = "文件(" + file + ")" + LineText(FirstBadGbkLine(bytes)) + "既不是UTF-8也不是GBK编码";
     return false;
 }
 
-bool CCsvReader::Parse(const std::string& text, const std::string& file, CSheetBuilder& builder,
+bool CCsvReader::Parse(std::string_view text, const std::string& file, CSheetBuilder& builder,
                        std::string& error)
 {
     const char separator = SeparatorOf(text);
@@ -233,8 +273,8 @@ bool CCsvReader::Parse(const std::string& text, const std::string& file, CSheetB
         }
         // Unquoted text, or what follows a closing quote, is taken as it is.
         const std::size_t end = text.find_first_of(fieldEnds, i);
-        const std::size_t stop = end == std::string::npos ? size : end;
-        field.append(text, i, stop - i);
+        const std::size_t stop = end == std::string_view::npos ? size : end;
+        field.append(text.substr(i, stop - i));
         i = stop;
 
         if (!CSheetBuilder::InRange(row, column)) {

@@ -7,8 +7,10 @@
 #include "constraints/Sex_Limit.h"
 #include "constraints/StudyOneself.h"
 #include "foundation/GbkCodec.h"
+#include "foundation/TextRules.h"
 #include "foundation/Vocabulary.h"
 #include "schooldata/Class_Num.h"
+#include "schooldata/FieldLineFile.h"
 #include "schooldata/Techer.h"
 #include "schooldata/Techer_Course.h"
 #include "timetable/SchoolFolder.h"
@@ -16,6 +18,7 @@
 #include <algorithm>
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -23,7 +26,8 @@ using S = CSchoolSheets;
 
 // The most lessons a class can have in a week.
 constexpr long long kMaxWeeklyLessons = wug::kDayCount * wug::kPeriodCount;
-// Most years of birth have four digits; the form takes six.
+// The most digits a year of birth is read with (the form takes six); its
+// range is checked after.
 constexpr long long kMaxBirthYear = 999999;
 // The most classes a grade can have.
 constexpr long long kMaxClasses = CClass_Num::kMaxClassesPerGrade;
@@ -35,11 +39,36 @@ constexpr ESchoolFile kRecognitionOrder[] = {
     ESchoolFile::SelfStudy,    ESchoolFile::LessonCounts,   ESchoolFile::Teachers,
     ESchoolFile::ClassCounts,  ESchoolFile::OtherLimits};
 
-// The most records a data file can hold: its reader takes the closing tag
-// only within its line limit.
-constexpr std::size_t MaxRecords(int lineLimit)
+// The most records a data file of one line per record can hold: its
+// readers take the closing tag only within its line limit.
+std::size_t MaxRecords(ESchoolFile file)
 {
-    return static_cast<std::size_t>(lineLimit - 3);
+    return static_cast<std::size_t>(CSchoolDataFiles::LineLimit(file) - 3);
+}
+
+// The start of a text too long to be shown whole.
+std::string Beginning(const std::string& text)
+{
+    constexpr std::size_t kShown = 8;
+    std::string shown;
+    std::size_t chars = 0;
+    for (std::size_t i = 0; i < text.size() && chars <= kShown; ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
+            ++chars;
+        if (chars <= kShown)
+            shown += text[i];
+    }
+    return chars > kShown ? shown + "…" : shown;
+}
+
+// A control character (other than the tab and the line breaks, which go
+// into a file as blanks) can stand in no line of a data file.
+bool HasControlCharacter(const std::string& text)
+{
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return (byte < 0x20 && c != '\t' && c != '\r' && c != '\n') || byte == 0x7F;
+    });
 }
 
 bool NameMatches(const SSheetLayout& layout, const std::string& sheetName)
@@ -107,8 +136,9 @@ std::string CSchoolBookReader::SRow::Cell(std::size_t column) const
     return CCellText::Trimmed(cells[static_cast<std::size_t>(cell)]);
 }
 
-CSchoolBookReader::CSchoolBookReader(const SSchoolData& current)
+CSchoolBookReader::CSchoolBookReader(const SSchoolData& current, int currentYear)
     : m_current(current)
+    , m_nCurrentYear(currentYear)
 {
 }
 
@@ -138,6 +168,54 @@ void CSchoolBookReader::Read(const SWorkbookData& book)
         case ESchoolFile::OtherLimits: ReadOtherLimits(sheet); break;
         }
     }
+    const STaken& teachers = taken[static_cast<std::size_t>(ESchoolFile::Teachers)];
+    if (teachers.sheet && !m_data.assignments)
+        CheckAssignedTeachers(teachers);
+    for (ESchoolFile file : kSchoolFiles)
+        if (const STaken& sheet = taken[static_cast<std::size_t>(file)]; sheet.sheet)
+            CheckReadBack(file, sheet);
+}
+
+void CSchoolBookReader::CheckAssignedTeachers(const STaken& taken)
+{
+    if (!m_current.assignments || !m_current.teachers)
+        return;
+    // Every number the sheet has a row for, good or wrong: a wrong row is
+    // told as it is, not as a teacher left out.
+    std::unordered_set<std::string> listed;
+    for (const SRow& row : RowsOf(taken, S::Layout(ESchoolFile::Teachers)))
+        listed.insert(row.Cell(S::kTeacherId));
+    std::unordered_map<std::string, std::string> before; // number: name
+    for (const STeacherRecord& teacher : *m_current.teachers)
+        before.emplace(CFieldLineFile::FileField(teacher.id),
+                       CFieldLineFile::FileField(teacher.name));
+    // The teachers left out, in the order of their first assignment.
+    std::vector<std::string> order;
+    std::unordered_map<std::string, int> uses;
+    for (const SAssignmentRecord& assignment : *m_current.assignments) {
+        const std::string id = CFieldLineFile::FileField(assignment.teacherId);
+        if (listed.count(id) != 0 || before.count(id) == 0)
+            continue;
+        if (uses[id]++ == 0)
+            order.push_back(id);
+    }
+    for (const std::string& id : order)
+        SheetProblem(*taken.sheet, "缺少教师(" + id + " " + before[id] + "), 但任课("
+                                       + CSchoolDataFiles::FileName(ESchoolFile::Assignments)
+                                       + ")中还有这位教师的" + std::to_string(uses[id])
+                                       + "条课 (请留下这位教师, 或一起导入改好的任课表)");
+}
+
+void CSchoolBookReader::CheckReadBack(ESchoolFile file, const STaken& taken)
+{
+    // A sheet with problems already writes nothing; what they are is said.
+    if (std::any_of(m_problems.begin(), m_problems.end(),
+                    [&](const SImportProblem& p) { return p.sheet == taken.sheet->name; }))
+        return;
+    const std::string problem =
+        CSchoolDataFiles::ReadBackProblem(file, CSchoolDataFiles::Text(file, m_data));
+    if (!problem.empty())
+        SheetProblem(*taken.sheet, problem);
 }
 
 void CSchoolBookReader::Recognise(const SWorkbookData& book, std::vector<STaken>& taken)
@@ -206,8 +284,19 @@ void CSchoolBookReader::SheetProblem(const SSheetData& sheet, std::string what)
     m_problems.push_back({sheet.name, 0, -1, {}, std::move(what)});
 }
 
-bool CSchoolBookReader::CheckGbk(const SRow& row, std::size_t column, const std::string& text)
+bool CSchoolBookReader::CheckText(const SRow& row, std::size_t column, const std::string& text,
+                                  int most)
 {
+    const std::size_t chars = wug::CharCount(text);
+    if (chars > static_cast<std::size_t>(most)) {
+        Problem(row, column, "(" + Beginning(text) + ")太长: 有" + std::to_string(chars)
+                                 + "个字, 最多" + std::to_string(most) + "个字");
+        return false;
+    }
+    if (HasControlCharacter(text)) {
+        Problem(row, column, "(" + text + ")中有控制字符, 不能写入数据文件");
+        return false;
+    }
     std::string gbk;
     if (CGbkCodec::FromUtf8(text, gbk))
         return true;
@@ -348,9 +437,9 @@ void CSchoolBookReader::ReadTeachers(const STaken& taken)
     std::unordered_map<std::string, std::size_t> seen; // number: row
     std::vector<STeacherRecord> teachers;
     const auto rows = RowsOf(taken, layout);
-    if (rows.size() > MaxRecords(CTecher::kLineLimit))
+    if (rows.size() > MaxRecords(ESchoolFile::Teachers))
         SheetProblem(*taken.sheet, "教师太多: " + std::to_string(rows.size()) + "位, 最多"
-                                       + std::to_string(MaxRecords(CTecher::kLineLimit)) + "位");
+                                       + std::to_string(MaxRecords(ESchoolFile::Teachers)) + "位");
     for (const SRow& row : rows) {
         STeacherRecord teacher {row.Cell(S::kTeacherId), row.Cell(S::kTeacherName), {}, {}};
         bool good = true;
@@ -362,13 +451,13 @@ void CSchoolBookReader::ReadTeachers(const STaken& taken)
             good = false;
         } else {
             seen.emplace(teacher.id, row.index);
-            good = CheckGbk(row, S::kTeacherId, teacher.id) && good;
+            good = CheckText(row, S::kTeacherId, teacher.id, CTecher::kMaxIdChars) && good;
         }
         if (teacher.name.empty()) {
             Problem(row, S::kTeacherName, "缺少姓名");
             good = false;
         } else {
-            good = CheckGbk(row, S::kTeacherName, teacher.name) && good;
+            good = CheckText(row, S::kTeacherName, teacher.name, CTecher::kMaxNameChars) && good;
         }
         const auto known = before.find(teacher.id);
         if (row.Has(S::kTeacherBirthYear)) {
@@ -376,6 +465,12 @@ void CSchoolBookReader::ReadTeachers(const STaken& taken)
             const auto year = CCellText::WholeNumber(text, false, kMaxBirthYear);
             if (!text.empty() && !year) {
                 Problem(row, S::kTeacherBirthYear, "出生年份(" + text + ")须是整数, 例如 1980");
+                good = false;
+            } else if (year && (std::stoi(*year) < CTecher::kEarliestBirthYear
+                                || std::stoi(*year) > m_nCurrentYear)) {
+                Problem(row, S::kTeacherBirthYear,
+                        "出生年份(" + text + ")须在" + std::to_string(CTecher::kEarliestBirthYear)
+                            + "到" + std::to_string(m_nCurrentYear) + "之间");
                 good = false;
             } else {
                 teacher.birthYear = year.value_or(std::string());
@@ -418,9 +513,9 @@ void CSchoolBookReader::ReadAssignments(const STaken& taken)
 
     std::vector<SAssignmentRecord> assignments;
     const auto rows = RowsOf(taken, layout);
-    if (rows.size() > MaxRecords(CTecher_Course::kLineLimit))
+    if (rows.size() > MaxRecords(ESchoolFile::Assignments))
         SheetProblem(*taken.sheet, "任课太多: " + std::to_string(rows.size()) + "条, 最多"
-                                       + std::to_string(MaxRecords(CTecher_Course::kLineLimit))
+                                       + std::to_string(MaxRecords(ESchoolFile::Assignments))
                                        + "条");
     for (const SRow& row : rows) {
         SAssignmentRecord assignment;
@@ -463,9 +558,13 @@ void CSchoolBookReader::ReadAssignments(const STaken& taken)
         if (assignment.teacherName.empty() && teacher)
             assignment.teacherName = teacher->name;
         if (!assignment.teacherName.empty())
-            good = CheckGbk(row, S::kAssignmentTeacherName, assignment.teacherName) && good;
+            good = CheckText(row, S::kAssignmentTeacherName, assignment.teacherName,
+                             CTecher::kMaxNameChars)
+                && good;
         if (row.Has(S::kAssignmentTeacherId) && !assignment.teacherId.empty() && !teacher)
-            good = CheckGbk(row, S::kAssignmentTeacherId, assignment.teacherId) && good;
+            good = CheckText(row, S::kAssignmentTeacherId, assignment.teacherId,
+                             CTecher::kMaxIdChars)
+                && good;
 
         int grade = 0;
         const std::string gradeText = row.Cell(S::kAssignmentGrade);
@@ -562,11 +661,11 @@ void CSchoolBookReader::ReadGrid(ESchoolFile file, const STaken& taken)
                 Problem(row, 0, "科目(" + name + ")不能有 < 或 >");
                 good = false;
             } else {
-                good = CheckGbk(row, 0, name) && good;
+                good = CheckText(row, 0, name, CGridFile::kMaxNameChars) && good;
             }
         }
         std::vector<std::string> cells {row.Cell(labelColumn)};
-        good = CheckGbk(row, labelColumn, cells.front()) && good;
+        good = CheckText(row, labelColumn, cells.front(), CGridFile::kMaxNameChars) && good;
         for (int day = 1; day <= wug::kDayCount; ++day) {
             const auto column = static_cast<std::size_t>(S::GridDayColumn(file, day));
             std::string text = row.Cell(column);

@@ -17,6 +17,12 @@
 // numbers or as text.
 //
 // Every row is checked; a wrong one is named by sheet, row and column.
+// A row is held to what the system's readers and forms take: names no
+// longer than a form allows, years of birth from 1900 to the current year,
+// no more rows than a file's line limit holds, and every file it gives
+// must read back whole. A teachers' sheet may not leave out a teacher the
+// folder's teaching assignments still use, unless the workbook brings the
+// assignments too.
 // What a sheet leaves out is taken from the data folder's files as they
 // are: the grades, subjects and constraint values it does not list, the
 // year of birth and sex of a teacher when it has no such column, the
@@ -26,8 +32,8 @@
 class CSchoolBookReader {
 public:
     // `current`: what the data folder's files hold (members empty for files
-    // that could not be read).
-    explicit CSchoolBookReader(const SSchoolData& current);
+    // that could not be read); `currentYear`: the latest year of birth.
+    CSchoolBookReader(const SSchoolData& current, int currentYear);
 
     void Read(const SWorkbookData& book);
 
@@ -69,19 +75,27 @@ private:
     void ReadGrid(ESchoolFile file, const STaken& taken);
     void ReadOtherLimits(const STaken& taken);
 
+    // The teachers of the folder that the teachers' sheet leaves out while
+    // the folder's assignments still use them.
+    void CheckAssignedTeachers(const STaken& taken);
+    // Each file of a sheet must read back whole.
+    void CheckReadBack(ESchoolFile file, const STaken& taken);
+
     // The classes and teachers the rows of 任课 are checked against.
     const std::optional<SClassCounts>& ClassesForCheck();
     const std::optional<std::vector<STeacherRecord>>& TeachersForCheck();
 
     void Problem(const SRow& row, std::size_t column, std::string what);
     void SheetProblem(const SSheetData& sheet, std::string what);
-    // A text that GBK cannot hold is a problem of its cell.
-    bool CheckGbk(const SRow& row, std::size_t column, const std::string& text);
+    // A text that GBK cannot hold, or with a control character, is a
+    // problem of its cell; so is one of more than `most` characters.
+    bool CheckText(const SRow& row, std::size_t column, const std::string& text, int most);
     // The problem of a row whose number is not unique, naming the first.
     void Duplicate(const SRow& row, std::size_t column, const std::string& what,
                    std::size_t firstIndex);
 
     const SSchoolData& m_current;
+    const int m_nCurrentYear;
     SSchoolData m_data;
     std::vector<SImportProblem> m_problems;
     std::vector<std::pair<ESchoolFile, std::string>> m_sheets;

@@ -1,15 +1,20 @@
 #include "SchoolDataFiles.h"
 
 #include "constraints/Course_Limit.h"
+#include "constraints/Infomation.h"
 #include "constraints/Other_Limit.h"
 #include "constraints/Sex_Limit.h"
 #include "constraints/StudyOneself.h"
 #include "foundation/DataFolder.h"
+#include "foundation/GbkCodec.h"
+#include "foundation/LineReader.h"
 #include "foundation/Vocabulary.h"
 #include "schooldata/Class_Num.h"
 #include "schooldata/Course_Num.h"
 #include "schooldata/Techer.h"
 #include "schooldata/Techer_Course.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -193,5 +198,49 @@ std::string CSchoolDataFiles::Text(ESchoolFile file, const SSchoolData& data)
     case ESchoolFile::OtherLimits:
         return COtherLimitFile::Format(*data.otherLimits);
     }
+    return {};
+}
+
+int CSchoolDataFiles::LineLimit(ESchoolFile file)
+{
+    switch (file) {
+    case ESchoolFile::ClassCounts: return CClassCountFile::kLineLimit;
+    case ESchoolFile::LessonCounts: return std::min(CCourse_Num::kLineLimit, CCourse_Num::kFormLineLimit);
+    case ESchoolFile::Teachers: return std::min(CTecher::kLineLimit, CTecher::kFormLineLimit);
+    case ESchoolFile::Assignments:
+        return std::min(CTecher_Course::kLineLimit, CTecher_Course::kFormLineLimit);
+    case ESchoolFile::SelfStudy:
+    case ESchoolFile::SubjectPeriods:
+    case ESchoolFile::Gender: return std::min(CGridFileReader::kTableLineLimit, CInfomation::kLineLimit);
+    case ESchoolFile::OtherLimits: return COtherLimitFile::kLineLimit;
+    }
+    return 0;
+}
+
+std::string CSchoolDataFiles::ReadBackProblem(ESchoolFile file, const std::string& text)
+{
+    const std::string name = std::string("数据文件") + FileName(file);
+    std::string gbk;
+    if (!CGbkCodec::FromUtf8(text, gbk))
+        return name + "中会有GBK编码没有的字";
+    // GBK never uses the line feed or NUL inside a double-byte character.
+    std::size_t line = 0;
+    for (std::size_t start = 0; start < gbk.size();) {
+        std::size_t end = gbk.find('\n', start);
+        if (end == std::string::npos)
+            end = gbk.size();
+        ++line;
+        const std::string_view bytes = std::string_view(gbk).substr(start, end - start);
+        if (bytes.find('\0') != std::string_view::npos)
+            return name + "第" + std::to_string(line) + "行会有NUL字节";
+        if (bytes.size() > CLineReader::kMaxLineBytes)
+            return name + "第" + std::to_string(line) + "行会有" + std::to_string(bytes.size())
+                + "字节, 读取时一行最多" + std::to_string(CLineReader::kMaxLineBytes) + "字节";
+        start = end + 1;
+    }
+    // The closing tag, the last line, must stand among the first L - 1.
+    const auto most = static_cast<std::size_t>(LineLimit(file) - 1);
+    if (line > most)
+        return name + "会有" + std::to_string(line) + "行, 读取时最多" + std::to_string(most) + "行";
     return {};
 }

@@ -34,4 +34,13 @@ public:
     // The file's text for its member of `data` (UTF-8, LF line ends); empty
     // when the member is empty.
     static std::string Text(ESchoolFile file, const SSchoolData& data);
+
+    // The line limit of the file: the smallest of its readers' (its table
+    // and its form), so that what fits it reads whole with every reader.
+    static int LineLimit(ESchoolFile file);
+    // What keeps a text of the file (as Text makes it) from being read back
+    // whole by the system's readers: a text GBK cannot hold, a NUL byte, a
+    // line longer than a reader takes, or more lines than the file's line
+    // limit lets the closing tag stand in. Empty when it reads back.
+    static std::string ReadBackProblem(ESchoolFile file, const std::string& text);
 };

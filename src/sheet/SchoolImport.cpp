@@ -3,12 +3,21 @@
 #include "SchoolDataFiles.h"
 #include "WorkbookReader.h"
 
-CSchoolImport::CSchoolImport(IUserDialog& dialog, const std::string& path)
-    : m_reader(m_current)
+#include "foundation/Clock.h"
+#include "foundation/DataFolder.h"
+#include "timetable/SchoolFolder.h"
+
+CSchoolImport::CSchoolImport(IUserDialog& dialog, const std::string& path, IClock& clock,
+                             const SXlsReading& reading)
+    : m_reader(m_current, clock.CurrentYear())
 {
-    if (!CWorkbookReader::Read(path, m_book, m_error))
+    if (!CWorkbookReader::Read(path, m_book, m_error, reading))
         return;
-    const CSchoolDataFiles::ReadStates states = CSchoolDataFiles::ReadAll(dialog, m_current);
+    m_newSchool = !CSchoolFolder::HoldsAnyFile(CDataFolder::Get());
+    CSchoolDataFiles::ReadStates states {};
+    states.fill(CSchoolDataFiles::EReadState::Failed);
+    if (!m_newSchool)
+        states = CSchoolDataFiles::ReadAll(dialog, m_current);
     m_reader.Read(m_book);
     if (!m_reader.Problems().empty()) {
         m_outcome = EOutcome::Problems;

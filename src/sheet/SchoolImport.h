@@ -4,10 +4,12 @@
 #include "SchoolBookReader.h"
 #include "SchoolData.h"
 #include "SheetData.h"
+#include "XlsReading.h"
 
 #include <optional>
 #include <string>
 
+class IClock;
 class IUserDialog;
 
 // One import of a workbook (or CSV file) into the data folder, up to the
@@ -15,6 +17,11 @@ class IUserDialog;
 // `dialog`, damaged-file question and all), every row checked, and the
 // change plan made. wug-cli and the desktop tell its outcome each in their
 // own way; neither decides anything of its own.
+//
+// A folder that holds none of the school's data files holds no school: its
+// files are not read (there are none to tell missing), and NewSchool() says
+// that writing would make a new school there, which the caller asks about
+// (kNewSchoolQuestion, No the default) before it writes anything.
 class CSchoolImport {
 public:
     enum class EOutcome {
@@ -26,7 +33,13 @@ public:
         Changes         // Plan() says what changes
     };
 
-    CSchoolImport(IUserDialog& dialog, const std::string& path);
+    static constexpr const char* kNewSchoolQuestion = "这里还没有学校, 是否新建?";
+
+    // The years of birth are held to the current year of `clock`; an .xls
+    // workbook is read as `reading` says (a reading cancelled is
+    // Unreadable).
+    CSchoolImport(IUserDialog& dialog, const std::string& path, IClock& clock,
+                  const SXlsReading& reading = {});
     CSchoolImport(const CSchoolImport&) = delete;
     CSchoolImport& operator=(const CSchoolImport&) = delete;
 
@@ -36,6 +49,8 @@ public:
     ESchoolFile UnreadFile() const { return m_unread; }
     // With NoChanges and Changes.
     const CImportPlan& Plan() const { return *m_plan; }
+    // Whether the data folder holds no school yet.
+    bool NewSchool() const { return m_newSchool; }
 
 private:
     SWorkbookData m_book;
@@ -45,4 +60,5 @@ private:
     std::string m_error;
     ESchoolFile m_unread = ESchoolFile::ClassCounts;
     EOutcome m_outcome = EOutcome::Unreadable;
+    bool m_newSchool = false;
 };

@@ -9,7 +9,8 @@
 // limits of a spreadsheet (1,048,576 rows, 16,384 columns) and of what a
 // reader holds in memory: cells count with their text, rows with their
 // slot, so that a small file that names a far cell or repeats a long text
-// many times cannot take all the memory there is.
+// many times cannot take all the memory there is. The bound is many times
+// the data of the largest school, with the clerk's other sheets beside it.
 //
 // Empty texts are not kept; each sheet ends with its last row that holds a
 // text, and each row with its last text.
@@ -17,7 +18,7 @@ class CSheetBuilder {
 public:
     static constexpr int kMaxRows = 1048576;
     static constexpr int kMaxColumns = 16384;
-    static constexpr std::size_t kMaxBytes = 256u << 20;
+    static constexpr std::size_t kMaxBytes = 64u << 20;
 
     explicit CSheetBuilder(SWorkbookData& book);
 

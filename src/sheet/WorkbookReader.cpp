@@ -17,8 +17,9 @@
 
 namespace {
 
-// The largest file read at all: a workbook's container or a CSV file.
-constexpr std::size_t kMaxFileBytes = 200u << 20;
+// The largest workbook read at all (its container; a CSV file has a
+// bound of its own).
+constexpr std::size_t kMaxWorkbookBytes = 200u << 20;
 
 enum class EFormat { OpenXml, Biff, Csv, Unknown };
 
@@ -54,7 +55,22 @@ EFormat FormatOf(std::string_view bytes, const std::string& name)
     if (extension == ".xlsx" || extension == ".xlsm" || extension == ".xltx"
         || extension == ".xls" || extension == ".ods" || extension == ".et")
         return EFormat::Unknown;
+    // A file named as text is read as text, and told what keeps it from
+    // being one; a file of another name only when it looks like text.
+    if (extension == ".csv" || extension == ".txt" || extension == ".tsv")
+        return EFormat::Csv;
     return CCsvReader::LooksLikeText(bytes) ? EFormat::Csv : EFormat::Unknown;
+}
+
+// The largest file of that format that is read.
+std::size_t MaxBytesOf(EFormat format)
+{
+    return format == EFormat::Csv ? CCsvReader::kMaxFileBytes : kMaxWorkbookBytes;
+}
+
+std::string TooLarge(const std::string& path, std::size_t limit)
+{
+    return "文件(" + path + ")太大(超过" + std::to_string(limit >> 20) + "MB),无法读取";
 }
 
 std::string NotWorkbook(std::string_view bytes, const std::string& name)
@@ -114,41 +130,49 @@ bool ReadFile(const std::string& path, std::string& bytes, std::string& error)
     } else if (ok && !S_ISREG(status.st_mode)) {
         error = "(" + path + ")不是普通文件,不能读取";
         ok = false;
-    } else if (ok && static_cast<unsigned long long>(status.st_size) > kMaxFileBytes) {
-        error = "文件(" + path + ")太大(超过" + std::to_string(kMaxFileBytes >> 20) + "MB),无法读取";
-        ok = false;
     } else if (!ok) {
         error = wug::msg::ReadFailed(path) + ": " + ReasonOf(errno);
     }
-    if (ok) {
-        bytes.clear();
+    bytes.clear();
+    // The first bytes tell a workbook from a text, and so how large the
+    // file may be: one too large is refused before it is read.
+    std::size_t limit = kMaxWorkbookBytes;
+    for (bool head = true; ok;) {
         char buffer[64 * 1024];
-        for (;;) {
-            const ssize_t count = read(fd, buffer, sizeof buffer);
-            if (count < 0 && errno == EINTR)
-                continue;
-            if (count < 0) {
-                error = wug::msg::ReadFailed(path) + ": " + ReasonOf(errno);
-                ok = false;
-                break;
-            }
-            if (count == 0)
-                break;
-            if (bytes.size() + static_cast<std::size_t>(count) > kMaxFileBytes) {
-                error = "文件(" + path + ")太大(超过" + std::to_string(kMaxFileBytes >> 20)
-                    + "MB),无法读取";
-                ok = false;
-                break;
-            }
-            bytes.append(buffer, static_cast<std::size_t>(count));
+        const std::size_t want = head ? 8 : sizeof buffer;
+        const ssize_t count = read(fd, buffer, want);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0) {
+            error = wug::msg::ReadFailed(path) + ": " + ReasonOf(errno);
+            ok = false;
+            break;
         }
+        if (bytes.size() + static_cast<std::size_t>(count) > limit) {
+            error = TooLarge(path, limit);
+            ok = false;
+            break;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(count));
+        if (head) {
+            head = false;
+            limit = MaxBytesOf(FormatOf(bytes, path));
+            if (static_cast<unsigned long long>(status.st_size) > limit) {
+                error = TooLarge(path, limit);
+                ok = false;
+                break;
+            }
+            bytes.reserve(static_cast<std::size_t>(status.st_size) + 1);
+        }
+        if (count == 0)
+            break;
     }
     close(fd);
     return ok;
 }
 
 bool ReadAs(const std::string& bytes, const std::string& name, const std::string& path,
-            SWorkbookData& book, std::string& error)
+            const SXlsReading& reading, SWorkbookData& book, std::string& error)
 {
     book.sheets.clear();
     error.clear();
@@ -165,7 +189,7 @@ bool ReadAs(const std::string& bytes, const std::string& name, const std::string
         break;
     }
     case EFormat::Biff:
-        ok = CBiffReader::Read(bytes, name, path, builder, error);
+        ok = CBiffReader::Read(bytes, name, path, reading, builder, error);
         break;
     case EFormat::Csv:
         ok = CCsvReader::Read(bytes, name, std::filesystem::path(name).stem().string(), builder,
@@ -182,18 +206,19 @@ bool ReadAs(const std::string& bytes, const std::string& name, const std::string
 
 } // namespace
 
-bool CWorkbookReader::Read(const std::string& path, SWorkbookData& book, std::string& error)
+bool CWorkbookReader::Read(const std::string& path, SWorkbookData& book, std::string& error,
+                           const SXlsReading& reading)
 {
     std::string bytes;
     if (!ReadFile(path, bytes, error)) {
         book.sheets.clear();
         return false;
     }
-    return ReadAs(bytes, path, path, book, error);
+    return ReadAs(bytes, path, path, reading, book, error);
 }
 
 bool CWorkbookReader::ReadBytes(const std::string& bytes, const std::string& name,
-                                SWorkbookData& book, std::string& error)
+                                SWorkbookData& book, std::string& error, const SXlsReading& reading)
 {
-    return ReadAs(bytes, name, "", book, error);
+    return ReadAs(bytes, name, "", reading, book, error);
 }

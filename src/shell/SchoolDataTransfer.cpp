@@ -7,12 +7,18 @@
 
 #include "foundation/DataFolder.h"
 #include "foundation/SchoolLock.h"
+#include "foundation/SystemClock.h"
 #include "foundation/UserDialog.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QProgressDialog>
+#include <QThread>
 
+#include <atomic>
+#include <memory>
 #include <string>
 
 namespace {
@@ -26,6 +32,52 @@ QString SchoolName()
     return QFileInfo(QDir::cleanPath(QString::fromStdString(CDataFolder::Get()))).fileName();
 }
 
+// The import read on a worker thread, the window's events going on; none
+// when the clerk cancelled it.
+std::unique_ptr<CSchoolImport> ReadAside(const std::string& path, QWidget* parent,
+                                         const SXlsReading& given)
+{
+    std::atomic<bool> cancelled {false};
+    SXlsReading reading = given;
+    reading.cancelled = [&cancelled, asked = given.cancelled] {
+        return cancelled.load() || (asked && asked());
+    };
+    // The folder's files are read without a question: a damaged file
+    // counts as read in part, so that the import may write it whole.
+    CQuietDialog quiet;
+    CSystemClock clock;
+    std::unique_ptr<CSchoolImport> import;
+    std::unique_ptr<QThread> worker(QThread::create(
+        [&] { import = std::make_unique<CSchoolImport>(quiet, path, clock, reading); }));
+
+    const QString name = QFileInfo(QString::fromStdString(path)).fileName();
+    QProgressDialog progress(QStringLiteral("正在读入 %1 …").arg(name), QStringLiteral("取消"), 0, 0,
+                             parent);
+    progress.setWindowTitle(QStringLiteral("从Excel导入"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(CSchoolDataTransfer::kProgressDelayMs);
+    progress.setValue(0); // the delay counts from here
+    progress.setAutoReset(false);
+    progress.setAutoClose(false);
+    QObject::connect(&progress, &QProgressDialog::canceled, &progress, [&] {
+        cancelled = true;
+        progress.setLabelText(QStringLiteral("正在取消…"));
+    });
+    QEventLoop loop;
+    QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit,
+                     Qt::QueuedConnection);
+    worker->start();
+    loop.exec();
+    worker->wait();
+    // Closing the box would count as a cancel of its own.
+    const bool stopped = cancelled;
+    QObject::disconnect(&progress, &QProgressDialog::canceled, nullptr, nullptr);
+    progress.close();
+    if (stopped)
+        import.reset();
+    return import;
+}
+
 } // namespace
 
 bool CSchoolDataTransfer::Import(IUserDialog& dialog, QWidget* parent)
@@ -35,20 +87,21 @@ bool CSchoolDataTransfer::Import(IUserDialog& dialog, QWidget* parent)
         QStringLiteral("Excel工作簿或CSV文件 (*.xlsx *.xls *.csv);;所有文件 (*)"));
     if (path.isEmpty())
         return false;
-    return ImportFile(dialog, path.toStdString());
+    return ImportFile(dialog, path.toStdString(), parent);
 }
 
-bool CSchoolDataTransfer::ImportFile(IUserDialog& dialog, const std::string& path)
+bool CSchoolDataTransfer::ImportFile(IUserDialog& dialog, const std::string& path, QWidget* parent,
+                                     const SXlsReading& reading)
 {
     // The folder read to compare with the workbook is the one written: no
     // other program writes it meanwhile.
     const CSchoolLock lock(CDataFolder::Get(), CSchoolLock::kImport);
     if (!lock.HeldOrReported(dialog))
         return false;
-    // The folder's files are read without a question: a damaged file
-    // counts as read in part, so that the import may write it whole.
-    CQuietDialog quiet;
-    const CSchoolImport import(quiet, path);
+    const std::unique_ptr<CSchoolImport> read = ReadAside(path, parent, reading);
+    if (!read)
+        return false; // cancelled: nothing to tell
+    const CSchoolImport& import = *read;
     using EOutcome = CSchoolImport::EOutcome;
     const std::string nothing = ", 没有导入, 学校的数据文件都没有改动";
     switch (import.Outcome()) {
@@ -73,6 +126,10 @@ bool CSchoolDataTransfer::ImportFile(IUserDialog& dialog, const std::string& pat
     case EOutcome::Changes:
         break;
     }
+    if (import.NewSchool()
+        && !dialog.AskYesNoDefaultNo("数据文件夹(" + CDataFolder::Get() + ")中没有学校的数据文件.\n"
+                                     + CSchoolImport::kNewSchoolQuestion))
+        return false;
     const CImportPlan& plan = import.Plan();
     if (!dialog.AskYesNoDefaultNo("从工作簿(" + path + ")导入将改动下列数据:\n"
                                   + plan.Describe(kShownDetails) + "是否写入这些改动?"))

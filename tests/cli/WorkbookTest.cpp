@@ -14,6 +14,7 @@
 #include <map>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <variant>
 #include <vector>
 
@@ -82,9 +83,10 @@ TEST_F(WorkbookCliTest, SchoolDataRoundTripKeepsEveryByte)
         EXPECT_NE(outcome.out.find("数据没有改变, 不需要写入"), std::string::npos) << outcome.out;
         EXPECT_EQ(Files(), originals);
 
+        // A folder without a school gets one only when asked with --new.
         for (const char* name : kDataFiles)
             fs::remove(data.Path() / "database" / name);
-        outcome = Run({"import", "--xlsx", book, "--yes"});
+        outcome = Run({"import", "--xlsx", book, "--yes", "--new"});
         EXPECT_EQ(outcome.status, 0) << outcome.out << outcome.err;
         EXPECT_NE(outcome.out.find("已写入: BJSWH.txt KSWH.txt JSDAWH.txt JSRKWH.txt ZCKYS.txt "
                                    "KMKCYS.txt XBYS.txt QTYS.txt\n"),
@@ -168,6 +170,9 @@ TEST_F(WorkbookCliTest, ClerksWorkbookIsImported)
 TEST_F(WorkbookCliTest, WrongWorkbookIsRefusedNamingSheetRowAndColumn)
 {
     Use("small");
+    // No assignments: a teachers' sheet of a few rows leaves out no teacher
+    // still assigned, and each case has only the problem it shows.
+    data.Write("database/JSRKWH.txt", "<techerkc>\n</techerkc>\n");
     const auto before = Files();
     const std::vector<Cell> teachersHead = {"教师编号", "姓名", "出生年份", "性别"};
     const std::vector<Cell> assignmentsHead = {"教师编号", "教师姓名", "年级", "班级", "科目", "周课时"};
@@ -216,6 +221,158 @@ TEST_F(WorkbookCliTest, WrongWorkbookIsRefusedNamingSheetRowAndColumn)
     EXPECT_EQ(outcome.status, 2);
     EXPECT_NE(outcome.err.find("不是Excel工作簿"), std::string::npos) << outcome.err;
     EXPECT_EQ(Run({"import"}).status, 2);
+    EXPECT_EQ(Files(), before);
+}
+
+// A data folder that holds none of the school's files gets a school only
+// when asked: --yes answers "是否写入" alone, --new the question of the new
+// school; without a terminal the answer is No.
+TEST_F(WorkbookCliTest, AFolderWithoutASchoolGetsOneOnlyWhenAsked)
+{
+    Use("small");
+    const std::string book = Book("学校.xlsx");
+    ASSERT_EQ(Run({"export", "--xlsx", book, "--school-data"}).status, 0);
+    const auto originals = Files();
+    fs::remove_all(Dir());
+    fs::create_directory(Dir());
+    const auto nothing = [&] { return fs::is_empty(Dir()); };
+
+    for (const std::vector<std::string>& answer :
+         {std::vector<std::string> {"--yes"}, {"--no"}, {}}) {
+        SCOPED_TRACE(testing::PrintToString(answer));
+        std::vector<std::string> args = {"import", "--xlsx", book};
+        args.insert(args.end(), answer.begin(), answer.end());
+        const SOutcome outcome = Run(args);
+        EXPECT_EQ(outcome.status, 1) << outcome.out << outcome.err;
+        EXPECT_NE(outcome.out.find("中没有学校的数据文件\n没有新建学校, 没有写入任何文件\n"),
+                  std::string::npos)
+            << outcome.out;
+        EXPECT_NE(outcome.err.find("这里还没有学校, 是否新建? [否]"), std::string::npos) << outcome.err;
+        EXPECT_EQ(outcome.err.find("提示: 文件("), std::string::npos) << "no file is missing: " << outcome.err;
+        EXPECT_TRUE(nothing());
+    }
+
+    // --new without --yes: the changes are asked about, and No writes nothing.
+    SOutcome outcome = Run({"import", "--xlsx", book, "--new"});
+    EXPECT_EQ(outcome.status, 0) << outcome.out << outcome.err;
+    EXPECT_NE(outcome.err.find("这里还没有学校, 是否新建? [是] (--new)"), std::string::npos) << outcome.err;
+    EXPECT_NE(outcome.err.find("是否写入 [否]"), std::string::npos) << outcome.err;
+    EXPECT_TRUE(nothing());
+
+    outcome = Run({"import", "--xlsx", book, "--new", "--yes"});
+    EXPECT_EQ(outcome.status, 0) << outcome.out << outcome.err;
+    EXPECT_EQ(Files(), originals);
+    EXPECT_EQ(Run({"check"}).status, 0);
+}
+
+// What the readers would refuse is refused by the import, with the file,
+// the sheet and the row named; nothing is written and the folder reads as
+// before.
+TEST_F(WorkbookCliTest, HostileCsvFilesWriteNothingAndTheFolderStillReads)
+{
+    Use("small");
+    const auto before = Files();
+    std::string megabyteName;
+    ASSERT_TRUE(CGbkCodec::FromUtf8(std::string("教师编号,姓名\r\n001,"), megabyteName));
+    for (int i = 0; i < 400000; ++i)
+        megabyteName += "\xD5\xC5"; // 张: 800 KB of name, a line the readers would take
+    megabyteName += "\r\n";
+    scratch.WriteBytes("长名.csv", megabyteName);
+    scratch.WriteBytes("年份.csv", "教师编号,姓名,出生年份\r\n001,A,3\r\n002,B,21\r\n");
+    scratch.WriteBytes("空字节.csv", std::string("教师编号,姓名\r\n001,A\0B\r\n", 30));
+    scratch.WriteBytes("大.csv", "教师编号,姓名\r\n001,A\r\n");
+    ASSERT_EQ(truncate((scratch.Path() / "大.csv").c_str(), 100 << 20), 0);
+    const struct {
+        const char* file;
+        int status;
+        std::string message; // on stdout for problems, else on stderr
+    } cases[] = {
+        {"长名.csv", 1, "工作表(长名)第2行B列(姓名): (张张张张张张张张…)太长: 有400000个字, 最多30个字\n"},
+        {"年份.csv", 1, "工作表(年份)第2行C列(出生年份): 出生年份(3)须在1900到"},
+        {"年份.csv", 1, "工作表(年份): 缺少教师(003 郝兰梅), 但任课(JSRKWH.txt)中还有这位教师的"},
+        {"空字节.csv", 2, "不是文本格式的CSV文件(第2行有NUL字节)"},
+        {"大.csv", 2, "太大(超过16MB),无法读取"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.file);
+        const SOutcome outcome = Run({"import", "--xlsx", Book(test.file), "--yes"});
+        EXPECT_EQ(outcome.status, test.status) << outcome.out << outcome.err;
+        const std::string& said = test.status == 1 ? outcome.out : outcome.err;
+        EXPECT_NE(said.find(test.message), std::string::npos) << said;
+        if (test.status == 1) {
+            EXPECT_NE(outcome.out.find("工作簿 " + Book(test.file) + ":\n"), std::string::npos);
+        }
+        EXPECT_EQ(outcome.err.find("是否写入"), std::string::npos) << outcome.err;
+        EXPECT_EQ(Files(), before);
+    }
+    EXPECT_EQ(Run({"check"}).status, 0);
+}
+
+// A workbook or PDF file that cannot be created says why.
+TEST_F(WorkbookCliTest, ExportsThatCannotCreateTheFileSayWhy)
+{
+    Use("small");
+    ASSERT_EQ(Run({"generate", "--seed", "20260901", "--yes", "--quiet"}).status, 0);
+    const std::string nowhere = (scratch.Path() / "没有这个文件夹").string();
+    const std::vector<std::string> exports[] = {
+        {"--xlsx", nowhere + "/a.xlsx", "--all-classes"},
+        {"--xlsx", nowhere + "/a.xlsx", "--school-data"},
+        {"--pdf", nowhere + "/a.pdf", "--all-classes"},
+        {"--pdf", scratch.Path().string(), "--all-classes"},
+    };
+    for (const auto& choice : exports) {
+        SCOPED_TRACE(choice[1]);
+        std::vector<std::string> args = {"export"};
+        args.insert(args.end(), choice.begin(), choice.end());
+        const SOutcome outcome = Run(args);
+        EXPECT_NE(outcome.status, 0);
+        if (outcome.err.find("不能写PDF") != std::string::npos)
+            continue; // built without Qt
+        const std::string reason = choice[1] == scratch.Path().string() ? "是文件夹" : "文件或文件夹不存在";
+        EXPECT_NE(outcome.err.find("wug-cli: 创建文件(" + choice[1] + ")失败: " + reason + "\n"),
+                  std::string::npos)
+            << outcome.err;
+    }
+}
+
+// An .xls workbook is read by the reader program of the module folder,
+// found from wug-cli's own folder: installed elsewhere, wug-cli runs the
+// reader installed beside it, never one of the build tree or of the
+// current folder, and says so when there is none.
+TEST_F(WorkbookCliTest, XlsIsReadByTheReaderInTheModuleFolder)
+{
+    Use("small");
+    const auto before = Files();
+    const std::string xls = std::string(WUG_SHEET_TEST_DATA) + "/teachers.xls";
+    const std::string read = "  工作表(教师) → JSDAWH.txt\n";
+    // From the build tree.
+    SOutcome outcome = Run({"import", "--xlsx", xls, "--no"});
+    EXPECT_NE(outcome.out.find(read), std::string::npos) << outcome.out << outcome.err;
+
+    const fs::path moduleDir(WUG_CLI_MODULE_DIR);
+    if (moduleDir.is_absolute())
+        return; // the installed module folder is not the test's to fill
+    const fs::path bin = scratch.Path() / "usr" / "bin";
+    const fs::path modules = (bin / moduleDir).lexically_normal();
+    const fs::path here = scratch.Path() / "here";
+    for (const fs::path& folder : {bin, modules, here})
+        fs::create_directories(folder);
+    fs::copy_file(WUG_CLI_PATH, bin / "wug-cli");
+    fs::copy_file(WUG_CLI_XLSX_MODULE_PATH, modules / fs::path(WUG_CLI_XLSX_MODULE_PATH).filename());
+    // A reader where the clerk works is never run.
+    fs::copy_file(WUG_XLS_READER_PATH, here / "wug-xls-reader");
+    const std::vector<std::string> args = {"import", "--data", Dir(), "--xlsx", xls, "--no"};
+    const std::string program = (bin / "wug-cli").string();
+    outcome = RunProgram(program, args, scratch.Path(), here);
+    EXPECT_EQ(outcome.status, 2) << outcome.out << outcome.err;
+    EXPECT_NE(outcome.err.find("不能启动读取程序(" + (modules / "wug-xls-reader").string()
+                               + "): 文件或文件夹不存在"),
+              std::string::npos)
+        << outcome.err;
+
+    fs::copy_file(WUG_XLS_READER_PATH, modules / "wug-xls-reader");
+    outcome = RunProgram(program, args, scratch.Path(), here);
+    EXPECT_NE(outcome.out.find(read), std::string::npos) << outcome.out << outcome.err;
     EXPECT_EQ(Files(), before);
 }
 

@@ -119,6 +119,18 @@ private slots:
         }
     }
 
+    // The number and the name take no more characters than the readers
+    // and the workbook import allow a teacher.
+    void NumberAndNameStopAtTheirLimits()
+    {
+        Open();
+        Click(form.get(), QStringLiteral("添加"));
+        Type(Number(), QString(CTecher::kMaxIdChars + 5, QLatin1Char('9')));
+        QCOMPARE(Number()->text(), QString(CTecher::kMaxIdChars, QLatin1Char('9')));
+        Type(Name(), QString(CTecher::kMaxNameChars + 5, QChar(0x5F20))); // 张
+        QCOMPARE(Name()->text(), QString(CTecher::kMaxNameChars, QChar(0x5F20)));
+    }
+
     void TheYearIsCheckedAsItIsTyped()
     {
         Open();

@@ -6,6 +6,7 @@
 
 #include "foundation/Messages.h"
 #include "foundation/SeededClock.h"
+#include "schooldata/Techer.h"
 #include "schooldata/Techer_Course.h"
 #include "schooldata/Techer_Course_Element.h"
 #include "support/ScriptedDialog.h"
@@ -134,6 +135,17 @@ private slots:
         QCOMPARE(added->m_nClassNo, 3);
         QCOMPARE(added->m_nWeekly, 2);
         QVERIFY(dialog.Silent());
+    }
+
+    // The teacher's number and name typed stop at a teacher's limits.
+    void NumberAndNameStopAtTheirLimits()
+    {
+        Open();
+        Click(form.get(), QStringLiteral("添加"));
+        Type(Box(1051), QString(CTecher::kMaxIdChars + 5, QLatin1Char('9')));
+        QCOMPARE(Box(1051)->currentText(), QString(CTecher::kMaxIdChars, QLatin1Char('9')));
+        Type(Box(1050), QString(CTecher::kMaxNameChars + 5, QChar(0x5F20))); // 张
+        QCOMPARE(Box(1050)->currentText(), QString(CTecher::kMaxNameChars, QChar(0x5F20)));
     }
 
     void ModifyModeChangesTheRow()

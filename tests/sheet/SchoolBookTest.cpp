@@ -14,6 +14,9 @@
 
 namespace {
 
+// The current year of the imports here.
+constexpr int kYear = 2026;
+
 // A file's text as CSchoolDataFiles gives it: UTF-8 with LF line ends.
 std::string FileText(const CTempDataFolder& folder, ESchoolFile file)
 {
@@ -48,7 +51,7 @@ TEST(SchoolBookTest, ExampleSchoolsReadBackFromTheirWorkbookUnchanged)
         ASSERT_TRUE(CWorkbookReader::Read(path, book, error)) << error;
 
         const SSchoolData nothing;
-        CSchoolBookReader reader(nothing);
+        CSchoolBookReader reader(nothing, kYear);
         reader.Read(book);
         ASSERT_TRUE(reader.Problems().empty())
             << SImportProblem::ListText(reader.Problems(), 10);
@@ -58,7 +61,7 @@ TEST(SchoolBookTest, ExampleSchoolsReadBackFromTheirWorkbookUnchanged)
                 << CSchoolDataFiles::FileName(file);
 
         // Against the folder itself nothing changes.
-        CSchoolBookReader again(data);
+        CSchoolBookReader again(data, kYear);
         again.Read(book);
         const CImportPlan plan(data, states, again.Data());
         EXPECT_FALSE(plan.HasChanges()) << plan.Describe();

@@ -1,7 +1,9 @@
+#include "CsvReader.h"
 #include "NumberText.h"
 #include "WorkbookReader.h"
 
 #include "foundation/GbkCodec.h"
+#include "foundation/LineReader.h"
 #include "support/TempDataFolder.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +15,7 @@
 #include <map>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -465,6 +468,66 @@ TEST(WorkbookReaderTest, CsvFaultsNameTheLine)
         EXPECT_FALSE(CWorkbookReader::ReadBytes(bytes, "教师.csv", book, error));
         EXPECT_EQ(error, message);
     }
+}
+
+// A CSV file with a NUL byte is no text file, and a line longer than a
+// data file's line holds nothing an import could take: either is refused
+// at its line, before a cell is read. A file of another name with a NUL
+// byte is no workbook either.
+TEST(WorkbookReaderTest, CsvWithNulOrAnOverlongLineIsRefusedAtTheLine)
+{
+    using namespace std::string_literals;
+    const std::string longLine = "001," + std::string(CLineReader::kMaxLineBytes, 'a') + "\n";
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string name;
+        std::string message;
+    } cases[] = {
+        {"NUL", "教师编号,姓名\n001,王\0芳\n"s, "教师.csv",
+         "文件(教师.csv)不是文本格式的CSV文件(第2行有NUL字节)"},
+        {"NUL in UTF-16", "\xFF\xFE" "a\0\n\0\0\0"s, "教师.csv",
+         "文件(教师.csv)不是文本格式的CSV文件(第2行有NUL字节)"},
+        {"NUL named .txt", "a\r\nb\r\n\0"s, "教师.txt",
+         "文件(教师.txt)不是文本格式的CSV文件(第3行有NUL字节)"},
+        {"NUL without a text's name", "a\0"s, "教师", "文件(教师)不是Excel工作簿"},
+        {"a line of more than a megabyte", "教师编号,姓名\r\n" + longLine, "教师.csv",
+         "文件(教师.csv)第2行过长(超过1MB)"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        SWorkbookData book;
+        std::string error;
+        EXPECT_FALSE(CWorkbookReader::ReadBytes(test.bytes, test.name, book, error));
+        EXPECT_EQ(error, test.message);
+        EXPECT_TRUE(book.sheets.empty());
+    }
+    // A line of just the limit is read.
+    const std::string atLimit = "a," + std::string(CLineReader::kMaxLineBytes - 2, 'b') + "\n";
+    const SWorkbookData book = MustRead(atLimit, "教师.csv");
+    ASSERT_EQ(book.sheets.size(), 1u);
+    ASSERT_EQ(book.sheets.front().rows.size(), 1u);
+    EXPECT_EQ(book.sheets.front().rows.front().at(1).size(), CLineReader::kMaxLineBytes - 2);
+}
+
+// A CSV file larger than any school's data is refused before it is read
+// (a file with a hole: it takes no room on the disk); a workbook of that
+// size is read.
+TEST(WorkbookReaderTest, CsvLargerThanItsBoundIsRefusedUnread)
+{
+    CTempDataFolder folder;
+    const std::string path = folder.PathOf("教师.csv");
+    folder.WriteBytes("教师.csv", "教师编号,姓名\r\n001,王芳\r\n");
+    ASSERT_EQ(truncate(path.c_str(), 100 << 20), 0);
+    SWorkbookData book;
+    std::string error;
+    EXPECT_FALSE(CWorkbookReader::Read(path, book, error));
+    EXPECT_EQ(error, "文件(" + path + ")太大(超过16MB),无法读取");
+
+    // Just within the bound it is read (the hole reads as NUL bytes).
+    ASSERT_EQ(truncate(path.c_str(), CCsvReader::kMaxFileBytes), 0);
+    EXPECT_FALSE(CWorkbookReader::Read(path, book, error));
+    EXPECT_EQ(error, "文件(" + path + ")不是文本格式的CSV文件(第3行有NUL字节)");
 }
 
 TEST(WorkbookReaderTest, PathsThatAreNoReadableFileAreRefused)

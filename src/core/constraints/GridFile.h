@@ -32,6 +32,11 @@ struct SGridFileContent {
 // CStudyOneself).
 class CGridFile {
 public:
+    // The longest section name and row label, in characters: the forms'
+    // own are a subject, a sex or a period, of a few characters each, and
+    // an import takes no longer ones.
+    static constexpr int kMaxNameChars = 30;
+
     CGridFile(std::string outerStart, std::string outerEnd);
 
     // Reads the lines between the outer tags: the level from the first

@@ -173,7 +173,7 @@ bool StageFilled(const std::string& path, const Filler& fill, CTextFileWriter::S
         return false;
     }
     if (exists && S_ISDIR(existing.st_mode)) {
-        error = wug::msg::CannotCreate(path);
+        error = wug::msg::CannotCreate(path, wug::ErrorText(EISDIR));
         return false;
     }
     // A rename would put a plain file where the device or the pipe was.
@@ -190,7 +190,7 @@ bool StageFilled(const std::string& path, const Filler& fill, CTextFileWriter::S
 
     const int fd = CreateTemporary(target, staged.temp);
     if (fd < 0) {
-        error = wug::msg::CannotCreate(path);
+        error = wug::msg::CannotCreate(path, wug::ErrorText(errno));
         staged.temp.clear();
         return false;
     }

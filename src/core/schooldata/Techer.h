@@ -14,6 +14,16 @@ class CTecher : public CBase {
 public:
     static constexpr const char* kFileName = "JSDAWH.txt";
     static constexpr int kLineLimit = 2000;
+    // The teacher records form's reading of the file.
+    static constexpr int kFormLineLimit = 2000;
+    // The longest number and name a teacher may have, in characters: the
+    // forms take no more, and neither does an import. The teaching
+    // assignments hold the same number and name.
+    static constexpr int kMaxIdChars = 20;
+    static constexpr int kMaxNameChars = 30;
+    // The earliest year of birth an import takes (the latest is the
+    // current year).
+    static constexpr int kEarliestBirthYear = 1900;
     // The file's tags and fields: number, name, year of birth, sex.
     static constexpr CFieldLineFile kFile {"<techerinfo>", "</techerinfo>", 4};
 

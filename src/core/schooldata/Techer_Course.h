@@ -19,6 +19,8 @@ class CTecher_Course : public CBase {
 public:
     static constexpr const char* kFileName = "JSRKWH.txt";
     static constexpr int kLineLimit = 2000;
+    // The teaching assignment form's reading of the file.
+    static constexpr int kFormLineLimit = 2000;
     // The file's tags and fields: teacher number, teacher name, grade name,
     // class ("3班"), subject, weekly lessons.
     static constexpr CFieldLineFile kFile {"<techerkc>", "</techerkc>", 6};

@@ -242,7 +242,8 @@ TEST_F(InfomationTest, WriteSectionThatCannotCreateTheFile)
 {
     const std::string path = (folder.Path() / "missing" / kFile).string();
     EXPECT_FALSE(info.WriteSection(path, "<o>", "</o>", "<Level>", "</Level>", 1));
-    EXPECT_EQ(dialog.Reports(), std::vector<std::string> {wug::msg::CannotCreate(path)});
+    EXPECT_EQ(dialog.Reports(),
+              std::vector<std::string> {wug::msg::CannotCreate(path, "文件或文件夹不存在")});
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 

@@ -340,7 +340,8 @@ TEST_F(TaggedFileTest, WriterFailuresKeepTheOldFile)
     dialog.Clear();
     const std::string missing = (folder.Path() / "no-such-folder" / "KSWH.txt").string();
     EXPECT_FALSE(CTextFileWriter::Write(dialog, missing, "x"));
-    EXPECT_EQ(dialog.Reports(), std::vector<std::string> {"创建文件(" + missing + ")失败"});
+    EXPECT_EQ(dialog.Reports(),
+              std::vector<std::string> {"创建文件(" + missing + ")失败: 文件或文件夹不存在"});
 }
 
 } // namespace

@@ -277,7 +277,7 @@ TEST_F(CourseFileTest, AFileThatCannotBeWrittenIsReported)
     std::filesystem::create_directory(folder.Path() / "COURSE.txt");
     EXPECT_FALSE(course->Save(false));
     EXPECT_EQ(dialog.Reports(),
-              std::vector<std::string> {"创建文件(" + folder.PathOf("COURSE.txt") + ")失败"});
+              std::vector<std::string> {"创建文件(" + folder.PathOf("COURSE.txt") + ")失败: 是文件夹"});
     // Nor is a folder copied as the old file.
     dialog.Clear();
     EXPECT_FALSE(course->Save(true));
