@@ -86,8 +86,8 @@ TEST_F(GridFileReaderTest, WhichLinesMakeTheSection)
     const Case cases[] = {
         {"two sections of the same name: the first one counts",
          Section("s", "X", {{1, 1}}) + Section("s", "X", {{2, 2}}), EOutcome::Completed, {{1, 1}}},
-        {"a start tag with a trailing blank opens nothing",
-         "<s> \n" + Row(1, {"X", "", "", "", ""}) + "</s>\n", EOutcome::Completed, {}},
+        {"a start tag with a trailing blank opens nothing, and the end tag met first is damage",
+         "<s> \n" + Row(1, {"X", "", "", "", ""}) + "</s>\n", EOutcome::RanOut, {}},
         {"an end tag with a trailing blank ends nothing",
          "<s>\n" + Row(1, {"X", "", "", "", ""}) + "</s> \n" + Row(1, {"", "", "X", "", ""}),
          EOutcome::RanOut, {{1, 1}, {3, 3}}},
@@ -155,6 +155,10 @@ TEST_F(GridFileReaderTest, TheAwaitedLineMustBeWithinTheLineLimit)
         {9999, 9999, false},
         {9999, 10000, true},
     };
+    const auto Limit = [&](int limit) {
+        return wug::msg::DamagedFile(folder.PathOf(kFile), 0,
+                                     wug::msg::LineLimitReached(limit, "</Level>"));
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "limit " << c.limit << ", end tag at " << c.endLine);
         // Lines before the section count as well.
@@ -176,14 +180,12 @@ TEST_F(GridFileReaderTest, TheAwaitedLineMustBeWithinTheLineLimit)
                 break;
             case EOnDamage::Ask:
                 EXPECT_EQ(outcome, EOutcome::Aborted); // the scripted answer
-                EXPECT_EQ(dialog.DamagedQuestions(),
-                          std::vector<std::string> {wug::msg::DamagedFile(folder.PathOf(kFile))});
+                EXPECT_EQ(dialog.DamagedQuestions(), std::vector<std::string> {Limit(c.limit)});
                 EXPECT_TRUE(dialog.Reports().empty());
                 break;
             case EOnDamage::Report:
                 EXPECT_EQ(outcome, EOutcome::Damaged);
-                EXPECT_EQ(dialog.Reports(),
-                          std::vector<std::string> {wug::msg::DamagedFile(folder.PathOf(kFile))});
+                EXPECT_EQ(dialog.Reports(), std::vector<std::string> {Limit(c.limit)});
                 EXPECT_TRUE(dialog.DamagedQuestions().empty());
                 break;
             }
@@ -220,15 +222,20 @@ TEST_F(GridFileReaderTest, LevelWithoutItsEndTagAsksTheQuestion)
         EDamageAnswer answer;
         EOutcome outcome;
         int level;
+        std::string damage;
     };
     const Case cases[] = {
-        {"no Level section, Ignore", "<xbys>\n</xbys>\n", EDamageAnswer::Ignore, EOutcome::Ignored, -1},
-        {"no Level section, Abort", "<xbys>\n</xbys>\n", EDamageAnswer::Abort, EOutcome::Aborted, -1},
-        {"open section, Ignore keeps the value", "<Level>\n4\n", EDamageAnswer::Ignore, EOutcome::Ignored, 4},
-        {"open section, Abort keeps the value", "<Level>\n4\n", EDamageAnswer::Abort, EOutcome::Aborted, 4},
+        {"no Level section, Ignore", "<xbys>\n</xbys>\n", EDamageAnswer::Ignore, EOutcome::Ignored, -1,
+         wug::msg::MissingSection("<Level>")},
+        {"no Level section, Abort", "<xbys>\n</xbys>\n", EDamageAnswer::Abort, EOutcome::Aborted, -1,
+         wug::msg::MissingSection("<Level>")},
+        {"open section, Ignore keeps the value", "<Level>\n4\n", EDamageAnswer::Ignore, EOutcome::Ignored, 4,
+         wug::msg::MissingCloseTag("</Level>")},
+        {"open section, Abort keeps the value", "<Level>\n4\n", EDamageAnswer::Abort, EOutcome::Aborted, 4,
+         wug::msg::MissingCloseTag("</Level>")},
         // Not the end tag, so read as one more value line.
         {"end tag with a trailing blank", "<Level>\n4\n</Level> \n", EDamageAnswer::Ignore,
-         EOutcome::Ignored, 0},
+         EOutcome::Ignored, 0, wug::msg::MissingCloseTag("</Level>")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -239,7 +246,7 @@ TEST_F(GridFileReaderTest, LevelWithoutItsEndTagAsksTheQuestion)
         EXPECT_EQ(Reader().LoadLevel(level), c.outcome);
         EXPECT_EQ(level, c.level);
         EXPECT_EQ(dialog.DamagedQuestions(),
-                  std::vector<std::string> {wug::msg::DamagedFile(folder.PathOf(kFile))});
+                  std::vector<std::string> {wug::msg::DamagedFile(folder.PathOf(kFile), 0, c.damage)});
         EXPECT_TRUE(dialog.Reports().empty());
     }
 }
