@@ -112,6 +112,8 @@ std::string CLineReader::OpenRefusal() const
 
 std::string CLineReader::KindOf(unsigned mode)
 {
+    if (S_ISREG(mode))
+        return "文件";
     if (S_ISDIR(mode))
         return "文件夹";
     if (S_ISFIFO(mode))

@@ -77,7 +77,7 @@ public:
     static std::string ReasonOf(EResult result);
     static bool IsLineFault(EResult result);
 
-    // The name of a kind of file that is not regular ("文件夹", "管道", ...),
+    // The name of a kind of file ("文件", "文件夹", "管道", "设备", ...),
     // from its st_mode.
     static std::string KindOf(unsigned mode);
 

@@ -102,6 +102,16 @@ std::string CannotOpen(const std::string& path, const std::string& reason)
     return "文件(" + path + ")不能打开: " + reason;
 }
 
+std::string NotAFolder(const std::string& path, const std::string& kind)
+{
+    return "数据文件夹(" + path + ")不是文件夹(是" + kind + ")";
+}
+
+std::string FolderUnusable(const std::string& path, const std::string& reason)
+{
+    return "数据文件夹(" + path + ")不能打开: " + reason;
+}
+
 std::string NulByte(const std::string& path, int line)
 {
     return FileText(path, line, NulByteText());

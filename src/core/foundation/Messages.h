@@ -45,6 +45,10 @@ std::string FileText(const std::string& path, int line, const std::string& what)
 std::string NotRegularFile(const std::string& path, const std::string& kind);
 // A file the system would not open, with its reason.
 std::string CannotOpen(const std::string& path, const std::string& reason);
+// A data folder given that is something else: "(<path>)不是文件夹(是<kind>)",
+// and one the system will not open, with its reason.
+std::string NotAFolder(const std::string& path, const std::string& kind);
+std::string FolderUnusable(const std::string& path, const std::string& reason);
 // A line holding a NUL byte.
 std::string NulByte(const std::string& path, int line);
 // A file saved in UTF-8 rather than GBK, and one that begins with a
