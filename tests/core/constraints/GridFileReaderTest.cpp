@@ -326,4 +326,65 @@ TEST_F(GridFileReaderTest, TheHandlerMayStopTheReading)
     EXPECT_EQ(opened, 1);
 }
 
+// The layout a period-grid table needs before it reads any section: what
+// the forms and the writers leave reads, anything cut short or out of
+// place is damage at its line.
+TEST_F(GridFileReaderTest, TheLayoutOfAWholeFile)
+{
+    const std::string week = Section("s", "X", {{1, 1}});
+    const std::string eightRows = "<t>\n" + EmptyRows(1) + Row(8, {"", "", "", "", ""}) + "</t>\n";
+    struct Case {
+        const char* what;
+        std::string text;
+        int line; // of the damage; -1 when the file reads
+        std::string damage;
+        bool repeatsAllowed = false;
+    };
+    const Case cases[] = {
+        {"as the forms store it", "<o>\n" + LevelSection(1) + week + "</o>\n", -1, ""},
+        {"lines before the outer tag and blank lines between sections",
+         "note\n<o>\n\n" + LevelSection(1) + "\n" + week + "</o>\nafter\n", -1, ""},
+        {"rows after the seventh, shown by the forms", "<o>\n" + LevelSection(1) + eightRows + "</o>\n", -1, ""},
+        {"a section twice where the sections are taken together",
+         "<o>\n" + LevelSection(1) + week + week + "</o>\n", -1, "", true},
+        {"a section twice", "<o>\n" + LevelSection(1) + week + week + "</o>\n", 14,
+         wug::msg::RepeatedSection("<s>")},
+        {"the level twice, even where sections may repeat",
+         "<o>\n" + LevelSection(1) + LevelSection(2) + "</o>\n", 5, wug::msg::RepeatedSection("<Level>"), true},
+        {"no outer start tag", LevelSection(1) + week + "</o>\n", 13, wug::msg::MissingOpenTag("<o>")},
+        {"no outer end tag", "<o>\n" + LevelSection(1) + week, 0, wug::msg::MissingCloseTag("</o>")},
+        {"no level", "<o>\n" + week + "</o>\n", 11, wug::msg::MissingSection("<Level>")},
+        {"a line outside any section", "<o>\n" + LevelSection(1) + "x\n" + week + "</o>\n", 5,
+         wug::msg::LineOutsideSection()},
+        {"an end tag outside any section", "<o>\n" + LevelSection(1) + "</s>\n</o>\n", 5,
+         wug::msg::StrayEndTag("</s>")},
+        {"a section cut at the file's end", "<o>\n" + LevelSection(1) + "<s>\n" + Row(1, {"", "", "", "", ""}), 0,
+         wug::msg::SectionNotClosed("<s>", "</s>")},
+        {"a section that runs into the next",
+         "<o>\n" + LevelSection(1) + "<s>\n" + Row(1, {"", "", "", "", ""}) + week + "</o>\n", 7,
+         wug::msg::SectionNotClosed("<s>", "</s>")},
+        {"a section that runs into the outer end tag",
+         "<o>\n" + LevelSection(1) + "<s>\n" + Row(1, {"", "", "", "", ""}) + "</o>\n", 7,
+         wug::msg::SectionNotClosed("<s>", "</s>")},
+        {"six rows", "<o>\n" + LevelSection(1) + "<s>\n" + EmptyRows(2) + "</s>\n</o>\n", 12,
+         wug::msg::RowCount("<s>", 7, 6)},
+        {"a blank row", "<o>\n" + LevelSection(1) + "<s>\n\n" + EmptyRows(2) + "</s>\n</o>\n", 6,
+         wug::msg::DayCells(5, 0)},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        folder.Write(kFile, k.text);
+        dialog.Clear();
+        const EOutcome outcome = Reader().CheckLayout("<o>", "</o>", k.repeatsAllowed);
+        if (k.line < 0) {
+            EXPECT_EQ(outcome, EOutcome::Completed);
+            EXPECT_TRUE(dialog.Silent());
+            continue;
+        }
+        EXPECT_EQ(outcome, EOutcome::Aborted);
+        EXPECT_EQ(dialog.DamagedQuestions(), std::vector<std::string> {wug::msg::DamagedFile(
+                                                 folder.PathOf(kFile), k.line, k.damage)});
+    }
+}
+
 } // namespace
