@@ -36,15 +36,15 @@ bool ReadClassHeader(const std::string& line, int& grade, int& classNo)
         return false;
     const std::string inner = line.substr(1, line.size() - 2);
     const std::size_t hash = inner.find('#');
-    if (hash == std::string::npos || hash == 0 || hash + 1 == inner.size() || hash > 1
-        || inner.size() - hash - 1 > 4)
+    if (hash == std::string::npos || hash == 0 || hash + 1 == inner.size())
         return false;
     for (std::size_t i = 0; i < inner.size(); ++i)
         if (i != hash && (inner[i] < '0' || inner[i] > '9'))
             return false;
     grade = wug::Atoi(inner.substr(0, hash));
     classNo = wug::Atoi(inner.substr(hash + 1));
-    // Written without leading zeros: the text must be what Save makes of it.
+    // Written without leading zeros (and too many digits saturate): the
+    // text must be what Save makes of it.
     return grade >= 1 && grade <= wug::kGradeCount && classNo >= 1 && classNo <= kMaxClassNo
         && inner == std::to_string(grade) + "#" + std::to_string(classNo);
 }

@@ -193,6 +193,8 @@ TEST_F(CourseFileTest, DamagedLayouts)
         {"grade 7", course("<7#1>\n"), 2, wug::msg::BadClassHeader("<7#1>")},
         {"class 0", course("<1#0>\n"), 2, wug::msg::BadClassHeader("<1#0>")},
         {"a leading zero", course("<1#01>\n"), 2, wug::msg::BadClassHeader("<1#01>")},
+        {"a class number beyond any count", course("<1#99999999999>\n"), 2,
+         wug::msg::BadClassHeader("<1#99999999999>")},
         {"a class twice", course(ClassBlock(1, 1, free) + ClassBlock(1, 1, free)), 9,
          wug::msg::RepeatedSection("<1#1>")},
         {"a day outside any class", course(free + "\n"), 2, wug::msg::LineOutsideClass()},
