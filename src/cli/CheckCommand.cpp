@@ -3,6 +3,7 @@
 #include "CliOptions.h"
 #include "engine/DataSet.h"
 #include "engine/DeepCheck.h"
+#include "foundation/ReadingWatch.h"
 #include "foundation/RunFlag.h"
 #include "foundation/SystemClock.h"
 
@@ -40,7 +41,11 @@ CCheckCommand::CCheckCommand(const CCliOptions& options, IUserDialog& dialog, st
 
 int CCheckCommand::Run()
 {
-    const CDataSet data(m_dialog);
+    // What kept a file from being read whole is a problem even when the
+    // answer to the damaged-file question took the file as it was: a run
+    // refuses such data, and check says so as well.
+    CReadingWatch watch(m_dialog);
+    const CDataSet data(watch);
     m_out << "数据文件夹: " << CDataFolder::Get() << "\n";
 
     int classTotal = 0;
@@ -85,7 +90,7 @@ int CCheckCommand::Run()
           << Level(data.otherLimits.GetPELevel()) << ", 音乐课 "
           << Level(data.otherLimits.GetMusicLevel()) << "\n";
 
-    if (!data.AllValid()) {
+    if (!data.AllValid() || !watch.Problems().empty()) {
         m_out << "检查结果: 有数据文件不能读入, 请先修复上面报告的文件\n";
         return 2;
     }

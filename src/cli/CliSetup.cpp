@@ -2,6 +2,12 @@
 
 #include "foundation/DataFolder.h"
 #include "foundation/SchoolLock.h"
+#include "foundation/ErrorText.h"
+#include "foundation/LineReader.h"
+#include "foundation/Messages.h"
+
+#include <cerrno>
+#include <sys/stat.h>
 
 #include <iostream>
 
@@ -30,10 +36,26 @@ std::optional<CCliOptions> ParseCommandLine(int argc, char** argv, int& status)
         status = usage ? 0 : 2;
         return std::nullopt;
     }
-    if (options->dataDir)
-        CDataFolder::Set(*options->dataDir);
-    else
+    if (options->dataDir) {
+        // Something that is there but is no folder holds no data files:
+        // said once, in its own words, not as every file missing from it.
+        // A folder that is not there is left to the command.
+        const std::string& dir = *options->dataDir;
+        struct stat info {};
+        const bool found = ::stat(dir.c_str(), &info) == 0;
+        const int error = found ? 0 : errno;
+        if (found ? !S_ISDIR(info.st_mode) : error != ENOENT) {
+            std::cerr << "wug-cli: "
+                      << (found ? wug::msg::NotAFolder(dir, CLineReader::KindOf(info.st_mode))
+                                : wug::msg::FolderUnusable(dir, wug::ErrorText(error)))
+                      << "\n";
+            status = 2;
+            return std::nullopt;
+        }
+        CDataFolder::Set(dir);
+    } else {
         CDataFolder::Fix();
+    }
     // A write a kill interrupted is finished or undone before any command
     // reads the school.
     CSchoolLock::Tidy(CDataFolder::Get());

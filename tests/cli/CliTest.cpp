@@ -108,6 +108,90 @@ TEST_F(CliTest, UnreadableFilesExitWithTwoAndNameTheFile)
     EXPECT_EQ(outcome.status, 2);
 }
 
+// --data at something that is not a folder says so once, in its own
+// words, not as every data file missing.
+TEST_F(CliTest, DataAtSomethingThatIsNotAFolderIsRefused)
+{
+    Use("small");
+    const std::string file = (data.Path() / "database" / "BJSWH.txt").string();
+    const std::string fifo = (scratch.Path() / "pipe").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const auto& [path, kind] : std::vector<std::pair<std::string, std::string>> {
+             {file, "文件"}, {"/dev/null", "设备"}, {fifo, "管道"}}) {
+        for (const std::string command : {"check", "generate", "optimise"}) {
+            const SOutcome outcome = RunCli({command, "--data", path, "--yes"}, scratch.Path());
+            EXPECT_EQ(outcome.status, 2) << command << " " << path;
+            EXPECT_NE(outcome.err.find("数据文件夹(" + path + ")不是文件夹(是" + kind + ")"), std::string::npos)
+                << outcome.err;
+            EXPECT_EQ(outcome.err.find("不存在"), std::string::npos) << outcome.err;
+        }
+    }
+}
+
+// Whatever the answer to the damaged-file question, check calls a file it
+// could not read whole a problem, as a run does.
+TEST_F(CliTest, CheckRefusesAFileItCouldNotReadWholeEvenOnIgnore)
+{
+    Use("school");
+    const std::string subjects = data.ReadBytes("database/KMKCYS.txt");
+    data.WriteBytes("database/KMKCYS.txt", subjects.substr(0, subjects.size() / 2));
+    for (const std::string answer : {"abort", "ignore"}) {
+        const SOutcome outcome = Run({"check", "--damaged", answer});
+        EXPECT_EQ(outcome.status, 2) << answer << outcome.out;
+        EXPECT_NE(outcome.out.find("检查结果: 有数据文件不能读入"), std::string::npos) << outcome.out;
+        EXPECT_NE(outcome.err.find("KMKCYS.txt)可能被破坏"), std::string::npos) << outcome.err;
+    }
+    const SOutcome outcome = Run({"generate", "--seed", "1", "--yes", "--quiet", "--damaged", "ignore"});
+    EXPECT_NE(outcome.status, 0);
+    EXPECT_FALSE(std::filesystem::exists(data.Path() / "database" / "COURSE.txt"));
+}
+
+// An optional file that is there but is no file, or not GBK, is a problem;
+// only one that is absent is none.
+TEST_F(CliTest, AnOptionalFileThatIsThereButUnreadableIsAProblem)
+{
+    Use("school");
+    const std::filesystem::path folder = data.Path() / "database";
+    std::filesystem::remove(folder / "GDKC.txt");
+    ASSERT_EQ(::mkfifo((folder / "GDKC.txt").c_str(), 0600), 0);
+    SOutcome outcome = Run({"check"});
+    EXPECT_EQ(outcome.status, 2) << outcome.out;
+    EXPECT_NE(outcome.err.find("GDKC.txt)不是普通文件(是管道)"), std::string::npos) << outcome.err;
+
+    std::filesystem::remove(folder / "GDKC.txt");
+    std::filesystem::remove(folder / "JSSJYS.txt");
+    std::filesystem::create_directory(folder / "JSSJYS.txt");
+    outcome = Run({"check"});
+    EXPECT_EQ(outcome.status, 2) << outcome.out;
+    EXPECT_NE(outcome.err.find("JSSJYS.txt)不是普通文件(是文件夹)"), std::string::npos) << outcome.err;
+
+    std::filesystem::remove(folder / "JSSJYS.txt");
+    outcome = Run({"check"});
+    EXPECT_EQ(outcome.status, 0) << outcome.out << outcome.err;
+}
+
+// A damaged COURSE.txt is never optimised nor saved over.
+TEST_F(CliTest, OptimiseRefusesATimetableThatDoesNotReadExactly)
+{
+    Use("small");
+    ASSERT_EQ(Run({"generate", "--seed", "20260901", "--yes", "--quiet"}).status, 0);
+    const std::string saved = data.ReadBytes("database/COURSE.txt");
+    const std::size_t secondDay = saved.find("\r\n", saved.find("\r\n", saved.find("\r\n") + 2) + 2) + 2;
+    const std::string spoilt[] = {
+        saved.substr(0, secondDay) + "\r\n" + saved.substr(secondDay), // a blank line
+        saved.substr(0, secondDay) + std::string(1, '\0') + "\r\n" + saved.substr(secondDay),
+        "\xEF\xBB\xBF" + saved,
+    };
+    for (const std::string& bytes : spoilt) {
+        data.WriteBytes("database/COURSE.txt", bytes);
+        const SOutcome outcome = Run({"optimise", "--yes", "--quiet"});
+        EXPECT_EQ(outcome.status, 2) << outcome.out << outcome.err;
+        EXPECT_NE(outcome.err.find("COURSE.txt)可能被破坏"), std::string::npos) << outcome.err;
+        EXPECT_EQ(data.ReadBytes("database/COURSE.txt"), bytes);
+        EXPECT_FALSE(std::filesystem::exists(data.Path() / "database" / "COURSE_1.txt"));
+    }
+}
+
 TEST_F(CliTest, GenerateSavesAndShowPrintsTheGrids)
 {
     Use("small");

@@ -160,7 +160,9 @@ private slots:
         Open();
         // 语文 has no section: the damaged-file question; Abort forbids all.
         Choose(form->SubjectBox(), QStringLiteral("语文"));
-        QCOMPARE(dialog.DamagedQuestions(), std::vector<std::string> {wug::msg::DamagedFile(folder->PathOf(kFile))});
+        QCOMPARE(dialog.DamagedQuestions(),
+                 std::vector<std::string> {wug::msg::DamagedFile(folder->PathOf(kFile), 0,
+                                                                 wug::msg::MissingSection("<语文>"))});
         QCOMPARE(DayCells(form->Grid(), 0), kNone);
         QVERIFY(!form->HasUnsavedEdits());
 

@@ -111,10 +111,15 @@ private slots:
         QCOMPARE(folder->ReadBytes(kFile), before);
     }
 
-    void AnEleventhValueIsNotKept()
+    void AnEleventhValueIsDamageAndIsNotKept()
     {
+        // The file is damaged there; Ignore shows the ten values read.
         folder->Write(kFile, "<qtys>\n1\n1\n1\n50\n3\n50\n3\n2\n1\n1\n99\n</qtys>\n");
+        dialog.QueueDamaged(EDamageAnswer::Ignore);
         Open();
+        QCOMPARE(dialog.DamagedQuestions(),
+                 std::vector<std::string> {wug::msg::DamagedFile(folder->PathOf(kFile), 12,
+                                                                 wug::msg::SurplusLine(10))});
         Click(form.get(), QStringLiteral("存储"));
         QCOMPARE(folder->Lines(kFile).size(), 12);
         QVERIFY(!folder->Lines(kFile).contains(QStringLiteral("99")));

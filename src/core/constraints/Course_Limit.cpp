@@ -3,7 +3,6 @@
 #include "constraints/Course_Limit_Element.h"
 #include "constraints/GridFileReader.h"
 #include "foundation/DataFolder.h"
-#include "foundation/Messages.h"
 #include "foundation/UserDialog.h"
 #include "schooldata/Course_Num.h"
 
@@ -25,16 +24,26 @@ void CCourse_Limit::LoadLevel()
 void CCourse_Limit::Load()
 {
     DeleteAll();
-    LoadLevel();
+    m_nLevel = -1;
+    CGridFileReader reader(m_dialog, CDataFolder::PathOf(kFileName),
+                           CGridFileReader::kTableLineLimit);
+    // The file is read whole or not at all: a section cut short would
+    // leave its subject free in periods the clerk forbade.
+    const auto layout = reader.CheckLayout(kOuterStartTag, kOuterEndTag);
+    SetValid(CGridFileReader::IsValidOutcome(layout));
+    if (!IsValid())
+        return;
+    // Once Ignore has taken the file as it is, what it lacks is not asked
+    // about again.
+    const auto onDamage = layout == CGridFileReader::EOutcome::Ignored
+        ? CGridFileReader::EOnDamage::Quiet
+        : CGridFileReader::EOnDamage::Ask;
+    SetValid(CGridFileReader::IsValidOutcome(reader.LoadLevel(m_nLevel, onDamage)));
     if (!IsValid())
         return;
 
     const CCourse_Num lessons(m_dialog); // the subject list
-    SetValid(true);
-    CGridFileReader reader(m_dialog, CDataFolder::PathOf(kFileName),
-                           CGridFileReader::kTableLineLimit);
-    if (!reader.CanOpen()) {
-        m_dialog.Report(wug::msg::MissingFile(reader.GetPath()));
+    if (!reader.Probe()) {
         SetValid(false);
         return;
     }
@@ -50,8 +59,8 @@ void CCourse_Limit::Load()
             break;
         auto element = std::make_unique<CCourse_Limit_Element>();
         element->m_Subject = name;
-        // A section that never ends just runs to the end of the file or the
-        // line bound, without a word to the user.
+        // A subject without a section may use every period; the layout
+        // check has made sure that a section there ends.
         const auto outcome = reader.ReadGrid(CGridFileReader::StartTagOf(name),
                                              CGridFileReader::EndTagOf(name), 1, rule,
                                              CGridFileReader::EOnDamage::Quiet, *element);

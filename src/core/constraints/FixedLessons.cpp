@@ -2,6 +2,7 @@
 
 #include "foundation/DataFolder.h"
 #include "foundation/LineReader.h"
+#include "foundation/Messages.h"
 #include "foundation/TextFileWriter.h"
 #include "foundation/TextRules.h"
 #include "schooldata/Class_Num.h"
@@ -21,15 +22,22 @@ void CFixedLessons::Load()
     m_Lessons.clear();
     const std::string path = CDataFolder::PathOf(kFileName);
     CLineReader probe;
-    if (!probe.Open(path))
+    if (!probe.Open(path) && probe.IsAbsent())
         return; // optional: nothing is fixed
+    // Something is there: a folder or a pipe in its place, a file in UTF-8
+    // or cut short is a fault, never taken as no file. The reading says
+    // what keeps it from being read.
     m_bPresent = true;
     const auto outcome = kFile.Read(
         m_dialog, path, kLineLimit, [&] { m_Lessons.clear(); },
-        [&](const CFieldLineFile::SLine& line) {
+        [&](CFieldLineFile::SLine& line) {
             if (line.fields.empty() || std::all_of(line.fields.begin(), line.fields.end(),
                                                    [](const std::string& f) { return f.empty(); }))
                 return CFieldLineFile::EStep::Continue;
+            if (line.fields.size() < kFile.FieldCount()) {
+                line.damage = wug::msg::FieldCount(kFile.FieldCount(), line.fields.size());
+                return CFieldLineFile::EStep::Damaged;
+            }
             auto field = [&](std::size_t i) {
                 return i < line.fields.size() ? wug::Trim(line.fields[i]) : std::string();
             };

@@ -47,9 +47,10 @@ public:
     CFixedLessons& operator=(const CFixedLessons&) = delete;
 
     // Reads the file afresh by the tagged reading procedure (the damaged-file
-    // question when "</gdkc>" is not met). A missing file is no fault and
-    // says nothing. Numbers that are not numbers read as 0, for the checks
-    // to name.
+    // question when "</gdkc>" is not met, or a line that is not blank has
+    // fewer than six fields). A file that is absent is no fault and says
+    // nothing; one that is there but cannot be read whole is a fault.
+    // Numbers that are not numbers read as 0, for the checks to name.
     void Load();
     bool IsValid() const { return m_bValid; }
     // Whether the file was there when it was read.

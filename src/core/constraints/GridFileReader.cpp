@@ -7,24 +7,8 @@
 #include "foundation/UserDialog.h"
 #include "foundation/Vocabulary.h"
 
+#include <set>
 #include <utility>
-
-namespace {
-
-// The report of a line that cannot be taken as text of a data file.
-std::string UnreadableText(CLineReader::EResult result, const std::string& path, int lineNumber)
-{
-    switch (result) {
-    case CLineReader::EResult::BadText:
-        return wug::msg::BadEncoding(path, lineNumber);
-    case CLineReader::EResult::TooLong:
-        return wug::msg::LineTooLong(path, lineNumber);
-    default:
-        return wug::msg::ReadFailed(path);
-    }
-}
-
-} // namespace
 
 CGridFileReader::CGridFileReader(IUserDialog& dialog, std::string path, int lineLimit)
     : m_dialog(dialog)
@@ -45,46 +29,91 @@ bool CGridFileReader::CanOpen() const
     return probe.Open(m_path);
 }
 
-CGridFileReader::EOutcome CGridFileReader::Scan(EOnDamage onDamage, const ResetFn& reset,
-                                                const LineFn& line, const ReadsFn& reads)
+bool CGridFileReader::Probe() const
 {
-    if (reset)
-        reset();
+    CLineReader probe;
+    if (probe.Open(m_path))
+        return true;
+    m_dialog.Report(probe.OpenRefusal());
+    return false;
+}
+
+bool CGridFileReader::IsAbsent() const
+{
+    CLineReader probe;
+    return !probe.Open(m_path) && probe.IsAbsent();
+}
+
+CGridFileReader::EOutcome CGridFileReader::Scan(EOnDamage onDamage, const ResetFn& reset,
+                                                const LineFn& line, const ReadsFn& reads,
+                                                const std::string& awaited)
+{
+    const auto restart = [&] {
+        m_Missing = awaited.empty() ? std::string() : wug::msg::MissingCloseTag(awaited);
+        if (reset)
+            reset();
+    };
+    restart();
     CLineReader reader;
-    if (!reader.Open(m_path)) {
-        m_dialog.Report(wug::msg::MissingFile(m_path));
-        return EOutcome::Missing;
-    }
+    auto opened = [&] {
+        if (reader.Open(m_path))
+            return true;
+        m_dialog.Report(reader.OpenRefusal());
+        return false;
+    };
+    auto notOpened = [&] { return reader.IsAbsent() ? EOutcome::Missing : EOutcome::Unreadable; };
+    if (!opened())
+        return notOpened();
     for (;;) { // one pass per Retry
         std::string raw;
         std::string text;
         int count = 0;
+        int damagedLine = 0;
+        std::string damage;
         for (;;) {
             auto result = reader.NextRaw(raw);
-            if (result == CLineReader::EResult::End)
+            if (result == CLineReader::EResult::End) {
+                damage = m_Missing;
                 break;
-            if (result == CLineReader::EResult::Line && !CLineReader::Decode(raw, text))
-                result = CLineReader::EResult::BadText;
-            if (result == CLineReader::EResult::ReadError
+            }
+            if (result == CLineReader::EResult::Line)
+                result = reader.DecodeLine(raw, text);
+            // A file in UTF-8 is refused whatever line shows it; a line
+            // that cannot be read is refused where it is read as data, and
+            // elsewhere it cannot be a tag and is passed over.
+            if (result == CLineReader::EResult::ReadError || result == CLineReader::EResult::Utf8File
                 || (result != CLineReader::EResult::Line && (!reads || reads()))) {
-                m_dialog.Report(UnreadableText(result, m_path, reader.LineNumber()));
+                m_dialog.Report(reader.Refusal(result));
                 return EOutcome::Unreadable;
             }
-            if (result == CLineReader::EResult::Line && line(text) == EStep::Stop)
-                return EOutcome::Completed;
-            if (++count >= m_lineLimit)
+            if (result == CLineReader::EResult::Line) {
+                m_Damage.clear();
+                const EStep step = line(text);
+                if (step == EStep::Stop)
+                    return EOutcome::Completed;
+                if (step == EStep::Damaged) {
+                    damagedLine = reader.LineNumber();
+                    damage = m_Damage;
+                    break;
+                }
+            }
+            if (++count >= m_lineLimit) {
+                damage = awaited.empty() ? std::string() : wug::msg::LineLimitReached(m_lineLimit, awaited);
                 break;
+            }
         }
+        const std::string message = damage.empty() ? wug::msg::DamagedFile(m_path)
+                                                   : wug::msg::DamagedFile(m_path, damagedLine, damage);
         switch (onDamage) {
         case EOnDamage::Quiet:
             return EOutcome::RanOut;
         case EOnDamage::Report:
-            m_dialog.Report(wug::msg::DamagedFile(m_path));
+            m_dialog.Report(message);
             return EOutcome::Damaged;
         case EOnDamage::Ask:
             break;
         }
-        switch (m_dialog.AskDamaged(wug::msg::DamagedFile(m_path))) {
+        switch (m_dialog.AskDamaged(message)) {
         case EDamageAnswer::Abort:
             return EOutcome::Aborted;
         case EDamageAnswer::Ignore:
@@ -93,12 +122,9 @@ CGridFileReader::EOutcome CGridFileReader::Scan(EOnDamage onDamage, const ResetF
             break;
         }
         // The clerk may have mended the file meanwhile: open it afresh.
-        if (reset)
-            reset();
-        if (!reader.Open(m_path)) {
-            m_dialog.Report(wug::msg::MissingFile(m_path));
-            return EOutcome::Missing;
-        }
+        restart();
+        if (!opened())
+            return notOpened();
     }
 }
 
@@ -112,22 +138,32 @@ CGridFileReader::EOutcome CGridFileReader::ReadSection(const std::string& startT
         onDamage,
         [&] {
             inside = false;
+            SetMissing(wug::msg::MissingSection(startTag));
             if (reset)
                 reset();
         },
         [&](const std::string& line) {
-            if (line == endTag)
-                return EStep::Stop;
-            if (inside && dataLine(line) == EStep::Stop)
-                return EStep::Stop;
+            if (line == endTag) {
+                if (inside)
+                    return EStep::Stop;
+                // The section's data lies before it, where nothing looks.
+                SetDamage(wug::msg::MissingOpenTag(startTag));
+                return EStep::Damaged;
+            }
+            if (inside) {
+                const EStep step = dataLine(line);
+                if (step != EStep::Continue)
+                    return step;
+            }
             if (line == startTag) {
                 inside = true;
+                SetMissing(wug::msg::MissingCloseTag(endTag));
                 if (open)
                     open();
             }
             return EStep::Continue;
         },
-        [&] { return inside; });
+        [&] { return inside; }, endTag);
 }
 
 CGridFileReader::EOutcome CGridFileReader::ReadGrid(const std::string& startTag,
@@ -167,10 +203,10 @@ CGridFileReader::EOutcome CGridFileReader::ReadGrid(const std::string& startTag,
                     [&](int day, int period, int value) { table.SetAt(day, period, value); });
 }
 
-CGridFileReader::EOutcome CGridFileReader::LoadLevel(int& level)
+CGridFileReader::EOutcome CGridFileReader::LoadLevel(int& level, EOnDamage onDamage)
 {
     return ReadSection(
-        kLevelStartTag, kLevelEndTag, EOnDamage::Ask, [&] { level = -1; }, {},
+        kLevelStartTag, kLevelEndTag, onDamage, [&] { level = -1; }, {},
         [&](const std::string& line) {
             level = wug::Atoi(line);
             return EStep::Continue;
@@ -182,4 +218,83 @@ std::string CGridFileReader::NameOfStartTag(const std::string& line)
     if (line.size() < 3 || line.front() != '<' || line.back() != '>' || line[1] == '/')
         return {};
     return line.substr(1, line.size() - 2);
+}
+
+CGridFileReader::EOutcome CGridFileReader::CheckLayout(const std::string& outerStart,
+                                                       const std::string& outerEnd,
+                                                       bool repeatsAllowed)
+{
+    bool inside = false;
+    std::string sectionStart; // of the open section; empty when none is open
+    std::string sectionEnd;
+    bool inLevel = false;
+    int rows = 0;
+    std::set<std::string> seen;
+    auto damaged = [&](std::string what) {
+        SetDamage(std::move(what));
+        return EStep::Damaged;
+    };
+    return Scan(
+        EOnDamage::Ask,
+        [&] {
+            inside = false;
+            sectionStart.clear();
+            sectionEnd.clear();
+            seen.clear();
+            SetMissing(wug::msg::MissingOpenTag(outerStart));
+        },
+        [&](const std::string& line) {
+            if (!inside) {
+                if (line == outerEnd)
+                    return damaged(wug::msg::MissingOpenTag(outerStart));
+                inside = line == outerStart;
+                if (inside)
+                    SetMissing(wug::msg::MissingCloseTag(outerEnd));
+                return EStep::Continue;
+            }
+            if (!sectionStart.empty()) {
+                if (line == sectionEnd) {
+                    if (inLevel && rows != 1)
+                        return damaged(wug::msg::LevelLines(rows));
+                    if (!inLevel && rows < wug::kPeriodCount)
+                        return damaged(wug::msg::RowCount(sectionStart, wug::kPeriodCount, rows));
+                    sectionStart.clear();
+                    SetMissing(wug::msg::MissingCloseTag(outerEnd));
+                    return EStep::Continue;
+                }
+                if (line == outerEnd || !NameOfStartTag(line).empty())
+                    return damaged(wug::msg::SectionNotClosed(sectionStart, sectionEnd));
+                ++rows;
+                if (inLevel)
+                    return wug::IsInteger(line) ? EStep::Continue : damaged(wug::msg::NotInteger(line));
+                // A tab, the label, a tab, and a cell and a tab for every day.
+                const std::size_t cells = wug::SplitTabFields(line).size();
+                if (line.empty() || line.front() != '\t' || cells < 1 + wug::kDayCount)
+                    return damaged(wug::msg::DayCells(wug::kDayCount, cells > 0 ? cells - 1 : 0));
+                return EStep::Continue;
+            }
+            if (line == outerEnd) {
+                if (!seen.count(NameOfStartTag(kLevelStartTag)))
+                    return damaged(wug::msg::MissingSection(kLevelStartTag));
+                return EStep::Stop;
+            }
+            const std::string name = NameOfStartTag(line);
+            if (!name.empty()) {
+                const bool level = line == kLevelStartTag;
+                if (!seen.insert(name).second && (level || !repeatsAllowed))
+                    return damaged(wug::msg::RepeatedSection(line));
+                sectionStart = line;
+                sectionEnd = EndTagOf(name);
+                SetMissing(wug::msg::SectionNotClosed(sectionStart, sectionEnd));
+                inLevel = level;
+                rows = 0;
+                return EStep::Continue;
+            }
+            if (wug::Trim(line).empty())
+                return EStep::Continue;
+            if (line.rfind("</", 0) == 0)
+                return damaged(wug::msg::StrayEndTag(line));
+            return damaged(wug::msg::LineOutsideSection());
+        },
+        [&] { return inside; }, outerEnd);
 }

@@ -12,9 +12,11 @@ class IUserDialog;
 // bound on the number of lines read, and one of three ways to treat a file
 // that ends, or reaches the bound, before the awaited line.
 //
-// A missing file is reported ("文件(...)不存在"). A line that is not GBK, a
-// line too long to be a data line or a read error of the platform is
-// reported with its own message and ends the reading (Unreadable).
+// A missing file is reported ("文件(...)不存在"). Something that is not a
+// regular file, a file in UTF-8 or with a byte-order mark, a line that is
+// not GBK or holds a NUL byte, a line too long to be a data line or a read
+// error of the platform is reported with its own message and ends the
+// reading (Unreadable).
 class CGridFileReader {
 public:
     // The bound of the tables' readers.
@@ -28,17 +30,19 @@ public:
         Ask,    // the damaged-file question with Abort, Retry and Ignore
         Report  // the damaged-file text as a plain report (Damaged)
     };
-    // What the handling of one line asks for.
-    enum class EStep { Continue, Stop };
+    // What the handling of one line asks for. Damaged: the line is out of
+    // place (say what with SetDamage first); the file is damaged there.
+    enum class EStep { Continue, Stop, Damaged };
     // How a reading ended.
     enum class EOutcome {
         Completed,  // the awaited line was met (or the handler stopped)
         RanOut,     // bound or end of file, Quiet
-        Missing,    // the file could not be opened (reported)
+        Missing,    // there is no such file (reported)
         Aborted,    // damaged, answered Abort
         Ignored,    // damaged, answered Ignore
         Damaged,    // damaged, reported (Report)
-        Unreadable  // not GBK, a line too long or a read error (reported)
+        Unreadable  // not a regular file, not GBK text, a line too long or a read
+                    // error (reported)
     };
 
     // How the words of a grid section set its cells: a day cell whose text
@@ -80,6 +84,11 @@ public:
 
     // Whether the file can be opened now (nothing is reported).
     bool CanOpen() const;
+    // The same, with what keeps it from being opened reported.
+    bool Probe() const;
+    // Whether there is no file at all now: an optional file that is absent
+    // is no fault, one that is there but cannot be opened is.
+    bool IsAbsent() const;
 
     // Hands every line of the file, from the first, to `line` until it
     // answers Stop (Completed), the bound is reached or the file ends.
@@ -89,13 +98,25 @@ public:
     // `reads` (may be empty: every line is) tells whether the coming line
     // is read as data. A line that is not, and is not GBK or is too long,
     // cannot be a tag: it is passed over instead of refusing the file.
+    //
+    // `awaited` (may be empty) names the line the reading waits for, so that
+    // the damaged-file message can say it is missing. A line that answers
+    // Damaged makes the file damaged at that line, with what SetDamage said.
     EOutcome Scan(EOnDamage onDamage, const ResetFn& reset, const LineFn& line,
-                  const ReadsFn& reads = {});
+                  const ReadsFn& reads = {}, const std::string& awaited = {});
+    // What is wrong with the line being handled, for a line handler that
+    // answers Damaged.
+    void SetDamage(std::string what) { m_Damage = std::move(what); }
+    // What the file lacks should it end now (at first: the closing tag
+    // `awaited`), for a handler that knows better as it goes.
+    void SetMissing(std::string what) { m_Missing = std::move(what); }
 
-    // One section: a line equal to `endTag` ends the reading (Completed);
-    // while the section is open every other line goes to `dataLine`, which
-    // may stop the reading too; a line equal to `startTag` opens the section
-    // and calls `open` (may be empty). Checked in this order, line by line.
+    // One section: a line equal to `endTag` ends the reading (Completed),
+    // or, before the section was opened, makes the file damaged; while the
+    // section is open every other line goes to `dataLine`, which may stop
+    // the reading too or find the line damaged; a line equal to `startTag`
+    // opens the section and calls `open` (may be empty). Checked in this
+    // order, line by line.
     EOutcome ReadSection(const std::string& startTag, const std::string& endTag,
                          EOnDamage onDamage, const ResetFn& reset, const ResetFn& open,
                          const LineFn& dataLine);
@@ -112,11 +133,28 @@ public:
     // The Level section: level -1 at the start (and on Retry), then every
     // line inside the section is read as a decimal number and becomes the
     // level, so the last one before "</Level>" wins. Asks the damaged-file
-    // question when "</Level>" is not met.
-    EOutcome LoadLevel(int& level);
+    // question when "</Level>" is not met (or, for `onDamage` Quiet, just
+    // ends).
+    EOutcome LoadLevel(int& level, EOnDamage onDamage = EOnDamage::Ask);
+
+    // Whether a period-grid file (KMKCYS.txt, XBYS.txt, ZCKYS.txt,
+    // JSSJYS.txt) reads whole, as its tables need it to: lines before
+    // `outerStart` are passed over; from there up to `outerEnd` every line
+    // is blank or belongs to a section that ends before the next one
+    // begins; a grid section has (at least) seven rows of a label and five
+    // day cells, rows after the seventh being shown by the forms only;
+    // there is one Level section and it holds one integer; no section
+    // comes twice, unless `repeatsAllowed` (a table that takes the sections
+    // of one name together). The
+    // first line that breaks this makes the file damaged, with the question
+    // (Abort, Retry, Ignore) naming the line and what is wrong.
+    EOutcome CheckLayout(const std::string& outerStart, const std::string& outerEnd,
+                         bool repeatsAllowed = false);
 
 private:
     IUserDialog& m_dialog;
     std::string m_path;
     int m_lineLimit;
+    std::string m_Damage;
+    std::string m_Missing;
 };

@@ -188,7 +188,7 @@ bool CInfomation::WriteSections(const std::string& path, const std::string& oute
             [&](const std::string& line) {
                 return retained.Take(line) ? EStep::Continue : EStep::Stop;
             },
-            [&] { return retained.Keeps(); });
+            [&] { return retained.Keeps(); }, outerEnd);
         // Abort leaves the file as it is; so does a file that cannot be
         // read as text, whose content would otherwise be lost.
         if (outcome == EOutcome::Aborted || outcome == EOutcome::Unreadable)

@@ -23,9 +23,9 @@ public:
     using Values = std::array<int, kValueCount>;
 
     // Sets the values the file gives, in order; the others keep what they
-    // hold. Lines after the tenth value line are ignored; "<qtys>" starts
-    // the values again. `onDamage` says what a file without "</qtys>" among
-    // its first 999 lines gets.
+    // hold. The file is damaged unless "<qtys>" is followed by exactly ten
+    // integer lines and "</qtys>" among its first 999 lines; `onDamage`
+    // says what a damaged file gets.
     static CGridFileReader::EOutcome Read(IUserDialog& dialog, const std::string& path,
                                           CGridFileReader::EOnDamage onDamage, Values& values);
     // The twelve lines, each ending in a line feed.

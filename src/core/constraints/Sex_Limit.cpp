@@ -3,7 +3,6 @@
 #include "constraints/GridFileReader.h"
 #include "constraints/Sex_Limit_Element.h"
 #include "foundation/DataFolder.h"
-#include "foundation/Messages.h"
 #include "foundation/UserDialog.h"
 
 #include <memory>
@@ -24,15 +23,24 @@ void CSex_Limit::LoadLevel()
 void CSex_Limit::Load()
 {
     DeleteAll();
-    SetValid(true);
-    LoadLevel();
-    if (!IsValid())
-        return;
-
+    m_nLevel = -1;
     CGridFileReader reader(m_dialog, CDataFolder::PathOf(kFileName),
                            CGridFileReader::kTableLineLimit);
-    if (!reader.CanOpen()) {
-        m_dialog.Report(wug::msg::MissingFile(reader.GetPath()));
+    // The file is read whole or not at all: a section cut short would
+    // free a sex in periods the clerk forbade.
+    const auto layout = reader.CheckLayout(kOuterStartTag, kOuterEndTag);
+    SetValid(CGridFileReader::IsValidOutcome(layout));
+    if (!IsValid())
+        return;
+    // Once Ignore has taken the file as it is, what it lacks is not asked
+    // about again.
+    const auto onDamage = layout == CGridFileReader::EOutcome::Ignored
+        ? CGridFileReader::EOnDamage::Quiet
+        : CGridFileReader::EOnDamage::Ask;
+    SetValid(CGridFileReader::IsValidOutcome(reader.LoadLevel(m_nLevel, onDamage)));
+    if (!IsValid())
+        return;
+    if (!reader.Probe()) {
         SetValid(false);
         return;
     }

@@ -2,7 +2,6 @@
 
 #include "constraints/GridFileReader.h"
 #include "foundation/DataFolder.h"
-#include "foundation/Messages.h"
 #include "foundation/UserDialog.h"
 #include "foundation/Vocabulary.h"
 
@@ -29,23 +28,31 @@ void CStudyOneself::LoadLevel()
 void CStudyOneself::Load()
 {
     Clear();
-    LoadLevel();
-    if (!m_bValid)
-        return;
-
-    m_bValid = true;
+    m_nLevel = -1;
     CGridFileReader reader(m_dialog, CDataFolder::PathOf(kFileName),
                            CGridFileReader::kTableLineLimit);
-    if (!reader.CanOpen()) {
-        m_dialog.Report(wug::msg::MissingFile(reader.GetPath()));
+    // The file is read whole or not at all.
+    const auto layout = reader.CheckLayout(kOuterStartTag, kOuterEndTag);
+    m_bValid = CGridFileReader::IsValidOutcome(layout);
+    if (!m_bValid)
+        return;
+    // Once Ignore has taken the file as it is, what it lacks is not asked
+    // about again.
+    const auto onDamage = layout == CGridFileReader::EOutcome::Ignored
+        ? CGridFileReader::EOnDamage::Quiet
+        : CGridFileReader::EOnDamage::Ask;
+    m_bValid = CGridFileReader::IsValidOutcome(reader.LoadLevel(m_nLevel, onDamage));
+    if (!m_bValid)
+        return;
+    if (!reader.Probe()) {
         m_bValid = false;
         return;
     }
-    // Here a section that never ends is a damaged file: the user is asked,
-    // and Retry starts again from a cleared grid.
+    // A section that never ends is a damaged file: the user is asked, and
+    // Retry starts again from a cleared grid.
     const auto outcome = reader.ReadGrid(
         CGridFileReader::StartTagOf(kSectionName), CGridFileReader::EndTagOf(kSectionName), 0,
-        CGridFileReader::SWordRule::Marked(kSelfStudyWord, 1), CGridFileReader::EOnDamage::Ask,
+        CGridFileReader::SWordRule::Marked(kSelfStudyWord, 1), onDamage,
         [this](int day, int period, int value) { m_Grid[day][period] = value; });
     m_bValid = CGridFileReader::IsValidOutcome(outcome);
 }

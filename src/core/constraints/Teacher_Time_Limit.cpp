@@ -19,10 +19,23 @@ void CTeacher_Time_Limit::Load()
     m_ByTeacher.clear();
 
     CGridFileReader reader(m_dialog, CDataFolder::PathOf(kFileName), kLineLimit);
-    if (!reader.CanOpen())
+    if (reader.IsAbsent())
         return; // optional: nobody has blocked periods
+    // Something is there: a folder or a pipe in its place, a file in UTF-8
+    // or cut short is a fault, never taken as no file.
     m_bPresent = true;
-    if (!CGridFileReader::IsValidOutcome(reader.LoadLevel(m_nLevel))) {
+    // The sections of one teacher are taken together.
+    const auto layout = reader.CheckLayout(kOuterStartTag, kOuterEndTag, true);
+    if (!CGridFileReader::IsValidOutcome(layout)) {
+        m_bValid = false;
+        return;
+    }
+    // Once Ignore has taken the file as it is, what it lacks is not asked
+    // about again.
+    const auto onDamage = layout == CGridFileReader::EOutcome::Ignored
+        ? CGridFileReader::EOnDamage::Quiet
+        : CGridFileReader::EOnDamage::Ask;
+    if (!CGridFileReader::IsValidOutcome(reader.LoadLevel(m_nLevel, onDamage))) {
         m_bValid = false;
         return;
     }
@@ -33,7 +46,7 @@ void CTeacher_Time_Limit::Load()
     bool inLevel = false;
     std::string endTag;
     const auto outcome = reader.Scan(
-        CGridFileReader::EOnDamage::Ask,
+        onDamage,
         [&] {
             lineNumber = 0;
             row = 0;
@@ -70,7 +83,7 @@ void CTeacher_Time_Limit::Load()
             return CGridFileReader::EStep::Continue;
         },
         // Inside a section every line is data; elsewhere only tags count.
-        [&] { return !endTag.empty(); });
+        [&] { return !endTag.empty(); }, kOuterEndTag);
     if (!CGridFileReader::IsValidOutcome(outcome)) {
         // Reported already (missing by now, unreadable) or answered Abort.
         m_bValid = false;

@@ -34,10 +34,13 @@ public:
     CTeacher_Time_Limit(const CTeacher_Time_Limit&) = delete;
     CTeacher_Time_Limit& operator=(const CTeacher_Time_Limit&) = delete;
 
-    // Reads the file afresh: the level as the other constraint files read
-    // it (the damaged-file question without "</Level>"), then every
-    // section up to the outer end tag (the same question when it is not
-    // met). A missing file is no fault and says nothing.
+    // Reads the file afresh: laid out as the other period-grid files
+    // (CGridFileReader::CheckLayout, sections of one teacher allowed more
+    // than once), then the level, then every section up to the outer end
+    // tag. A file that is absent is no fault and says nothing; one that is
+    // there but cannot be read whole (a folder or a pipe in its place, not
+    // GBK, cut short) is reported or asked about and leaves the table not
+    // valid.
     void Load();
 
     bool IsValid() const { return m_bValid; }

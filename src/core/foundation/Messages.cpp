@@ -14,6 +14,14 @@ std::string DamagedFile(const std::string& path)
     return "初始化失败\r\n文件(" + path + ")可能被破坏";
 }
 
+std::string DamagedFile(const std::string& path, int line, const std::string& what)
+{
+    std::string text = DamagedFile(path) + "\r\n";
+    if (line > 0)
+        text += "第" + std::to_string(line) + "行: ";
+    return text + what;
+}
+
 std::string CannotCreate(const std::string& path)
 {
     return "创建文件(" + path + ")失败";
@@ -29,7 +37,7 @@ std::string CannotCreate(const std::string& path, const std::string& reason)
 
 std::string BadEncoding(const std::string& path, int line)
 {
-    return "文件(" + path + ")第" + std::to_string(line) + "行不是有效的GBK编码";
+    return FileText(path, line, NotGbkText());
 }
 
 std::string MarkedLines(const std::string& path, const std::vector<int>& lines)
@@ -43,7 +51,7 @@ std::string MarkedLines(const std::string& path, const std::vector<int>& lines)
 
 std::string LineTooLong(const std::string& path, int line)
 {
-    return "文件(" + path + ")第" + std::to_string(line) + "行过长";
+    return FileText(path, line, TooLongText());
 }
 
 std::string ReadFailed(const std::string& path)
@@ -112,6 +120,195 @@ std::string DataChangedDuringRun(const std::vector<std::string>& names)
     for (const std::string& name : names)
         list += (list.empty() ? "" : "、") + name;
     return "数据文件(" + list + ")在排课期间被改动, 未存盘";
+}
+
+std::string FileText(const std::string& path, int line, const std::string& what)
+{
+    std::string text = "文件(" + path + ")";
+    if (line > 0)
+        text += "第" + std::to_string(line) + "行";
+    return text + what;
+}
+
+std::string NotRegularFile(const std::string& path, const std::string& kind)
+{
+    return "文件(" + path + ")不是普通文件(是" + kind + ")";
+}
+
+std::string CannotOpen(const std::string& path, const std::string& reason)
+{
+    return "文件(" + path + ")不能打开: " + reason;
+}
+
+std::string NotAFolder(const std::string& path, const std::string& kind)
+{
+    return "数据文件夹(" + path + ")不是文件夹(是" + kind + ")";
+}
+
+std::string FolderUnusable(const std::string& path, const std::string& reason)
+{
+    return "数据文件夹(" + path + ")不能打开: " + reason;
+}
+
+std::string NulByte(const std::string& path, int line)
+{
+    return FileText(path, line, NulByteText());
+}
+
+std::string Utf8File(const std::string& path)
+{
+    return FileText(path, 0, Utf8FileText());
+}
+
+std::string ByteOrderMark(const std::string& path)
+{
+    return FileText(path, 0, ByteOrderMarkText());
+}
+
+std::string NotGbkText()
+{
+    return "不是有效的GBK编码";
+}
+
+std::string NulByteText()
+{
+    return "含有空字节(NUL), 不是文本";
+}
+
+std::string Utf8FileText()
+{
+    return "是UTF-8编码的, 不是GBK编码; 请用GBK(ANSI)编码另存后再用";
+}
+
+std::string ByteOrderMarkText()
+{
+    return "开头有UTF-8的字节顺序标记(BOM), 不是GBK编码; 请用GBK(ANSI)编码另存后再用";
+}
+
+std::string TooLongText()
+{
+    return "过长";
+}
+
+std::string PartlyRead(const std::string& path)
+{
+    return "文件(" + path + ")没有完整读入, 不能存盘: 存盘会丢掉其中没有读入的部分";
+}
+
+std::string MissingOpenTag(const std::string& openTag)
+{
+    return "缺少开始标记" + openTag;
+}
+
+std::string MissingCloseTag(const std::string& closeTag)
+{
+    return "文件已结束, 缺少结束标记" + closeTag;
+}
+
+std::string LineLimitReached(int limit, const std::string& closeTag)
+{
+    return "前" + std::to_string(limit) + "行里没有结束标记" + closeTag;
+}
+
+std::string FieldCount(std::size_t expected, std::size_t found)
+{
+    return "应有" + std::to_string(expected) + "项, 这一行有" + std::to_string(found) + "项";
+}
+
+std::string SurplusLine(std::size_t expected)
+{
+    return "只应有" + std::to_string(expected) + "行数据, 这一行多余";
+}
+
+std::string NotInteger(const std::string& text)
+{
+    return "(" + text + ")不是整数";
+}
+
+std::string ValueCount(std::size_t expected, std::size_t found)
+{
+    return "应有" + std::to_string(expected) + "个数值, 这里有" + std::to_string(found) + "个";
+}
+
+std::string SectionNotClosed(const std::string& startTag, const std::string& endTag)
+{
+    return startTag + "没有结束标记" + endTag;
+}
+
+std::string RowCount(const std::string& startTag, int expected, int found)
+{
+    return startTag + "应有" + std::to_string(expected) + "行, 这里有" + std::to_string(found) + "行";
+}
+
+std::string DayCells(int expected, std::size_t found)
+{
+    return "应有星期一到星期五" + std::to_string(expected) + "格, 这一行有"
+        + std::to_string(found) + "格";
+}
+
+std::string LineOutsideSection()
+{
+    return "这一行不在任何一段之内";
+}
+
+std::string RepeatedSection(const std::string& startTag)
+{
+    return startTag + "重复出现";
+}
+
+std::string StrayEndTag(const std::string& endTag)
+{
+    return "多余的结束标记" + endTag;
+}
+
+std::string LevelLines(int found)
+{
+    return "<Level>里应只有一行约束级别, 这里有" + std::to_string(found) + "行";
+}
+
+std::string MissingSection(const std::string& startTag)
+{
+    return "缺少" + startTag + "一段";
+}
+
+std::string BlankLine()
+{
+    return "空行";
+}
+
+std::string ExpectedLine(const std::string& expected)
+{
+    return "应为" + expected;
+}
+
+std::string BadClassHeader(const std::string& line)
+{
+    return "(" + line + ")不是班级的开始标记<年级#班>";
+}
+
+std::string DayRows(int expected, int found)
+{
+    return "每个班应有" + std::to_string(expected) + "天, 这里有" + std::to_string(found) + "天";
+}
+
+std::string PeriodCells(int expected, std::size_t found)
+{
+    return "每天应有" + std::to_string(expected) + "节, 这一行有" + std::to_string(found) + "节";
+}
+
+std::string CellWithoutHash(int period)
+{
+    return "第" + std::to_string(period) + "节没有#";
+}
+
+std::string LineOutsideClass()
+{
+    return "这一行不在任何班级之内";
+}
+
+std::string TooManyLines(int limit)
+{
+    return "超过了" + std::to_string(limit) + "行";
 }
 
 } // namespace wug::msg

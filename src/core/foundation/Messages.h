@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,9 @@ namespace wug::msg {
 std::string MissingFile(const std::string& path);
 // "初始化失败\r\n文件(<path>)可能被破坏"
 std::string DamagedFile(const std::string& path);
+// The same followed by what is wrong: "\r\n第<line>行: <what>", or
+// "\r\n<what>" when no line is named (line 0).
+std::string DamagedFile(const std::string& path, int line, const std::string& what);
 // "创建文件(<path>)失败"
 std::string CannotCreate(const std::string& path);
 // The same with the reason the system gave, after a colon.
@@ -48,5 +52,58 @@ std::string SchoolInUse(const std::string& holder, bool thisProgram);
 std::string CannotLock(const std::string& path, const std::string& reason);
 // A run's data files were changed by someone else while it ran.
 std::string DataChangedDuringRun(const std::vector<std::string>& names);
+
+// --- what keeps a file from being read ---
+// "文件(<path>)第<line>行<what>", or "文件(<path>)<what>" for line 0.
+std::string FileText(const std::string& path, int line, const std::string& what);
+// Something other than a regular file where a data file should be:
+// "文件(<path>)不是普通文件(是<kind>)".
+std::string NotRegularFile(const std::string& path, const std::string& kind);
+// A file the system would not open, with its reason.
+std::string CannotOpen(const std::string& path, const std::string& reason);
+// A data folder given that is something else: "(<path>)不是文件夹(是<kind>)",
+// and one the system will not open, with its reason.
+std::string NotAFolder(const std::string& path, const std::string& kind);
+std::string FolderUnusable(const std::string& path, const std::string& reason);
+// A line holding a NUL byte.
+std::string NulByte(const std::string& path, int line);
+// A file saved in UTF-8 rather than GBK, and one that begins with a
+// byte-order mark.
+std::string Utf8File(const std::string& path);
+std::string ByteOrderMark(const std::string& path);
+// The reasons above without the file, to follow a file or a line.
+std::string NotGbkText();
+std::string NulByteText();
+std::string Utf8FileText();
+std::string ByteOrderMarkText();
+std::string TooLongText();
+
+// A file that was read only in part is not written over with that part.
+std::string PartlyRead(const std::string& path);
+
+// --- what is wrong in a damaged file (the <what> of DamagedFile) ---
+std::string MissingOpenTag(const std::string& openTag);
+std::string MissingCloseTag(const std::string& closeTag);
+std::string LineLimitReached(int limit, const std::string& closeTag);
+std::string FieldCount(std::size_t expected, std::size_t found);
+std::string SurplusLine(std::size_t expected);
+std::string NotInteger(const std::string& text);
+std::string ValueCount(std::size_t expected, std::size_t found);
+std::string SectionNotClosed(const std::string& startTag, const std::string& endTag);
+std::string RowCount(const std::string& startTag, int expected, int found);
+std::string DayCells(int expected, std::size_t found);
+std::string LineOutsideSection();
+std::string RepeatedSection(const std::string& startTag);
+std::string StrayEndTag(const std::string& endTag);
+std::string LevelLines(int found);
+std::string MissingSection(const std::string& startTag);
+std::string BlankLine();
+std::string ExpectedLine(const std::string& expected);
+std::string BadClassHeader(const std::string& line);
+std::string DayRows(int expected, int found);
+std::string PeriodCells(int expected, std::size_t found);
+std::string CellWithoutHash(int period);
+std::string LineOutsideClass();
+std::string TooManyLines(int limit);
 
 } // namespace wug::msg

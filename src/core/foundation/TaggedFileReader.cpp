@@ -29,10 +29,16 @@ CTaggedFileReader::EOutcome CTaggedFileReader::Read(
 {
     reset();
     CLineReader reader;
-    if (!reader.Open(m_path)) {
-        m_dialog.Report(wug::msg::MissingFile(m_path));
-        return EOutcome::Missing;
-    }
+    // What the file cannot be read for: said, and the reading ends.
+    auto opened = [&] {
+        if (reader.Open(m_path))
+            return true;
+        m_dialog.Report(reader.OpenRefusal());
+        return false;
+    };
+    auto notOpened = [&] { return reader.IsAbsent() ? EOutcome::Missing : EOutcome::Unreadable; };
+    if (!opened())
+        return notOpened();
     // The tags are compared with the bytes on disk, so that lines outside
     // the tags are never decoded: what the reader skips cannot refuse it.
     std::string openTag;
@@ -44,51 +50,66 @@ CTaggedFileReader::EOutcome CTaggedFileReader::Read(
         bool inside = false;
         std::string raw;
         std::string line;
+        int damagedLine = 0;
+        std::string damage;
         bool damaged = false;
         while (!damaged) {
-            switch (reader.NextRaw(raw)) {
-            case CLineReader::EResult::End:
+            const CLineReader::EResult result = reader.NextRaw(raw);
+            if (result == CLineReader::EResult::End) {
+                damage = wug::msg::MissingCloseTag(m_closeTag);
                 damaged = true;
                 continue;
-            case CLineReader::EResult::BadText: // NextRaw does not judge the text
-            case CLineReader::EResult::Line:
-                break;
-            case CLineReader::EResult::TooLong:
-                if (inside) {
-                    m_dialog.Report(wug::msg::LineTooLong(m_path, reader.LineNumber()));
-                    return EOutcome::Unreadable;
-                }
-                raw.clear(); // not a tag, and not read
-                break;
-            case CLineReader::EResult::ReadError:
-                m_dialog.Report(wug::msg::ReadFailed(m_path));
+            }
+            if (result == CLineReader::EResult::ReadError
+                || (result == CLineReader::EResult::TooLong && inside)) {
+                m_dialog.Report(reader.Refusal(result));
                 return EOutcome::Unreadable;
             }
+            if (result == CLineReader::EResult::TooLong)
+                raw.clear(); // not a tag, and not read
             m_nLine = reader.LineNumber();
-            if (raw == closeTag)
-                return EOutcome::Closed;
+            if (raw == closeTag) {
+                if (inside)
+                    return EOutcome::Closed;
+                // A file without its opening tag holds none of its data
+                // where this reader looks for it.
+                damagedLine = m_nLine;
+                damage = wug::msg::MissingOpenTag(m_openTag);
+                damaged = true;
+                continue;
+            }
             if (inside) {
-                m_bLineMarked = !CLineReader::Decode(raw, line);
-                if (m_bLineMarked) {
-                    if (m_eBadText == EBadText::Refuse) {
-                        m_dialog.Report(wug::msg::BadEncoding(m_path, reader.LineNumber()));
+                const CLineReader::EResult decoded = reader.DecodeLine(raw, line);
+                m_bLineMarked = decoded == CLineReader::EResult::BadText;
+                if (decoded != CLineReader::EResult::Line) {
+                    if (!m_bLineMarked || m_eBadText == EBadText::Refuse) {
+                        m_dialog.Report(reader.Refusal(decoded));
                         return EOutcome::Unreadable;
                     }
                     line = CGbkCodec::ToUtf8Marked(raw);
                 }
+                m_Damage.clear();
                 const EStep step = dataLine(line);
                 if (step == EStep::StopValid)
                     return EOutcome::StoppedValid;
                 if (step == EStep::StopInvalid)
                     return EOutcome::StoppedInvalid;
+                if (step == EStep::Damaged) {
+                    damagedLine = m_nLine;
+                    damage = m_Damage;
+                    damaged = true;
+                    continue;
+                }
             }
             if (raw == openTag)
                 inside = true;
             ++counter;
-            if (counter >= m_lineLimit)
+            if (counter >= m_lineLimit) {
+                damage = wug::msg::LineLimitReached(m_lineLimit - 1, m_closeTag);
                 damaged = true;
+            }
         }
-        switch (m_dialog.AskDamaged(wug::msg::DamagedFile(m_path))) {
+        switch (m_dialog.AskDamaged(wug::msg::DamagedFile(m_path, damagedLine, damage))) {
         case EDamageAnswer::Abort:
             return EOutcome::Aborted;
         case EDamageAnswer::Ignore:
@@ -96,10 +117,8 @@ CTaggedFileReader::EOutcome CTaggedFileReader::Read(
         case EDamageAnswer::Retry:
             // The clerk may have mended the file meanwhile: open it afresh.
             reset();
-            if (!reader.Open(m_path)) {
-                m_dialog.Report(wug::msg::MissingFile(m_path));
-                return EOutcome::Missing;
-            }
+            if (!opened())
+                return notOpened();
             break;
         }
     }

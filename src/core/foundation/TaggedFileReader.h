@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 class IUserDialog;
 
@@ -10,17 +11,20 @@ class IUserDialog;
 // question with its Abort / Retry / Ignore answers.
 class CTaggedFileReader {
 public:
-    // What the handling of one data line asks for.
-    enum class EStep { Continue, StopValid, StopInvalid };
+    // What the handling of one data line asks for. Damaged: the line does
+    // not read as the format's line (say what with SetDamage first); the
+    // damaged-file question is asked naming it.
+    enum class EStep { Continue, StopValid, StopInvalid, Damaged };
     // How the reading ended, and so the table's valid flag.
     enum class EOutcome {
         Closed,         // closing tag met: valid
         StoppedValid,   // the format stopped the reading: valid
         StoppedInvalid, // the format stopped the reading: not valid
-        Missing,        // the file could not be opened (reported): not valid
+        Missing,        // there is no such file (reported): not valid
         Aborted,        // damaged, answered Abort: not valid
         Ignored,        // damaged, answered Ignore: valid
-        Unreadable      // not GBK, a line too long or a read error (reported): not valid
+        Unreadable      // not a regular file, not GBK (a byte-order mark, UTF-8, a NUL
+                        // byte), a line too long or a read error (reported): not valid
     };
 
     // What becomes of a data line that is not valid GBK: the reading ends
@@ -34,6 +38,10 @@ public:
 
     // Calls `reset` to bring the table to its start state (at the start and
     // again on Retry), then `dataLine` for every line between the tags.
+    // The file is damaged when the closing tag comes before the opening
+    // tag, when the file ends or the line limit is reached before the
+    // closing tag, and when `dataLine` finds a line damaged; the question
+    // names the line and what is wrong.
     EOutcome Read(const std::function<void()>& reset,
                   const std::function<EStep(const std::string&)>& dataLine);
 
@@ -44,6 +52,9 @@ public:
     int CurrentLine() const { return m_nLine; }
     // The line being handled had bytes that are not GBK, marked (EBadText::Mark).
     bool CurrentLineMarked() const { return m_bLineMarked; }
+    // What is wrong with the line being handled, for a `dataLine` that
+    // answers Damaged.
+    void SetDamage(std::string what) { m_Damage = std::move(what); }
 
 private:
     IUserDialog& m_dialog;
@@ -54,4 +65,5 @@ private:
     EBadText m_eBadText;
     int m_nLine = 0;
     bool m_bLineMarked = false;
+    std::string m_Damage;
 };

@@ -31,6 +31,20 @@ int Atoi(std::string_view text)
     return static_cast<int>(value);
 }
 
+bool IsInteger(std::string_view text)
+{
+    const std::string number = Trim(text);
+    std::size_t at = 0;
+    if (at < number.size() && (number[at] == '+' || number[at] == '-'))
+        ++at;
+    if (at == number.size())
+        return false;
+    for (; at < number.size(); ++at)
+        if (number[at] < '0' || number[at] > '9')
+            return false;
+    return true;
+}
+
 std::vector<std::string> SplitTabFields(std::string_view line)
 {
     std::vector<std::string> fields;

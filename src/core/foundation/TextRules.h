@@ -12,6 +12,10 @@ namespace wug {
 // 0 without digits. Values beyond the int range saturate.
 int Atoi(std::string_view text);
 
+// Whether the text is a whole decimal integer: an optional sign and
+// digits, blanks around them allowed.
+bool IsInteger(std::string_view text);
+
 // Tab fields: a field is the text between one tab and the next tab; text
 // before the first tab and after the last tab belongs to no field.
 std::vector<std::string> SplitTabFields(std::string_view line);

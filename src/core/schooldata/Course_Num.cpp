@@ -1,6 +1,7 @@
 #include "schooldata/Course_Num.h"
 
 #include "foundation/DataFolder.h"
+#include "foundation/Messages.h"
 #include "foundation/TaggedFileReader.h"
 #include "foundation/TextRules.h"
 #include "foundation/UserDialog.h"
@@ -29,10 +30,20 @@ void CCourse_Num::Load()
             DeleteAll();
             k = 0;
         },
-        [&](const CFieldLineFile::SLine& line) {
+        [&](CFieldLineFile::SLine& line) {
             if (k >= m_Subjects.size()) {
-                m_dialog.Report("因读取指定科目失败而导致初始化失败");
-                return CTaggedFileReader::EStep::StopValid;
+                // More lines than subjects: the file is not what the form
+                // stores, and no line can be trusted to be its subject's.
+                m_dialog.Report(
+                    "因读取指定科目失败而导致初始化失败\r\n"
+                    + wug::msg::FileText(CDataFolder::PathOf(kFileName), line.lineNumber,
+                                         ": " + wug::msg::SurplusLine(m_Subjects.size())));
+                return CTaggedFileReader::EStep::StopInvalid;
+            }
+            // A line cut short would leave grades without their lessons.
+            if (line.fields.size() < kFile.FieldCount()) {
+                line.damage = wug::msg::FieldCount(kFile.FieldCount(), line.fields.size());
+                return CTaggedFileReader::EStep::Damaged;
             }
             const std::string& subject = m_Subjects[k++];
             const auto& fields = line.fields;

@@ -4,7 +4,7 @@
 
 CFieldLineFile::EOutcome CFieldLineFile::Read(IUserDialog& dialog, const std::string& path,
                                               int lineLimit, const std::function<void()>& reset,
-                                              const std::function<EStep(const SLine&)>& line,
+                                              const std::function<EStep(SLine&)>& line,
                                               EBadText badText) const
 {
     CTaggedFileReader reader(dialog, path, m_openTag, m_closeTag, lineLimit, badText);
@@ -15,7 +15,11 @@ CFieldLineFile::EOutcome CFieldLineFile::Read(IUserDialog& dialog, const std::st
         data.fields = wug::SplitTabFields(text);
         if (data.fields.size() > m_nFieldCount)
             data.fields.resize(m_nFieldCount);
-        return line(data);
+        data.damage.clear();
+        const EStep step = line(data);
+        if (step == EStep::Damaged)
+            reader.SetDamage(data.damage);
+        return step;
     });
 }
 

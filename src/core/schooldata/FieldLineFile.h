@@ -22,6 +22,9 @@ public:
         std::vector<std::string> fields;
         // Bytes of the line were not GBK: its fields show them marked.
         bool marked = false;
+        // What is wrong with the line, set by a handler that answers
+        // EStep::Damaged.
+        std::string damage;
     };
     using EStep = CTaggedFileReader::EStep;
     using EOutcome = CTaggedFileReader::EOutcome;
@@ -40,11 +43,11 @@ public:
 
     // Reads the file by the tagged reading procedure: `reset` brings the
     // caller's state to its start (again on Retry), `line` handles each data
-    // line and may stop the reading; `badText` what a line that is not GBK
-    // does.
+    // line and may stop the reading or find it damaged; `badText` what a
+    // line that is not GBK does.
     EOutcome Read(IUserDialog& dialog, const std::string& path, int lineLimit,
                   const std::function<void()>& reset,
-                  const std::function<EStep(const SLine&)>& line,
+                  const std::function<EStep(SLine&)>& line,
                   EBadText badText = EBadText::Refuse) const;
     // Every data line, in file order (lines without a field included).
     EOutcome ReadAll(IUserDialog& dialog, const std::string& path, int lineLimit,

@@ -97,9 +97,10 @@ public:
 
     // --- the timetable file ---
     bool Load();
-    // True when the last Load opened the file but could not read all of it
-    // (damaged, not GBK, a line too long, a read error): what is in memory
-    // is only part of the timetable on disk and must not be saved over it.
+    // True when the last Load found a file it could not read all of (not a
+    // regular file, damaged, not GBK, a line too long, a read error): what
+    // is in memory is only part of the timetable on disk and must not be
+    // saved over it. Save refuses while it holds.
     bool IsReadDamaged() const { return m_bReadDamaged; }
     // With backupOldFile the old file is first copied to the lowest free
     // numbered name; a save that then fails removes that copy again.

@@ -25,6 +25,16 @@ inline std::string Row(int period, const std::array<std::string, 5>& words)
     return line + "\n";
 }
 
+// The rows of periods `from` to 7 with every day cell empty: what makes up
+// a section of seven rows after the rows a test writes itself.
+inline std::string EmptyRows(int from)
+{
+    std::string text;
+    for (int period = from; period <= 7; ++period)
+        text += Row(period, {"", "", "", "", ""});
+    return text;
+}
+
 // A grid section of seven rows in which the listed cells hold `word` and all
 // others `otherWord`.
 inline std::string Section(const std::string& name, const std::string& word, const Cells& cells,

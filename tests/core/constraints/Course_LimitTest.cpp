@@ -71,9 +71,8 @@ TEST_F(Course_LimitTest, TheLevelDecidesWhetherTheGridBinds)
         bool binds;
     };
     const Case cases[] = {
-        {"", 1, false},   {"0\n", 1, false}, {"1\n", 1, true},  {"1\n", 2, false},
-        {"10\n", 1, true}, {"0\n", 0, true},  {"-1\n", 0, false}, {"3\n5\n", 5, true},
-        {"5\n3\n", 5, false},
+        {"0\n", 1, false}, {"1\n", 1, true},   {"1\n", 2, false}, {"10\n", 1, true},
+        {"0\n", 0, true},  {"-1\n", 0, false}, {" 5 \n", 5, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "level lines \"" << c.level << "\", threshold " << c.threshold);
@@ -92,8 +91,7 @@ TEST_F(Course_LimitTest, WordsAndSectionsAreTakenExactly)
     WriteLimits(LevelSection(1)
                 // A hand-written "允许 " forbids.
                 + Section("数学", "允许 ", {{1, 1}}, "允许")
-                // Only the first of two sections counts.
-                + Section("语文", "允许", {{2, 2}}) + Section("语文", "允许", All())
+                + Section("语文", "允许", {{2, 2}})
                 // A tag with a trailing blank is another subject's.
                 + Section("英语 ", "允许", {{3, 3}})
                 // Not in the subject list: never read.
@@ -107,33 +105,49 @@ TEST_F(Course_LimitTest, WordsAndSectionsAreTakenExactly)
     EXPECT_EQ(Allowed(table, "自习"), All());
 }
 
-TEST_F(Course_LimitTest, OddRowLines)
+// A file that does not read whole is damaged where it stops reading
+// right: the damaged-file question names the line; Abort leaves the table
+// invalid and empty, so that no subject is freed by a section cut short.
+TEST_F(Course_LimitTest, OddLayoutsAreDamage)
 {
-    folder.Write(CCourse_Limit::kFileName,
-                 "<kmks>\n" + LevelSection(1) + "<数学>\n"
-                     // A label in front of the first tab: the first day's word
-                     // becomes the label and every day moves one to the left;
-                     // day 5 gets no cell and stays allowed.
-                     + "第一节\t允许\t\t允许\t允许\t允许\t\n"
-                     // No final tab: day 5 keeps its default.
-                     + "\t第二节\t\t\t\t\t\n"
-                     // Only two rows: periods 3 to 7 stay allowed.
-                     + "</数学>\n"
-                     // A section without its end tag reads on to the end of the
-                     // file, past the outer end tag, which is a row without cells.
-                     + "<语文>\n\t第一节\t\t允许\t允许\t允许\t允许\t\n</kmks>\n"
-                     + "\t第三节\t\t\t\t\t允许\t\n");
-    CCourse_Limit table(dialog);
-    EXPECT_TRUE(table.IsValid());
-    EXPECT_TRUE(dialog.Silent());
-    Cells math = All();
-    for (const Cell& cell : {Cell {1, 1}, {1, 2}, {2, 2}, {3, 2}, {4, 2}})
-        math.erase(cell);
-    EXPECT_EQ(Allowed(table, "数学"), math);
-    Cells chinese = All();
-    for (const Cell& cell : {Cell {1, 1}, {1, 3}, {2, 3}, {3, 3}, {4, 3}})
-        chinese.erase(cell);
-    EXPECT_EQ(Allowed(table, "语文"), chinese);
+    const std::string row2to7 = EmptyRows(2);
+    struct Case {
+        const char* what;
+        std::string text; // between "<kmks>" and "</kmks>"
+        int line;
+        std::string damage;
+    };
+    const Case cases[] = {
+        {"a label in front of the first tab",
+         LevelSection(1) + "<数学>\n第一节\t允许\t\t允许\t允许\t允许\t\n" + row2to7 + "</数学>\n", 6,
+         wug::msg::DayCells(5, 4)},
+        {"no final tab", LevelSection(1) + "<数学>\n\t第一节\t\t\t\t\t\n" + row2to7 + "</数学>\n", 6,
+         wug::msg::DayCells(5, 4)},
+        {"two rows",
+         LevelSection(1) + "<数学>\n" + Row(1, {"", "", "", "", ""}) + Row(2, {"", "", "", "", ""})
+             + "</数学>\n",
+         8, wug::msg::RowCount("<数学>", 7, 2)},
+        {"a section without its end tag",
+         LevelSection(1) + "<语文>\n" + Row(1, {"", "允许", "允许", "允许", "允许"}), 7,
+         wug::msg::SectionNotClosed("<语文>", "</语文>")},
+        {"a section twice", LevelSection(1) + Section("语文", "允许", {}) + Section("语文", "允许", All()),
+         14, wug::msg::RepeatedSection("<语文>")},
+        {"two level lines", "<Level>\n3\n5\n</Level>\n", 5, wug::msg::LevelLines(2)},
+        {"an empty level", "<Level>\n</Level>\n", 3, wug::msg::LevelLines(0)},
+        {"a level that is no number", "<Level>\nabc\n</Level>\n", 3, wug::msg::NotInteger("abc")},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        WriteLimits(k.text);
+        dialog.Clear();
+        CCourse_Limit table(dialog); // Abort
+        EXPECT_FALSE(table.IsValid());
+        EXPECT_EQ(table.GetCount(), 0);
+        EXPECT_EQ(dialog.DamagedQuestions(),
+                  std::vector<std::string> {
+                      wug::msg::DamagedFile(folder.PathOf("KMKCYS.txt"), k.line, k.damage)});
+        EXPECT_TRUE(dialog.Reports().empty());
+    }
 }
 
 TEST_F(Course_LimitTest, MissingFile)
@@ -150,7 +164,8 @@ TEST_F(Course_LimitTest, MissingFile)
 TEST_F(Course_LimitTest, LevelSectionMissing)
 {
     WriteLimits(Section("数学", "允许", FromThirdPeriod()));
-    const std::string question = wug::msg::DamagedFile(folder.PathOf("KMKCYS.txt"));
+    const std::string question = wug::msg::DamagedFile(folder.PathOf("KMKCYS.txt"), 11,
+                                                       wug::msg::MissingSection("<Level>"));
     {
         CCourse_Limit table(dialog); // Abort
         EXPECT_FALSE(table.IsValid());

@@ -79,7 +79,8 @@ TEST_F(FixedLessonsTest, ADamagedFileAsksAndAbortRefusesIt)
     EXPECT_FALSE(aborted.IsValid());
     EXPECT_TRUE(aborted.Lessons().empty());
     ASSERT_EQ(dialog.DamagedQuestions().size(), 1U);
-    EXPECT_EQ(dialog.DamagedQuestions().front(), wug::msg::DamagedFile(path));
+    EXPECT_EQ(dialog.DamagedQuestions().front(),
+              wug::msg::DamagedFile(path, 0, wug::msg::MissingCloseTag("</gdkc>")));
 
     dialog.QueueDamaged(EDamageAnswer::Ignore);
     const CFixedLessons ignored(dialog);

@@ -86,8 +86,8 @@ TEST_F(GridFileReaderTest, WhichLinesMakeTheSection)
     const Case cases[] = {
         {"two sections of the same name: the first one counts",
          Section("s", "X", {{1, 1}}) + Section("s", "X", {{2, 2}}), EOutcome::Completed, {{1, 1}}},
-        {"a start tag with a trailing blank opens nothing",
-         "<s> \n" + Row(1, {"X", "", "", "", ""}) + "</s>\n", EOutcome::Completed, {}},
+        {"a start tag with a trailing blank opens nothing, and the end tag met first is damage",
+         "<s> \n" + Row(1, {"X", "", "", "", ""}) + "</s>\n", EOutcome::RanOut, {}},
         {"an end tag with a trailing blank ends nothing",
          "<s>\n" + Row(1, {"X", "", "", "", ""}) + "</s> \n" + Row(1, {"", "", "X", "", ""}),
          EOutcome::RanOut, {{1, 1}, {3, 3}}},
@@ -155,6 +155,10 @@ TEST_F(GridFileReaderTest, TheAwaitedLineMustBeWithinTheLineLimit)
         {9999, 9999, false},
         {9999, 10000, true},
     };
+    const auto Limit = [&](int limit) {
+        return wug::msg::DamagedFile(folder.PathOf(kFile), 0,
+                                     wug::msg::LineLimitReached(limit, "</Level>"));
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "limit " << c.limit << ", end tag at " << c.endLine);
         // Lines before the section count as well.
@@ -176,14 +180,12 @@ TEST_F(GridFileReaderTest, TheAwaitedLineMustBeWithinTheLineLimit)
                 break;
             case EOnDamage::Ask:
                 EXPECT_EQ(outcome, EOutcome::Aborted); // the scripted answer
-                EXPECT_EQ(dialog.DamagedQuestions(),
-                          std::vector<std::string> {wug::msg::DamagedFile(folder.PathOf(kFile))});
+                EXPECT_EQ(dialog.DamagedQuestions(), std::vector<std::string> {Limit(c.limit)});
                 EXPECT_TRUE(dialog.Reports().empty());
                 break;
             case EOnDamage::Report:
                 EXPECT_EQ(outcome, EOutcome::Damaged);
-                EXPECT_EQ(dialog.Reports(),
-                          std::vector<std::string> {wug::msg::DamagedFile(folder.PathOf(kFile))});
+                EXPECT_EQ(dialog.Reports(), std::vector<std::string> {Limit(c.limit)});
                 EXPECT_TRUE(dialog.DamagedQuestions().empty());
                 break;
             }
@@ -220,15 +222,20 @@ TEST_F(GridFileReaderTest, LevelWithoutItsEndTagAsksTheQuestion)
         EDamageAnswer answer;
         EOutcome outcome;
         int level;
+        std::string damage;
     };
     const Case cases[] = {
-        {"no Level section, Ignore", "<xbys>\n</xbys>\n", EDamageAnswer::Ignore, EOutcome::Ignored, -1},
-        {"no Level section, Abort", "<xbys>\n</xbys>\n", EDamageAnswer::Abort, EOutcome::Aborted, -1},
-        {"open section, Ignore keeps the value", "<Level>\n4\n", EDamageAnswer::Ignore, EOutcome::Ignored, 4},
-        {"open section, Abort keeps the value", "<Level>\n4\n", EDamageAnswer::Abort, EOutcome::Aborted, 4},
+        {"no Level section, Ignore", "<xbys>\n</xbys>\n", EDamageAnswer::Ignore, EOutcome::Ignored, -1,
+         wug::msg::MissingSection("<Level>")},
+        {"no Level section, Abort", "<xbys>\n</xbys>\n", EDamageAnswer::Abort, EOutcome::Aborted, -1,
+         wug::msg::MissingSection("<Level>")},
+        {"open section, Ignore keeps the value", "<Level>\n4\n", EDamageAnswer::Ignore, EOutcome::Ignored, 4,
+         wug::msg::MissingCloseTag("</Level>")},
+        {"open section, Abort keeps the value", "<Level>\n4\n", EDamageAnswer::Abort, EOutcome::Aborted, 4,
+         wug::msg::MissingCloseTag("</Level>")},
         // Not the end tag, so read as one more value line.
         {"end tag with a trailing blank", "<Level>\n4\n</Level> \n", EDamageAnswer::Ignore,
-         EOutcome::Ignored, 0},
+         EOutcome::Ignored, 0, wug::msg::MissingCloseTag("</Level>")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -239,7 +246,7 @@ TEST_F(GridFileReaderTest, LevelWithoutItsEndTagAsksTheQuestion)
         EXPECT_EQ(Reader().LoadLevel(level), c.outcome);
         EXPECT_EQ(level, c.level);
         EXPECT_EQ(dialog.DamagedQuestions(),
-                  std::vector<std::string> {wug::msg::DamagedFile(folder.PathOf(kFile))});
+                  std::vector<std::string> {wug::msg::DamagedFile(folder.PathOf(kFile), 0, c.damage)});
         EXPECT_TRUE(dialog.Reports().empty());
     }
 }
@@ -317,6 +324,67 @@ TEST_F(GridFileReaderTest, TheHandlerMayStopTheReading)
     EXPECT_EQ(outcome, EOutcome::Completed);
     EXPECT_EQ(level, 3);
     EXPECT_EQ(opened, 1);
+}
+
+// The layout a period-grid table needs before it reads any section: what
+// the forms and the writers leave reads, anything cut short or out of
+// place is damage at its line.
+TEST_F(GridFileReaderTest, TheLayoutOfAWholeFile)
+{
+    const std::string week = Section("s", "X", {{1, 1}});
+    const std::string eightRows = "<t>\n" + EmptyRows(1) + Row(8, {"", "", "", "", ""}) + "</t>\n";
+    struct Case {
+        const char* what;
+        std::string text;
+        int line; // of the damage; -1 when the file reads
+        std::string damage;
+        bool repeatsAllowed = false;
+    };
+    const Case cases[] = {
+        {"as the forms store it", "<o>\n" + LevelSection(1) + week + "</o>\n", -1, ""},
+        {"lines before the outer tag and blank lines between sections",
+         "note\n<o>\n\n" + LevelSection(1) + "\n" + week + "</o>\nafter\n", -1, ""},
+        {"rows after the seventh, shown by the forms", "<o>\n" + LevelSection(1) + eightRows + "</o>\n", -1, ""},
+        {"a section twice where the sections are taken together",
+         "<o>\n" + LevelSection(1) + week + week + "</o>\n", -1, "", true},
+        {"a section twice", "<o>\n" + LevelSection(1) + week + week + "</o>\n", 14,
+         wug::msg::RepeatedSection("<s>")},
+        {"the level twice, even where sections may repeat",
+         "<o>\n" + LevelSection(1) + LevelSection(2) + "</o>\n", 5, wug::msg::RepeatedSection("<Level>"), true},
+        {"no outer start tag", LevelSection(1) + week + "</o>\n", 13, wug::msg::MissingOpenTag("<o>")},
+        {"no outer end tag", "<o>\n" + LevelSection(1) + week, 0, wug::msg::MissingCloseTag("</o>")},
+        {"no level", "<o>\n" + week + "</o>\n", 11, wug::msg::MissingSection("<Level>")},
+        {"a line outside any section", "<o>\n" + LevelSection(1) + "x\n" + week + "</o>\n", 5,
+         wug::msg::LineOutsideSection()},
+        {"an end tag outside any section", "<o>\n" + LevelSection(1) + "</s>\n</o>\n", 5,
+         wug::msg::StrayEndTag("</s>")},
+        {"a section cut at the file's end", "<o>\n" + LevelSection(1) + "<s>\n" + Row(1, {"", "", "", "", ""}), 0,
+         wug::msg::SectionNotClosed("<s>", "</s>")},
+        {"a section that runs into the next",
+         "<o>\n" + LevelSection(1) + "<s>\n" + Row(1, {"", "", "", "", ""}) + week + "</o>\n", 7,
+         wug::msg::SectionNotClosed("<s>", "</s>")},
+        {"a section that runs into the outer end tag",
+         "<o>\n" + LevelSection(1) + "<s>\n" + Row(1, {"", "", "", "", ""}) + "</o>\n", 7,
+         wug::msg::SectionNotClosed("<s>", "</s>")},
+        {"six rows", "<o>\n" + LevelSection(1) + "<s>\n" + EmptyRows(2) + "</s>\n</o>\n", 12,
+         wug::msg::RowCount("<s>", 7, 6)},
+        {"a blank row", "<o>\n" + LevelSection(1) + "<s>\n\n" + EmptyRows(2) + "</s>\n</o>\n", 6,
+         wug::msg::DayCells(5, 0)},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        folder.Write(kFile, k.text);
+        dialog.Clear();
+        const EOutcome outcome = Reader().CheckLayout("<o>", "</o>", k.repeatsAllowed);
+        if (k.line < 0) {
+            EXPECT_EQ(outcome, EOutcome::Completed);
+            EXPECT_TRUE(dialog.Silent());
+            continue;
+        }
+        EXPECT_EQ(outcome, EOutcome::Aborted);
+        EXPECT_EQ(dialog.DamagedQuestions(), std::vector<std::string> {wug::msg::DamagedFile(
+                                                 folder.PathOf(kFile), k.line, k.damage)});
+    }
 }
 
 } // namespace

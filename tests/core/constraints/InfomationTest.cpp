@@ -121,7 +121,9 @@ TEST_F(InfomationTest, ReadSectionFailures)
         dialog.Clear();
         dialog.QueueDamaged(answer);
         EXPECT_EQ(info.ReadSection(Path(), "<b>", "</b>"), answer == EDamageAnswer::Ignore);
-        EXPECT_EQ(dialog.DamagedQuestions(), std::vector<std::string> {wug::msg::DamagedFile(Path())});
+        EXPECT_EQ(dialog.DamagedQuestions(),
+                  std::vector<std::string> {
+                      wug::msg::DamagedFile(Path(), 0, wug::msg::MissingSection("<b>"))});
         EXPECT_EQ(grid.GetRowCount(), 1) << "the grid as it was";
     }
 
@@ -221,7 +223,8 @@ TEST_F(InfomationTest, WriteSectionIntoADamagedFile)
     dialog.QueueDamaged(EDamageAnswer::Abort);
     EXPECT_FALSE(Write("b", CInfomation::kGridRows));
     EXPECT_EQ(folder.ReadBytes(kFile), bytes);
-    EXPECT_EQ(dialog.DamagedQuestions(), std::vector<std::string> {wug::msg::DamagedFile(Path())});
+    EXPECT_EQ(dialog.DamagedQuestions(),
+              std::vector<std::string> {wug::msg::DamagedFile(Path(), 0, wug::msg::MissingCloseTag("</o>"))});
 
     // Ignore: written with the lines kept so far.
     dialog.Clear();
@@ -261,7 +264,9 @@ TEST_F(InfomationTest, ReadLevelTakesTheFirstValueLine)
         {"<Level>\nabc\n</Level>\n", true, 0, false},
         {"<Level>\n</Level>\n", true, 42, false},
         {"<o>\n</o>\n", false, 42, true}, // no section: asked, answered Abort
-        {"<Level> \n7\n</Level>\n", true, 42, false}, // a tag with a blank opens nothing
+        // A tag with a blank opens nothing, and the end tag met first
+        // makes the file damaged: asked, answered Abort.
+        {"<Level> \n7\n</Level>\n", false, 42, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -85,33 +85,12 @@ TEST_F(Other_LimitTest, LevelZeroSwitchesARuleOff)
     EXPECT_TRUE(table.MusicViolated(50, 0));
 }
 
-TEST_F(Other_LimitTest, FieldsTheFileDoesNotSetAreZero)
+TEST_F(Other_LimitTest, LinesBeforeTheTagAreIgnored)
 {
-    // Five value lines (one of them not a number): the age level, PE level,
-    // music level, women's age and women's lessons.
-    WriteValues("2\n1\nabc\n40\n5\n");
+    folder.Write(COther_Limit::kFileName, "7\n<qtys>\n1\n1\n1\n30\n2\n30\n2\n5\n5\n5\n</qtys>\n");
     COther_Limit table(dialog);
     EXPECT_TRUE(table.IsValid());
-    EXPECT_EQ(table.GetAgeLevel(), 2);
-    EXPECT_EQ(table.GetPELevel(), 1);
-    EXPECT_EQ(table.GetMusicLevel(), 0);
-    EXPECT_TRUE(table.FemaleAgeViolated(41, 5, 1));
-    EXPECT_FALSE(table.FemaleAgeViolated(40, 5, 1));
-    EXPECT_FALSE(table.FemaleAgeViolated(41, 4, 1));
-    // Men's age and lessons unset: any man older than 0 with 0 lessons.
-    EXPECT_TRUE(table.MaleAgeViolated(1, 0, 1));
-    EXPECT_FALSE(table.MaleAgeViolated(0, 0, 1));
-    // PE maxima unset: a single class breaks the rule.
-    EXPECT_TRUE(table.PEViolated(1, 0, 1));
-    EXPECT_FALSE(table.PEViolated(0, 0, 1));
-}
-
-TEST_F(Other_LimitTest, LinesAfterTheTenthAndBeforeTheTagAreIgnored)
-{
-    folder.Write(COther_Limit::kFileName,
-                 "7\n<qtys>\n1\n1\n1\n30\n2\n30\n2\n5\n5\n5\n9\n9\n</qtys>\n");
-    COther_Limit table(dialog);
-    EXPECT_TRUE(table.IsValid());
+    EXPECT_TRUE(dialog.Silent());
     EXPECT_EQ(table.GetAgeLevel(), 1);
     EXPECT_FALSE(table.MusicViolated(5, 1));
     EXPECT_TRUE(table.MusicViolated(6, 1));
@@ -128,17 +107,31 @@ TEST_F(Other_LimitTest, MissingFile)
     EXPECT_TRUE(table.MusicViolated(1, 0)); // the queries still use the fields
 }
 
+// A file that does not read whole is reported, never taken in part: a
+// value lost would leave its rule with a value nobody gave it.
 TEST_F(Other_LimitTest, DamagedFileIsAPlainReport)
 {
+    const std::string ten = "1\n1\n4\n50\n4\n55\n4\n7\n2\n4\n";
     struct Case {
         const char* what;
         std::string text;
-        int musicLevel;
+        int line; // where the report says it is, 0 for none
+        std::string damage;
+        int musicLevel; // the fields read stay
     };
     const Case cases[] = {
-        {"no end tag", "<qtys>\n1\n1\n4\n", 4},
-        {"end tag with a trailing blank", "<qtys>\n1\n1\n4\n</qtys> \n", 4},
-        {"end tag on line 1000", "<qtys>\n1\n1\n4\n" + std::string(995, '\n') + "</qtys>\n", 4},
+        {"no end tag", "<qtys>\n1\n1\n4\n", 0, wug::msg::MissingCloseTag("</qtys>"), 4},
+        {"end tag with a trailing blank", "<qtys>\n1\n1\n4\n</qtys> \n", 5,
+         wug::msg::NotInteger("</qtys> "), 4},
+        {"end tag on line 1000", std::string(988, '\n') + "<qtys>\n" + ten + "</qtys>\n", 0,
+         wug::msg::LineLimitReached(999, "</qtys>"), 4},
+        {"five values (cut short)", "<qtys>\n2\n1\n0\n40\n5\n</qtys>\n", 7,
+         wug::msg::ValueCount(10, 5), 0},
+        {"a value that is no number", "<qtys>\n2\n1\nabc\n40\n5\n55\n4\n7\n2\n4\n</qtys>\n", 4,
+         wug::msg::NotInteger("abc"), 0},
+        {"an eleventh value", "<qtys>\n" + ten + "9\n</qtys>\n", 12, wug::msg::SurplusLine(10), 4},
+        {"the end tag without the start tag", "</qtys>\n<qtys>\n" + ten + "</qtys>\n", 1,
+         wug::msg::MissingOpenTag("<qtys>"), 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -146,14 +139,14 @@ TEST_F(Other_LimitTest, DamagedFileIsAPlainReport)
         folder.Write(COther_Limit::kFileName, c.text);
         COther_Limit table(dialog);
         EXPECT_FALSE(table.IsValid());
-        EXPECT_EQ(table.GetMusicLevel(), c.musicLevel); // the fields read stay
-        EXPECT_EQ(dialog.Reports(),
-                  std::vector<std::string> {wug::msg::DamagedFile(folder.PathOf("QTYS.txt"))});
+        EXPECT_EQ(table.GetMusicLevel(), c.musicLevel);
+        EXPECT_EQ(dialog.Reports(), std::vector<std::string> {wug::msg::DamagedFile(
+                                        folder.PathOf("QTYS.txt"), c.line, c.damage)});
         EXPECT_TRUE(dialog.DamagedQuestions().empty());
     }
     // On line 999 the end tag is still met.
     dialog.Clear();
-    folder.Write(COther_Limit::kFileName, "<qtys>\n1\n1\n4\n" + std::string(994, '\n') + "</qtys>\n");
+    folder.Write(COther_Limit::kFileName, std::string(987, '\n') + "<qtys>\n" + ten + "</qtys>\n");
     COther_Limit table(dialog);
     EXPECT_TRUE(table.IsValid());
     EXPECT_TRUE(dialog.Silent());

@@ -72,7 +72,7 @@ TEST_F(Sex_LimitTest, LevelAndRange)
 TEST_F(Sex_LimitTest, OnlyTheExactWordForbids)
 {
     WriteLimits(LevelSection(1) + "<男>\n" + Row(1, {"禁止 ", "允许", "", " 禁止", "禁止"})
-                + "</男>\n");
+                + EmptyRows(2) + "</男>\n");
     CSex_Limit table(dialog);
     EXPECT_EQ(Forbidden(table, "男"), (Cells {{5, 1}}));
     EXPECT_TRUE(Forbidden(table, "女").empty()); // no section: free everywhere
@@ -89,27 +89,32 @@ TEST_F(Sex_LimitTest, MissingFile)
     EXPECT_TRUE(table.CanPlace("男", 1, 1, -5));
 }
 
-TEST_F(Sex_LimitTest, LevelMustEndWithinTheLineLimit)
+TEST_F(Sex_LimitTest, TheFileMustEndWithinTheLineLimit)
 {
-    // Lines before the outer tag count: "</Level>" on line 1999 is read,
-    // on line 2000 it is not.
+    // Lines before the outer end tag count: "</xbys>" on line 1999 is
+    // read, on line 2000 it is not, and the file is damaged.
     for (int endLine : {1999, 2000}) {
         SCOPED_TRACE(endLine);
-        // "<xbys>", blank lines, "<Level>", "2", "</Level>".
-        const std::string blanks(static_cast<std::size_t>(endLine - 4), '\n');
+        // "<xbys>", blank lines, the Level section (3 lines), the section of
+        // 男 (9 lines), "</xbys>".
+        const std::string blanks(static_cast<std::size_t>(endLine - 14), '\n');
         WriteLimits(blanks + LevelSection(2) + Section("男", "禁止", {{2, 2}}));
         for (auto answer : {EDamageAnswer::Abort, EDamageAnswer::Ignore}) {
             dialog.Clear();
             dialog.QueueDamaged(answer);
             CSex_Limit table(dialog);
             const bool damaged = endLine == 2000;
-            EXPECT_EQ(dialog.DamagedQuestions().size(), damaged ? 1u : 0u);
-            EXPECT_EQ(table.IsValid(), !damaged || answer == EDamageAnswer::Ignore);
-            EXPECT_EQ(table.GetLevel(), 2); // the value was read either way
-            // A valid table reads its grids, but the section "男" starts
-            // beyond the line bound and is never reached.
-            EXPECT_EQ(table.GetCount(), table.IsValid() ? 2 : 0);
-            EXPECT_TRUE(Forbidden(table, "男").empty());
+            EXPECT_EQ(dialog.DamagedQuestions(),
+                      damaged ? std::vector<std::string> {wug::msg::DamagedFile(
+                                    folder.PathOf("XBYS.txt"), 0,
+                                    wug::msg::LineLimitReached(1999, "</xbys>"))}
+                              : std::vector<std::string> {});
+            const bool valid = !damaged || answer == EDamageAnswer::Ignore;
+            EXPECT_EQ(table.IsValid(), valid);
+            // Abort reads nothing; Ignore reads what the file holds.
+            EXPECT_EQ(table.GetLevel(), valid ? 2 : -1);
+            EXPECT_EQ(table.GetCount(), valid ? 2 : 0);
+            EXPECT_EQ(Forbidden(table, "男"), (valid ? Cells {{2, 2}} : Cells {}));
         }
     }
 }

@@ -48,7 +48,7 @@ TEST_F(StudyOneselfTest, MarksBindOnlyFromTheirLevel)
 TEST_F(StudyOneselfTest, OutsideTheWeekIsNoSelfStudy)
 {
     WriteStudy(LevelSection(1) + "<zxk>\n" + Row(1, {"自习课", "自习课", "自习课", "自习课", "自习课"})
-               + "</zxk>\n");
+               + EmptyRows(2) + "</zxk>\n");
     CStudyOneself table(dialog);
     EXPECT_TRUE(table.IsSelfStudy(1, 1, 1));
     EXPECT_TRUE(table.IsSelfStudy(5, 1, 1));
@@ -59,7 +59,7 @@ TEST_F(StudyOneselfTest, OutsideTheWeekIsNoSelfStudy)
 TEST_F(StudyOneselfTest, OnlyTheExactWordMarks)
 {
     WriteStudy(LevelSection(1) + "<zxk>\n" + Row(1, {"自习课 ", "自习", "", "允许", "自习课"})
-               + "</zxk>\n");
+               + EmptyRows(2) + "</zxk>\n");
     CStudyOneself table(dialog);
     EXPECT_EQ(Marked(table, 1), (Cells {{5, 1}}));
 }
@@ -76,21 +76,24 @@ TEST_F(StudyOneselfTest, MissingFile)
 
 TEST_F(StudyOneselfTest, SectionWithoutItsEndTagAsksTheQuestion)
 {
-    // Level 1; the section's first row is read, then the file ends.
-    const std::string open = LevelSection(1) + "<zxk>\n" + Row(1, {"自习课", "", "", "", ""});
+    // Level 1; the section's first row, then the file ends.
+    const std::string open = "<zxkys>\n" + LevelSection(1) + "<zxk>\n" + Row(1, {"自习课", "", "", "", ""});
     struct Case {
         EDamageAnswer answer;
         bool valid;
+        Cells marked; // Abort reads nothing, Ignore what there is
     };
-    for (const auto& c : {Case {EDamageAnswer::Abort, false}, Case {EDamageAnswer::Ignore, true}}) {
+    for (const auto& c : {Case {EDamageAnswer::Abort, false, {}},
+                          Case {EDamageAnswer::Ignore, true, {{1, 1}}}}) {
         dialog.Clear();
         dialog.QueueDamaged(c.answer);
         folder.Write(CStudyOneself::kFileName, open);
         CStudyOneself table(dialog);
         EXPECT_EQ(table.IsValid(), c.valid);
-        EXPECT_EQ(Marked(table, 1), (Cells {{1, 1}})); // the cells read so far stay
+        EXPECT_EQ(Marked(table, 1), c.marked);
         EXPECT_EQ(dialog.DamagedQuestions(),
-                  std::vector<std::string> {wug::msg::DamagedFile(folder.PathOf("ZCKYS.txt"))});
+                  std::vector<std::string> {wug::msg::DamagedFile(
+                      folder.PathOf("ZCKYS.txt"), 0, wug::msg::SectionNotClosed("<zxk>", "</zxk>"))});
     }
 }
 

@@ -91,16 +91,23 @@ TEST_F(Teacher_Time_LimitTest, ADamagedFileAsksTheQuestion)
         EDamageAnswer answer;
         bool valid;
         std::size_t sections;
+        int line;
+        std::string damage;
     };
     const std::string body = Section("A", "禁止", {{2, 3}});
-    for (const SCase& c : {SCase {"no outer end", LevelSection(1) + body, false, EDamageAnswer::Abort, false, 0},
-                           SCase {"no outer end", LevelSection(1) + body, false, EDamageAnswer::Ignore, true, 1},
-                           SCase {"no level", body, true, EDamageAnswer::Abort, false, 0}}) {
+    const std::string noEnd = wug::msg::MissingCloseTag("</jssjys>");
+    const std::string noLevel = wug::msg::MissingSection("<Level>");
+    for (const SCase& c :
+         {SCase {"no outer end", LevelSection(1) + body, false, EDamageAnswer::Abort, false, 0, 0, noEnd},
+          SCase {"no outer end", LevelSection(1) + body, false, EDamageAnswer::Ignore, true, 1, 0, noEnd},
+          SCase {"no level", body, true, EDamageAnswer::Abort, false, 0, 11, noLevel}}) {
         WriteLimits(c.text, c.closed);
         CScriptedDialog asked;
         asked.QueueDamaged(c.answer);
         CTeacher_Time_Limit table(asked);
-        EXPECT_EQ(asked.DamagedQuestions(), std::vector<std::string> {wug::msg::DamagedFile(path)}) << c.what;
+        EXPECT_EQ(asked.DamagedQuestions(),
+                  std::vector<std::string> {wug::msg::DamagedFile(path, c.line, c.damage)})
+            << c.what;
         EXPECT_EQ(table.IsValid(), c.valid) << c.what;
         EXPECT_EQ(table.Sections().size(), c.sections) << c.what;
     }

@@ -150,16 +150,19 @@ TEST_F(TaggedFileTest, MissingFileAndDirectoryAreReported)
     EXPECT_EQ(dialog.Reports()[0], "文件(" + path + ")不存在");
     EXPECT_EQ(got.resets, 1); // the table is in its start state
 
+    // A folder where the file should be is there, not missing: refused in
+    // words of its own.
     std::filesystem::create_directory(path);
     dialog.Clear();
-    EXPECT_EQ(ReadTagged(dialog, path).outcome, EOutcome::Missing);
-    EXPECT_EQ(dialog.Reports().size(), 1u);
+    EXPECT_EQ(ReadTagged(dialog, path).outcome, EOutcome::Unreadable);
+    EXPECT_EQ(dialog.Reports(), std::vector<std::string> {wug::msg::NotRegularFile(path, "文件夹")});
 }
 
 TEST_F(TaggedFileTest, DamageQuestionAnswers)
 {
     folder.Write("KSWH.txt", "<ksinfo>\nfirst\nsecond\n");
-    const std::string question = "初始化失败\r\n文件(" + path + ")可能被破坏";
+    const std::string question =
+        "初始化失败\r\n文件(" + path + ")可能被破坏\r\n文件已结束, 缺少结束标记</ksinfo>";
 
     dialog.QueueDamaged(EDamageAnswer::Ignore);
     auto got = ReadTagged(dialog, path);
@@ -279,12 +282,12 @@ TEST_F(TaggedFileTest, InvalidGbkIsReportedWithItsLine)
     EXPECT_TRUE(dialog.DamagedQuestions().empty());
 }
 
-// Only the lines between the tags are judged: a byte-order mark, a UTF-8
-// comment or an overlong line before the opening tag does not refuse the
-// file; the same bytes inside it do, naming the line.
+// Only the lines between the tags are judged: a UTF-8 comment or an
+// overlong line before the opening tag does not refuse the file; the same
+// bytes inside it do, naming the line where it is the line's fault.
 TEST_F(TaggedFileTest, OnlyReadLinesAreJudged)
 {
-    const std::string utf8Comment = "\xEF\xBB\xBF# \xE8\xAF\xBE\xE6\x97\xB6 (UTF-8)\r\n";
+    const std::string utf8Comment = "# \xE8\xAF\xBE\xE6\x97\xB6 (UTF-8)\r\n";
     const std::string overlong = std::string(CLineReader::kMaxLineBytes + 10, 'y') + "\r\n";
     for (const std::string& outside : {utf8Comment, overlong}) {
         dialog.Clear();
@@ -294,10 +297,46 @@ TEST_F(TaggedFileTest, OnlyReadLinesAreJudged)
         EXPECT_EQ(got.lines, std::vector<std::string> {"\tok\t"});
         EXPECT_TRUE(dialog.Silent());
     }
-    folder.WriteBytes("KSWH.txt", "<ksinfo>\r\n" + utf8Comment + "</ksinfo>\r\n");
+    const struct {
+        const char* what;
+        std::string inside;
+        std::string report;
+    } cases[] = {
+        {"not GBK", "\t\xFF\xFE\t\r\n", wug::msg::BadEncoding(path, 2)},
+        {"a NUL byte", std::string("\t1\0\t\r\n", 6), wug::msg::NulByte(path, 2)},
+        // Valid GBK too, but the whole file is UTF-8: it was saved so.
+        {"UTF-8", utf8Comment, wug::msg::Utf8File(path)},
+    };
+    for (const auto& k : cases) {
+        dialog.Clear();
+        folder.WriteBytes("KSWH.txt", "<ksinfo>\r\n" + k.inside + "</ksinfo>\r\n");
+        const auto got = ReadTagged(dialog, path);
+        EXPECT_EQ(got.outcome, EOutcome::Unreadable) << k.what;
+        EXPECT_EQ(dialog.Reports(), std::vector<std::string> {k.report}) << k.what;
+    }
+}
+
+// A byte-order mark is looked at before any line: a file saved with one
+// is not GBK, wherever its tags stand.
+TEST_F(TaggedFileTest, AByteOrderMarkRefusesTheFile)
+{
+    folder.WriteBytes("KSWH.txt", "\xEF\xBB\xBF<ksinfo>\r\n\tok\t\r\n</ksinfo>\r\n");
     const auto got = ReadTagged(dialog, path);
     EXPECT_EQ(got.outcome, EOutcome::Unreadable);
-    EXPECT_EQ(dialog.Reports(), std::vector<std::string> {"文件(" + path + ")第2行不是有效的GBK编码"});
+    EXPECT_TRUE(got.lines.empty());
+    EXPECT_EQ(dialog.Reports(), std::vector<std::string> {wug::msg::ByteOrderMark(path)});
+}
+
+// The closing tag before the opening tag: the data are not where the
+// reader looks, and the file is damaged, not empty.
+TEST_F(TaggedFileTest, AClosingTagWithoutTheOpeningTagIsDamage)
+{
+    folder.Write("KSWH.txt", "<ksinfo> \n\ta\t\n</ksinfo>\n");
+    dialog.QueueDamaged(EDamageAnswer::Abort);
+    const auto got = ReadTagged(dialog, path);
+    EXPECT_EQ(got.outcome, EOutcome::Aborted);
+    EXPECT_EQ(dialog.DamagedQuestions(),
+              std::vector<std::string> {wug::msg::DamagedFile(path, 3, "缺少开始标记<ksinfo>")});
 }
 
 TEST_F(TaggedFileTest, LongLines)

@@ -1,3 +1,4 @@
+#include "foundation/Messages.h"
 #include "schooldata/Class_Num.h"
 #include "support/ScriptedDialog.h"
 #include "support/TempDataFolder.h"
@@ -102,6 +103,16 @@ TEST_F(ClassNumTest, MissingAndDamagedFiles)
         table.GetClassCount(2, count);
         EXPECT_EQ(count, 9); // the counts read so far stay
     }
+}
+
+// A NUL byte in a count is no count of 0 classes: the file is refused at
+// that line.
+TEST_F(ClassNumTest, ANulByteRefusesTheFile)
+{
+    folder.WriteBytes("BJSWH.txt", std::string("<jsda>\r\n8\r\n") + '\0' + "8\r\n8\r\n10\r\n10\r\n10\r\n9,10\r\n10\r\n</jsda>");
+    CClass_Num table(dialog);
+    EXPECT_FALSE(table.IsValid());
+    EXPECT_EQ(dialog.Reports(), std::vector<std::string> {wug::msg::NulByte(folder.PathOf("BJSWH.txt"), 3)});
 }
 
 } // namespace

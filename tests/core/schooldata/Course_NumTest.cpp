@@ -1,3 +1,4 @@
+#include "foundation/Messages.h"
 #include "schooldata/Course_Num.h"
 #include "support/ScriptedDialog.h"
 #include "support/TempDataFolder.h"
@@ -45,27 +46,50 @@ TEST_F(CourseNumTest, ReadsCountsPerGradeAndStream)
     EXPECT_FALSE(table.GetLessonCount("数学", 7, false, count));
 }
 
-TEST_F(CourseNumTest, ShortAndEmptyFields)
+TEST_F(CourseNumTest, EmptyFieldsReadAsZero)
 {
-    // An empty field reads as 0; a grade 5/6 record needs both of its fields.
-    folder.Write("KSWH.txt", FileWithMathLine("\t5\t\t5\t5\t6\t4\t6\t"));
+    folder.Write("KSWH.txt", FileWithMathLine("\t5\t\t5\t5\t6\t4\t6\t\t"));
     CCourse_Num table(dialog);
+    EXPECT_TRUE(table.IsValid());
+    EXPECT_TRUE(dialog.Silent());
     int count = -1;
     ASSERT_TRUE(table.GetLessonCount("数学", 2, false, count));
     EXPECT_EQ(count, 0);
-    ASSERT_TRUE(table.GetLessonCount("数学", 5, true, count));
-    EXPECT_EQ(count, 4);
-    EXPECT_FALSE(table.GetLessonCount("数学", 6, false, count));
+    ASSERT_TRUE(table.GetLessonCount("数学", 6, true, count));
+    EXPECT_EQ(count, 0);
 }
 
-TEST_F(CourseNumTest, SurplusLineStopsWithMessageButStaysValid)
+// A line with fewer than eight counts was cut short: the grades it lacks
+// would have no lessons. The file is damaged at that line.
+TEST_F(CourseNumTest, ALineCutShortIsDamage)
+{
+    for (const char* line : {"\t5\t\t5\t5\t6\t4\t6\t", "\t5\t5\t5\t5\t6\t4\t6\t5", ""}) {
+        folder.Write("KSWH.txt", FileWithMathLine(line));
+        dialog.Clear();
+        dialog.QueueDamaged(EDamageAnswer::Abort);
+        CCourse_Num table(dialog);
+        EXPECT_FALSE(table.IsValid()) << line;
+        ASSERT_EQ(dialog.DamagedQuestions().size(), 1u) << line;
+        EXPECT_EQ(dialog.DamagedQuestions()[0].rfind(
+                      wug::msg::DamagedFile(folder.PathOf("KSWH.txt"), 4, "应有8项"), 0),
+                  0u)
+            << dialog.DamagedQuestions()[0];
+    }
+}
+
+// More lines than subjects: the message names the file and the line, and
+// the table is not taken as read.
+TEST_F(CourseNumTest, SurplusLineIsRefusedNamingItsLine)
 {
     std::string text = FileWithMathLine("\t5\t5\t5\t5\t6\t4\t6\t5\t");
     text.insert(text.find("</ksinfo>"), "\t9\t9\t9\t9\t9\t9\t9\t9\t\n");
     folder.Write("KSWH.txt", text);
     CCourse_Num table(dialog);
-    EXPECT_TRUE(table.IsValid());
-    EXPECT_EQ(dialog.Reports(), std::vector<std::string> {"因读取指定科目失败而导致初始化失败"});
+    EXPECT_FALSE(table.IsValid());
+    EXPECT_EQ(dialog.Reports(),
+              std::vector<std::string> {"因读取指定科目失败而导致初始化失败\r\n文件("
+                                        + folder.PathOf("KSWH.txt")
+                                        + ")第17行: 只应有15行数据, 这一行多余"});
     EXPECT_EQ(table.GetCount(), 15 * 6);
 }
 

@@ -1,3 +1,4 @@
+#include "foundation/Messages.h"
 #include "schooldata/Techer.h"
 #include "support/ScriptedDialog.h"
 #include "support/TempDataFolder.h"
@@ -87,15 +88,20 @@ TEST_F(TecherTest, MissingAndDamaged)
         EXPECT_EQ(table.GetCount(), 0);
         EXPECT_EQ(dialog.Reports().size(), 1u);
     }
-    // A tag with a trailing blank opens nothing; the closing tag still ends the reading.
+    // A tag with a trailing blank opens nothing: the closing tag then
+    // finds the file without its opening tag, damaged rather than empty.
     folder.Write("JSDAWH.txt", "<techerinfo> \n\t001\t张三\t1970\t男\t\n</techerinfo>\n");
     dialog.Clear();
     {
+        dialog.QueueDamaged(EDamageAnswer::Abort);
         CTecher table(dialog);
-        EXPECT_TRUE(table.IsValid());
+        EXPECT_FALSE(table.IsValid());
         EXPECT_EQ(table.GetCount(), 0);
-        EXPECT_TRUE(dialog.Silent());
+        EXPECT_EQ(dialog.DamagedQuestions(),
+                  std::vector<std::string> {wug::msg::DamagedFile(
+                      folder.PathOf("JSDAWH.txt"), 3, wug::msg::MissingOpenTag("<techerinfo>"))});
     }
+    dialog.Clear();
     folder.Write("JSDAWH.txt", "<techerinfo> \n\t001\t张三\t1970\t男\t\n");
     dialog.QueueDamaged(EDamageAnswer::Ignore);
     CTecher table(dialog);

@@ -11,7 +11,9 @@ class CourseGridTest : public CourseTest {};
 
 TEST_F(CourseGridTest, ConstructionReadsTheTimetableAndStartsCountersAtZero)
 {
-    auto course = Build("<course>\n<2#1>\n\tT1#数学\t\n\n\n\n\n</2#1>\n</course>\n");
+    const std::string free = "\t#\t#\t#\t#\t#\t#\t#\t\n";
+    auto course = Build("<course>\n<2#1>\n\tT1#数学\t#\t#\t#\t#\t#\t#\t\n" + free + free + free + free
+                        + "</2#1>\n</course>\n");
     EXPECT_TRUE(dialog.Silent());
     EXPECT_TRUE(course->IsValid());
     ASSERT_EQ(course->GetCount(), 1);
