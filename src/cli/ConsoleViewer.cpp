@@ -14,12 +14,13 @@ CConsoleViewer::CConsoleViewer(std::FILE* out, bool quiet)
 void CConsoleViewer::AddLogLine(const std::string& line)
 {
     ++m_lines;
-    if (m_quiet)
-        return;
     int colour = 0;
     std::string text;
     if (!wug::ParseLogLine(line, colour, text))
         text = line;
+    // Quiet leaves out the run's steps, not why it failed or was refused.
+    if (m_quiet && colour != wug::colour::kError)
+        return;
     if (m_colour) {
         // The log's colours are red + 256 * green + 65536 * blue.
         std::fprintf(m_out, "\x1b[38;2;%d;%d;%dm%s\x1b[0m\n", colour & 0xFF, (colour >> 8) & 0xFF,

@@ -145,6 +145,9 @@ int CRunCommand::Optimise()
     case ERunRefusal::DamagedTimetable:
         std::printf("未优化: 课程表文件已损坏, 未存盘\n");
         return 2;
+    case ERunRefusal::NowhereToSave:
+        std::printf("未优化: 课程表文件不是普通文件, 无处存盘\n");
+        return 2;
     case ERunRefusal::Blocking:
         std::printf("未优化: 数据有必须改正的问题, 未存盘\n");
         return 1;

@@ -431,12 +431,14 @@ TEST_F(CliTest, APipeAsTheTimetableIsRefusedNotWaitedOn)
     Use("small");
     const std::filesystem::path course = data.Path() / "database" / "COURSE.txt";
     ASSERT_EQ(::mkfifo(course.c_str(), 0644), 0);
+    // The run is refused before it starts: what it made could not be saved.
     SOutcome outcome = Run({"generate", "--seed", "20260901", "--yes", "--quiet"}, 60);
     EXPECT_EQ(outcome.status, 1) << outcome.out << outcome.err;
-    EXPECT_NE(outcome.err.find("保存旧文件失败: 文件(" + course.string() + ")不是普通文件"),
+    EXPECT_NE(outcome.out.find("文件(" + course.string() + ")不是普通文件(是管道), 排出的课程表无处存放, 未排课"),
               std::string::npos)
-        << outcome.err;
-    EXPECT_NE(outcome.out.find(", 存盘失败"), std::string::npos) << outcome.out;
+        << outcome.out;
+    EXPECT_NE(outcome.out.find("拒绝排课: 深度 0"), std::string::npos) << outcome.out;
+    EXPECT_EQ(outcome.err.find("是否存盘"), std::string::npos) << outcome.err;
     outcome = Run({"optimise", "--yes", "--quiet"}, 60);
     EXPECT_EQ(outcome.status, 2) << outcome.out << outcome.err;
     EXPECT_NE(outcome.out.find("未存盘"), std::string::npos) << outcome.out;

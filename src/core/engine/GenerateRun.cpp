@@ -134,12 +134,17 @@ SRunResult CGenerator::Run()
     // Nothing is generated from data read only in part: what was lost (a
     // teacher's record, a rule) would be missing from the timetable.
     const std::vector<std::string> unread = CDataSet::ReadProblems(m_dialog);
-    if (!unread.empty()) {
+    // Nor is a timetable made that could not be saved: it would be lost.
+    const std::string blocker = CCourse::SaveBlocker(CDataFolder::PathOf(CCourse::kFileName));
+    if (!unread.empty() || !blocker.empty()) {
         for (const std::string& problem : unread)
             Log("数据文件未能完整读入: " + problem);
-        Log("数据文件有缺失或损坏, 未排课; 请先改正这些文件");
+        if (!unread.empty())
+            Log("数据文件有缺失或损坏, 未排课; 请先改正这些文件");
+        else
+            Log(blocker + ", 排出的课程表无处存放, 未排课");
         m_result.refused = true;
-        m_result.refusal = ERunRefusal::UnreadData;
+        m_result.refusal = unread.empty() ? ERunRefusal::NowhereToSave : ERunRefusal::UnreadData;
         if (m_viewer) {
             m_viewer->RunEnded();
             m_viewer->ShowProgress(2);

@@ -36,6 +36,7 @@ struct SRunSettings {
 enum class ERunRefusal {
     None,
     UnreadData,       // a data file could not be read whole
+    NowhereToSave,    // COURSE.txt is something no timetable can be written to
     Blocking,         // the school check found problems to fix (CRunStart)
     DamagedTimetable, // the timetable to optimise was read damaged
     UnfitTimetable    // the timetable to optimise breaks a rule of the data as it is now

@@ -118,6 +118,10 @@ public:
     // The numbered backup `number` (1 to kBackupCount) of the timetable
     // file at `coursePath`: COURSE_<number>.txt beside it.
     static std::string BackupPath(const std::string& coursePath, int number);
+    // Why no timetable could be saved at `coursePath`: something other than
+    // a regular file stands there (a pipe, a device, a folder). Empty when
+    // a save may go ahead (a regular file, or nothing yet).
+    static std::string SaveBlocker(const std::string& coursePath);
     const std::string& GetPath() const { return m_Path; }
 
     // --- the optimiser ---

@@ -302,6 +302,14 @@ bool CCourse::BackupFile(std::string& made, std::string& reason)
     return true;
 }
 
+std::string CCourse::SaveBlocker(const std::string& coursePath)
+{
+    struct stat info {};
+    if (::stat(coursePath.c_str(), &info) != 0 || S_ISREG(info.st_mode))
+        return {};
+    return wug::msg::NotRegularFile(coursePath, CLineReader::KindOf(info.st_mode));
+}
+
 std::string CCourse::BackupPath(const std::string& coursePath, int number)
 {
     const std::string base = coursePath.substr(0, coursePath.size() - 4); // up to ".txt"
