@@ -125,20 +125,6 @@ bool ReadJournal(const std::string& path, std::string& text)
     return ok;
 }
 
-void SyncFolder(const std::string& folder)
-{
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-std::string FolderOf(const std::string& path)
-{
-    const fs::path parent = fs::path(path).parent_path();
-    return parent.empty() ? std::string(".") : parent.string();
-}
 
 // Whether the temporary file of a whole journal may be put in place: a
 // plain file, not a link. A file outside the school's folder (reached
@@ -153,7 +139,7 @@ bool MayInstall(const SRename& rename, const std::string& folder)
     struct stat school {};
     struct stat parent {};
     const bool inFolder = ::stat(folder.c_str(), &school) == 0
-        && ::stat(FolderOf(rename.target).c_str(), &parent) == 0 && school.st_dev == parent.st_dev
+        && ::stat(CTextFileWriter::FolderOf(rename.target).c_str(), &parent) == 0 && school.st_dev == parent.st_dev
         && school.st_ino == parent.st_ino;
     if (inFolder || ::geteuid() != 0)
         return true;
@@ -176,7 +162,7 @@ void RemoveTemporaries(const std::string& folder)
     for (const std::string& name : names)
         ::unlink((fs::path(folder) / name).c_str());
     if (!names.empty())
-        SyncFolder(folder);
+        CTextFileWriter::SyncFolder(folder);
 }
 
 } // namespace
@@ -247,13 +233,13 @@ bool CFileSetWriter::Commit(std::string& error) const
     }
     std::set<std::string> folders;
     for (const CTextFileWriter::SStaged& file : staged)
-        folders.insert(FolderOf(file.target));
+        folders.insert(CTextFileWriter::FolderOf(file.target));
     for (const std::string& folder : folders)
-        SyncFolder(folder);
+        CTextFileWriter::SyncFolder(folder);
     if (!all)
         return false;
     ::unlink(journal.c_str());
-    SyncFolder(m_folder);
+    CTextFileWriter::SyncFolder(m_folder);
     Step(EStep::Done, 0);
     return true;
 }
@@ -278,16 +264,16 @@ CFileSetWriter::ERecovery CFileSetWriter::Recover(const std::string& folder)
         const bool whole = ReadJournal(journal, text) && ParseJournal(text, renames);
         std::set<std::string> folders;
         for (const SRename& rename : renames) {
-            folders.insert(FolderOf(rename.target));
+            folders.insert(CTextFileWriter::FolderOf(rename.target));
             if (!whole)
                 ::unlink(rename.temp.c_str());
             else if (MayInstall(rename, folder))
                 ::rename(rename.temp.c_str(), rename.target.c_str());
         }
         for (const std::string& one : folders)
-            SyncFolder(one);
+            CTextFileWriter::SyncFolder(one);
         ::unlink(journal.c_str());
-        SyncFolder(folder);
+        CTextFileWriter::SyncFolder(folder);
         done = whole ? ERecovery::Finished : ERecovery::RolledBack;
     }
     RemoveTemporaries(folder);

@@ -75,15 +75,6 @@ bool ResolveLinks(const std::string& path, std::string& target)
     return false;
 }
 
-std::string FolderOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    if (slash == 0)
-        return "/";
-    return path.substr(0, slash);
-}
 
 // The hexadecimal digits of a temporary file's suffix.
 constexpr std::size_t kTemporaryDigits = 6;
@@ -110,17 +101,6 @@ int CreateTemporary(const std::string& path, std::string& temp)
     return -1;
 }
 
-// Flushes the folder's entry of a renamed file, so that a power cut cannot
-// bring the old file back. File systems that cannot sync a folder are
-// taken as they are.
-void SyncFolder(const std::string& folder)
-{
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
-}
 
 // Gives the temporary file the owner, group and mode the file it stands in
 // for should have. A replaced file keeps its own: root sets any owner, a
@@ -133,7 +113,7 @@ void TakeOwnerAndMode(int fd, const std::string& target, bool exists, const stru
 {
     if (!exists) {
         struct stat folder {};
-        if (::geteuid() == 0 && ::stat(FolderOf(target).c_str(), &folder) == 0 && folder.st_uid != 0
+        if (::geteuid() == 0 && ::stat(CTextFileWriter::FolderOf(target).c_str(), &folder) == 0 && folder.st_uid != 0
             && ::fchown(fd, folder.st_uid, folder.st_gid) != 0) {
             // Kept as root's: a file system without owners.
         }
@@ -269,7 +249,7 @@ bool CTextFileWriter::Install(const SStaged& staged, std::string& error)
         error = wug::msg::WriteFailed(staged.path, reason);
         return false;
     }
-    SyncFolder(FolderOf(staged.target));
+    CTextFileWriter::SyncFolder(CTextFileWriter::FolderOf(staged.target));
     return true;
 }
 
@@ -316,4 +296,23 @@ bool CTextFileWriter::WriteProduced(const std::string& path, const Producer& pro
             return false;
         },
         error);
+}
+
+std::string CTextFileWriter::FolderOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
+    return path.substr(0, slash);
+}
+
+void CTextFileWriter::SyncFolder(const std::string& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
 }

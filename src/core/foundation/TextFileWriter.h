@@ -59,5 +59,10 @@ public:
     // Whether a file name is one of the temporary files of this writer
     // ("<name>.tmp-" and six hexadecimal digits), and the suffix alone.
     static bool IsTemporaryName(std::string_view name);
+    // The folder of a path ("." for a bare name), and the flush of its
+    // entries, so that a power cut cannot bring back a file renamed over.
+    // A file system that cannot sync a folder is taken as it is.
+    static std::string FolderOf(const std::string& path);
+    static void SyncFolder(const std::string& folder);
     static bool IsTemporarySuffix(std::string_view suffix);
 };

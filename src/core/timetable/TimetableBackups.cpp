@@ -204,9 +204,7 @@ bool CTimetableBackups::Restore(IUserDialog& dialog, int number, int& keptAs)
 bool CTimetableBackups::Replace(IUserDialog& dialog, const SEntry& backup,
                                 const std::string& bytes, int& keptAs)
 {
-    const std::size_t slash = m_CoursePath.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : m_CoursePath.substr(0, slash);
-    return CSchoolLock::WithLock(dialog, folder, CSchoolLock::kRestore,
+    return CSchoolLock::WithLock(dialog, CTextFileWriter::FolderOf(m_CoursePath), CSchoolLock::kRestore,
                                  [&] { return ReplaceLocked(dialog, backup, bytes, keptAs); });
 }
 
