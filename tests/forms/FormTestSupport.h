@@ -88,6 +88,9 @@ QList<QStringList> Rows(const CReportList* list);
 void Show(QWidget* form);
 
 QString Q(const std::string& utf8);
+// The data of a test run once per form that stores a file: the columns
+// "command" (the menu command that opens it) and "file" (what it stores).
+void AddStoringForms();
 std::vector<std::string> Strings(std::initializer_list<const char*> texts);
 
 } // namespace form_test

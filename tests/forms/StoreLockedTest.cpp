@@ -37,16 +37,7 @@ private slots:
 
 void StoreLockedTest::storeWhileAnotherProgramWritesIsRefused_data()
 {
-    QTest::addColumn<int>("command");
-    QTest::addColumn<QString>("file");
-    QTest::newRow("班数维护") << 32771 << QStringLiteral("BJSWH.txt");
-    QTest::newRow("教师档案") << 32772 << QStringLiteral("JSDAWH.txt");
-    QTest::newRow("课时数维护") << 32773 << QStringLiteral("KSWH.txt");
-    QTest::newRow("教师任课情况维护") << 32774 << QStringLiteral("JSRKWH.txt");
-    QTest::newRow("自习课约束") << 32775 << QStringLiteral("ZCKYS.txt");
-    QTest::newRow("科目课次约束") << 32777 << QStringLiteral("KMKCYS.txt");
-    QTest::newRow("性别约束") << 32778 << QStringLiteral("XBYS.txt");
-    QTest::newRow("其他约束") << 32779 << QStringLiteral("QTYS.txt");
+    AddStoringForms();
 }
 
 void StoreLockedTest::storeWhileAnotherProgramWritesIsRefused()
