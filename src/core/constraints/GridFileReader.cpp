@@ -298,3 +298,13 @@ CGridFileReader::EOutcome CGridFileReader::CheckLayout(const std::string& outerS
         },
         [&] { return inside; }, outerEnd);
 }
+
+bool CGridFileReader::StartTable(const std::string& outerStart, const std::string& outerEnd,
+                                 int& level, EOnDamage& onDamage, bool repeatsAllowed)
+{
+    const EOutcome layout = CheckLayout(outerStart, outerEnd, repeatsAllowed);
+    if (!IsValidOutcome(layout))
+        return false;
+    onDamage = layout == EOutcome::Ignored ? EOnDamage::Quiet : EOnDamage::Ask;
+    return IsValidOutcome(LoadLevel(level, onDamage));
+}

@@ -150,6 +150,12 @@ public:
     // (Abort, Retry, Ignore) naming the line and what is wrong.
     EOutcome CheckLayout(const std::string& outerStart, const std::string& outerEnd,
                          bool repeatsAllowed = false);
+    // How a table starts its reading: the layout checked, then the level
+    // read. False when either keeps the table from being valid; otherwise
+    // `onDamage` tells what the sections read after should do (once Ignore
+    // has taken the file as it is, what it lacks is not asked about again).
+    bool StartTable(const std::string& outerStart, const std::string& outerEnd, int& level,
+                    EOnDamage& onDamage, bool repeatsAllowed = false);
 
 private:
     IUserDialog& m_dialog;

@@ -28,18 +28,12 @@ void CSex_Limit::Load()
                            CGridFileReader::kTableLineLimit);
     // The file is read whole or not at all: a section cut short would
     // free a sex in periods the clerk forbade.
-    const auto layout = reader.CheckLayout(kOuterStartTag, kOuterEndTag);
-    SetValid(CGridFileReader::IsValidOutcome(layout));
-    if (!IsValid())
+    auto onDamage = CGridFileReader::EOnDamage::Ask;
+    if (!reader.StartTable(kOuterStartTag, kOuterEndTag, m_nLevel, onDamage)) {
+        SetValid(false);
         return;
-    // Once Ignore has taken the file as it is, what it lacks is not asked
-    // about again.
-    const auto onDamage = layout == CGridFileReader::EOutcome::Ignored
-        ? CGridFileReader::EOnDamage::Quiet
-        : CGridFileReader::EOnDamage::Ask;
-    SetValid(CGridFileReader::IsValidOutcome(reader.LoadLevel(m_nLevel, onDamage)));
-    if (!IsValid())
-        return;
+    }
+    SetValid(true);
     if (!reader.Probe()) {
         SetValid(false);
         return;

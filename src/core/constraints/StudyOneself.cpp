@@ -32,18 +32,12 @@ void CStudyOneself::Load()
     CGridFileReader reader(m_dialog, CDataFolder::PathOf(kFileName),
                            CGridFileReader::kTableLineLimit);
     // The file is read whole or not at all.
-    const auto layout = reader.CheckLayout(kOuterStartTag, kOuterEndTag);
-    m_bValid = CGridFileReader::IsValidOutcome(layout);
-    if (!m_bValid)
+    auto onDamage = CGridFileReader::EOnDamage::Ask;
+    if (!reader.StartTable(kOuterStartTag, kOuterEndTag, m_nLevel, onDamage)) {
+        m_bValid = false;
         return;
-    // Once Ignore has taken the file as it is, what it lacks is not asked
-    // about again.
-    const auto onDamage = layout == CGridFileReader::EOutcome::Ignored
-        ? CGridFileReader::EOnDamage::Quiet
-        : CGridFileReader::EOnDamage::Ask;
-    m_bValid = CGridFileReader::IsValidOutcome(reader.LoadLevel(m_nLevel, onDamage));
-    if (!m_bValid)
-        return;
+    }
+    m_bValid = true;
     if (!reader.Probe()) {
         m_bValid = false;
         return;

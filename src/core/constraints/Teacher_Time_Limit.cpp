@@ -25,17 +25,8 @@ void CTeacher_Time_Limit::Load()
     // or cut short is a fault, never taken as no file.
     m_bPresent = true;
     // The sections of one teacher are taken together.
-    const auto layout = reader.CheckLayout(kOuterStartTag, kOuterEndTag, true);
-    if (!CGridFileReader::IsValidOutcome(layout)) {
-        m_bValid = false;
-        return;
-    }
-    // Once Ignore has taken the file as it is, what it lacks is not asked
-    // about again.
-    const auto onDamage = layout == CGridFileReader::EOutcome::Ignored
-        ? CGridFileReader::EOnDamage::Quiet
-        : CGridFileReader::EOnDamage::Ask;
-    if (!CGridFileReader::IsValidOutcome(reader.LoadLevel(m_nLevel, onDamage))) {
+    auto onDamage = CGridFileReader::EOnDamage::Ask;
+    if (!reader.StartTable(kOuterStartTag, kOuterEndTag, m_nLevel, onDamage, true)) {
         m_bValid = false;
         return;
     }
