@@ -1,5 +1,7 @@
 #include "engine/DataFingerprint.h"
 
+#include "foundation/RegularFile.h"
+
 #include "foundation/Messages.h"
 #include "foundation/UserDialog.h"
 #include "timetable/Course.h"
@@ -42,37 +44,29 @@ CDataFingerprint::SFile CDataFingerprint::Take(const std::string& name) const
     file.name = name;
     const std::string path = (std::filesystem::path(m_folder) / name).string();
     // Never waits on a pipe or a device that stands where a file should.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        file.state = errno == ENOENT ? EState::Absent : EState::Unreadable;
+    std::string bytes;
+    int error = 0;
+    switch (CRegularFile::Read(path, bytes, error)) {
+    case CRegularFile::EResult::Absent:
+        file.state = EState::Absent;
         return file;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    case CRegularFile::EResult::NotRegular:
         file.state = EState::NotRegular;
-        ::close(fd);
         return file;
+    case CRegularFile::EResult::TooLarge:
+    case CRegularFile::EResult::Failed:
+        file.state = EState::Unreadable;
+        return file;
+    case CRegularFile::EResult::Read:
+        break;
     }
     file.state = EState::Read;
+    file.size = bytes.size();
     file.hash = kHashStart;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            file.state = EState::Unreadable;
-            break;
-        }
-        if (n == 0)
-            break;
-        file.size += static_cast<std::uint64_t>(n);
-        for (ssize_t i = 0; i < n; ++i) {
-            file.hash ^= static_cast<unsigned char>(buffer[i]);
-            file.hash *= kHashPrime;
-        }
+    for (const char byte : bytes) {
+        file.hash ^= static_cast<unsigned char>(byte);
+        file.hash *= kHashPrime;
     }
-    ::close(fd);
     return file;
 }
 

@@ -1,5 +1,7 @@
 #include "foundation/FileSetWriter.h"
 
+#include "foundation/RegularFile.h"
+
 #include "foundation/ErrorText.h"
 #include "foundation/Messages.h"
 #include "foundation/UserDialog.h"
@@ -102,27 +104,9 @@ bool ParseJournal(const std::string& text, std::vector<SRename>& renames)
 
 bool ReadJournal(const std::string& path, std::string& text)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat info {};
-    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)
-        && static_cast<std::size_t>(info.st_size) <= kJournalLimit;
-    if (ok) {
-        text.resize(static_cast<std::size_t>(info.st_size));
-        std::size_t done = 0;
-        while (ok && done < text.size()) {
-            const ssize_t n = ::read(fd, text.data() + done, text.size() - done);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                ok = false;
-            else
-                done += static_cast<std::size_t>(n);
-        }
-    }
-    ::close(fd);
-    return ok;
+    int error = 0;
+    return CRegularFile::Read(path, text, error, CRegularFile::ELinks::Refuse, kJournalLimit)
+        == CRegularFile::EResult::Read;
 }
 
 

@@ -4,6 +4,7 @@
 #include "foundation/ErrorText.h"
 #include "foundation/LineReader.h"
 #include "foundation/Messages.h"
+#include "foundation/RegularFile.h"
 #include "foundation/TextFileWriter.h"
 #include "foundation/TextRules.h"
 #include "foundation/UserDialog.h"
@@ -241,20 +242,20 @@ bool CCourse::BackupFile(std::string& made, std::string& reason)
 {
     made.clear();
     reason.clear();
-    struct stat info {};
-    if (::stat(m_Path.c_str(), &info) != 0) {
-        if (errno == ENOENT)
-            return true; // nothing to keep
-        reason = wug::msg::ReadFailed(m_Path) + ": " + wug::ErrorText(errno);
+    // A pipe or a device is never opened to wait on, nor copied.
+    std::string bytes;
+    int error = 0;
+    switch (CRegularFile::Read(m_Path, bytes, error)) {
+    case CRegularFile::EResult::Absent:
+        return true; // nothing to keep
+    case CRegularFile::EResult::Read:
+        break;
+    case CRegularFile::EResult::NotRegular:
+        reason = SaveBlocker(m_Path);
         return false;
-    }
-    // A pipe or a device is never opened: reading it could wait for ever.
-    if (S_ISDIR(info.st_mode)) {
-        reason = "文件(" + m_Path + ")是一个文件夹, 不是普通文件";
-        return false;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        reason = "文件(" + m_Path + ")" + wug::msg::NotRegularFile();
+    case CRegularFile::EResult::TooLarge:
+    case CRegularFile::EResult::Failed:
+        reason = wug::msg::ReadFailed(m_Path) + ": " + wug::ErrorText(error);
         return false;
     }
     const std::string base = m_Path.substr(0, m_Path.size() - 4); // up to ".txt"
@@ -268,34 +269,6 @@ bool CCourse::BackupFile(std::string& made, std::string& reason)
                              name.c_str(), name.c_str(), kBackupCount);
         return false;
     }
-    // Opened without waiting, and looked at again once open: what was a
-    // regular file a moment ago may have been replaced since.
-    const int fd = ::open(m_Path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        reason = wug::msg::ReadFailed(m_Path) + ": " + wug::ErrorText(errno);
-        return false;
-    }
-    std::string bytes;
-    bool read = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    if (!read)
-        reason = "文件(" + m_Path + ")" + wug::msg::NotRegularFile();
-    char buffer[64 * 1024];
-    while (read) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0)
-            break;
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            reason = wug::msg::ReadFailed(m_Path) + ": " + wug::ErrorText(errno);
-            read = false;
-            break;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    if (!read)
-        return false;
     if (!CTextFileWriter::WriteBytes(candidate, bytes, reason))
         return false;
     made = candidate;

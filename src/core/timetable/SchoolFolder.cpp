@@ -12,6 +12,7 @@
 #include "constraints/TextGrid.h"
 #include "foundation/FileSetWriter.h"
 #include "foundation/Messages.h"
+#include "foundation/RegularFile.h"
 #include "foundation/SchoolLock.h"
 #include "foundation/TextFileWriter.h"
 #include "foundation/UserDialog.h"
@@ -24,9 +25,7 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -158,17 +157,6 @@ std::string LessonCountText(CSchoolFolder::EContent content)
                                                                         : std::string());
     }
     return CCourse_Num::kFile.Format(rows);
-}
-
-bool ReadBytes(const std::string& path, std::string& bytes)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream content;
-    content << in.rdbuf();
-    bytes = content.str();
-    return !in.bad();
 }
 
 } // namespace
@@ -343,7 +331,7 @@ bool CSchoolFolder::CopySchool(IUserDialog& dialog, const std::string& from,
     CFileSetWriter files(to);
     for (const std::string& name : names) {
         std::string bytes;
-        if (!ReadBytes(PathIn(from, name), bytes)) {
+        if (!CRegularFile::ReadAll(PathIn(from, name), bytes)) {
             dialog.Report(wug::msg::ReadFailed(PathIn(from, name)));
             return false;
         }

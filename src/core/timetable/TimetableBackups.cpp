@@ -2,6 +2,7 @@
 
 #include "foundation/DataFolder.h"
 #include "foundation/Messages.h"
+#include "foundation/RegularFile.h"
 #include "foundation/SchoolLock.h"
 #include "foundation/TextFileWriter.h"
 #include "foundation/UserDialog.h"
@@ -9,8 +10,6 @@
 #include "timetable/Course_Element.h"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 #include <vector>
 
@@ -49,32 +48,10 @@ bool StatOf(const std::string& path, struct stat& info)
     return ::stat(path.c_str(), &info) == 0;
 }
 
-bool IsRegularFile(const std::string& path)
-{
-    struct stat info {};
-    return StatOf(path, info) && S_ISREG(info.st_mode);
-}
-
 std::string FileNameOf(const std::string& path)
 {
     const std::size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// The bytes of a regular file; false when it cannot be read.
-bool ReadBytes(const std::string& path, std::string& bytes)
-{
-    if (!IsRegularFile(path))
-        return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad())
-        return false;
-    bytes = content.str();
-    return true;
 }
 
 // "2026-09-01 08:30, 1638节课", or why the file does not read.
@@ -193,7 +170,7 @@ bool CTimetableBackups::Restore(IUserDialog& dialog, int number, int& keptAs)
     // What is restored is what is judged, as it is after the answer.
     backup = Examine(number, path);
     std::string bytes;
-    if (!backup.readable || !ReadBytes(path, bytes)) {
+    if (!backup.readable || !CRegularFile::ReadAll(path, bytes)) {
         dialog.Report("备份(" + path + ")读不出, 不能用来恢复"
                       + (backup.problem.empty() ? std::string() : ":\n" + backup.problem));
         return false;

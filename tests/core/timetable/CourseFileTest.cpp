@@ -402,7 +402,7 @@ TEST_F(CourseFileTest, AFileThatCannotBeWrittenIsReported)
     dialog.Clear();
     EXPECT_FALSE(course->Save(true));
     EXPECT_EQ(dialog.Reports(), std::vector<std::string> {"保存旧文件失败: 文件(" + folder.PathOf("COURSE.txt")
-                                                          + ")是一个文件夹, 不是普通文件"});
+                                                          + ")不是普通文件(是文件夹)"});
     EXPECT_FALSE(Exists("COURSE_1.txt"));
 }
 
