@@ -124,9 +124,9 @@ bool CCourse::ReadFile(CLineReader& reader)
             }
             if (inClass) {
                 ++dayRow;
-                if (dayRow <= 5) {
+                if (dayRow <= wug::kDayCount) {
                     const auto fields = wug::SplitTabFields(line);
-                    for (std::size_t n = 1; n <= fields.size() && n <= 7; ++n) {
+                    for (std::size_t n = 1; n <= fields.size() && n <= wug::kPeriodCount; ++n) {
                         const std::string& field = fields[n - 1];
                         const std::size_t hash = field.find('#');
                         if (hash == std::string::npos) {
@@ -165,8 +165,8 @@ bool CCourse::Save(bool backupOldFile)
         const std::string tag =
             std::to_string(element->m_nGradeNo) + "#" + std::to_string(element->m_nClassNo) + ">\n";
         text += "<" + tag;
-        for (int day = 1; day <= 5; ++day) {
-            for (int period = 1; period <= 7; ++period) {
+        for (int day = 1; day <= wug::kDayCount; ++day) {
+            for (int period = 1; period <= wug::kPeriodCount; ++period) {
                 const SCourseCell& cell = element->Cell(day, period);
                 text += "\t" + cell.TeacherId + "#" + cell.Subject;
             }
