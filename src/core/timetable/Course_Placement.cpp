@@ -5,6 +5,7 @@
 #include "foundation/Clock.h"
 #include "foundation/CrtRandom.h"
 #include "foundation/TextRules.h"
+#include "rules/AtOnceRule.h"
 #include "timetable/Course_Element.h"
 
 #include <algorithm>
@@ -178,18 +179,8 @@ bool CCourse::CheckRules(int grade, int classNo, int day, int period, const std:
     if (rules.AgeOf(teacherId) > 0 && CountTeacherDay(teacherId, day, count)
         && rules.DayLoadViolated(teacherId, count + 1, threshold)) // the proposed lesson counted
         return false;
-    if (subject == CPlacementRules::kPESubject) {
-        int school = 0;
-        int inGrade = 0;
-        if (CountPEAt(day, period, school) && CountGradePEAt(grade, day, period, inGrade)
-            && rules.PEViolated(school + 1, inGrade + 1, threshold))
-            return false;
-    }
-    if (subject == CPlacementRules::kMusicSubject) {
-        int school = 0;
-        if (CountMusicAt(day, period, school) && rules.MusicViolated(school + 1, threshold))
-            return false;
-    }
+    if (!CAtOnceRule::Allows(rules, *this, grade, day, period, subject, threshold))
+        return false;
     if (spreadRule
         && !CheckOver5Rule(subject, grade, classNo, m_ClassNum.IsLiberalArtsClass(grade, classNo),
                            day, period, threshold))
