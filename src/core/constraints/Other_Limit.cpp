@@ -1,7 +1,9 @@
 #include "constraints/Other_Limit.h"
 
 #include "constraints/OtherLimitFile.h"
+#include "constraints/Sex_Limit.h"
 #include "foundation/DataFolder.h"
+#include "foundation/Vocabulary.h"
 #include "foundation/TextRules.h"
 
 #include <string>
@@ -64,9 +66,9 @@ bool COther_Limit::MusicViolated(int schoolCount, int threshold) const
 int COther_Limit::MostLessonsADay(const std::string& sex, int age, int threshold, int none) const
 {
     // The rule counts the proposed lesson with the others of the day; no
-    // day holds more than 35 lessons.
-    for (int count = 1; count <= 36; ++count) {
-        const bool violated = sex == "男" ? MaleAgeViolated(age, count, threshold)
+    // day holds more lessons than the week has periods.
+    for (int count = 1; count <= wug::kDayCount * wug::kPeriodCount + 1; ++count) {
+        const bool violated = sex == CSex_Limit::kMale ? MaleAgeViolated(age, count, threshold)
                                          : FemaleAgeViolated(age, count, threshold);
         if (violated)
             return count - 1;

@@ -1,6 +1,8 @@
 #include "engine/ExactSearch.h"
 
 #include "engine/SpreadRule.h"
+#include "rules/AtOnceRule.h"
+#include "rules/ClauseSink.h"
 
 #include <cadical.hpp>
 
@@ -38,6 +40,34 @@ public:
 private:
     const CExactSearch::KeepGoing& m_keepGoing;
     bool m_stopped = false;
+};
+
+class CExactSearch::CSink : public IClauseSink {
+public:
+    explicit CSink(CExactSearch& search)
+        : m_search(search)
+    {
+    }
+    void Clause(const std::vector<int>& lits) override { m_search.Clause(lits); }
+    std::vector<int> CountAtLeast(const std::vector<int>& lits, int limit) override
+    {
+        return m_search.Count(lits, limit, ECount::AtLeast);
+    }
+    std::vector<int> SumAtLeast(std::vector<std::vector<int>> parts, int limit) override
+    {
+        return m_search.SumAtLeast(std::move(parts), limit);
+    }
+    void AtMost(const std::vector<int>& lits, int most, int relax) override
+    {
+        m_search.AtMost(lits, most, relax);
+    }
+    void LimitCount(const std::vector<int>& atLeast, int most, int relax) override
+    {
+        m_search.LimitCount(atLeast, most, relax);
+    }
+
+private:
+    CExactSearch& m_search;
 };
 
 namespace {
@@ -945,55 +975,38 @@ void CExactSearch::Encode()
         everyGroup[g] = static_cast<int>(g);
     auto isPE = [&](const SGroup& g) { return m_model.IsPE(g.subject); };
     auto isMusic = [&](const SGroup& g) { return m_model.IsMusic(g.subject); };
+    CSink sink(*this);
     for (int s = 0; s < CSchoolModel::kSlots; ++s) {
         const auto slot = static_cast<std::size_t>(s);
         // What the frozen classes leave of the limits in this period.
-        const int schoolCap = Left(m_model.PESchoolCap(), m_frozenPE[slot]);
-        const int gradeCap = m_model.PEGradeCap();
-        std::vector<int> gradeCaps(static_cast<std::size_t>(m_model.GradeCount() + 1), gradeCap);
+        CAtOnceRule::SPeriod period;
+        period.grades = m_model.GradeCount();
+        period.schoolLeft = Left(m_model.PESchoolCap(), m_frozenPE[slot]);
+        period.gradeLeft.assign(static_cast<std::size_t>(m_model.GradeCount() + 1), m_model.PEGradeCap());
         for (int grade = 1; grade <= m_model.GradeCount(); ++grade)
-            gradeCaps[static_cast<std::size_t>(grade)] =
-                Left(gradeCap, m_frozenPEOfGrade[static_cast<std::size_t>(grade)][slot]);
-        const int musicCap = Left(m_model.MusicCap(), m_frozenMusic[slot]);
-        if (schoolCap < 0 || musicCap < 0 || *std::min_element(gradeCaps.begin(), gradeCaps.end()) < 0) {
-            Clause(std::vector<int> {}); // the frozen classes break a limit already
-            continue;
-        }
-        if (gradeCap < CSchoolModel::kNoCap && schoolCap < CSchoolModel::kNoCap) {
-            // The school's count adds up the grades' counts, which the
-            // grade limit needs anyway; with switches each limit may be
-            // one more.
-            const int schoolRelax = Switch(EKind::PESchoolCap);
-            const int gradeRelax = Switch(EKind::PEGradeCap);
-            const int schoolMost = schoolCap + (schoolRelax != 0 ? 1 : 0);
-            std::vector<std::vector<int>> grades;
-            for (int grade = 1; grade <= m_model.GradeCount(); ++grade) {
-                const auto cells = cellsOf(everyGroup, s, [&](const SGroup& g) {
-                    return isPE(g) && classes[static_cast<std::size_t>(g.cls)].grade == grade;
-                });
-                const int cap = gradeCaps[static_cast<std::size_t>(grade)];
-                const int most = cap + (gradeRelax != 0 ? 1 : 0);
-                auto count = Count(cells, std::min(most, schoolMost) + 1, ECount::AtLeast);
-                LimitCount(count, cap, gradeRelax);
-                if (static_cast<int>(count.size()) > most)
-                    count.resize(static_cast<std::size_t>(most));
-                if (!count.empty())
-                    grades.push_back(std::move(count));
+            period.gradeLeft[static_cast<std::size_t>(grade)] =
+                Left(m_model.PEGradeCap(), m_frozenPEOfGrade[static_cast<std::size_t>(grade)][slot]);
+        period.musicLeft = Left(m_model.MusicCap(), m_frozenMusic[slot]);
+        period.peCells = [&](int grade) {
+            if (grade == 0)
+                return cellsOf(everyGroup, s, isPE);
+            return cellsOf(everyGroup, s, [&](const SGroup& g) {
+                return isPE(g) && classes[static_cast<std::size_t>(g.cls)].grade == grade;
+            });
+        };
+        period.musicCells = [&] { return cellsOf(everyGroup, s, isMusic); };
+        period.relax = [&](CAtOnceRule::ELimit which) {
+            switch (which) {
+            case CAtOnceRule::ELimit::PESchool:
+                return Switch(EKind::PESchoolCap);
+            case CAtOnceRule::ELimit::PEGrade:
+                return Switch(EKind::PEGradeCap);
+            case CAtOnceRule::ELimit::Music:
+                break;
             }
-            LimitCount(SumAtLeast(std::move(grades), schoolMost + 1), schoolCap, schoolRelax);
-        } else if (schoolCap < CSchoolModel::kNoCap) {
-            AtMost(cellsOf(everyGroup, s, isPE), schoolCap, Switch(EKind::PESchoolCap));
-        } else if (gradeCap < CSchoolModel::kNoCap) {
-            for (int grade = 1; grade <= m_model.GradeCount(); ++grade)
-                AtMost(cellsOf(everyGroup, s,
-                               [&](const SGroup& g) {
-                                   return isPE(g)
-                                       && classes[static_cast<std::size_t>(g.cls)].grade == grade;
-                               }),
-                       gradeCaps[static_cast<std::size_t>(grade)], Switch(EKind::PEGradeCap));
-        }
-        if (musicCap < CSchoolModel::kNoCap)
-            AtMost(cellsOf(everyGroup, s, isMusic), musicCap, Switch(EKind::MusicCap));
+            return Switch(EKind::MusicCap);
+        };
+        m_model.AtOnce().EncodePeriod(sink, period);
     }
 
     // The even spread of subjects with five or more lessons.

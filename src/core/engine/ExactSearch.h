@@ -167,6 +167,8 @@ private:
     // Encode, with the solver's tables sized to the formula first.
     void EncodeSized();
     class CStopper;
+    // The search's clauses and counting encodings, as the rules write them.
+    class CSink;
     // Solves, first around the hint (class, variable of a hinted lesson),
     // then the whole school, with the rules' assumptions `assumeRules`
     // makes before each try; the solver's answer: 10 found, 20 none, 0

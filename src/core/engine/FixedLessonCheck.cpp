@@ -4,6 +4,7 @@
 #include "engine/SpreadRule.h"
 #include "foundation/TextRules.h"
 #include "foundation/Vocabulary.h"
+#include "rules/AtOnceRule.h"
 #include "schooldata/Class_Num.h"
 #include "schooldata/Course_Num.h"
 #include "schooldata/Techer_Course.h"
@@ -138,7 +139,7 @@ std::vector<CSchoolCheck::SProblem> CheckFixedLessons(const CClass_Num& classes,
             if (lesson->subject == subject)
                 atOnce[{byGrade ? lesson->grade : 0, lesson->day, lesson->period}].push_back(lesson);
         for (const auto& [when, together] : atOnce) {
-            if (static_cast<int>(together.size()) <= cap)
+            if (!CAtOnceRule::Exceeds(static_cast<int>(together.size()), cap))
                 continue;
             std::string lines;
             for (std::size_t i = 0; i + 1 < together.size(); ++i)
@@ -153,11 +154,13 @@ std::vector<CSchoolCheck::SProblem> CheckFixedLessons(const CClass_Num& classes,
                                      cap, subject.c_str()));
         }
     };
-    limitAtOnce(CPlacementRules::kPESubject, rules.PESchoolCap(wug::kBindingLevel), false);
+    using ELimit = CAtOnceRule::ELimit;
+    const CAtOnceRule atOnce(rules, wug::kBindingLevel);
+    limitAtOnce(CPlacementRules::kPESubject, atOnce.Cap(ELimit::PESchool), false);
     // A grade never has more classes than the school.
-    if (rules.PEGradeCap(wug::kBindingLevel) < rules.PESchoolCap(wug::kBindingLevel))
-        limitAtOnce(CPlacementRules::kPESubject, rules.PEGradeCap(wug::kBindingLevel), true);
-    limitAtOnce(CPlacementRules::kMusicSubject, rules.MusicCap(wug::kBindingLevel), false);
+    if (atOnce.Cap(ELimit::PEGrade) < atOnce.Cap(ELimit::PESchool))
+        limitAtOnce(CPlacementRules::kPESubject, atOnce.Cap(ELimit::PEGrade), true);
+    limitAtOnce(CPlacementRules::kMusicSubject, atOnce.Cap(ELimit::Music), false);
     // One teacher does not hold both periods of the 4/5 pair in a class.
     if (CPlacementRules::BuiltInRulesBind(wug::kBindingLevel))
         for (const auto& [cell, lesson] : classAt) {

@@ -9,6 +9,7 @@
 #include "engine/SpreadRule.h"
 #include "foundation/TextRules.h"
 #include "foundation/Vocabulary.h"
+#include "rules/AtOnceRule.h"
 #include "schooldata/Class_Num.h"
 #include "schooldata/Course_Num.h"
 #include "schooldata/Techer.h"
@@ -662,24 +663,26 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
             return;
         }
     };
-    if (placement.PESchoolCap(wug::kBindingLevel) < CPlacementRules::kNoCap) {
+    using ELimit = CAtOnceRule::ELimit;
+    const CAtOnceRule atOnce(placement, wug::kBindingLevel);
+    if (atOnce.Binds(ELimit::PESchool)) {
         const std::size_t before = problems.size();
-        checkAtOnce(CPlacementRules::kPESubject, placement.PESchoolCap(wug::kBindingLevel), 0, "全校");
+        checkAtOnce(CPlacementRules::kPESubject, atOnce.Cap(ELimit::PESchool), 0, "全校");
         for (int g = 1; g <= classes.GetGradeCount(); ++g) {
             std::string gradeName;
             classes.GetGradeName(g, gradeName);
-            checkAtOnce(CPlacementRules::kPESubject, placement.PEGradeCap(wug::kBindingLevel), g, gradeName);
+            checkAtOnce(CPlacementRules::kPESubject, atOnce.Cap(ELimit::PEGrade), g, gradeName);
         }
         // Each limit may leave room on its own and the two together not.
-        if (problems.size() == before && placement.PEGradeCap(wug::kBindingLevel) < CPlacementRules::kNoCap)
-            checkAtOnce(CPlacementRules::kPESubject, placement.PESchoolCap(wug::kBindingLevel), 0, "全校",
-                        placement.PEGradeCap(wug::kBindingLevel));
-        if (problems.size() == before && placement.PEGradeCap(wug::kBindingLevel) < CPlacementRules::kNoCap)
-            checkFullPeriods(CPlacementRules::kPESubject, placement.PEGradeCap(wug::kBindingLevel),
-                             placement.PESchoolCap(wug::kBindingLevel));
+        if (problems.size() == before && atOnce.Binds(ELimit::PEGrade))
+            checkAtOnce(CPlacementRules::kPESubject, atOnce.Cap(ELimit::PESchool), 0, "全校",
+                        atOnce.Cap(ELimit::PEGrade));
+        if (problems.size() == before && atOnce.Binds(ELimit::PEGrade))
+            checkFullPeriods(CPlacementRules::kPESubject, atOnce.Cap(ELimit::PEGrade),
+                             atOnce.Cap(ELimit::PESchool));
     }
-    if (placement.MusicCap(wug::kBindingLevel) < CPlacementRules::kNoCap)
-        checkAtOnce(CPlacementRules::kMusicSubject, placement.MusicCap(wug::kBindingLevel), 0, "全校");
+    if (atOnce.Binds(ELimit::Music))
+        checkAtOnce(CPlacementRules::kMusicSubject, atOnce.Cap(ELimit::Music), 0, "全校");
 
     // Teachers: their lessons against the periods their subjects, sex and age leave.
     for (const auto& [id, bySubject] : forced) {

@@ -122,6 +122,7 @@ bool CRepairSearch::Conflicts(int unit, int first, std::vector<int>& out, bool s
     const bool pe = m_model.IsPE(u.subject);
     const bool music = m_model.IsMusic(u.subject);
     if (pe || music) {
+        const CAtOnceRule::SLimits limits = m_model.AtOnce().LimitsOf(pe, music);
         const int grade = m_model.Classes()[static_cast<std::size_t>(cls)].grade;
         const int classCount = static_cast<int>(m_model.Classes().size());
         for (int k = 0; k < u.size; ++k) {
@@ -136,7 +137,7 @@ bool CRepairSearch::Conflicts(int unit, int first, std::vector<int>& out, bool s
                 for (int v : out)
                     if (sameSubjectAt(v, sameGrade))
                         --have;
-                while (have + 1 > cap) {
+                while (!CAtOnceRule::RoomForOneMore(have, cap)) {
                     const int v = leastMoved([&](int w) { return sameSubjectAt(w, sameGrade); }, 0,
                                              classCount, unitAt);
                     if (v < 0)
@@ -146,17 +147,14 @@ bool CRepairSearch::Conflicts(int unit, int first, std::vector<int>& out, bool s
                 }
                 return true;
             };
-            if (pe) {
-                if (m_model.PEGradeCap() < CSchoolModel::kNoCap
-                    && !limit(m_gradePeAt[Index(grade, kSlots, y)], m_model.PEGradeCap(), true))
-                    return false;
-                if (m_model.PESchoolCap() < CSchoolModel::kNoCap
-                    && !limit(m_peAt[static_cast<std::size_t>(y)], m_model.PESchoolCap(), false))
+            for (const CAtOnceRule::SLimit& at : limits) {
+                const int have = at.which == CAtOnceRule::ELimit::PEGrade
+                    ? m_gradePeAt[Index(grade, kSlots, y)]
+                    : (at.which == CAtOnceRule::ELimit::PESchool ? m_peAt[static_cast<std::size_t>(y)]
+                                                                 : m_musicAt[static_cast<std::size_t>(y)]);
+                if (!limit(have, at.cap, at.ByGrade()))
                     return false;
             }
-            if (music && m_model.MusicCap() < CSchoolModel::kNoCap
-                && !limit(m_musicAt[static_cast<std::size_t>(y)], m_model.MusicCap(), false))
-                return false;
         }
     }
 

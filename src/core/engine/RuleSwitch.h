@@ -1,5 +1,6 @@
 #pragma once
 
+#include "constraints/Sex_Limit.h"
 #include "foundation/Vocabulary.h"
 
 #include <compare>
@@ -33,8 +34,8 @@ struct SRuleSwitch {
     bool operator==(const SRuleSwitch&) const = default;
     // The age rule binds every older teacher of a sex at one count; a
     // teacher whose sex is not on record counts as a woman.
-    static EKind AgeRuleOf(const std::string& sex) { return sex == "男" ? EKind::AgeRuleMen : EKind::AgeRuleWomen; }
-    static EKind SexPeriodsOf(const std::string& sex) { return sex == "男" ? EKind::MenPeriods : EKind::WomenPeriods; }
+    static EKind AgeRuleOf(const std::string& sex) { return sex == CSex_Limit::kMale ? EKind::AgeRuleMen : EKind::AgeRuleWomen; }
+    static EKind SexPeriodsOf(const std::string& sex) { return sex == CSex_Limit::kMale ? EKind::MenPeriods : EKind::WomenPeriods; }
     // The rules that say in which periods a lesson may stand.
     bool IsPeriodRule() const
     {

@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int kWeekSlots = 35;
+constexpr int kWeekSlots = wug::kDayCount * wug::kPeriodCount;
 
 int AllowedSlots(const CPlacementRules& rules, const std::string& subject)
 {

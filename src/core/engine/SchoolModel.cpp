@@ -74,9 +74,7 @@ bool CSchoolModel::Build(const CCourse& course, const CTecher_Course& assignment
     }
     m_peSubject = rules.PESubjectId();
     m_musicSubject = rules.MusicSubjectId();
-    m_peSchoolCap = rules.PESchoolCap(wug::kBindingLevel);
-    m_peGradeCap = rules.PEGradeCap(wug::kBindingLevel);
-    m_musicCap = rules.MusicCap(wug::kBindingLevel);
+    m_atOnce = CAtOnceRule(rules, wug::kBindingLevel);
 
     // The assignments of every class and subject, in file order.
     auto byClass = assignments.GivingByClass();

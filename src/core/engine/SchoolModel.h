@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/Vocabulary.h"
+#include "rules/AtOnceRule.h"
 #include "timetable/PlacementRules.h"
 
 #include <cstdint>
@@ -99,9 +100,11 @@ public:
     int CellCount() const { return m_cellCount; }
     // Simultaneity limits: most classes of the school (of one grade) with
     // 体育, of the school with 音乐; kNoCap when the rule does not bind.
-    int PESchoolCap() const { return m_peSchoolCap; }
-    int PEGradeCap() const { return m_peGradeCap; }
-    int MusicCap() const { return m_musicCap; }
+    int PESchoolCap() const { return m_atOnce.Cap(CAtOnceRule::ELimit::PESchool); }
+    int PEGradeCap() const { return m_atOnce.Cap(CAtOnceRule::ELimit::PEGrade); }
+    int MusicCap() const { return m_atOnce.Cap(CAtOnceRule::ELimit::Music); }
+    // The rule of those limits, as a run binds it.
+    const CAtOnceRule& AtOnce() const { return m_atOnce; }
     bool IsPE(int subject) const { return subject == m_peSubject; }
     bool IsMusic(int subject) const { return subject == m_musicSubject; }
 
@@ -123,9 +126,7 @@ private:
     std::vector<int> m_initial;
     int m_gradeCount = 0;
     int m_cellCount = 0;
-    int m_peSchoolCap = kNoCap;
-    int m_peGradeCap = kNoCap;
-    int m_musicCap = kNoCap;
+    CAtOnceRule m_atOnce;
     int m_peSubject = -1;
     int m_musicSubject = -1;
 };

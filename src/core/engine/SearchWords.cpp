@@ -1,5 +1,6 @@
 #include "engine/SearchWords.h"
 
+#include "constraints/Sex_Limit.h"
 #include "engine/CheckWords.h"
 #include "engine/SchoolModel.h"
 #include "foundation/TextRules.h"
@@ -107,12 +108,12 @@ std::string Change(const CSchoolModel& model, const SRuleChange& change)
     case EKind::AgeRuleWomen: {
         const SOlder older = OlderTeachers(model, rule.kind);
         return Format("把年龄约束中%s教师不能连排的节数从%d改为%d(%s, 每天可多上1节)",
-                      rule.kind == EKind::AgeRuleMen ? "男" : "女", older.dayCap + 1, older.dayCap + 2,
+                      rule.kind == EKind::AgeRuleMen ? CSex_Limit::kMale : CSex_Limit::kFemale, older.dayCap + 1, older.dayCap + 2,
                       older.names.c_str());
     }
     case EKind::MenPeriods:
     case EKind::WomenPeriods: {
-        const char* sex = rule.kind == EKind::MenPeriods ? "男" : "女";
+        const char* sex = rule.kind == EKind::MenPeriods ? CSex_Limit::kMale : CSex_Limit::kFemale;
         return change.periods ? Format("在教师性别约束中允许%s教师在%s上课", sex, periods.c_str())
                               : Format("在教师性别约束中放开%s教师禁止上课的节次", sex);
     }
@@ -148,7 +149,7 @@ std::string Rule(const CSchoolModel& model, const SRuleSwitch& rule)
         return Format("全校音乐同时上课最多%d个班", model.MusicCap());
     case EKind::AgeRuleMen:
     case EKind::AgeRuleWomen:
-        return Format("%s教师的年龄约束(每天最多%d节)", rule.kind == EKind::AgeRuleMen ? "男" : "女",
+        return Format("%s教师的年龄约束(每天最多%d节)", rule.kind == EKind::AgeRuleMen ? CSex_Limit::kMale : CSex_Limit::kFemale,
                       OlderTeachers(model, rule.kind).dayCap);
     case EKind::MenPeriods:
         return "男教师的教师性别约束";

@@ -26,6 +26,15 @@ bool CSpreadRule::Meets(const int counts[kDays], int doubleDay)
 
 namespace {
 
+// The weeks whose days each hold one of three counts: 3 to the days.
+constexpr int WeeksOfThree()
+{
+    int weeks = 1;
+    for (int d = 0; d < CSpreadRule::kDays; ++d)
+        weeks *= 3;
+    return weeks;
+}
+
 // Calls `accept` with every week of `weekly` lessons that keeps each day
 // within two of the least filled one (every week that meets the rule does),
 // each day between low[d] and high[d]; true as soon as it accepts one.
@@ -36,7 +45,7 @@ bool AnyWeek(int weekly, const int low[CSpreadRule::kDays], const int high[CSpre
     constexpr int kDays = CSpreadRule::kDays;
     const int least = weekly / kDays;
     for (int base = std::max(0, least - 2); base <= least; ++base)
-        for (int code = 0; code < 243; ++code) {
+        for (int code = 0; code < WeeksOfThree(); ++code) {
             int f[kDays];
             int rest = code;
             int sum = 0;
@@ -76,7 +85,8 @@ bool CSpreadRule::Search(int weekly, bool hasDouble, const int counts[kDays], in
         placed += counts[d];
     if (placed > weekly)
         return false;
-    const int day[kDays] = {7, 7, 7, 7, 7};
+    int day[kDays];
+    std::fill(day, day + kDays, wug::kPeriodCount);
     return AnyWeek(weekly, counts, day, [&](const int f[kDays]) {
         if (!hasDouble)
             return Meets(f, -1);
@@ -95,7 +105,7 @@ bool CSpreadRule::Completable(int weekly, bool hasDouble, const int counts[kDays
     key = key << 1 | (hasDouble ? 1U : 0U);
     key = key << 3 | static_cast<std::uint32_t>(doubleDay + 1);
     for (int d = 0; d < kDays; ++d)
-        key = key << 3 | static_cast<std::uint32_t>(std::clamp(counts[d], 0, 7));
+        key = key << 3 | static_cast<std::uint32_t>(std::clamp(counts[d], 0, wug::kPeriodCount));
     const auto found = m_memo.find(key);
     if (found != m_memo.end())
         return found->second;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/Vocabulary.h"
+
 #include <cstdint>
 #include <unordered_map>
 
@@ -14,7 +16,7 @@
 // that meets the rule.
 class CSpreadRule {
 public:
-    static constexpr int kDays = 5;
+    static constexpr int kDays = wug::kDayCount;
 
     // counts: lessons of the subject on each day (the double lesson's two
     // periods included); doubleDay: day index 0..4 of the double lesson,

@@ -20,8 +20,8 @@ std::unique_ptr<CCourse_Element> CopyOf(const CCourse_Element& from)
         return nullptr;
     copy->m_nClassNo = from.m_nClassNo;
     copy->m_nGradeNo = from.m_nGradeNo;
-    for (int day = 1; day <= 5; ++day)
-        for (int period = 1; period <= 7; ++period) {
+    for (int day = 1; day <= wug::kDayCount; ++day)
+        for (int period = 1; period <= wug::kPeriodCount; ++period) {
             copy->Cell(day, period).TeacherId = from.Cell(day, period).TeacherId;
             copy->Cell(day, period).Subject = from.Cell(day, period).Subject;
         }
@@ -204,13 +204,13 @@ bool CCourse::GetLesson(int grade, int classNo, int day, int period, std::string
 bool CCourse::CountTeacherDay(const std::string& teacherId, int day, int& count) const
 {
     count = 99;
-    if (day < 1 || day > 5)
+    if (day < 1 || day > wug::kDayCount)
         return false;
     count = 0;
     const wug::CTextKey teacher(teacherId);
     for (int i = 0; i < GetCount(); ++i) {
         const auto* element = At<CCourse_Element>(i);
-        for (int period = 1; period <= 7; ++period)
+        for (int period = 1; period <= wug::kPeriodCount; ++period)
             if (teacher.Matches(element->Cell(day, period).TeacherId))
                 ++count;
     }
@@ -289,8 +289,8 @@ bool CCourse::ClearMarks(int grade, int classNo)
     CCourse_Element* element = nullptr;
     if (!FindTimetable(grade, classNo, element))
         return false;
-    for (int day = 1; day <= 5; ++day)
-        for (int period = 1; period <= 7; ++period)
+    for (int day = 1; day <= wug::kDayCount; ++day)
+        for (int period = 1; period <= wug::kPeriodCount; ++period)
             element->Cell(day, period).Mark = 0;
     return true;
 }

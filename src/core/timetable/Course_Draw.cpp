@@ -15,12 +15,14 @@
 namespace {
 
 // The grid: six columns (period heads, then days 1 to 5) and nine rows
-// (day heads, periods 1 to 4, the midday band, periods 5 to 7).
+// (day heads, the morning's periods 1 to 4, the midday band, periods 5 to 7).
 constexpr int kColumnWidth = 297;
 constexpr int kRowHeight = 150;
-constexpr int kGridWidth = 6 * kColumnWidth;
-constexpr int kGridHeight = 9 * kRowHeight;
-constexpr int kMiddayRow = 5;
+constexpr int kGridColumns = wug::kDayCount + 1;
+constexpr int kGridRows = wug::kPeriodCount + 2;
+constexpr int kGridWidth = kGridColumns * kColumnWidth;
+constexpr int kGridHeight = kGridRows * kRowHeight;
+constexpr int kMiddayRow = wug::kMorningPeriods + 1;
 
 constexpr int kThickPen = 10;
 constexpr SRgb kBlack {0, 0, 0};
@@ -79,7 +81,7 @@ SGridOrigin GridOrigin(int pageWidth, int pageHeight, int page)
 // The grid row of a period: the midday band lies between periods 4 and 5.
 int RowOf(int period)
 {
-    return period <= 4 ? period : period + 1;
+    return period <= wug::kMorningPeriods ? period : period + 1;
 }
 
 int GbkLength(const std::string& text)
@@ -228,8 +230,8 @@ bool DrawTeacherPagesOf(const CCourse& course, IDrawSurface& surface, Include in
             element = found;
         }
         const std::string caption = ClassCaption(course, *element);
-        for (int day = 1; day <= 5; ++day)
-            for (int period = 1; period <= 7; ++period) {
+        for (int day = 1; day <= wug::kDayCount; ++day)
+            for (int period = 1; period <= wug::kPeriodCount; ++period) {
                 const std::string& teacherId = element->Cell(day, period).TeacherId;
                 if (teacherId.empty())
                     continue;
@@ -272,8 +274,8 @@ bool CCourse::DrawPageFrame(IDrawSurface& surface, const std::string& caption, i
     surface.SelectFont(kCaptionFont);
 
     // The rows, closed above and below by thick lines.
-    for (int i = 0; i <= 9; ++i) {
-        if (i == 0 || i == 9)
+    for (int i = 0; i <= kGridRows; ++i) {
+        if (i == 0 || i == kGridRows)
             surface.SelectPen(kThickPen, kBlack);
         else
             surface.SelectDefaultPen();
@@ -281,9 +283,9 @@ bool CCourse::DrawPageFrame(IDrawSurface& surface, const std::string& caption, i
     }
     // The columns: the outer two thick and whole, the inner ones thin and
     // open across the midday band.
-    for (int i = 0; i <= 6; ++i) {
+    for (int i = 0; i <= kGridColumns; ++i) {
         const int x = x0 + kColumnWidth * i;
-        if (i == 0 || i == 6) {
+        if (i == 0 || i == kGridColumns) {
             surface.SelectPen(kThickPen, kBlack);
             surface.Line(x, y0, x, y0 + kGridHeight);
         } else {
@@ -311,13 +313,13 @@ bool CCourse::DrawPageFrame(IDrawSurface& surface, const std::string& caption, i
     surface.Text(x0 + 30, y0 + 75, "节数");
 
     surface.SelectFont(kHeadFont);
-    for (int row = 1; row <= 8; ++row) {
+    for (int row = 1; row <= wug::kPeriodCount + 1; ++row) {
         if (row == kMiddayRow)
             continue;
         const int period = row < kMiddayRow ? row : row - 1;
         surface.Text(x0 + 40, y0 + kRowHeight * row + 50, "第" + ChineseNumeral(period) + "节");
     }
-    for (int day = 1; day <= 5; ++day)
+    for (int day = 1; day <= wug::kDayCount; ++day)
         surface.Text(x0 + 337 + kColumnWidth * (day - 1), y0 + 50,
                      "星期" + ChineseNumeral(day));
     return true;
@@ -355,8 +357,8 @@ bool CCourse::DrawClassPage(IDrawSurface& surface, int grade, int classNo, int p
         CSurfaceState keep(surface);
         surface.SelectFont(kClassCellFont);
         DrawPageFrame(surface, ClassCaption(*this, *element), pageWidth, pageHeight, page);
-        for (int day = 1; day <= 5; ++day)
-            for (int period = 1; period <= 7; ++period)
+        for (int day = 1; day <= wug::kDayCount; ++day)
+            for (int period = 1; period <= wug::kPeriodCount; ++period)
                 DrawCellText(surface, day, period, element->Cell(day, period).Subject, pageWidth,
                              pageHeight, page, kClassCellWidth);
     }
@@ -426,8 +428,8 @@ bool CCourse::DrawTeacherPage(IDrawSurface& surface, const std::string& teacherI
     for (int i = 0; i < GetCount(); ++i) {
         const CCourse_Element* element = GetTimetableAt(i);
         const std::string caption = ClassCaption(*this, *element);
-        for (int day = 1; day <= 5; ++day)
-            for (int period = 1; period <= 7; ++period)
+        for (int day = 1; day <= wug::kDayCount; ++day)
+            for (int period = 1; period <= wug::kPeriodCount; ++period)
                 if (element->Cell(day, period).TeacherId == teacherId) {
                     DrawCellText(surface, day, period, caption, pageWidth, pageHeight, 1,
                                  kTeacherCellWidth);
@@ -452,8 +454,8 @@ bool CCourse::DrawAdjustPage(IDrawSurface& surface, int grade, int classNo,
         CSurfaceState keep(surface);
         surface.SelectFont(kAdjustFont);
         DrawPageFrame(surface, ClassCaption(*this, *element), pageWidth, pageHeight, page);
-        for (int day = 1; day <= 5; ++day)
-            for (int period = 1; period <= 7; ++period)
+        for (int day = 1; day <= wug::kDayCount; ++day)
+            for (int period = 1; period <= wug::kPeriodCount; ++period)
                 DrawAdjustCellOf(*this, surface, *element, day, period, pageWidth, pageHeight,
                                  page);
     }

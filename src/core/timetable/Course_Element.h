@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/BaseElement.h"
+#include "foundation/Vocabulary.h"
 
 #include <string>
 
@@ -15,8 +16,8 @@ struct SCourseCell {
 // The week of one class: cells [day 1..5][period 1..7]; index 0 is unused.
 class CCourse_Element : public CBaseElement {
 public:
-    static constexpr int kDaySize = 6;
-    static constexpr int kPeriodSize = 8;
+    static constexpr int kDaySize = wug::kDayCount + 1;
+    static constexpr int kPeriodSize = wug::kPeriodCount + 1;
 
     SCourseCell m_Cells[kDaySize][kPeriodSize];
     int m_nClassNo = 0;

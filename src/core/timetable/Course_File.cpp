@@ -212,8 +212,8 @@ bool CCourse::Save(bool backupOldFile)
         const std::string tag =
             std::to_string(element->m_nGradeNo) + "#" + std::to_string(element->m_nClassNo) + ">\n";
         text += "<" + tag;
-        for (int day = 1; day <= 5; ++day) {
-            for (int period = 1; period <= 7; ++period) {
+        for (int day = 1; day <= wug::kDayCount; ++day) {
+            for (int period = 1; period <= wug::kPeriodCount; ++period) {
                 const SCourseCell& cell = element->Cell(day, period);
                 text += "\t" + cell.TeacherId + "#" + cell.Subject;
             }

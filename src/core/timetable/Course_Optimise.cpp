@@ -15,7 +15,7 @@ constexpr int kRuleThreshold = 1;
 
 bool InWeek(int day, int period)
 {
-    return day >= 1 && day <= 5 && period >= 1 && period <= 7;
+    return wug::IsSlot(day, period);
 }
 
 // A 语文 lesson next to another 语文 lesson of the same day.
@@ -24,7 +24,7 @@ bool InChineseDouble(const CCourse_Element& element, int day, int period)
     if (element.Cell(day, period).Subject != CPlacementRules::kDoubleLessonSubject)
         return false;
     return (period > 1 && element.Cell(day, period - 1).Subject == CPlacementRules::kDoubleLessonSubject)
-        || (period < 7 && element.Cell(day, period + 1).Subject == CPlacementRules::kDoubleLessonSubject);
+        || (period < wug::kPeriodCount && element.Cell(day, period + 1).Subject == CPlacementRules::kDoubleLessonSubject);
 }
 
 } // namespace
@@ -60,8 +60,8 @@ bool CCourse::MarkSwapTargets(int grade, int classNo, int day, int period)
         return false;
     SCourseCell& picked = element->Cell(day, period);
     const std::string t = picked.TeacherId, s = picked.Subject;
-    for (int f = 1; f <= 5; ++f)
-        for (int e = 1; e <= 7; ++e) {
+    for (int f = 1; f <= wug::kDayCount; ++f)
+        for (int e = 1; e <= wug::kPeriodCount; ++e) {
             if (f == day && e == period)
                 continue;
             SCourseCell& other = element->Cell(f, e);
@@ -87,10 +87,10 @@ bool CCourse::OptimiseDay(CCourse_Element& element, int day, IRunViewer* viewer,
 {
     // The day does not change until an exchange ends the search.
     int ranks[8] = {};
-    for (int p = 1; p <= 7; ++p)
+    for (int p = 1; p <= wug::kPeriodCount; ++p)
         ranks[p] = m_CourseNum.GetSubjectRank(element.Cell(day, p).Subject);
-    for (int p1 = 1; p1 <= 7; ++p1)
-        for (int p2 = 1; p2 <= 7; ++p2) {
+    for (int p1 = 1; p1 <= wug::kPeriodCount; ++p1)
+        for (int p2 = 1; p2 <= wug::kPeriodCount; ++p2) {
             if (p2 == p1)
                 continue;
             const int rank1 = ranks[p1];
@@ -123,7 +123,7 @@ int CCourse::Optimise(IRunViewer* viewer, int pauseMs, const std::atomic<int>& r
     for (int pass = 0; pass < 2; ++pass)
         for (int i = 0; i < GetCount(); ++i) {
             CCourse_Element& element = *At<CCourse_Element>(i);
-            for (int day = 1; day <= 5; ++day) {
+            for (int day = 1; day <= wug::kDayCount; ++day) {
                 // Without a viewer an exchange ends the day's search.
                 while (running.load() != 0 && OptimiseDay(element, day, viewer, pauseMs)) {
                     ++exchanges;

@@ -5,6 +5,7 @@
 #include "foundation/Clock.h"
 #include "foundation/CrtRandom.h"
 #include "foundation/TextRules.h"
+#include "rules/AtOnceRule.h"
 #include "timetable/Course_Element.h"
 
 #include <algorithm>
@@ -64,8 +65,8 @@ void CCourse::BuildSlotBlacklist(const std::string& teacherId, int grade, int cl
     for (int i = 0; i < GetCount(); ++i) {
         const auto* element = At<CCourse_Element>(i);
         const bool isClass = element->m_nGradeNo == grade && element->m_nClassNo == classNo;
-        for (int day = 1; day <= 5; ++day)
-            for (int period = 1; period <= 7; ++period) {
+        for (int day = 1; day <= wug::kDayCount; ++day)
+            for (int period = 1; period <= wug::kPeriodCount; ++period) {
                 const std::string& cellTeacher = element->Cell(day, period).TeacherId;
                 const bool busy = teacher.Matches(cellTeacher) || (isClass && !cellTeacher.empty());
                 if (busy && !IsSlotBlacklisted(day, period))
@@ -112,8 +113,8 @@ bool CCourse::ChooseSlot(const std::string& teacherId, int grade, int classNo, i
         if (running.load(std::memory_order_relaxed) == 0)
             return false;
         if (m_clock.Milliseconds() - start > kScanAfterMs) {
-            for (int d = 1; d <= 5; ++d)
-                for (int p = 1; p <= 7; ++p)
+            for (int d = 1; d <= wug::kDayCount; ++d)
+                for (int p = 1; p <= wug::kPeriodCount; ++p)
                     if (acceptable(d, p)) {
                         day = d;
                         period = p;
@@ -121,8 +122,8 @@ bool CCourse::ChooseSlot(const std::string& teacherId, int grade, int classNo, i
                     }
             return false;
         }
-        const int d = DrawValue(5);
-        const int p = DrawValue(7);
+        const int d = DrawValue(wug::kDayCount);
+        const int p = DrawValue(wug::kPeriodCount);
         if (doubleLesson && !CPlacementRules::CanStartDouble(p)) {
             BlacklistSlot(d, p);
             continue;
@@ -142,8 +143,8 @@ bool CCourse::HasDoubleLesson(int grade, int classNo, const std::string& subject
     const CCourse_Element* element = nullptr;
     if (!FindTimetable(grade, classNo, element))
         return false;
-    for (int day = 1; day <= 5; ++day)
-        for (int period = 1; period < 7; ++period)
+    for (int day = 1; day <= wug::kDayCount; ++day)
+        for (int period = 1; period < wug::kPeriodCount; ++period)
             if (CPlacementRules::CanStartDouble(period) && element->Cell(day, period).Subject == subject
                 && element->Cell(day, period + 1).Subject == subject)
                 return true;
@@ -178,18 +179,8 @@ bool CCourse::CheckRules(int grade, int classNo, int day, int period, const std:
     if (rules.AgeOf(teacherId) > 0 && CountTeacherDay(teacherId, day, count)
         && rules.DayLoadViolated(teacherId, count + 1, threshold)) // the proposed lesson counted
         return false;
-    if (subject == CPlacementRules::kPESubject) {
-        int school = 0;
-        int inGrade = 0;
-        if (CountPEAt(day, period, school) && CountGradePEAt(grade, day, period, inGrade)
-            && rules.PEViolated(school + 1, inGrade + 1, threshold))
-            return false;
-    }
-    if (subject == CPlacementRules::kMusicSubject) {
-        int school = 0;
-        if (CountMusicAt(day, period, school) && rules.MusicViolated(school + 1, threshold))
-            return false;
-    }
+    if (!CAtOnceRule::Allows(rules, *this, grade, day, period, subject, threshold))
+        return false;
     if (spreadRule
         && !CheckOver5Rule(subject, grade, classNo, m_ClassNum.IsLiberalArtsClass(grade, classNo),
                            day, period, threshold))
@@ -203,7 +194,7 @@ bool CCourse::Check45Rule(const std::string& teacherId, int grade, int classNo, 
     const CCourse_Element* element = nullptr;
     const int other = CPlacementRules::PairPartner(period);
     if (other == 0 || !CPlacementRules::BuiltInRulesBind(threshold)
-        || !FindTimetable(grade, classNo, element) || day < 1 || day > 5)
+        || !FindTimetable(grade, classNo, element) || day < 1 || day > wug::kDayCount)
         return true;
     return element->Cell(day, other).TeacherId != teacherId;
 }
@@ -216,11 +207,11 @@ bool CCourse::CheckOver5Rule(const std::string& subject, int grade, int classNo,
     if (!m_CourseNum.GetLessonCount(subject, grade, liberalArts, weekly)
         || !CPlacementRules::IsSpread(weekly) || !CPlacementRules::BuiltInRulesBind(threshold)
         || !FindTimetable(grade, classNo, element)
-        || day < 1 || day > 5)
+        || day < 1 || day > wug::kDayCount)
         return true;
     auto lessonsOn = [&](int d) {
         int count = 0;
-        for (int p = 1; p <= 7; ++p)
+        for (int p = 1; p <= wug::kPeriodCount; ++p)
             if (element->Cell(d, p).Subject == subject)
                 ++count;
         return count;
@@ -228,7 +219,7 @@ bool CCourse::CheckOver5Rule(const std::string& subject, int grade, int classNo,
     const int today = lessonsOn(day);
     if (today == 0)
         return true;
-    for (int d = 1; d <= 5; ++d)
+    for (int d = 1; d <= wug::kDayCount; ++d)
         if (lessonsOn(d) < today)
             return false;
     return true;
@@ -240,7 +231,7 @@ bool CCourse::CheckMove(int grade, int classNo, int day, int period, const std::
     if (teacherId.empty())
         return true;
     const wug::CTextKey teacher(teacherId);
-    if (day >= 1 && day <= 5 && period >= 1 && period <= 7)
+    if (wug::IsSlot(day, period))
         for (int i = 0; i < GetCount(); ++i)
             if (teacher.Matches(At<CCourse_Element>(i)->Cell(day, period).TeacherId))
                 return false;

@@ -31,8 +31,8 @@ SLessonTally SLessonTally::Of(const CCourse& course, const CTecher_Course& assig
         if (!course.FindTimetable(grade, classNo, element))
             continue;
         int placed = 0;
-        for (int day = 1; day <= 5; ++day)
-            for (int period = 1; period <= 7; ++period)
+        for (int day = 1; day <= wug::kDayCount; ++day)
+            for (int period = 1; period <= wug::kPeriodCount; ++period)
                 placed += element->Cell(day, period).Subject == subject ? 1 : 0;
         tally.placed += std::min(placed, lessons);
     }

@@ -77,7 +77,7 @@ CPlacementRules::CPlacementRules(const CCourse_Num& lessons, const CTecher& teac
         const int age = currentYear - birthYear;
         if (age > 0) {
             teacher.age = age;
-            teacher.ageLevel = sex == "男" ? otherLimits.GetAgeLevel() : otherLimits.GetFemaleAgeLevel();
+            teacher.ageLevel = sex == CSex_Limit::kMale ? otherLimits.GetAgeLevel() : otherLimits.GetFemaleAgeLevel();
             teacher.ageCap = otherLimits.MostLessonsADay(sex, age, kEveryLevel, kNoCap);
         }
         m_teachers.emplace(id, teacher);

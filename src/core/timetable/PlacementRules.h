@@ -38,8 +38,8 @@ public:
     static constexpr bool BuiltInRulesBind(int threshold) { return threshold <= kBuiltInRuleThreshold; }
     // The 4/5 pair: one teacher does not hold both periods of a day in one
     // class, and a double lesson never spans them.
-    static constexpr int kPairFirst = 4;
-    static constexpr int kPairSecond = 5;
+    static constexpr int kPairFirst = wug::kMorningPeriods;
+    static constexpr int kPairSecond = wug::kMorningPeriods + 1;
     // The other period of the pair, 0 for a period outside it.
     static constexpr int PairPartner(int period)
     {
