@@ -55,12 +55,7 @@ CGridFileReader::EOutcome CGridFileReader::Scan(EOnDamage onDamage, const ResetF
     };
     restart();
     CLineReader reader;
-    auto opened = [&] {
-        if (reader.Open(m_path))
-            return true;
-        m_dialog.Report(reader.OpenRefusal());
-        return false;
-    };
+    auto opened = [&] { return reader.Open(m_path, m_dialog); };
     auto notOpened = [&] { return reader.IsAbsent() ? EOutcome::Missing : EOutcome::Unreadable; };
     if (!opened())
         return notOpened();

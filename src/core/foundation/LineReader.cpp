@@ -3,6 +3,7 @@
 #include "foundation/ErrorText.h"
 #include "foundation/GbkCodec.h"
 #include "foundation/Messages.h"
+#include "foundation/UserDialog.h"
 #include "foundation/Utf8Scan.h"
 
 #include <cerrno>
@@ -71,6 +72,14 @@ bool CLineReader::Open(const std::string& path)
     }
     m_open = EOpen::Opened;
     return Rewind();
+}
+
+bool CLineReader::Open(const std::string& path, IUserDialog& dialog)
+{
+    if (Open(path))
+        return true;
+    dialog.Report(OpenRefusal());
+    return false;
 }
 
 void CLineReader::Close()

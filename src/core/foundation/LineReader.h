@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+class IUserDialog;
+
 // Reads a GBK text file line by line and hands out each line as UTF-8.
 // LF ends a line and a CR before it is dropped; a last line without a line
 // end is still a line. A line that is not valid GBK, that holds a NUL byte
@@ -47,6 +49,8 @@ public:
     // False when the path is not a readable regular file in GBK; OpenResult
     // and OpenRefusal say why.
     bool Open(const std::string& path);
+    // The same, with OpenRefusal reported through the dialog when it fails.
+    bool Open(const std::string& path, IUserDialog& dialog);
     void Close();
     // Back to the first line.
     bool Rewind();

@@ -30,12 +30,7 @@ CTaggedFileReader::EOutcome CTaggedFileReader::Read(
     reset();
     CLineReader reader;
     // What the file cannot be read for: said, and the reading ends.
-    auto opened = [&] {
-        if (reader.Open(m_path))
-            return true;
-        m_dialog.Report(reader.OpenRefusal());
-        return false;
-    };
+    auto opened = [&] { return reader.Open(m_path, m_dialog); };
     auto notOpened = [&] { return reader.IsAbsent() ? EOutcome::Missing : EOutcome::Unreadable; };
     if (!opened())
         return notOpened();
