@@ -954,19 +954,16 @@ void CExactSearch::Encode()
     }
 
     // A teacher does not give a class both periods of the 4/5 pair of a day.
+    CSink sink(*this);
     for (const auto& groups : byClass) {
         std::map<int, std::vector<int>> ofTeacher;
         for (int g : groups)
             ofTeacher[m_groups[static_cast<std::size_t>(g)].teacher].push_back(g);
         for (const auto& [teacher, mine] : ofTeacher)
-            for (int day = 0; day < CSchoolModel::kDays; ++day) {
-                const auto fourth = cellsOf(mine, day * CSchoolModel::kPeriods + CPlacementRules::kPairFirst - 1, all);
-                const auto fifth = cellsOf(mine, day * CSchoolModel::kPeriods + CPlacementRules::kPairSecond - 1, all);
-                for (int a : fourth)
-                    for (int b : fifth)
-                        if (a != b)
-                            Clause({-a, -b});
-            }
+            for (int day = 1; day <= CSchoolModel::kDays; ++day)
+                m_model.Pair().EncodeDay(sink, [&](int period) {
+                    return cellsOf(mine, CSchoolModel::Slot(day, period), all);
+                });
     }
 
     // Classes at 体育 or 音乐 at the same time.
@@ -975,7 +972,6 @@ void CExactSearch::Encode()
         everyGroup[g] = static_cast<int>(g);
     auto isPE = [&](const SGroup& g) { return m_model.IsPE(g.subject); };
     auto isMusic = [&](const SGroup& g) { return m_model.IsMusic(g.subject); };
-    CSink sink(*this);
     for (int s = 0; s < CSchoolModel::kSlots; ++s) {
         const auto slot = static_cast<std::size_t>(s);
         // What the frozen classes leave of the limits in this period.

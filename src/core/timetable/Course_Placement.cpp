@@ -6,6 +6,7 @@
 #include "foundation/CrtRandom.h"
 #include "foundation/TextRules.h"
 #include "rules/AtOnceRule.h"
+#include "rules/PairRule.h"
 #include "timetable/Course_Element.h"
 
 #include <algorithm>
@@ -191,12 +192,7 @@ bool CCourse::CheckRules(int grade, int classNo, int day, int period, const std:
 bool CCourse::Check45Rule(const std::string& teacherId, int grade, int classNo, int day,
                           int period, int threshold) const
 {
-    const CCourse_Element* element = nullptr;
-    const int other = CPlacementRules::PairPartner(period);
-    if (other == 0 || !CPlacementRules::BuiltInRulesBind(threshold)
-        || !FindTimetable(grade, classNo, element) || day < 1 || day > wug::kDayCount)
-        return true;
-    return element->Cell(day, other).TeacherId != teacherId;
+    return CPairRule(threshold).Allows(*this, teacherId, grade, classNo, day, period);
 }
 
 bool CCourse::CheckOver5Rule(const std::string& subject, int grade, int classNo, bool liberalArts,
