@@ -1,8 +1,8 @@
 #include "engine/ExactSearch.h"
 
-#include "engine/SpreadRule.h"
 #include "rules/AtOnceRule.h"
 #include "rules/ClauseSink.h"
+#include "rules/SpreadRule.h"
 
 #include <cadical.hpp>
 

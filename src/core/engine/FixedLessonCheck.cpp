@@ -1,11 +1,11 @@
 #include "engine/FixedLessonCheck.h"
 
 #include "constraints/FixedLessons.h"
-#include "engine/SpreadRule.h"
 #include "foundation/TextRules.h"
 #include "foundation/Vocabulary.h"
 #include "rules/AtOnceRule.h"
 #include "rules/PairRule.h"
+#include "rules/SpreadRule.h"
 #include "schooldata/Class_Num.h"
 #include "schooldata/Course_Num.h"
 #include "schooldata/Techer_Course.h"

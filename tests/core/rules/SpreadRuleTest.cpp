@@ -1,4 +1,4 @@
-#include "engine/SpreadRule.h"
+#include "rules/SpreadRule.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +27,67 @@ TEST(SpreadRuleTest, ACompleteWeekMeetsTheRuleWhenEveryLessonPassesWithItselfTak
         EXPECT_EQ(CSpreadRule::Meets(c.counts.data(), c.doubleDay), c.meets)
             << c.counts[0] << c.counts[1] << c.counts[2] << c.counts[3] << c.counts[4] << " "
             << c.doubleDay;
+}
+
+TEST(SpreadRuleTest, TheWalkTakesALessonOnADayOnlyWhenEveryDayHoldsAsManyAsThatDayNow)
+{
+    const struct {
+        Week counts; // the new lesson not counted
+        int day;
+        bool allowed;
+    } cases[] = {
+        {{0, 0, 0, 0, 0}, 0, true},
+        {{1, 0, 0, 0, 0}, 0, false}, // a second Monday lesson while the other days have none
+        {{1, 0, 0, 0, 0}, 1, true},
+        {{1, 1, 1, 1, 0}, 0, false}, // Friday still has none
+        {{1, 1, 1, 1, 1}, 0, true},
+        {{2, 1, 1, 1, 1}, 0, false},
+        {{2, 1, 1, 1, 1}, 4, true},
+        {{2, 2, 2, 2, 2}, 3, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CSpreadRule::AllowsOneMore(c.counts.data(), c.day), c.allowed)
+            << c.counts[0] << c.counts[1] << c.counts[2] << c.counts[3] << c.counts[4] << " "
+            << c.day;
+}
+
+TEST(SpreadRuleTest, TheWalkTheRepairAndACompleteWeekAgreeOnOneMoreLesson)
+{
+    // Every week of up to three lessons a day that meets the rule, and a
+    // lesson more on each day: the walk takes it exactly when the week with
+    // it meets the rule, and the repair's test of a week then complete
+    // says the same.
+    CSpreadRule rule;
+    int weeks = 0;
+    for (int code = 0; code < 4 * 4 * 4 * 4 * 4; ++code) {
+        Week week {};
+        int rest = code;
+        int sum = 0;
+        for (int& count : week) {
+            count = rest % 4;
+            rest /= 4;
+            sum += count;
+        }
+        if (!CSpreadRule::Meets(week.data(), -1))
+            continue;
+        ++weeks;
+        for (int day = 0; day < CSpreadRule::kDays; ++day) {
+            Week after = week;
+            ++after[static_cast<std::size_t>(day)];
+            const bool walk = CSpreadRule::AllowsOneMore(week.data(), day);
+            EXPECT_EQ(walk, CSpreadRule::Meets(after.data(), -1)) << code << " " << day;
+            EXPECT_EQ(walk, rule.Completable(sum + 1, false, after.data(), -1)) << code << " " << day;
+        }
+    }
+    EXPECT_GT(weeks, 20);
+}
+
+TEST(SpreadRuleTest, ItBindsFiveLessonsOrMoreUpToTheBuiltInRulesThreshold)
+{
+    EXPECT_FALSE(CSpreadRule::Binds(4, 1));
+    EXPECT_TRUE(CSpreadRule::Binds(5, 1));
+    EXPECT_TRUE(CSpreadRule::Binds(6, 7));
+    EXPECT_FALSE(CSpreadRule::Binds(6, 8));
 }
 
 TEST(SpreadRuleTest, APartialWeekIsAcceptableWhenSomeWayOfAddingTheRestMeetsTheRule)

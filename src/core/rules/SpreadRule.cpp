@@ -1,19 +1,40 @@
-#include "engine/SpreadRule.h"
+#include "rules/SpreadRule.h"
+
+#include "timetable/PlacementRules.h"
 
 #include <algorithm>
+
+namespace {
+
+// Whether every day but `day` holds at least `rest` lessons.
+bool OtherDaysHold(const int counts[CSpreadRule::kDays], int day, int rest)
+{
+    if (rest <= 0)
+        return true;
+    for (int d = 0; d < CSpreadRule::kDays; ++d)
+        if (d != day && counts[d] < rest)
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool CSpreadRule::Binds(int weekly, int threshold)
+{
+    return CPlacementRules::IsSpread(weekly) && CPlacementRules::BuiltInRulesBind(threshold);
+}
+
+bool CSpreadRule::AllowsOneMore(const int counts[kDays], int day)
+{
+    // The new lesson taken out again leaves what the day holds now.
+    return OtherDaysHold(counts, day, counts[day]);
+}
 
 bool CSpreadRule::Meets(const int counts[kDays], int doubleDay)
 {
     // Every other day must hold at least what remains on a lesson's day
     // when the lesson is taken out.
-    auto othersAtLeast = [&](int day, int rest) {
-        if (rest <= 0)
-            return true;
-        for (int d = 0; d < kDays; ++d)
-            if (d != day && counts[d] < rest)
-                return false;
-        return true;
-    };
+    auto othersAtLeast = [&](int day, int rest) { return OtherDaysHold(counts, day, rest); };
     for (int d = 0; d < kDays; ++d) {
         const int singles = counts[d] - (d == doubleDay ? 2 : 0);
         if (d == doubleDay && !othersAtLeast(d, counts[d] - 2))

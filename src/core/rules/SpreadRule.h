@@ -11,12 +11,25 @@
 // meets it when every lesson passes that test with itself taken out; the
 // double lesson is taken out as one, with both its periods.
 //
-// During the completion search the counts are those of a partial week; it
-// is acceptable when some way of adding the missing lessons ends in a week
-// that meets the rule.
+// The walk places one lesson at a time and asks that test of the lesson it
+// places. During the completion search the counts are those of a partial
+// week; it is acceptable when some way of adding the missing lessons ends
+// in a week that meets the rule.
 class CSpreadRule {
 public:
     static constexpr int kDays = wug::kDayCount;
+
+    // Whether the rule binds a subject with `weekly` lessons a week at
+    // `threshold` (a built-in rule).
+    static bool Binds(int weekly, int threshold);
+
+    // --- the walk ---
+    // Whether one more lesson of the subject may go on `day` (0..4), the
+    // week holding `counts` lessons of it a day, the new one not counted:
+    // every day must hold at least what that day holds now. Of a week that
+    // meets the rule, this is exactly whether the week with the lesson
+    // added still does.
+    static bool AllowsOneMore(const int counts[kDays], int day);
 
     // counts: lessons of the subject on each day (the double lesson's two
     // periods included); doubleDay: day index 0..4 of the double lesson,
