@@ -193,9 +193,9 @@ std::vector<CSchoolCheck::SProblem> CheckFixedLessons(const CClass_Num& classes,
             for (const SFixedLesson* lesson : fixed)
                 ++counts[lesson->day - 1];
             if (!spread.Completable(weekly, false, counts, -1))
-                refuse(*fixed.back(), wug::Format("这个班每周%d节%s课须均匀排在五天里(大于5原则), "
+                refuse(*fixed.back(), wug::Format("这个班每周%d节%s课须均匀排在五天里(%s), "
                                                   "这门课的固定课程使之排不成",
-                                                  weekly, subject.c_str()));
+                                                  weekly, subject.c_str(), CSpreadRule::Name()));
         }
     }
     // Fixed single 语文 lessons must leave room for the double lesson.

@@ -3,7 +3,11 @@
 #include "foundation/Vocabulary.h"
 
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
+#include <vector>
+
+class IClauseSink;
 
 // The even spread of a subject with five or more lessons a week in a class
 // (the "大于5原则"): a lesson may share its day with others of the subject
@@ -31,6 +35,10 @@ public:
     // added still does.
     static bool AllowsOneMore(const int counts[kDays], int day);
 
+    // --- its words ---
+    // The rule's name in messages.
+    static const char* Name() { return "大于5原则"; }
+
     // counts: lessons of the subject on each day (the double lesson's two
     // periods included); doubleDay: day index 0..4 of the double lesson,
     // -1 when it is not placed; hasDouble: the week has a double lesson.
@@ -42,6 +50,32 @@ public:
     // Whether some week that meets the rule fits under `most` lessons a
     // day, the double lesson (when there is one) on a day of `doubleDays`.
     static bool Fits(int weekly, bool hasDouble, const int most[kDays], const bool doubleDays[kDays]);
+
+    // --- the complete search ---
+    // A way of spreading a week's lessons: the day counts (the double
+    // lesson's two periods included) and the double lesson's day (-1
+    // without one).
+    struct SPattern {
+        std::vector<int> counts;
+        int doubleDay = -1;
+    };
+    // Every way of spreading `weekly` lessons over the days that meets the
+    // rule; none for a count outside what a week holds. Listed once for
+    // every count on first use and only read afterwards, so that searches
+    // on several threads share them.
+    static const std::vector<SPattern>& Patterns(int weekly, bool hasDouble);
+    // What the clauses of one subject in one class are made of: its week,
+    // the literals that put a single lesson, and that start the double
+    // lesson, on each day; the switch that lets the week's count go (0:
+    // none), asked for first, and only when the week has single lessons.
+    struct SWeek {
+        int weekly = 0;
+        bool hasDouble = false;
+        std::vector<int> singles[kDays];
+        std::vector<int> doubleStarts[kDays];
+        std::function<int()> relax;
+    };
+    static void Encode(IClauseSink& sink, const SWeek& week);
 
 private:
     bool Search(int weekly, bool hasDouble, const int counts[kDays], int doubleDay) const;

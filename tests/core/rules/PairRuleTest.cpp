@@ -34,7 +34,23 @@ class CClauseList : public IClauseSink {
 public:
     std::vector<std::vector<int>> clauses;
 
+    int NewVar() override
+    {
+        ADD_FAILURE() << "a variable asked for";
+        return 0;
+    }
     void Clause(const std::vector<int>& lits) override { clauses.push_back(lits); }
+    void Require(const std::vector<int>&) override { ADD_FAILURE() << "a requirement written"; }
+    std::vector<int> CountExactly(const std::vector<int>&, int) override
+    {
+        ADD_FAILURE() << "a count asked for";
+        return {};
+    }
+    int Exactly(const std::vector<int>&, int, int) override
+    {
+        ADD_FAILURE() << "a count asked for";
+        return 0;
+    }
     std::vector<int> CountAtLeast(const std::vector<int>&, int) override
     {
         ADD_FAILURE() << "a count asked for";

@@ -82,12 +82,40 @@ TEST(SpreadRuleTest, TheWalkTheRepairAndACompleteWeekAgreeOnOneMoreLesson)
     EXPECT_GT(weeks, 20);
 }
 
+TEST(SpreadRuleTest, TheCompleteSearchChoosesAmongEveryWeekThatMeetsTheRule)
+{
+    const struct {
+        int weekly;
+        bool hasDouble;
+        std::size_t patterns;
+    } cases[] = {
+        {5, false, 1},  // one a day
+        {6, false, 5},  // a day of two
+        {7, false, 10}, // two days of two
+        {6, true, 5},   // the double lesson's day holds it alone
+        {36, false, 0}, // more than a week holds
+    };
+    for (const auto& c : cases) {
+        const auto& patterns = CSpreadRule::Patterns(c.weekly, c.hasDouble);
+        EXPECT_EQ(patterns.size(), c.patterns) << c.weekly << " " << c.hasDouble;
+        for (const auto& pattern : patterns) {
+            int sum = 0;
+            for (const int count : pattern.counts)
+                sum += count;
+            EXPECT_EQ(sum, c.weekly);
+            EXPECT_TRUE(CSpreadRule::Meets(pattern.counts.data(), pattern.doubleDay));
+            EXPECT_EQ(pattern.doubleDay >= 0, c.hasDouble);
+        }
+    }
+}
+
 TEST(SpreadRuleTest, ItBindsFiveLessonsOrMoreUpToTheBuiltInRulesThreshold)
 {
     EXPECT_FALSE(CSpreadRule::Binds(4, 1));
     EXPECT_TRUE(CSpreadRule::Binds(5, 1));
     EXPECT_TRUE(CSpreadRule::Binds(6, 7));
     EXPECT_FALSE(CSpreadRule::Binds(6, 8));
+    EXPECT_STREQ(CSpreadRule::Name(), "大于5原则");
 }
 
 TEST(SpreadRuleTest, APartialWeekIsAcceptableWhenSomeWayOfAddingTheRestMeetsTheRule)
