@@ -1,8 +1,8 @@
 #include "engine/ExactSearch.h"
 
-#include "engine/SpreadRule.h"
 #include "rules/AtOnceRule.h"
 #include "rules/ClauseSink.h"
+#include "rules/SpreadRule.h"
 
 #include <cadical.hpp>
 
@@ -48,7 +48,17 @@ public:
         : m_search(search)
     {
     }
+    int NewVar() override { return m_search.NewVar(); }
     void Clause(const std::vector<int>& lits) override { m_search.Clause(lits); }
+    void Require(const std::vector<int>& lits) override { m_search.Require(lits); }
+    std::vector<int> CountExactly(const std::vector<int>& lits, int limit) override
+    {
+        return m_search.Count(lits, limit, ECount::Exact);
+    }
+    int Exactly(const std::vector<int>& lits, int count, int relax) override
+    {
+        return m_search.Exactly(lits, count, relax);
+    }
     std::vector<int> CountAtLeast(const std::vector<int>& lits, int limit) override
     {
         return m_search.Count(lits, limit, ECount::AtLeast);
@@ -69,62 +79,6 @@ public:
 private:
     CExactSearch& m_search;
 };
-
-namespace {
-
-using SpreadPattern = std::pair<std::vector<int>, int>;
-using SpreadPatternList = std::vector<SpreadPattern>;
-
-constexpr int kMostWeekly = CSchoolModel::kDays * CSchoolModel::kPeriods;
-
-// Every way of spreading `weekly` lessons over the five days that meets
-// the even-spread rule: the day counts and the double lesson's day (-1
-// without one).
-SpreadPatternList ListSpreadPatterns(int weekly, bool hasDouble)
-{
-    SpreadPatternList patterns;
-    int counts[CSchoolModel::kDays] = {};
-    auto visit = [&](auto& self, int day, int left) -> void {
-        if (day == CSchoolModel::kDays - 1) {
-            if (left > CSchoolModel::kPeriods)
-                return;
-            counts[day] = left;
-            for (int doubleDay = hasDouble ? 0 : -1; doubleDay < (hasDouble ? CSchoolModel::kDays : 0); ++doubleDay) {
-                if (doubleDay >= 0 && counts[doubleDay] < 2)
-                    continue;
-                if (CSpreadRule::Meets(counts, doubleDay))
-                    patterns.emplace_back(std::vector<int>(counts, counts + CSchoolModel::kDays), doubleDay);
-            }
-            return;
-        }
-        for (int n = 0; n <= std::min(left, CSchoolModel::kPeriods); ++n) {
-            counts[day] = n;
-            self(self, day + 1, left - n);
-        }
-    };
-    visit(visit, 0, weekly);
-    return patterns;
-}
-
-// The patterns of every weekly count a week can hold, listed once on first
-// use (a static's initialisation is thread-safe) and only read afterwards,
-// so that searches on several threads share them.
-const SpreadPatternList& SpreadPatterns(int weekly, bool hasDouble)
-{
-    static const std::vector<SpreadPatternList> table = [] {
-        std::vector<SpreadPatternList> lists;
-        for (const bool withDouble : {false, true})
-            for (int count = 0; count <= kMostWeekly; ++count)
-                lists.push_back(ListSpreadPatterns(count, withDouble));
-        return lists;
-    }();
-    static const SpreadPatternList none;
-    if (weekly < 0 || weekly > kMostWeekly)
-        return none;
-    return table[static_cast<std::size_t>((hasDouble ? kMostWeekly + 1 : 0) + weekly)];
-}
-
-} // namespace
 
 // While it lives, the requirements written are those of its classes.
 class CExactSearch::CRequiredOf {
@@ -658,100 +612,21 @@ void CExactSearch::BuildGroups()
 void CExactSearch::EncodeSpread(int classSubject, const std::vector<int>& groups)
 {
     const auto& cs = m_model.ClassSubjects()[static_cast<std::size_t>(classSubject)];
-    const SpreadPatternList& patterns = SpreadPatterns(cs.weekly, cs.hasDouble);
-    // With switches the week's count may be let go: then the patterns of a
-    // lesson fewer hold, or none where so few lessons need no spread.
-    const int relax = cs.weekly - (cs.hasDouble ? 2 : 0) > 0 ? LessonCountSwitch(classSubject) : 0;
-    const bool fewerSpread = relax != 0 && CPlacementRules::IsSpread(cs.weekly - 1);
-    const SpreadPatternList& fewerPatterns = SpreadPatterns(fewerSpread ? cs.weekly - 1 : -1, cs.hasDouble);
-    // Single lessons are counted by the day; the one double lesson is seen
-    // by its day alone, its two periods taken out of the pattern's count.
-    // The counts need to tell apart only the counts some pattern asks for.
-    auto singlesOn = [](const SpreadPattern& pattern, int day) {
-        return pattern.first[static_cast<std::size_t>(day)] - (day == pattern.second ? 2 : 0);
-    };
-    int mostADay = 0;
-    for (const SpreadPatternList* list : {&patterns, &fewerPatterns})
-        for (const auto& pattern : *list)
-            for (int day = 0; day < CSchoolModel::kDays; ++day)
-                mostADay = std::max(mostADay, singlesOn(pattern, day));
-    std::vector<int> dayCount[CSchoolModel::kDays];
-    std::vector<int> doubleStarts[CSchoolModel::kDays];
-    for (int day = 0; day < CSchoolModel::kDays; ++day) {
-        std::vector<int> singles;
+    CSpreadRule::SWeek week;
+    week.weekly = cs.weekly;
+    week.hasDouble = cs.hasDouble;
+    for (int day = 0; day < CSchoolModel::kDays; ++day)
         for (int g : groups) {
             const SGroup& group = m_groups[static_cast<std::size_t>(g)];
             for (int p = 0; p < CSchoolModel::kPeriods; ++p) {
                 const int var = group.var[day * CSchoolModel::kPeriods + p];
                 if (var != 0)
-                    (group.size == 2 ? doubleStarts[day] : singles).push_back(var);
+                    (group.size == 2 ? week.doubleStarts[day] : week.singles[day]).push_back(var);
             }
         }
-        dayCount[day] = Count(singles, mostADay + 1);
-    }
-    // Without a double lesson the patterns are every week of `least` or
-    // one more a day: said as such, with the days of one more counted.
-    // A lesson fewer, where the week's count is let go, is then one fuller
-    // day fewer, but where the count is a multiple of the days.
-    const int least = cs.weekly / CSchoolModel::kDays;
-    const bool fewerAlike = fewerSpread && cs.weekly % CSchoolModel::kDays != 0;
-    if ((relax == 0 || fewerAlike) && !cs.hasDouble && mostADay <= least + 1) {
-        std::vector<int> fuller;
-        for (const auto& out : dayCount) {
-            const auto size = static_cast<int>(out.size());
-            if (size < least) {
-                Require({}); // a day without room: no timetable
-                return;
-            }
-            if (least >= 1)
-                Require({out[static_cast<std::size_t>(least - 1)]});
-            if (size > least + 1)
-                Clause({-out[static_cast<std::size_t>(least + 1)]});
-            if (size > least)
-                fuller.push_back(out[static_cast<std::size_t>(least)]);
-        }
-        Exactly(fuller, cs.weekly - least * CSchoolModel::kDays, relax);
-        return;
-    }
-    std::vector<int> choices;
-    // One of the patterns; those of a lesson fewer only when the week's
-    // count is let go.
-    auto choose = [&](const SpreadPatternList& list, int relaxedBy) {
-        for (const auto& pattern : list) {
-            const int choice = NewVar();
-            choices.push_back(choice);
-            if (relaxedBy != 0)
-                Clause({-choice, relaxedBy});
-            for (int day = 0; day < CSchoolModel::kDays; ++day) {
-                const auto& out = dayCount[day];
-                const int k = singlesOn(pattern, day);
-                if (k > static_cast<int>(out.size())) {
-                    Clause({-choice});
-                    break;
-                }
-                if (k >= 1)
-                    Clause({-choice, out[static_cast<std::size_t>(k - 1)]});
-                if (k < static_cast<int>(out.size()))
-                    Clause({-choice, -out[static_cast<std::size_t>(k)]});
-            }
-            // The double lesson is on its day (and, there being one, on no other).
-            if (pattern.second >= 0) {
-                std::vector<int> clause {-choice};
-                const auto& starts = doubleStarts[pattern.second];
-                clause.insert(clause.end(), starts.begin(), starts.end());
-                Clause(clause);
-            }
-        }
-    };
-    choose(patterns, 0);
-    if (fewerSpread) {
-        choose(fewerPatterns, relax);
-    } else if (relax != 0) {
-        const int unspread = NewVar();
-        Clause({-unspread, relax});
-        choices.push_back(unspread);
-    }
-    Require(choices);
+    week.relax = [&] { return LessonCountSwitch(classSubject); };
+    CSink sink(*this);
+    CSpreadRule::Encode(sink, week);
 }
 
 void CExactSearch::EncodeChoice(int classSubject, const std::vector<int>& groups)
@@ -954,19 +829,16 @@ void CExactSearch::Encode()
     }
 
     // A teacher does not give a class both periods of the 4/5 pair of a day.
+    CSink sink(*this);
     for (const auto& groups : byClass) {
         std::map<int, std::vector<int>> ofTeacher;
         for (int g : groups)
             ofTeacher[m_groups[static_cast<std::size_t>(g)].teacher].push_back(g);
         for (const auto& [teacher, mine] : ofTeacher)
-            for (int day = 0; day < CSchoolModel::kDays; ++day) {
-                const auto fourth = cellsOf(mine, day * CSchoolModel::kPeriods + CPlacementRules::kPairFirst - 1, all);
-                const auto fifth = cellsOf(mine, day * CSchoolModel::kPeriods + CPlacementRules::kPairSecond - 1, all);
-                for (int a : fourth)
-                    for (int b : fifth)
-                        if (a != b)
-                            Clause({-a, -b});
-            }
+            for (int day = 1; day <= CSchoolModel::kDays; ++day)
+                m_model.Pair().EncodeDay(sink, [&](int period) {
+                    return cellsOf(mine, CSchoolModel::Slot(day, period), all);
+                });
     }
 
     // Classes at 体育 or 音乐 at the same time.
@@ -975,7 +847,6 @@ void CExactSearch::Encode()
         everyGroup[g] = static_cast<int>(g);
     auto isPE = [&](const SGroup& g) { return m_model.IsPE(g.subject); };
     auto isMusic = [&](const SGroup& g) { return m_model.IsMusic(g.subject); };
-    CSink sink(*this);
     for (int s = 0; s < CSchoolModel::kSlots; ++s) {
         const auto slot = static_cast<std::size_t>(s);
         // What the frozen classes leave of the limits in this period.

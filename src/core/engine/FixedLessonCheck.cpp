@@ -1,10 +1,11 @@
 #include "engine/FixedLessonCheck.h"
 
 #include "constraints/FixedLessons.h"
-#include "engine/SpreadRule.h"
 #include "foundation/TextRules.h"
 #include "foundation/Vocabulary.h"
 #include "rules/AtOnceRule.h"
+#include "rules/PairRule.h"
+#include "rules/SpreadRule.h"
 #include "schooldata/Class_Num.h"
 #include "schooldata/Course_Num.h"
 #include "schooldata/Techer_Course.h"
@@ -161,17 +162,16 @@ std::vector<CSchoolCheck::SProblem> CheckFixedLessons(const CClass_Num& classes,
     if (atOnce.Cap(ELimit::PEGrade) < atOnce.Cap(ELimit::PESchool))
         limitAtOnce(CPlacementRules::kPESubject, atOnce.Cap(ELimit::PEGrade), true);
     limitAtOnce(CPlacementRules::kMusicSubject, atOnce.Cap(ELimit::Music), false);
-    // One teacher does not hold both periods of the 4/5 pair in a class.
-    if (CPlacementRules::BuiltInRulesBind(wug::kBindingLevel))
+    // One teacher does not hold both periods of the 4/5 pair in a class:
+    // the lesson of the second period is refused, naming the first's line.
+    if (const CPairRule pair(wug::kBindingLevel); pair.Binds())
         for (const auto& [cell, lesson] : classAt) {
-            const int partner = CPlacementRules::PairPartner(lesson->period);
+            const int partner = CPairRule::Partner(lesson->period);
             if (partner != CPlacementRules::kPairSecond)
                 continue;
             const auto other = classAt.find({lesson->grade, lesson->classNo, lesson->day, partner});
             if (other != classAt.end() && other->second->teacherId == lesson->teacherId)
-                refuse(*other->second, wug::Format("同一位教师不能在一个班上第%d、%d节(第%d行)",
-                                                   CPlacementRules::kPairFirst,
-                                                   CPlacementRules::kPairSecond, lesson->line));
+                refuse(*other->second, CPairRule::FixedLessonRefusal(lesson->line));
         }
     // The even spread: the fixed lessons of a subject of five or more must
     // leave a way to spread the rest over the week. (A subject with a
@@ -193,9 +193,9 @@ std::vector<CSchoolCheck::SProblem> CheckFixedLessons(const CClass_Num& classes,
             for (const SFixedLesson* lesson : fixed)
                 ++counts[lesson->day - 1];
             if (!spread.Completable(weekly, false, counts, -1))
-                refuse(*fixed.back(), wug::Format("这个班每周%d节%s课须均匀排在五天里(大于5原则), "
+                refuse(*fixed.back(), wug::Format("这个班每周%d节%s课须均匀排在五天里(%s), "
                                                   "这门课的固定课程使之排不成",
-                                                  weekly, subject.c_str()));
+                                                  weekly, subject.c_str(), CSpreadRule::Name()));
         }
     }
     // Fixed single 语文 lessons must leave room for the double lesson.

@@ -6,10 +6,10 @@
 #include "constraints/Teacher_Time_Limit.h"
 #include "engine/CheckWords.h"
 #include "engine/MaxFlow.h"
-#include "engine/SpreadRule.h"
 #include "foundation/TextRules.h"
 #include "foundation/Vocabulary.h"
 #include "rules/AtOnceRule.h"
+#include "rules/SpreadRule.h"
 #include "schooldata/Class_Num.h"
 #include "schooldata/Course_Num.h"
 #include "schooldata/Techer.h"
@@ -313,8 +313,9 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
                         days += wug::Format("%s%s%d节", d == 1 ? "" : "、", wug::DayName(d).c_str(),
                                             most[d - 1]);
                     add(CCourse_Limit::kFileName,
-                        wug::Format("%s: %s每周%d节, 须均匀排在五天里(大于5原则), 但每天可排的节次只有%s",
-                                    name.c_str(), subject.c_str(), weekly, days.c_str()));
+                        wug::Format("%s: %s每周%d节, 须均匀排在五天里(%s), 但每天可排的节次只有%s",
+                                    name.c_str(), subject.c_str(), weekly, CSpreadRule::Name(),
+                                    days.c_str()));
                 }
             }
         }

@@ -71,11 +71,10 @@ bool CRepairSearch::Conflicts(int unit, int first, std::vector<int>& out, bool s
         v = m_teacherCell[Index(t, kSlots, y)];
         if (v >= 0)
             AddConflict(out, v);
-        // One teacher does not hold both periods of the 4/5 pair in a class.
-        const int period = CSchoolModel::PeriodOf(y);
-        if (const int partner = CPlacementRules::PairPartner(period); partner != 0) {
-            v = ClassCell(cls, y + partner - period);
-            if (v >= 0 && m_units[static_cast<std::size_t>(v)].teacher == t)
+        // The 4/5 pair: his lesson in the class at the other period makes way.
+        if (const int partner = m_model.Pair().PartnerSlot(y); partner >= 0) {
+            v = ClassCell(cls, partner);
+            if (v >= 0 && CPairRule::Clash(t, m_units[static_cast<std::size_t>(v)].teacher))
                 AddConflict(out, v);
         }
     }

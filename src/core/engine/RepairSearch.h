@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/SchoolModel.h"
-#include "engine/SpreadRule.h"
+#include "rules/SpreadRule.h"
 
 #include <cstdint>
 #include <functional>

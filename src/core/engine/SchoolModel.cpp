@@ -75,6 +75,7 @@ bool CSchoolModel::Build(const CCourse& course, const CTecher_Course& assignment
     m_peSubject = rules.PESubjectId();
     m_musicSubject = rules.MusicSubjectId();
     m_atOnce = CAtOnceRule(rules, wug::kBindingLevel);
+    m_pair = CPairRule(wug::kBindingLevel);
 
     // The assignments of every class and subject, in file order.
     auto byClass = assignments.GivingByClass();

@@ -2,6 +2,7 @@
 
 #include "foundation/Vocabulary.h"
 #include "rules/AtOnceRule.h"
+#include "rules/PairRule.h"
 #include "timetable/PlacementRules.h"
 
 #include <cstdint>
@@ -105,6 +106,8 @@ public:
     int MusicCap() const { return m_atOnce.Cap(CAtOnceRule::ELimit::Music); }
     // The rule of those limits, as a run binds it.
     const CAtOnceRule& AtOnce() const { return m_atOnce; }
+    // The 4/5 pair, as a run binds it.
+    const CPairRule& Pair() const { return m_pair; }
     bool IsPE(int subject) const { return subject == m_peSubject; }
     bool IsMusic(int subject) const { return subject == m_musicSubject; }
 
@@ -127,6 +130,7 @@ private:
     int m_gradeCount = 0;
     int m_cellCount = 0;
     CAtOnceRule m_atOnce;
+    CPairRule m_pair {wug::kBindingLevel};
     int m_peSubject = -1;
     int m_musicSubject = -1;
 };

@@ -4,6 +4,8 @@
 #include "engine/CheckWords.h"
 #include "engine/SchoolModel.h"
 #include "foundation/TextRules.h"
+#include "rules/PairRule.h"
+#include "rules/SpreadRule.h"
 
 #include <map>
 #include <utility>
@@ -198,7 +200,7 @@ std::vector<std::string> ReasonLines(const CSchoolModel& model, const SRelaxatio
         break;
     case EOutcome::Unchangeable:
         lines.push_back("约束文件里可改的规则都放宽一步也排不出: 原因在于每班和每位教师一节只上一节课、"
-                        "第4、5节和大于5原则这些不能改的规则");
+                        + CPairRule::Name() + "和" + CSpreadRule::Name() + "这些不能改的规则");
         break;
     case EOutcome::Unfinished: {
         std::string line = Format("未能找出最小的改动(%s)", unfinishedWhy.c_str());

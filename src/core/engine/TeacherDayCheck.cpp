@@ -7,9 +7,9 @@
 #include "constraints/Teacher_Time_Limit.h"
 #include "engine/CheckWords.h"
 #include "engine/MaxFlow.h"
-#include "engine/SpreadRule.h"
 #include "foundation/TextRules.h"
 #include "foundation/Vocabulary.h"
+#include "rules/SpreadRule.h"
 #include "schooldata/Class_Num.h"
 #include "schooldata/Course_Num.h"
 #include "schooldata/Techer.h"
@@ -175,9 +175,9 @@ std::vector<CSchoolCheck::SProblem> CheckTeacherDays(const CClass_Num& classes,
             if (!teachers.GetName(id, name))
                 name = id;
             const std::string head = wug::Format(
-                "教师%s(%s): %s的%s只有他教, 每天都要有课(大于5原则), %s他至少要上%d节, 但", name.c_str(),
+                "教师%s(%s): %s的%s只有他教, 每天都要有课(%s), %s他至少要上%d节, 但", name.c_str(),
                 id.c_str(), wug::check::JoinNames(shortClasses).c_str(), wug::check::JoinNames(subjects).c_str(),
-                wug::DayName(d).c_str(), shortNeed);
+                CSpreadRule::Name(), wug::DayName(d).c_str(), shortNeed);
             if (capIsWhy) {
                 problems.push_back({CSchoolCheck::ESeverity::Infeasible, CFixedLessons::kFileName, 0,
                                     head + wug::Format("他%d岁, 每天最多上%d节, %s已有他的%d节固定课程",

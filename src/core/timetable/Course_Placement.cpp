@@ -6,6 +6,8 @@
 #include "foundation/CrtRandom.h"
 #include "foundation/TextRules.h"
 #include "rules/AtOnceRule.h"
+#include "rules/PairRule.h"
+#include "rules/SpreadRule.h"
 #include "timetable/Course_Element.h"
 
 #include <algorithm>
@@ -191,12 +193,7 @@ bool CCourse::CheckRules(int grade, int classNo, int day, int period, const std:
 bool CCourse::Check45Rule(const std::string& teacherId, int grade, int classNo, int day,
                           int period, int threshold) const
 {
-    const CCourse_Element* element = nullptr;
-    const int other = CPlacementRules::PairPartner(period);
-    if (other == 0 || !CPlacementRules::BuiltInRulesBind(threshold)
-        || !FindTimetable(grade, classNo, element) || day < 1 || day > wug::kDayCount)
-        return true;
-    return element->Cell(day, other).TeacherId != teacherId;
+    return CPairRule(threshold).Allows(*this, teacherId, grade, classNo, day, period);
 }
 
 bool CCourse::CheckOver5Rule(const std::string& subject, int grade, int classNo, bool liberalArts,
@@ -205,24 +202,15 @@ bool CCourse::CheckOver5Rule(const std::string& subject, int grade, int classNo,
     int weekly = 0;
     const CCourse_Element* element = nullptr;
     if (!m_CourseNum.GetLessonCount(subject, grade, liberalArts, weekly)
-        || !CPlacementRules::IsSpread(weekly) || !CPlacementRules::BuiltInRulesBind(threshold)
-        || !FindTimetable(grade, classNo, element)
+        || !CSpreadRule::Binds(weekly, threshold) || !FindTimetable(grade, classNo, element)
         || day < 1 || day > wug::kDayCount)
         return true;
-    auto lessonsOn = [&](int d) {
-        int count = 0;
+    int counts[CSpreadRule::kDays] = {};
+    for (int d = 1; d <= wug::kDayCount; ++d)
         for (int p = 1; p <= wug::kPeriodCount; ++p)
             if (element->Cell(d, p).Subject == subject)
-                ++count;
-        return count;
-    };
-    const int today = lessonsOn(day);
-    if (today == 0)
-        return true;
-    for (int d = 1; d <= wug::kDayCount; ++d)
-        if (lessonsOn(d) < today)
-            return false;
-    return true;
+                ++counts[d - 1];
+    return CSpreadRule::AllowsOneMore(counts, day - 1);
 }
 
 bool CCourse::CheckMove(int grade, int classNo, int day, int period, const std::string& teacherId,

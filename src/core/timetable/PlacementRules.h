@@ -37,14 +37,9 @@ public:
     static constexpr int kBuiltInRuleThreshold = 7;
     static constexpr bool BuiltInRulesBind(int threshold) { return threshold <= kBuiltInRuleThreshold; }
     // The 4/5 pair: one teacher does not hold both periods of a day in one
-    // class, and a double lesson never spans them.
+    // class (rules/PairRule), and a double lesson never spans them.
     static constexpr int kPairFirst = wug::kMorningPeriods;
     static constexpr int kPairSecond = wug::kMorningPeriods + 1;
-    // The other period of the pair, 0 for a period outside it.
-    static constexpr int PairPartner(int period)
-    {
-        return period == kPairFirst ? kPairSecond : (period == kPairSecond ? kPairFirst : 0);
-    }
     // A double lesson takes periods p and p + 1 of one day.
     static constexpr bool CanStartDouble(int period)
     {

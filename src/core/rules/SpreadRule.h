@@ -1,0 +1,84 @@
+#pragma once
+
+#include "foundation/Vocabulary.h"
+
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+class IClauseSink;
+
+// The even spread of a subject with five or more lessons a week in a class
+// (the "大于5原则"): a lesson may share its day with others of the subject
+// only when every other day holds at least as many. A week of daily counts
+// meets it when every lesson passes that test with itself taken out; the
+// double lesson is taken out as one, with both its periods.
+//
+// The walk places one lesson at a time and asks that test of the lesson it
+// places. During the completion search the counts are those of a partial
+// week; it is acceptable when some way of adding the missing lessons ends
+// in a week that meets the rule.
+class CSpreadRule {
+public:
+    static constexpr int kDays = wug::kDayCount;
+
+    // Whether the rule binds a subject with `weekly` lessons a week at
+    // `threshold` (a built-in rule).
+    static bool Binds(int weekly, int threshold);
+
+    // --- the walk ---
+    // Whether one more lesson of the subject may go on `day` (0..4), the
+    // week holding `counts` lessons of it a day, the new one not counted:
+    // every day must hold at least what that day holds now. Of a week that
+    // meets the rule, this is exactly whether the week with the lesson
+    // added still does.
+    static bool AllowsOneMore(const int counts[kDays], int day);
+
+    // --- its words ---
+    // The rule's name in messages.
+    static const char* Name() { return "大于5原则"; }
+
+    // counts: lessons of the subject on each day (the double lesson's two
+    // periods included); doubleDay: day index 0..4 of the double lesson,
+    // -1 when it is not placed; hasDouble: the week has a double lesson.
+    bool Completable(int weekly, bool hasDouble, const int counts[kDays], int doubleDay);
+
+    // Whether a complete week meets the rule.
+    static bool Meets(const int counts[kDays], int doubleDay);
+
+    // Whether some week that meets the rule fits under `most` lessons a
+    // day, the double lesson (when there is one) on a day of `doubleDays`.
+    static bool Fits(int weekly, bool hasDouble, const int most[kDays], const bool doubleDays[kDays]);
+
+    // --- the complete search ---
+    // A way of spreading a week's lessons: the day counts (the double
+    // lesson's two periods included) and the double lesson's day (-1
+    // without one).
+    struct SPattern {
+        std::vector<int> counts;
+        int doubleDay = -1;
+    };
+    // Every way of spreading `weekly` lessons over the days that meets the
+    // rule; none for a count outside what a week holds. Listed once for
+    // every count on first use and only read afterwards, so that searches
+    // on several threads share them.
+    static const std::vector<SPattern>& Patterns(int weekly, bool hasDouble);
+    // What the clauses of one subject in one class are made of: its week,
+    // the literals that put a single lesson, and that start the double
+    // lesson, on each day; the switch that lets the week's count go (0:
+    // none), asked for first, and only when the week has single lessons.
+    struct SWeek {
+        int weekly = 0;
+        bool hasDouble = false;
+        std::vector<int> singles[kDays];
+        std::vector<int> doubleStarts[kDays];
+        std::function<int()> relax;
+    };
+    static void Encode(IClauseSink& sink, const SWeek& week);
+
+private:
+    bool Search(int weekly, bool hasDouble, const int counts[kDays], int doubleDay) const;
+
+    std::unordered_map<std::uint32_t, bool> m_memo;
+};
