@@ -834,11 +834,13 @@ void CExactSearch::Encode()
         std::map<int, std::vector<int>> ofTeacher;
         for (int g : groups)
             ofTeacher[m_groups[static_cast<std::size_t>(g)].teacher].push_back(g);
-        for (const auto& [teacher, mine] : ofTeacher)
+        for (const auto& entry : ofTeacher) {
+            const std::vector<int>& mine = entry.second;
             for (int day = 1; day <= CSchoolModel::kDays; ++day)
                 m_model.Pair().EncodeDay(sink, [&](int period) {
                     return cellsOf(mine, CSchoolModel::Slot(day, period), all);
                 });
+        }
     }
 
     // Classes at 体育 or 音乐 at the same time.
