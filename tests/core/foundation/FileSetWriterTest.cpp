@@ -226,23 +226,28 @@ TEST_F(FileSetWriterTest, AJournalCutShortOrNamingOtherFilesIsUndone)
 // replaces.
 TEST_F(FileSetWriterTest, RootReplacesAFileOutsideTheSchoolOnlyWithItsOwnersFile)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "only root can give files to other users";
     const fs::path outside = folder.Path() / "outside";
     fs::create_directory(outside);
     const std::string target = (outside / "victim.txt").string();
     const std::string temp = target + ".tmp-00abcd";
     folder.WriteBytes("outside/victim.txt", "victim");
     folder.WriteBytes("outside/victim.txt.tmp-00abcd", "planted");
-    ASSERT_EQ(::chown(target.c_str(), 65534, 65534), 0);
     const auto field = [](const std::string& text) { return std::to_string(text.size()) + ":" + text; };
-    folder.WriteBytes(CFileSetWriter::kJournalName,
-                      "wug-journal 1\n" + field(temp) + " " + field(target) + "\nend\n");
-    EXPECT_EQ(CSchoolLock::Tidy(Folder()), ERecovery::Finished);
-    EXPECT_EQ(folder.ReadBytes("outside/victim.txt"), "victim");
+    // Only root can give the file to another user; for anybody else both
+    // files are his own, and only the second half below applies.
+    const bool root = ::geteuid() == 0;
+    const uid_t owner = root ? 65534 : ::geteuid();
+    const gid_t group = root ? 65534 : ::getegid();
+    if (root) {
+        ASSERT_EQ(::chown(target.c_str(), owner, group), 0);
+        folder.WriteBytes(CFileSetWriter::kJournalName,
+                          "wug-journal 1\n" + field(temp) + " " + field(target) + "\nend\n");
+        EXPECT_EQ(CSchoolLock::Tidy(Folder()), ERecovery::Finished);
+        EXPECT_EQ(folder.ReadBytes("outside/victim.txt"), "victim");
+    }
 
     // The same with the owner's own temporary file is put in place.
-    ASSERT_EQ(::chown(temp.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chown(temp.c_str(), owner, group), 0);
     folder.WriteBytes(CFileSetWriter::kJournalName,
                       "wug-journal 1\n" + field(temp) + " " + field(target) + "\nend\n");
     EXPECT_EQ(CSchoolLock::Tidy(Folder()), ERecovery::Finished);

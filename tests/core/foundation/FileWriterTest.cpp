@@ -124,6 +124,26 @@ TEST_F(FileWriterTest, PermissionsFollowTheUmaskAndTheOldFile)
 constexpr uid_t kNobody = 65534;
 constexpr gid_t kNogroup = 65534;
 
+// The owner and group a test may give a file: as root another user's
+// (nobody, nogroup); otherwise the user's own, in another of his groups
+// when he has one.
+uid_t GivableOwner()
+{
+    return ::geteuid() == 0 ? kNobody : ::geteuid();
+}
+
+gid_t GivableGroup()
+{
+    if (::geteuid() == 0)
+        return kNogroup;
+    gid_t groups[64];
+    const int count = ::getgroups(64, groups);
+    for (int i = 0; i < count; ++i)
+        if (groups[i] != ::getegid())
+            return groups[i];
+    return ::getegid();
+}
+
 struct stat StatOf(const fs::path& path)
 {
     struct stat info {};
@@ -136,38 +156,40 @@ struct stat StatOf(const fs::path& path)
 // would clear if the mode came first).
 TEST_F(FileWriterTest, AReplacedFileKeepsItsOwnerGroupAndMode)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "only root can give a file to another user";
     folder.WriteBytes("COURSE.txt", "old");
     const std::string path = folder.PathOf("COURSE.txt");
-    ASSERT_EQ(::chown(path.c_str(), kNobody, kNogroup), 0);
+    const uid_t owner = GivableOwner();
+    const gid_t group = GivableGroup();
+    ASSERT_EQ(::chown(path.c_str(), owner, group), 0);
     ASSERT_EQ(::chmod(path.c_str(), 02640), 0);
 
     std::string error;
     ASSERT_TRUE(CTextFileWriter::WriteBytes(path, "new", error)) << error;
     const struct stat after = StatOf(path);
-    EXPECT_EQ(after.st_uid, kNobody);
-    EXPECT_EQ(after.st_gid, kNogroup);
+    EXPECT_EQ(after.st_uid, owner);
+    EXPECT_EQ(after.st_gid, group);
     EXPECT_EQ(after.st_mode & 07777, 02640u);
     EXPECT_EQ(folder.ReadBytes("COURSE.txt"), "new");
 }
 
 // A file root makes in a folder that another user owns is that user's, in
-// the folder's group; in root's own folder it stays root's.
+// the folder's group; in root's own folder it stays root's. Anybody else's
+// new file is his own, wherever it is made.
 TEST_F(FileWriterTest, ANewFileOfRootInAUsersFolderIsTheUsers)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "only root can give a folder to another user";
     const fs::path users = folder.Path() / "users";
     fs::create_directory(users);
-    ASSERT_EQ(::chown(users.c_str(), kNobody, kNogroup), 0);
+    const uid_t owner = GivableOwner();
+    ASSERT_EQ(::chown(users.c_str(), owner, GivableGroup()), 0);
     std::string error;
     ASSERT_TRUE(CTextFileWriter::WriteBytes((users / "COURSE_1.txt").string(), "x", error)) << error;
-    EXPECT_EQ(StatOf(users / "COURSE_1.txt").st_uid, kNobody);
-    EXPECT_EQ(StatOf(users / "COURSE_1.txt").st_gid, kNogroup);
+    EXPECT_EQ(StatOf(users / "COURSE_1.txt").st_uid, owner);
+    if (::geteuid() == 0) {
+        EXPECT_EQ(StatOf(users / "COURSE_1.txt").st_gid, kNogroup);
+    }
 
     ASSERT_TRUE(CTextFileWriter::WriteBytes(folder.PathOf("own.txt"), "x", error)) << error;
-    EXPECT_EQ(StatOf(folder.Path() / "own.txt").st_uid, 0u);
+    EXPECT_EQ(StatOf(folder.Path() / "own.txt").st_uid, ::geteuid());
 }
 
 // A write past the file size limit raises SIGXFSZ, which kills a program
