@@ -103,6 +103,8 @@ private:
     // Presses on a lesson of 初一(1) that has partners; its partners.
     SCell PressOnLessonWithPartners(std::vector<SCell>& partners, std::vector<SCell>& others);
     void Drag(const SCell& from, const QPoint& to);
+    // The teacher and the subject of a cell of 初一(1) (empty when there is none).
+    std::pair<std::string, std::string> LessonAt(const SCell& cell) const;
     // Selects the cell and presses the lock key.
     void PressLockKey(const SCell& cell);
     // Opens the context menu on the cell; the texts it offers, the first
@@ -171,6 +173,13 @@ void CAdjustTest::Drag(const SCell& from, const QPoint& to)
     QTest::mouseMove(m_pView->viewport(), (start + to) / 2);
     QTest::mouseMove(m_pView->viewport(), to);
     QTest::mouseRelease(m_pView->viewport(), Qt::LeftButton, {}, to);
+}
+
+std::pair<std::string, std::string> CAdjustTest::LessonAt(const SCell& cell) const
+{
+    std::pair<std::string, std::string> lesson;
+    m_pView->Course().GetLesson(1, 1, cell.day, cell.period, lesson.first, lesson.second);
+    return lesson;
 }
 
 void CAdjustTest::PressLockKey(const SCell& cell)
@@ -468,9 +477,7 @@ void CAdjustTest::exchangeThatCannotBeSavedIsTakenBack()
     const SCell source = PressOnLessonWithPartners(partners, others);
     QVERIFY(!partners.empty());
     const SCell target = partners.front();
-    std::string t1, s1, t2, s2;
-    QVERIFY(m_pView->Course().GetLesson(1, 1, source.day, source.period, t1, s1));
-    QVERIFY(m_pView->Course().GetLesson(1, 1, target.day, target.period, t2, s2));
+    const auto before = std::make_pair(LessonAt(source), LessonAt(target));
     m_pDialog->Clear();
     {
         // The disk is full: the save fails half-way.
@@ -480,11 +487,7 @@ void CAdjustTest::exchangeThatCannotBeSavedIsTakenBack()
     QCOMPARE(m_pFolder->Read(QStringLiteral("COURSE.txt")), original);
     // Memory holds what the file holds, nothing waits to be undone, and
     // the clerk is told.
-    std::string t, s;
-    QVERIFY(m_pView->Course().GetLesson(1, 1, source.day, source.period, t, s));
-    QCOMPARE(std::make_pair(t, s), std::make_pair(t1, s1));
-    QVERIFY(m_pView->Course().GetLesson(1, 1, target.day, target.period, t, s));
-    QCOMPARE(std::make_pair(t, s), std::make_pair(t2, s2));
+    QCOMPARE(std::make_pair(LessonAt(source), LessonAt(target)), before);
     QCOMPARE(m_pView->UndoDepth(), 0);
     QVERIFY(!m_pFrame->Action(wug::cmd::kUndoExchange)->isEnabled());
     QVERIFY(!m_pDialog->Reports().empty());
@@ -515,18 +518,12 @@ void CAdjustTest::exchangeInATimetableThatBreaksARuleIsNotSaved()
     const SCell source = PressOnLessonWithPartners(partners, others);
     QVERIFY(!partners.empty());
     const SCell target = partners.front();
-    std::string t1, s1, t2, s2;
-    QVERIFY(m_pView->Course().GetLesson(1, 1, source.day, source.period, t1, s1));
-    QVERIFY(m_pView->Course().GetLesson(1, 1, target.day, target.period, t2, s2));
+    const auto before = std::make_pair(LessonAt(source), LessonAt(target));
     m_pDialog->Clear();
     Drag(source, CellCentre(*m_pView, target.day, target.period));
 
     QCOMPARE(m_pFolder->Read(QStringLiteral("COURSE.txt")), original);
-    std::string t, s;
-    QVERIFY(m_pView->Course().GetLesson(1, 1, source.day, source.period, t, s));
-    QCOMPARE(std::make_pair(t, s), std::make_pair(t1, s1));
-    QVERIFY(m_pView->Course().GetLesson(1, 1, target.day, target.period, t, s));
-    QCOMPARE(std::make_pair(t, s), std::make_pair(t2, s2));
+    QCOMPARE(std::make_pair(LessonAt(source), LessonAt(target)), before);
     QCOMPARE(m_pView->UndoDepth(), 0);
     QCOMPARE(m_pDialog->Reports().size(), std::size_t(2));
     const std::string& said = m_pDialog->Reports().front();
@@ -756,16 +753,13 @@ void CAdjustTest::exchangeWhileAnotherProgramWritesIsTakenBack()
     const SCell source = PressOnLessonWithPartners(partners, others);
     QVERIFY(!partners.empty());
     const SCell target = partners.front();
-    std::string t1, s1;
-    QVERIFY(m_pView->Course().GetLesson(1, 1, source.day, source.period, t1, s1));
+    const auto before = LessonAt(source);
     m_pDialog->Clear();
     CLockHolder cli(CDataFolder::Get(), CSchoolLock::kGenerate);
     QVERIFY(cli.Held());
     Drag(source, CellCentre(*m_pView, target.day, target.period));
     QCOMPARE(m_pFolder->Read(QStringLiteral("COURSE.txt")), original);
-    std::string t, s;
-    QVERIFY(m_pView->Course().GetLesson(1, 1, source.day, source.period, t, s));
-    QCOMPARE(std::make_pair(t, s), std::make_pair(t1, s1));
+    QCOMPARE(LessonAt(source), before);
     QCOMPARE(m_pView->UndoDepth(), 0);
     QCOMPARE(m_pDialog->Reports().size(), std::size_t(2));
     const std::string& told = m_pDialog->Reports().front();
