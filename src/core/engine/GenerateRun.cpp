@@ -573,26 +573,8 @@ bool CGenerator::AskSave()
 // file: never a timetable that breaks a rule.
 void CGenerator::SaveTimetable()
 {
-    if (!m_fingerprint.AllowsSave(m_dialog)) {
-        m_result.saveFailed = true;
-        return;
-    }
-    std::vector<std::string> faults;
-    switch (CTimetableSave::Save(*m_course, *m_assignments, true, faults)) {
-    case CTimetableSave::EOutcome::Saved:
-        m_result.saved = true;
-        return;
-    case CTimetableSave::EOutcome::Broken:
-        for (const std::string& fault : faults)
-            Log("不符合排课规则: " + fault);
-        Log(CTimetableSave::Refusal(faults.size()));
-        m_result.saveRefused = true;
-        break;
-    case CTimetableSave::EOutcome::Failed:
-        Log("存盘失败");
-        break;
-    }
-    m_result.saveFailed = true;
+    CTimetableSave::SaveAfterRun(m_settings, m_fingerprint, *m_course, *m_assignments,
+                                 CTimetableSave::EFailure::Logged, m_result);
 }
 
 void CGenerator::EndOfRun()

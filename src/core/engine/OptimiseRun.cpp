@@ -52,33 +52,6 @@ ERunRefusal Refuse(const SRunSettings& settings, CCourse& course, const CTecher_
     return ERunRefusal::None;
 }
 
-// The one place the run writes COURSE.txt, with a numbered copy of the old
-// file: never a timetable that breaks a rule.
-void SaveTimetable(const SRunSettings& settings, const CDataFingerprint& fingerprint,
-                   CCourse& course, const CTecher_Course& assignments, SRunResult& result)
-{
-    if (!fingerprint.AllowsSave(*settings.dialog)) {
-        result.saveFailed = true;
-        return;
-    }
-    std::vector<std::string> faults;
-    switch (CTimetableSave::Save(course, assignments, true, faults)) {
-    case CTimetableSave::EOutcome::Saved:
-        result.saved = true;
-        return;
-    case CTimetableSave::EOutcome::Broken:
-        for (const std::string& fault : faults)
-            Log(settings, "不符合排课规则: " + fault);
-        Log(settings, CTimetableSave::Refusal(faults.size()));
-        result.saveRefused = true;
-        break;
-    case CTimetableSave::EOutcome::Failed:
-        settings.dialog->Report("存盘失败");
-        break;
-    }
-    result.saveFailed = true;
-}
-
 } // namespace
 
 SRunResult OptimiseRun(const SRunSettings& settings)
@@ -131,7 +104,8 @@ SRunResult OptimiseRun(const SRunSettings& settings)
         } else if (CSaveQuestion(!result.stopped, nullptr, lessons,
                                  CSaveQuestion::LessonsOnDisk(*settings.clock))
                        .Ask(dialog)) {
-            SaveTimetable(settings, fingerprint, course, assignments, result);
+            CTimetableSave::SaveAfterRun(settings, fingerprint, course, assignments,
+                                         CTimetableSave::EFailure::Reported, result);
         }
     }
     if (viewer) {

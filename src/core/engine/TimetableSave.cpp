@@ -1,6 +1,10 @@
 #include "engine/TimetableSave.h"
 
+#include "engine/DataFingerprint.h"
+#include "engine/RunSettings.h"
 #include "engine/TimetableAudit.h"
+#include "foundation/LogLine.h"
+#include "foundation/UserDialog.h"
 #include "foundation/ReadingWatch.h"
 #include "foundation/SystemClock.h"
 #include "schooldata/Techer_Course.h"
@@ -25,6 +29,38 @@ CTimetableSave::EOutcome CTimetableSave::Save(CCourse& course, bool backupOld,
     if (!assignments.IsValid() || !watch.Problems().empty())
         return EOutcome::Failed;
     return Save(course, assignments, backupOld, faults);
+}
+
+void CTimetableSave::SaveAfterRun(const SRunSettings& settings, const CDataFingerprint& fingerprint,
+                                  CCourse& course, const CTecher_Course& assignments,
+                                  EFailure failure, SRunResult& result)
+{
+    const auto log = [&](const std::string& text) {
+        wug::LogLine(settings.viewer, *settings.dialog, text, wug::colour::kError);
+    };
+    if (!fingerprint.AllowsSave(*settings.dialog)) {
+        result.saveFailed = true;
+        return;
+    }
+    std::vector<std::string> faults;
+    switch (Save(course, assignments, true, faults)) {
+    case EOutcome::Saved:
+        result.saved = true;
+        return;
+    case EOutcome::Broken:
+        for (const std::string& fault : faults)
+            log("不符合排课规则: " + fault);
+        log(Refusal(faults.size()));
+        result.saveRefused = true;
+        break;
+    case EOutcome::Failed:
+        if (failure == EFailure::Logged)
+            log("存盘失败");
+        else
+            settings.dialog->Report("存盘失败");
+        break;
+    }
+    result.saveFailed = true;
 }
 
 std::string CTimetableSave::Refusal(std::size_t faults)

@@ -4,7 +4,10 @@
 #include <vector>
 
 class CCourse;
+class CDataFingerprint;
 class CTecher_Course;
+struct SRunResult;
+struct SRunSettings;
 
 // The one way the timetable of a run or of the manual adjustment reaches
 // COURSE.txt: audited first against the tables of the course and the
@@ -25,6 +28,16 @@ public:
     // now, for the adjustment, which keeps none; when they cannot be read
     // whole nothing is written.
     static EOutcome Save(CCourse& course, bool backupOld, std::vector<std::string>& faults);
+
+    // The end of a run that was told to save: nothing when its data files
+    // changed under it (said through the dialog), else Save with a
+    // numbered copy of the old file, every fault it would break logged.
+    // `result` tells what became of it. A failed write is logged, or, for
+    // a run whose failures are told in a box, reported.
+    enum class EFailure { Logged, Reported };
+    static void SaveAfterRun(const SRunSettings& settings, const CDataFingerprint& fingerprint,
+                             CCourse& course, const CTecher_Course& assignments, EFailure failure,
+                             SRunResult& result);
 
     // "课程表有N处不符合排课规则, 未存盘"
     static std::string Refusal(std::size_t faults);
