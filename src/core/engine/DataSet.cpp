@@ -16,6 +16,7 @@ CDataSet::CDataSet(IUserDialog& dialog)
     , otherLimits(dialog)
     , teacherTimes(dialog)
     , fixedLessons(dialog)
+    , doubleLessons(dialog)
 {
     fixedLessons.ResolveGrades(classes);
 }
@@ -24,7 +25,8 @@ bool CDataSet::AllValid() const
 {
     return classes.IsValid() && lessons.IsValid() && teachers.IsValid() && assignments.IsValid()
         && subjectLimits.IsValid() && sexLimits.IsValid() && selfStudy.IsValid()
-        && otherLimits.IsValid() && teacherTimes.IsValid() && fixedLessons.IsValid();
+        && otherLimits.IsValid() && teacherTimes.IsValid() && fixedLessons.IsValid()
+        && doubleLessons.IsValid();
 }
 
 std::vector<std::string> CDataSet::ReadProblems(IUserDialog& dialog)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "constraints/Course_Limit.h"
+#include "constraints/DoubleLessons.h"
 #include "constraints/FixedLessons.h"
 #include "constraints/Other_Limit.h"
 #include "constraints/Sex_Limit.h"
@@ -48,4 +49,5 @@ public:
     COther_Limit otherLimits;
     CTeacher_Time_Limit teacherTimes; // optional: missing is no fault
     CFixedLessons fixedLessons;       // optional: missing is no fault; grades resolved
+    CDoubleLessons doubleLessons;     // optional: missing is no fault
 };

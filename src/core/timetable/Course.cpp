@@ -42,8 +42,9 @@ CCourse::CCourse(IUserDialog& dialog, IClock& clock, EStart start)
     , m_StudyOneself(dialog)
     , m_TeacherTimeLimit(dialog)
     , m_FixedLessons(dialog)
+    , m_DoubleLessons(dialog)
     , m_Rules(m_CourseNum, m_Teachers, m_CourseLimit, m_SexLimit, m_OtherLimit, &m_TeacherTimeLimit,
-              clock.CurrentYear(), &m_FixedLessons.ResolveGrades(m_ClassNum))
+              clock.CurrentYear(), &m_FixedLessons.ResolveGrades(m_ClassNum), &m_DoubleLessons)
     , m_Path(CDataFolder::PathOf(kFileName))
 {
     if (start == EStart::ReadFile)
@@ -61,7 +62,7 @@ void CCourse::CompileRules()
 {
     m_Rules = CPlacementRules(m_CourseNum, m_Teachers, m_CourseLimit, m_SexLimit, m_OtherLimit,
                               &m_TeacherTimeLimit, m_clock.CurrentYear(),
-                              &m_FixedLessons.ResolveGrades(m_ClassNum));
+                              &m_FixedLessons.ResolveGrades(m_ClassNum), &m_DoubleLessons);
 }
 
 template <class Change>

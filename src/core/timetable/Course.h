@@ -1,6 +1,7 @@
 #pragma once
 
 #include "constraints/Course_Limit.h"
+#include "constraints/DoubleLessons.h"
 #include "constraints/FixedLessons.h"
 #include "constraints/Other_Limit.h"
 #include "constraints/Sex_Limit.h"
@@ -197,6 +198,7 @@ public:
     const CTeacher_Time_Limit& TeacherTimes() const { return m_TeacherTimeLimit; }
     // The fixed lessons as read when the model was built, grades resolved.
     const CFixedLessons& FixedLessons() const { return m_FixedLessons; }
+    const CDoubleLessons& DoubleLessons() const { return m_DoubleLessons; }
     // Fixes the lesson that stands in the class's cell, or frees the cell:
     // GDKC.txt is read afresh, changed and written at once, and the
     // placement rules are compiled again. False, with nothing changed,
@@ -245,6 +247,7 @@ private:
     CStudyOneself m_StudyOneself;
     CTeacher_Time_Limit m_TeacherTimeLimit;
     CFixedLessons m_FixedLessons;
+    CDoubleLessons m_DoubleLessons;
     CPlacementRules m_Rules; // after every table it is compiled from
     std::vector<int> m_SlotBlacklist; // day * 8 + period, repeats kept
     std::vector<int> m_RejectedSlots;

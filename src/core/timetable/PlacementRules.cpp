@@ -1,6 +1,7 @@
 #include "timetable/PlacementRules.h"
 
 #include "constraints/Course_Limit.h"
+#include "constraints/DoubleLessons.h"
 #include "constraints/FixedLessons.h"
 #include "constraints/Other_Limit.h"
 #include "constraints/Sex_Limit.h"
@@ -28,7 +29,8 @@ CPlacementRules::CPlacementRules(const CCourse_Num& lessons, const CTecher& teac
                                  const CCourse_Limit& subjectLimits, const CSex_Limit& sexLimits,
                                  const COther_Limit& otherLimits,
                                  const CTeacher_Time_Limit* teacherTimes, int currentYear,
-                                 const CFixedLessons* fixedLessons)
+                                 const CFixedLessons* fixedLessons,
+                                 const CDoubleLessons* doubleLessons)
     : m_subjectLevel(subjectLimits.GetLevel())
     , m_sexLevel(sexLimits.GetLevel())
     , m_blockedLevel(teacherTimes ? teacherTimes->GetLevel() : -1)
@@ -61,6 +63,13 @@ CPlacementRules::CPlacementRules(const CCourse_Num& lessons, const CTecher& teac
     m_peId = SubjectId(kPESubject);
     m_musicId = SubjectId(kMusicSubject);
     m_doubleId = SubjectId(kDoubleLessonSubject);
+    if (doubleLessons && doubleLessons->Binds()) {
+        m_doubles = doubleLessons;
+        m_doublesFromTable = true;
+        for (int period : doubleLessons->Breaks())
+            if (period >= 1 && period < kPeriods)
+                m_breaks |= 1u << period;
+    }
 
     // Teachers by number, the first record of a number counting.
     for (int i = 0; i < teachers.GetCount(); ++i) {
@@ -218,4 +227,12 @@ int CPlacementRules::PEGradeCap(int threshold) const
 int CPlacementRules::MusicCap(int threshold) const
 {
     return m_musicLevel >= threshold ? std::max(0, m_musicSchoolMax) : kNoCap;
+}
+
+int CPlacementRules::DoubleLessons(const std::string& subject, int grade, bool liberalArts,
+                                   int weekly) const
+{
+    if (!m_doublesFromTable)
+        return HasDoubleLesson(subject, weekly) ? 1 : 0;
+    return std::max(0, std::min(m_doubles->CountOf(subject, grade, liberalArts), weekly / 2));
 }

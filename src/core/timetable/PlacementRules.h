@@ -7,6 +7,7 @@
 
 class CCourse_Limit;
 class CCourse_Num;
+class CDoubleLessons;
 class CFixedLessons;
 class COther_Limit;
 class CSex_Limit;
@@ -45,8 +46,8 @@ public:
     {
         return period >= 1 && period < kPeriods && period != kPairFirst;
     }
-    // The subject with a double lesson, and whether a class with `weekly`
-    // lessons of `subject` has one.
+    // The subject with the built-in double lesson, and whether a class with
+    // `weekly` lessons of `subject` has it (without a double lesson table).
     static constexpr const char* kDoubleLessonSubject = wug::kDoubleLessonSubject;
     static bool HasDoubleLesson(const std::string& subject, int weekly)
     {
@@ -65,7 +66,23 @@ public:
     CPlacementRules(const CCourse_Num& lessons, const CTecher& teachers,
                     const CCourse_Limit& subjectLimits, const CSex_Limit& sexLimits,
                     const COther_Limit& otherLimits, const CTeacher_Time_Limit* teacherTimes,
-                    int currentYear, const CFixedLessons* fixedLessons = nullptr);
+                    int currentYear, const CFixedLessons* fixedLessons = nullptr,
+                    const CDoubleLessons* doubleLessons = nullptr);
+
+    // --- double lessons ---
+    // Whether a double lesson table (LTYS.txt) replaces the built-in one of
+    // 语文; without `doubleLessons` (null), or below level 1, it does not.
+    bool DoublesFromTable() const { return m_doublesFromTable; }
+    // The double lessons a week of a class's subject with `weekly` lessons:
+    // the table's count, or the built-in double of 语文. Never more than
+    // the lessons make (two periods each).
+    int DoubleLessons(const std::string& subject, int grade, bool liberalArts, int weekly) const;
+    // Whether a double lesson may start in `period`: periods p and p + 1 of
+    // one day, p not the last of the morning, not a break the table names.
+    bool CanStartDoubleAt(int period) const
+    {
+        return CanStartDouble(period) && !(m_breaks & (1u << period));
+    }
 
     // --- subjects ---
     // The subject's number in the lesson counts, -1 when it has none.
@@ -145,4 +162,7 @@ private:
     int m_peId = -1;
     int m_musicId = -1;
     int m_doubleId = -1;
+    const CDoubleLessons* m_doubles = nullptr;
+    bool m_doublesFromTable = false;
+    unsigned m_breaks = 0; // bit p: no double lesson after period p
 };
