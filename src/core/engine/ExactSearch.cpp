@@ -202,7 +202,7 @@ CSchoolModel::Mask CExactSearch::Starts(CSchoolModel::Mask byRules, int subject,
     };
     CSchoolModel::Mask first = byRules;
     for (int s = 0; s < CSchoolModel::kSlots; ++s) {
-        if (size == 2 && !CPlacementRules::CanStartDouble(CSchoolModel::PeriodOf(s)))
+        if (size == 2 && !m_model.CanStartDouble(CSchoolModel::PeriodOf(s)))
             continue;
         bool may = true;
         for (int k = 0; k < size && may; ++k)
@@ -543,10 +543,10 @@ void CExactSearch::AddChoiceGroups(int classSubject,
                                    std::map<std::tuple<int, int, int, int>, std::size_t>& index)
 {
     const auto& cs = m_model.ClassSubjects()[static_cast<std::size_t>(classSubject)];
-    const int singles = cs.weekly - (cs.hasDouble ? 2 : 0);
+    const int singles = cs.weekly - 2 * cs.doubles;
     for (const auto& giver : cs.givers)
         for (const int size : {1, 2}) {
-            const bool gives = size == 2 ? cs.hasDouble && giver.lessons >= 2
+            const bool gives = size == 2 ? cs.doubles > 0 && giver.lessons >= 2
                                          : singles > 0 && giver.lessons >= 1;
             if (!gives || !index.try_emplace({cs.cls, cs.subject, giver.teacher, size}, m_groups.size()).second)
                 continue;
@@ -614,7 +614,7 @@ void CExactSearch::EncodeSpread(int classSubject, const std::vector<int>& groups
     const auto& cs = m_model.ClassSubjects()[static_cast<std::size_t>(classSubject)];
     CSpreadRule::SWeek week;
     week.weekly = cs.weekly;
-    week.hasDouble = cs.hasDouble;
+    week.doubles = cs.doubles;
     for (int day = 0; day < CSchoolModel::kDays; ++day)
         for (int g : groups) {
             const SGroup& group = m_groups[static_cast<std::size_t>(g)];
@@ -645,10 +645,10 @@ void CExactSearch::EncodeChoice(int classSubject, const std::vector<int>& groups
                 cellsOf[group.teacher].push_back(group.var[s]);
         }
     }
-    const int single = cs.weekly - (cs.hasDouble ? 2 : 0);
+    const int single = cs.weekly - 2 * cs.doubles;
     Exactly(singles, single, single > 0 ? LessonCountSwitch(classSubject) : 0);
-    if (cs.hasDouble)
-        Exactly(doubles, 1);
+    if (cs.doubles > 0)
+        Exactly(doubles, cs.doubles);
     for (const auto& giver : cs.givers)
         AtMost(cellsOf[giver.teacher], std::max(0, giver.lessons));
 }
@@ -841,6 +841,38 @@ void CExactSearch::Encode()
                     return cellsOf(mine, CSchoolModel::Slot(day, period), all);
                 });
         }
+    }
+
+    // The double lessons of a class's subject on different days; with an
+    // exact count no two of its lessons of one teacher make a double lesson
+    // they are not.
+    const CDoubleRule& doubleRule = m_model.Double();
+    for (std::size_t cs = 0; cs < byClassSubject.size(); ++cs) {
+        const std::vector<int>& groups = byClassSubject[cs];
+        if (groups.empty())
+            continue;
+        if (m_model.ClassSubjects()[cs].doubles >= 2)
+            for (int day = 0; day < CSchoolModel::kDays; ++day) {
+                std::vector<int> starts;
+                for (const int g : groups) {
+                    const SGroup& group = m_groups[static_cast<std::size_t>(g)];
+                    if (group.size == 2)
+                        for (int p = 0; p < CSchoolModel::kPeriods; ++p)
+                            if (const int var = group.var[day * CSchoolModel::kPeriods + p])
+                                starts.push_back(var);
+                }
+                CDoubleRule::EncodeOneADay(sink, starts);
+            }
+        if (!doubleRule.Exact())
+            continue;
+        std::map<int, std::vector<int>> ofTeacher;
+        for (const int g : groups)
+            ofTeacher[m_groups[static_cast<std::size_t>(g)].teacher].push_back(g);
+        for (const auto& entry : ofTeacher)
+            for (int day = 1; day <= CSchoolModel::kDays; ++day)
+                doubleRule.EncodeDay(sink, [&](int period) {
+                    return cellsOf(entry.second, CSchoolModel::Slot(day, period), all);
+                });
     }
 
     // Classes at 体育 or 音乐 at the same time.

@@ -186,42 +186,43 @@ std::vector<CSchoolCheck::SProblem> CheckFixedLessons(const CClass_Num& classes,
             const auto& [grade, classNo, subject] = what;
             int weekly = 0;
             lessons.GetLessonCount(subject, grade, classes.IsLiberalArtsClass(grade, classNo), weekly);
-            if (!CPlacementRules::IsSpread(weekly) || CPlacementRules::HasDoubleLesson(subject, weekly)
+            if (!CPlacementRules::IsSpread(weekly)
+                || rules.DoubleLessons(subject, grade, classes.IsLiberalArtsClass(grade, classNo), weekly) > 0
                 || static_cast<int>(fixed.size()) > weekly)
                 continue;
             int counts[CSpreadRule::kDays] = {};
             for (const SFixedLesson* lesson : fixed)
                 ++counts[lesson->day - 1];
-            if (!spread.Completable(weekly, false, counts, -1))
+            if (!spread.Completable(weekly, 0, counts, 0))
                 refuse(*fixed.back(), wug::Format("这个班每周%d节%s课须均匀排在五天里(%s), "
                                                   "这门课的固定课程使之排不成",
                                                   weekly, subject.c_str(), CSpreadRule::Name()));
         }
     }
-    // Fixed single 语文 lessons must leave room for the double lesson.
-    std::map<std::tuple<int, int>, const SFixedLesson*> lastChinese;
+    // Fixed single lessons of a subject with double lessons must leave
+    // room for them: two lessons for each double lesson not fixed.
+    std::map<std::tuple<int, int, std::string>, const SFixedLesson*> lastOf;
     for (const auto& [cell, lesson] : classAt)
-        if (lesson->subject == CPlacementRules::kDoubleLessonSubject)
-            lastChinese[{lesson->grade, lesson->classNo}] = lesson;
-    for (const auto& [cls, last] : lastChinese) {
-        const auto& [grade, classNo] = cls;
+        if (rules.DoublesFromTable() || lesson->subject == CPlacementRules::kDoubleLessonSubject)
+            lastOf[{lesson->grade, lesson->classNo, lesson->subject}] = lesson;
+    for (const auto& [what, last] : lastOf) {
+        const auto& [grade, classNo, subject] = what;
         int weekly = 0;
-        lessons.GetLessonCount(last->subject, grade, classes.IsLiberalArtsClass(grade, classNo), weekly);
-        const int fixedCount = fixedInClass[{grade, classNo, last->subject}];
-        if (!CPlacementRules::HasDoubleLesson(last->subject, weekly) || fixedCount <= weekly - 2)
+        lessons.GetLessonCount(subject, grade, classes.IsLiberalArtsClass(grade, classNo), weekly);
+        const int fixedCount = fixedInClass[{grade, classNo, subject}];
+        const int doubles = rules.DoubleLessons(subject, grade, classes.IsLiberalArtsClass(grade, classNo), weekly);
+        if (doubles <= 0 || fixedCount <= weekly - 2 * doubles)
             continue;
-        bool fixedDouble = false;
+        int fixedDoubles = 0;
         for (const auto& [cell, lesson] : classAt) {
             const auto next = classAt.find({grade, classNo, lesson->day, lesson->period + 1});
-            fixedDouble = fixedDouble
-                || (lesson->grade == grade && lesson->classNo == classNo
-                    && lesson->subject == last->subject && CPlacementRules::CanStartDouble(lesson->period)
-                    && next != classAt.end() && next->second->subject == last->subject
-                    && next->second->teacherId == lesson->teacherId);
+            if (lesson->grade == grade && lesson->classNo == classNo && lesson->subject == subject
+                && rules.CanStartDoubleAt(lesson->period) && next != classAt.end()
+                && next->second->subject == subject && next->second->teacherId == lesson->teacherId)
+                ++fixedDoubles;
         }
-        if (!fixedDouble)
-            refuse(*last, wug::Format("这个班的固定%s课没有给连堂课留下余地",
-                                      CPlacementRules::kDoubleLessonSubject));
+        if (weekly - fixedCount < 2 * (doubles - std::min(fixedDoubles, doubles)))
+            refuse(*last, wug::Format("这个班的固定%s课没有给连堂课留下余地", subject.c_str()));
     }
     return problems;
 }

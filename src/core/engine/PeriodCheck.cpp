@@ -1,6 +1,7 @@
 #include "engine/PeriodCheck.h"
 
 #include "constraints/Course_Limit.h"
+#include "constraints/DoubleLessons.h"
 #include "constraints/Other_Limit.h"
 #include "constraints/Sex_Limit.h"
 #include "constraints/Teacher_Time_Limit.h"
@@ -289,25 +290,33 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
             }
             needs.push_back({subject, weekly, allowed, narrows && sexAllowed != kWeek, blockedNarrows});
 
-            const bool hasDouble = CPlacementRules::HasDoubleLesson(subject, weekly);
+            const int doubles = placement.DoubleLessons(subject, g, liberal, weekly);
             const Mask pairAllowed = allowedFor(subject) & pairTeachers;
             bool doubleDays[wug::kDayCount] = {};
             for (int d = 1; d <= wug::kDayCount; ++d)
                 for (int p = 1; p < wug::kPeriodCount; ++p)
-                    if (CPlacementRules::CanStartDouble(p) && (pairAllowed & Bit(d, p)) && (pairAllowed & Bit(d, p + 1)))
+                    if (placement.CanStartDoubleAt(p) && (pairAllowed & Bit(d, p)) && (pairAllowed & Bit(d, p + 1)))
                         doubleDays[d - 1] = true;
-            if (hasDouble && pairTeachers != 0 && std::none_of(doubleDays, doubleDays + wug::kDayCount, [](bool b) { return b; })) {
-                add(CCourse_Limit::kFileName,
-                    wug::Format("%s: 语文要排一次连堂课, 但语文可排的节次中没有两节相连的"
-                                "(第四、五节之间不算连堂)",
-                                name.c_str()));
+            const auto pairDays = std::count(doubleDays, doubleDays + wug::kDayCount, true);
+            if (doubles > 0 && pairTeachers != 0 && pairDays < doubles) {
+                if (!placement.DoublesFromTable())
+                    add(CCourse_Limit::kFileName,
+                        wug::Format("%s: 语文要排一次连堂课, 但语文可排的节次中没有两节相连的"
+                                    "(第四、五节之间不算连堂)",
+                                    name.c_str()));
+                else
+                    add(CCourse_Limit::kFileName,
+                        wug::Format("%s: %s要排%d次连堂课(%s), 须在%d天里各有两节相连的节次, "
+                                    "但%s可排的节次中只有%d天有(第四、五节之间和课间不算连堂)",
+                                    name.c_str(), subject.c_str(), doubles, CDoubleLessons::kFileName,
+                                    doubles, subject.c_str(), static_cast<int>(pairDays)));
                 continue;
             }
             if (CPlacementRules::IsSpread(weekly) && std::popcount(allowed) >= weekly) {
                 int most[wug::kDayCount];
                 for (int d = 1; d <= wug::kDayCount; ++d)
                     most[d - 1] = std::popcount(allowed & wug::DayMask(d));
-                if (!CSpreadRule::Fits(weekly, hasDouble, most, doubleDays)) {
+                if (!CSpreadRule::Fits(weekly, doubles, most, doubleDays)) {
                     std::string days;
                     for (int d = 1; d <= wug::kDayCount; ++d)
                         days += wug::Format("%s%s%d节", d == 1 ? "" : "、", wug::DayName(d).c_str(),

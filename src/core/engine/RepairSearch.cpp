@@ -78,6 +78,29 @@ bool CRepairSearch::Conflicts(int unit, int first, std::vector<int>& out, bool s
                 AddConflict(out, v);
         }
     }
+    // The double lesson: his lesson of the subject next to this one, which
+    // would make a double lesson it is not, makes way; so does another
+    // double lesson of the subject that day.
+    const CDoubleRule& doubles = m_model.Double();
+    auto sameLesson = [&](int v) {
+        const auto& w = m_units[static_cast<std::size_t>(v)];
+        return w.classSubject == u.classSubject && w.teacher == t;
+    };
+    for (const bool later : {false, true}) {
+        const int next = doubles.NeighbourSlot(later ? first + u.size - 1 : first, later);
+        if (next < 0)
+            continue;
+        const int v = ClassCell(cls, next);
+        if (v >= 0 && sameLesson(v))
+            AddConflict(out, v);
+    }
+    if (u.size == 2 && (m_csDoubleDays[static_cast<std::size_t>(u.classSubject)] & (1u << day)))
+        for (int slot = day * CSchoolModel::kPeriods; slot < (day + 1) * CSchoolModel::kPeriods; ++slot) {
+            const int v = ClassCell(cls, slot);
+            if (v >= 0 && v != unit && m_units[static_cast<std::size_t>(v)].size == 2
+                && m_units[static_cast<std::size_t>(v)].classSubject == u.classSubject)
+                AddConflict(out, v);
+        }
 
     auto inOut = [&](int v) { return std::find(out.begin(), out.end(), v) != out.end(); };
     auto sizeOf = [&](int v) { return m_units[static_cast<std::size_t>(v)].size; };
@@ -165,19 +188,20 @@ bool CRepairSearch::Conflicts(int unit, int first, std::vector<int>& out, bool s
             int counts[CSchoolModel::kDays];
             for (int d = 0; d < CSchoolModel::kDays; ++d)
                 counts[d] = m_csDay[Index(u.classSubject, CSchoolModel::kDays, d)];
-            int doubleDay = m_csDoubleDay[static_cast<std::size_t>(u.classSubject)];
+            unsigned doubleDays = m_csDoubleDays[static_cast<std::size_t>(u.classSubject)];
             for (int v : out) {
                 const auto& w = m_units[static_cast<std::size_t>(v)];
                 if (w.classSubject != u.classSubject)
                     continue;
-                counts[m_pos[static_cast<std::size_t>(v)] / CSchoolModel::kPeriods] -= w.size;
+                const int wDay = m_pos[static_cast<std::size_t>(v)] / CSchoolModel::kPeriods;
+                counts[wDay] -= w.size;
                 if (w.size == 2)
-                    doubleDay = -1;
+                    doubleDays &= ~(1u << wDay);
             }
             counts[day] += u.size;
             if (u.size == 2)
-                doubleDay = day;
-            if (m_spread.Completable(cs.weekly, cs.hasDouble, counts, doubleDay))
+                doubleDays |= 1u << day;
+            if (m_spread.Completable(cs.weekly, cs.doubles, counts, doubleDays))
                 break;
             // Take out a lesson of the subject, from the same day if there is one.
             auto sameSubject = [&](int v) {
@@ -222,7 +246,7 @@ void CRepairSearch::Place(int unit, int first)
     m_teacherDay[Index(u.teacher, CSchoolModel::kDays, day)] += u.size;
     m_csDay[Index(u.classSubject, CSchoolModel::kDays, day)] += u.size;
     if (u.size == 2)
-        m_csDoubleDay[static_cast<std::size_t>(u.classSubject)] = day;
+        m_csDoubleDays[static_cast<std::size_t>(u.classSubject)] |= 1u << day;
     m_cells += u.size;
     // Out of the unplaced list: the last entry takes its place.
     const int at = m_unplacedAt[static_cast<std::size_t>(unit)];
@@ -255,7 +279,7 @@ void CRepairSearch::Remove(int unit)
     m_teacherDay[Index(u.teacher, CSchoolModel::kDays, day)] -= u.size;
     m_csDay[Index(u.classSubject, CSchoolModel::kDays, day)] -= u.size;
     if (u.size == 2)
-        m_csDoubleDay[static_cast<std::size_t>(u.classSubject)] = -1;
+        m_csDoubleDays[static_cast<std::size_t>(u.classSubject)] &= ~(1u << day);
     m_cells -= u.size;
     m_pos[static_cast<std::size_t>(unit)] = -1;
     m_unplacedAt[static_cast<std::size_t>(unit)] = static_cast<int>(m_unplaced.size());
@@ -293,7 +317,7 @@ bool CRepairSearch::Run(const std::vector<int>& start, const KeepGoing& keepGoin
     m_teacherCell.assign(teachers * kSlots, -1);
     m_teacherDay.assign(teachers * CSchoolModel::kDays, 0);
     m_csDay.assign(classSubjects * CSchoolModel::kDays, 0);
-    m_csDoubleDay.assign(classSubjects, -1);
+    m_csDoubleDays.assign(classSubjects, 0);
     m_peAt.assign(kSlots, 0);
     m_gradePeAt.assign(static_cast<std::size_t>(m_model.GradeCount() + 1) * kSlots, 0);
     m_musicAt.assign(kSlots, 0);

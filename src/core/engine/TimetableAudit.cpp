@@ -2,6 +2,7 @@
 
 #include "foundation/TextRules.h"
 #include "foundation/Vocabulary.h"
+#include "rules/DoubleRule.h"
 #include "schooldata/Techer_Course.h"
 #include "schooldata/Techer_Course_Element.h"
 #include "timetable/Course.h"
@@ -12,21 +13,6 @@
 #include <map>
 #include <set>
 
-namespace {
-
-// The first period of the class's 语文 double lesson on `day`, 0 when none.
-int DoubleStart(const CCourse_Element& grid, int day)
-{
-    for (int p = 1; p < wug::kPeriodCount; ++p)
-        if (CPlacementRules::CanStartDouble(p) && grid.Cell(day, p).Subject == CPlacementRules::kDoubleLessonSubject
-            && grid.Cell(day, p + 1).Subject == CPlacementRules::kDoubleLessonSubject
-            && grid.Cell(day, p).TeacherId == grid.Cell(day, p + 1).TeacherId)
-            return p;
-    return 0;
-}
-
-} // namespace
-
 std::vector<STimetableFault> AuditFaults(CCourse& course, const CTecher_Course& assignments)
 {
     std::vector<STimetableFault> faults;
@@ -34,6 +20,7 @@ std::vector<STimetableFault> AuditFaults(CCourse& course, const CTecher_Course& 
     const auto breaks = [&](std::string text) { faults.push_back({true, std::move(text)}); };
     const CClass_Num& classes = course.ClassCounts();
     const CCourse_Num& lessons = course.LessonCounts();
+    const CDoubleRule doubles(course.Rules());
 
     std::map<std::tuple<int, int, std::string, std::string>, int> assigned;
     for (int i = 0; i < assignments.GetCount(); ++i) {
@@ -121,9 +108,11 @@ std::vector<STimetableFault> AuditFaults(CCourse& course, const CTecher_Course& 
                 else
                     lacks(std::move(text));
             }
-            if (CPlacementRules::HasDoubleLesson(subject, weekly)
-                && !course.HasDoubleLesson(g, c, subject))
-                lacks(name + ": 语文没有连堂课");
+            bool breaksDouble = false;
+            std::string doubleFault = doubles.Audit(*grid, name, subject, doubles.Wanted(subject, g, liberal, weekly),
+                                                    have >= weekly, breaksDouble);
+            if (!doubleFault.empty())
+                faults.push_back({breaksDouble, std::move(doubleFault)});
         }
         for (const auto& [subject, have] : bySubject)
             breaks(wug::Format("%s: 课程表里有%d节不该有的%s", name.c_str(), have,
@@ -137,12 +126,15 @@ std::vector<STimetableFault> AuditFaults(CCourse& course, const CTecher_Course& 
         }
         // Every lesson by the placement rules, itself taken out.
         for (int d = 1; d <= wug::kDayCount; ++d) {
-            const int doubleAt = DoubleStart(*grid, d);
+            const std::vector<int> doubleStarts = doubles.StartsOn(*grid, d);
+            auto startsDouble = [&](int p) {
+                return std::find(doubleStarts.begin(), doubleStarts.end(), p) != doubleStarts.end();
+            };
             for (int p = 1; p <= wug::kPeriodCount; ++p) {
                 const SCourseCell cell = grid->Cell(d, p);
-                if (cell.TeacherId.empty() || (doubleAt && p == doubleAt + 1))
+                if (cell.TeacherId.empty() || (p > 1 && startsDouble(p - 1)))
                     continue;
-                const bool isDouble = doubleAt && p == doubleAt;
+                const bool isDouble = startsDouble(p);
                 course.SetLesson(g, c, d, p, "", "");
                 if (isDouble)
                     course.SetLesson(g, c, d, p + 1, "", "");

@@ -77,6 +77,12 @@ public:
     bool ChooseSlot(const std::string& teacherId, int grade, int classNo, int& day, int& period,
                     bool doubleLesson, const std::atomic<int>& running = g_bRunning);
     bool HasDoubleLesson(int grade, int classNo, const std::string& subject) const;
+    // Whether the class's next lesson of `subject` is a double lesson: it
+    // has fewer double lessons of it than it is asked for (without a table,
+    // the built-in 语文 double: !HasDoubleLesson).
+    bool NeedsDouble(int grade, int classNo, const std::string& subject) const;
+    // The double lessons the class is asked for of `subject`.
+    int DoublesWanted(int grade, int classNo, const std::string& subject) const;
     bool CheckPlacement(int grade, int classNo, int day, int period, const std::string& teacherId,
                         const std::string& subject, int threshold);
     // The second period of a double lesson whose first period already holds

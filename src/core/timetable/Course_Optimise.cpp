@@ -4,6 +4,7 @@
 #include "foundation/Clock.h"
 #include "foundation/LogLine.h"
 #include "foundation/TextRules.h"
+#include "rules/DoubleRule.h"
 #include "timetable/Course_Element.h"
 #include "timetable/TrialPlacement.h"
 
@@ -18,15 +19,6 @@ bool InWeek(int day, int period)
     return wug::IsSlot(day, period);
 }
 
-// A 语文 lesson next to another 语文 lesson of the same day.
-bool InChineseDouble(const CCourse_Element& element, int day, int period)
-{
-    if (element.Cell(day, period).Subject != CPlacementRules::kDoubleLessonSubject)
-        return false;
-    return (period > 1 && element.Cell(day, period - 1).Subject == CPlacementRules::kDoubleLessonSubject)
-        || (period < wug::kPeriodCount && element.Cell(day, period + 1).Subject == CPlacementRules::kDoubleLessonSubject);
-}
-
 } // namespace
 
 bool CCourse::CanSwap(int grade, int classNo, int d1, int p1, int d2, int p2)
@@ -38,7 +30,9 @@ bool CCourse::CanSwap(int grade, int classNo, int d1, int p1, int d2, int p2)
     SCourseCell& c2 = element->Cell(d2, p2);
     const std::string t1 = c1.TeacherId, s1 = c1.Subject;
     const std::string t2 = c2.TeacherId, s2 = c2.Subject;
-    if (InChineseDouble(*element, d1, p1) || InChineseDouble(*element, d2, p2))
+    // A double lesson is never moved by the optimiser.
+    const CDoubleRule doubles(m_Rules);
+    if (doubles.InDouble(*element, d1, p1) || doubles.InDouble(*element, d2, p2))
         return false;
     if (m_Rules.IsFixed(grade, classNo, d1, p1) || m_Rules.IsFixed(grade, classNo, d2, p2))
         return false;

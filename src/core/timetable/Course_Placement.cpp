@@ -6,6 +6,7 @@
 #include "foundation/CrtRandom.h"
 #include "foundation/TextRules.h"
 #include "rules/AtOnceRule.h"
+#include "rules/DoubleRule.h"
 #include "rules/PairRule.h"
 #include "rules/SpreadRule.h"
 #include "timetable/Course_Element.h"
@@ -102,7 +103,7 @@ bool CCourse::ChooseSlot(const std::string& teacherId, int grade, int classNo, i
     auto acceptable = [&](int d, int p) {
         if (!doubleLesson)
             return !IsSlotBlacklisted(d, p);
-        return CPlacementRules::CanStartDouble(p) && !IsSlotBlacklisted(d, p)
+        return m_Rules.CanStartDoubleAt(p) && !IsSlotBlacklisted(d, p)
             && !IsSlotBlacklisted(d, p + 1);
     };
 
@@ -126,7 +127,7 @@ bool CCourse::ChooseSlot(const std::string& teacherId, int grade, int classNo, i
         }
         const int d = DrawValue(wug::kDayCount);
         const int p = DrawValue(wug::kPeriodCount);
-        if (doubleLesson && !CPlacementRules::CanStartDouble(p)) {
+        if (doubleLesson && !m_Rules.CanStartDoubleAt(p)) {
             BlacklistSlot(d, p);
             continue;
         }
@@ -151,6 +152,25 @@ bool CCourse::HasDoubleLesson(int grade, int classNo, const std::string& subject
                 && element->Cell(day, period + 1).Subject == subject)
                 return true;
     return false;
+}
+
+int CCourse::DoublesWanted(int grade, int classNo, const std::string& subject) const
+{
+    const bool liberal = m_ClassNum.IsLiberalArtsClass(grade, classNo);
+    int weekly = 0;
+    if (!m_CourseNum.GetLessonCount(subject, grade, liberal, weekly))
+        weekly = 0;
+    return CDoubleRule(m_Rules).Wanted(subject, grade, liberal, weekly);
+}
+
+bool CCourse::NeedsDouble(int grade, int classNo, const std::string& subject) const
+{
+    const CDoubleRule rule(m_Rules);
+    if (!rule.Exact())
+        return !HasDoubleLesson(grade, classNo, subject);
+    const CCourse_Element* element = nullptr;
+    const int have = FindTimetable(grade, classNo, element) ? rule.CountIn(*element, subject) : 0;
+    return have < DoublesWanted(grade, classNo, subject);
 }
 
 bool CCourse::CheckPlacement(int grade, int classNo, int day, int period,
@@ -187,7 +207,16 @@ bool CCourse::CheckRules(int grade, int classNo, int day, int period, const std:
         && !CheckOver5Rule(subject, grade, classNo, m_ClassNum.IsLiberalArtsClass(grade, classNo),
                            day, period, threshold))
         return false;
-    return Check45Rule(teacherId, grade, classNo, day, period, threshold);
+    if (!Check45Rule(teacherId, grade, classNo, day, period, threshold))
+        return false;
+    // With a double lesson table, no lesson makes a double lesson it is
+    // not (spreadRule: a single lesson, or the first period of a double).
+    const CDoubleRule doubles(rules);
+    const CCourse_Element* element = nullptr;
+    if (!doubles.Exact() || !CPlacementRules::BuiltInRulesBind(threshold) || !FindTimetable(grade, classNo, element))
+        return true;
+    return spreadRule ? doubles.AllowsSingle(*element, teacherId, subject, day, period)
+                      : doubles.AllowsSecond(*element, teacherId, subject, day, period);
 }
 
 bool CCourse::Check45Rule(const std::string& teacherId, int grade, int classNo, int day,

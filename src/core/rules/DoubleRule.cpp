@@ -1,0 +1,197 @@
+#include "rules/DoubleRule.h"
+
+#include "foundation/TextRules.h"
+#include "rules/ClauseSink.h"
+#include "timetable/Course_Element.h"
+#include "timetable/PlacementRules.h"
+
+#include <set>
+
+CDoubleRule::CDoubleRule(const CPlacementRules& rules)
+    : m_rules(&rules)
+    , m_exact(rules.DoublesFromTable())
+{
+    for (int p = 1; p < wug::kPeriodCount; ++p)
+        if (rules.CanStartDoubleAt(p))
+            m_starts |= 1u << p;
+}
+
+CDoubleRule::CDoubleRule()
+{
+    for (int p = 1; p < wug::kPeriodCount; ++p)
+        if (CPlacementRules::CanStartDouble(p))
+            m_starts |= 1u << p;
+}
+
+int CDoubleRule::Wanted(const std::string& subject, int grade, bool liberalArts, int weekly) const
+{
+    return m_rules ? m_rules->DoubleLessons(subject, grade, liberalArts, weekly) : 0;
+}
+
+bool CDoubleRule::CanStartAt(int period) const
+{
+    return period >= 1 && period < wug::kPeriodCount && (m_starts & (1u << period)) != 0;
+}
+
+unsigned CDoubleRule::StartPeriods() const
+{
+    return m_starts;
+}
+
+bool CDoubleRule::SameLesson(const CCourse_Element& grid, int day, int p, int q)
+{
+    const SCourseCell& a = grid.Cell(day, p);
+    const SCourseCell& b = grid.Cell(day, q);
+    return !a.TeacherId.empty() && a.Subject == b.Subject && a.TeacherId == b.TeacherId;
+}
+
+bool CDoubleRule::IsDoubleAt(const CCourse_Element& grid, int day, int period) const
+{
+    return CanStartAt(period) && SameLesson(grid, day, period, period + 1);
+}
+
+std::vector<int> CDoubleRule::StartsOn(const CCourse_Element& grid, int day) const
+{
+    std::vector<int> starts;
+    if (!m_exact) {
+        // The built-in double: the first pair of 语文 lessons of the day.
+        for (int p = 1; p < wug::kPeriodCount; ++p)
+            if (IsDoubleAt(grid, day, p) && grid.Cell(day, p).Subject == CPlacementRules::kDoubleLessonSubject) {
+                starts.push_back(p);
+                break;
+            }
+        return starts;
+    }
+    for (int p = 1; p < wug::kPeriodCount; ++p)
+        if (IsDoubleAt(grid, day, p)) {
+            starts.push_back(p);
+            ++p; // its second period starts none
+        }
+    return starts;
+}
+
+int CDoubleRule::CountIn(const CCourse_Element& grid, const std::string& subject) const
+{
+    int count = 0;
+    for (int day = 1; day <= wug::kDayCount; ++day)
+        for (const int p : StartsOn(grid, day))
+            if (grid.Cell(day, p).Subject == subject)
+                ++count;
+    return count;
+}
+
+bool CDoubleRule::InDouble(const CCourse_Element& grid, int day, int period) const
+{
+    if (!m_exact) {
+        constexpr const char* chinese = CPlacementRules::kDoubleLessonSubject;
+        if (grid.Cell(day, period).Subject != chinese)
+            return false;
+        return (period > 1 && grid.Cell(day, period - 1).Subject == chinese)
+            || (period < wug::kPeriodCount && grid.Cell(day, period + 1).Subject == chinese);
+    }
+    return (period > 1 && IsDoubleAt(grid, day, period - 1)) || (period < wug::kPeriodCount && IsDoubleAt(grid, day, period));
+}
+
+namespace {
+
+bool Holds(const CCourse_Element& grid, int day, int period, const std::string& teacherId,
+           const std::string& subject)
+{
+    const SCourseCell& cell = grid.Cell(day, period);
+    return !teacherId.empty() && cell.TeacherId == teacherId && cell.Subject == subject;
+}
+
+} // namespace
+
+bool CDoubleRule::AllowsSingle(const CCourse_Element& grid, const std::string& teacherId,
+                               const std::string& subject, int day, int period) const
+{
+    if (!m_exact || !wug::IsSlot(day, period))
+        return true;
+    if (period > 1 && CanStartAt(period - 1) && Holds(grid, day, period - 1, teacherId, subject))
+        return false;
+    return !(period < wug::kPeriodCount && CanStartAt(period) && Holds(grid, day, period + 1, teacherId, subject));
+}
+
+bool CDoubleRule::AllowsSecond(const CCourse_Element& grid, const std::string& teacherId,
+                               const std::string& subject, int day, int period) const
+{
+    if (!m_exact || !wug::IsSlot(day, period))
+        return true;
+    if (period < wug::kPeriodCount && CanStartAt(period) && Holds(grid, day, period + 1, teacherId, subject))
+        return false;
+    for (const int p : StartsOn(grid, day))
+        if (p != period - 1 && grid.Cell(day, p).Subject == subject)
+            return false;
+    return true;
+}
+
+int CDoubleRule::NeighbourSlot(int slot, bool later) const
+{
+    if (!m_exact)
+        return -1;
+    const int period = slot % wug::kPeriodCount + 1;
+    if (later)
+        return period < wug::kPeriodCount && CanStartAt(period) ? slot + 1 : -1;
+    return period > 1 && CanStartAt(period - 1) ? slot - 1 : -1;
+}
+
+void CDoubleRule::EncodeDay(IClauseSink& sink,
+                            const std::function<std::vector<int>(int period)>& cellsAt) const
+{
+    if (!m_exact)
+        return;
+    std::vector<int> next = cellsAt(1);
+    for (int p = 1; p < wug::kPeriodCount; ++p) {
+        const std::vector<int> here = std::move(next);
+        next = cellsAt(p + 1);
+        if (!CanStartAt(p))
+            continue;
+        for (const int a : here)
+            for (const int b : next)
+                if (a != b) // one unit in both periods is the double lesson itself
+                    sink.Clause({-a, -b});
+    }
+}
+
+void CDoubleRule::EncodeOneADay(IClauseSink& sink, const std::vector<int>& starts)
+{
+    for (std::size_t i = 0; i < starts.size(); ++i)
+        for (std::size_t j = i + 1; j < starts.size(); ++j)
+            sink.Clause({-starts[i], -starts[j]});
+}
+
+std::string CDoubleRule::Audit(const CCourse_Element& grid, const std::string& name,
+                               const std::string& subject, int wanted, bool complete,
+                               bool& breaks) const
+{
+    breaks = false;
+    if (!m_exact) {
+        // Two 语文 lessons in a row, whoever gives them.
+        if (wanted <= 0)
+            return {};
+        for (int day = 1; day <= wug::kDayCount; ++day)
+            for (int p = 1; p < wug::kPeriodCount; ++p)
+                if (CanStartAt(p) && grid.Cell(day, p).Subject == subject && grid.Cell(day, p + 1).Subject == subject)
+                    return {};
+        return name + ": 语文没有连堂课";
+    }
+    int have = 0;
+    std::set<int> days;
+    for (int day = 1; day <= wug::kDayCount; ++day)
+        for (const int p : StartsOn(grid, day))
+            if (grid.Cell(day, p).Subject == subject) {
+                ++have;
+                days.insert(day);
+            }
+    if (have == wanted && static_cast<int>(days.size()) == have)
+        return {};
+    if (have < wanted && !complete && static_cast<int>(days.size()) == have)
+        return wug::Format("%s: %s每周应有%d次连堂, 课程表里有%d次", name.c_str(), subject.c_str(),
+                           wanted, have);
+    breaks = true;
+    if (static_cast<int>(days.size()) < have)
+        return wug::Format("%s: %s一天有两次连堂, %s", name.c_str(), subject.c_str(), FaultWords());
+    return wug::Format("%s: %s每周应有%d次连堂, 课程表里有%d次, %s", name.c_str(), subject.c_str(),
+                       wanted, have, FaultWords());
+}
