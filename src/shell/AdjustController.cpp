@@ -5,6 +5,7 @@
 #include "foundation/DataFolder.h"
 #include "foundation/SchoolLock.h"
 #include "foundation/UserDialog.h"
+#include "rules/DoubleRule.h"
 #include "timetable/Course.h"
 #include "timetable/Course_Element.h"
 
@@ -218,7 +219,10 @@ void CAdjustController::OnExchanged(const CExchangeCommand::SCells& cells, bool 
     m_pages.Course().ClearMarks(cells.grade, cells.classNo);
     m_pages.SetSelection(SRect::NoSelection());
     if (saved) {
-        emit StatusText(undo ? QStringLiteral("已撤销交换") : QString::fromUtf8(kIdle));
+        // A double lesson split by hand stands, but the clerk is told.
+        const std::string split = CDoubleRule::SplitWords(m_pages.Course(), cells.grade, cells.classNo);
+        const QString done = undo ? QStringLiteral("已撤销交换") : QString::fromUtf8(kIdle);
+        emit StatusText(split.empty() ? done : done + QStringLiteral(": ") + QString::fromStdString(split));
     } else {
         const QString text = undo ? QStringLiteral("撤销交换时存盘失败, 课程表保持交换后的样子")
                                   : QStringLiteral("交换后存盘失败, 已恢复交换前的课程表");

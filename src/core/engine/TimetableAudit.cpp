@@ -111,8 +111,11 @@ std::vector<STimetableFault> AuditFaults(CCourse& course, const CTecher_Course& 
             bool breaksDouble = false;
             std::string doubleFault = doubles.Audit(*grid, name, subject, doubles.Wanted(subject, g, liberal, weekly),
                                                     have >= weekly, breaksDouble);
-            if (!doubleFault.empty())
-                faults.push_back({breaksDouble, std::move(doubleFault)});
+            if (!doubleFault.empty()) {
+                const bool split = breaksDouble && doubles.Exact() && have == weekly
+                    && doubles.CountIn(*grid, subject) < doubles.Wanted(subject, g, liberal, weekly);
+                faults.push_back({breaksDouble, std::move(doubleFault), split});
+            }
         }
         for (const auto& [subject, have] : bySubject)
             breaks(wug::Format("%s: 课程表里有%d节不该有的%s", name.c_str(), have,
@@ -170,6 +173,15 @@ std::vector<std::string> AuditRules(CCourse& course, const CTecher_Course& assig
     std::vector<std::string> texts;
     for (STimetableFault& fault : AuditFaults(course, assignments))
         if (fault.breaksRule)
+            texts.push_back(std::move(fault.text));
+    return texts;
+}
+
+std::vector<std::string> AuditRulesByHand(CCourse& course, const CTecher_Course& assignments)
+{
+    std::vector<std::string> texts;
+    for (STimetableFault& fault : AuditFaults(course, assignments))
+        if (fault.breaksRule && !fault.splitDouble)
             texts.push_back(std::move(fault.text));
     return texts;
 }

@@ -22,6 +22,11 @@ struct STimetableFault {
     // school's data no longer has.
     bool breaksRule = false;
     std::string text;
+    // With a double lesson table: a class with all its lessons of a
+    // subject but fewer double lessons than it is asked for, which the
+    // adjustment may leave by moving half of one by hand (the status bar
+    // says so); a run never writes it, and check reports it.
+    bool splitDouble = false;
 };
 
 std::vector<STimetableFault> AuditFaults(CCourse& course, const CTecher_Course& assignments);
@@ -33,3 +38,7 @@ std::vector<std::string> AuditTimetable(CCourse& course, const CTecher_Course& a
 // writes a timetable that has any. An incomplete timetable has none of
 // these for what it lacks.
 std::vector<std::string> AuditRules(CCourse& course, const CTecher_Course& assignments);
+
+// The same for a timetable changed by hand: a double lesson split by the
+// adjustment is not among them.
+std::vector<std::string> AuditRulesByHand(CCourse& course, const CTecher_Course& assignments);

@@ -2,6 +2,7 @@
 
 #include "foundation/TextRules.h"
 #include "rules/ClauseSink.h"
+#include "timetable/Course.h"
 #include "timetable/Course_Element.h"
 #include "timetable/PlacementRules.h"
 
@@ -194,4 +195,21 @@ std::string CDoubleRule::Audit(const CCourse_Element& grid, const std::string& n
         return wug::Format("%s: %s一天有两次连堂, %s", name.c_str(), subject.c_str(), FaultWords());
     return wug::Format("%s: %s每周应有%d次连堂, 课程表里有%d次, %s", name.c_str(), subject.c_str(),
                        wanted, have, FaultWords());
+}
+
+std::string CDoubleRule::SplitWords(const CCourse& course, int grade, int classNo)
+{
+    const CDoubleRule rule(course.Rules());
+    const CCourse_Element* grid = nullptr;
+    if (!rule.Exact() || !course.FindTimetable(grade, classNo, grid))
+        return {};
+    std::string subjects;
+    for (int k = 0; k < course.LessonCounts().GetSubjectCount(); ++k) {
+        std::string subject;
+        if (!course.LessonCounts().GetSubjectName(k, subject) || subject.empty())
+            continue;
+        if (rule.CountIn(*grid, subject) < course.DoublesWanted(grade, classNo, subject))
+            subjects += (subjects.empty() ? "" : "、") + subject;
+    }
+    return subjects.empty() ? std::string() : subjects + "的连堂课已拆开";
 }

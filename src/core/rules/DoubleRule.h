@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+class CCourse;
 class CCourse_Element;
 class CPlacementRules;
 class IClauseSink;
@@ -93,6 +94,10 @@ public:
     // breaks the rule (rather than a lesson missing).
     std::string Audit(const CCourse_Element& grid, const std::string& name, const std::string& subject,
                       int wanted, bool complete, bool& breaks) const;
+    // What the adjustment's status bar says after an exchange that left a
+    // class's subject with fewer double lessons than it is asked for:
+    // "物理的连堂课已拆开"; empty when none is.
+    static std::string SplitWords(const CCourse& course, int grade, int classNo);
     // The words of `check` for a timetable that breaks the rule.
     static const char* FaultWords() { return "不合连堂约束"; }
     // The rule's name in messages.

@@ -1,0 +1,214 @@
+// Runs over the bundled school with a double lesson table (LTYS.txt):
+// double lessons of 物理 and 化学 in 高中 beside the 语文 one, a break after
+// 第二节. The doubles are counted here from the cells, by the rule's
+// definition, not by the rule class the engine asks.
+#include "RunTestSupport.h"
+
+#include "engine/GenerateRun.h"
+#include "engine/TimetableAudit.h"
+#include "foundation/SeededClock.h"
+#include "rules/DoubleRule.h"
+#include "schooldata/Techer_Course.h"
+#include "support/ScriptedDialog.h"
+#include "timetable/Course.h"
+#include "timetable/Course_Element.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <set>
+
+namespace {
+
+using namespace run_test;
+
+constexpr int kYear = 2026;
+constexpr int kBreak = 2;
+
+const char* const kTable = "<ltys>\n<Level>\n1\n</Level>\n<count>\n"
+                           "\t语文\t1\t1\t1\t1\t1\t1\t1\t1\t\n"
+                           "\t物理\t0\t0\t0\t0\t1\t0\t1\t0\t\n"
+                           "\t化学\t0\t0\t0\t0\t1\t0\t1\t0\t\n"
+                           "</count>\n<break>\n\t2\t\n</break>\n</ltys>\n";
+
+// The double lessons a week of the table above, by subject and column.
+int Asked(const std::string& subject, int grade, bool liberal)
+{
+    const int column = CDoubleLessons::ColumnOf(grade, liberal);
+    if (subject == "语文")
+        return 1;
+    if (subject == "物理" || subject == "化学")
+        return column == 4 || column == 6 ? 1 : 0;
+    return 0;
+}
+
+// A double lesson: periods p and p + 1 of a day, one subject and teacher,
+// p neither 4 nor the break, p + 1 within the day. By subject: the days
+// of each of its double lessons.
+std::map<std::string, std::vector<int>> DoublesOf(const CCourse_Element& grid)
+{
+    std::map<std::string, std::vector<int>> doubles;
+    for (int d = 1; d <= wug::kDayCount; ++d)
+        for (int p = 1; p < wug::kPeriodCount; ++p) {
+            const SCourseCell& a = grid.Cell(d, p);
+            const SCourseCell& b = grid.Cell(d, p + 1);
+            if (p == wug::kMorningPeriods || p == kBreak || a.TeacherId.empty())
+                continue;
+            if (a.Subject == b.Subject && a.TeacherId == b.TeacherId) {
+                doubles[a.Subject].push_back(d);
+                ++p;
+            }
+        }
+    return doubles;
+}
+
+class DoubleLessonRunTest : public RunTest {
+protected:
+    SRunResult Generate(std::int64_t seed)
+    {
+        seeded = std::make_unique<CSeededClock>(seed, kYear);
+        settings.clock = seeded.get();
+        viewer = CRecordingViewer();
+        dialog.Clear();
+        dialog.QueueYesNo(true);
+        return GenerateRun(settings);
+    }
+    // The saved timetable with the data files, read afresh.
+    void Read()
+    {
+        readClock = std::make_unique<CSeededClock>(0, kYear);
+        course = std::make_unique<CCourse>(quiet, *readClock);
+        assignments = std::make_unique<CTecher_Course>(quiet, *readClock);
+        ASSERT_TRUE(quiet.Silent());
+        ASSERT_TRUE(course->IsValid());
+    }
+    // Every class has the double lessons `asked` says, each on a day of its own.
+    void ExpectDoubles(int (*asked)(const std::string&, int, bool))
+    {
+        const CCourse_Num& lessons = course->LessonCounts();
+        for (const SClassRef& cls : course->ClassCounts().ListClasses()) {
+            const CCourse_Element* grid = nullptr;
+            ASSERT_TRUE(course->FindTimetable(cls.grade, cls.classNo, grid)) << cls.name;
+            const auto doubles = DoublesOf(*grid);
+            for (int k = 0; k < lessons.GetSubjectCount(); ++k) {
+                std::string subject;
+                int weekly = 0;
+                if (!lessons.GetSubjectName(k, subject) || subject.empty()
+                    || !lessons.GetLessonCount(subject, cls.grade, cls.liberal, weekly) || weekly <= 0)
+                    continue;
+                const auto found = doubles.find(subject);
+                const std::vector<int> days = found == doubles.end() ? std::vector<int> {} : found->second;
+                EXPECT_EQ(static_cast<int>(days.size()), std::min(asked(subject, cls.grade, cls.liberal), weekly / 2))
+                    << cls.name << " " << subject;
+                EXPECT_EQ(std::set<int>(days.begin(), days.end()).size(), days.size()) << cls.name << " " << subject;
+            }
+        }
+    }
+
+    std::unique_ptr<CSeededClock> seeded;
+    CScriptedDialog quiet;
+    std::unique_ptr<CSeededClock> readClock;
+    std::unique_ptr<CCourse> course;
+    std::unique_ptr<CTecher_Course> assignments;
+};
+
+TEST_F(DoubleLessonRunTest, EveryClassGetsTheDoublesTheTableAsksOnDaysOfTheirOwnAndNoneAcrossTheBreak)
+{
+    folder.CopyExample("school");
+    folder.Write(CDoubleLessons::kFileName, kTable);
+    for (const std::int64_t seed : {1, 20260901}) {
+        const SRunResult result = Generate(seed);
+        ASSERT_TRUE(result.complete) << seed << " " << LastText();
+        ASSERT_TRUE(result.saved) << seed;
+        Read();
+        EXPECT_EQ(AuditTimetable(*course, *assignments), std::vector<std::string> {}) << seed;
+        ExpectDoubles(Asked);
+    }
+}
+
+TEST_F(DoubleLessonRunTest, ChineseAtNoneHasNoDoubleLesson)
+{
+    folder.CopyExample("school");
+    std::string table = kTable;
+    table.replace(table.find("\t语文\t1\t1\t1\t1\t1\t1\t1\t1\t"), std::string("\t语文\t1\t1\t1\t1\t1\t1\t1\t1\t").size(),
+                  "\t语文\t0\t0\t0\t0\t0\t0\t0\t0\t");
+    folder.Write(CDoubleLessons::kFileName, table);
+    const SRunResult result = Generate(7);
+    ASSERT_TRUE(result.complete) << LastText();
+    ASSERT_TRUE(result.saved);
+    Read();
+    EXPECT_EQ(AuditTimetable(*course, *assignments), std::vector<std::string> {});
+    ExpectDoubles([](const std::string& subject, int grade, bool liberal) {
+        return subject == "语文" ? 0 : Asked(subject, grade, liberal);
+    });
+}
+
+TEST_F(DoubleLessonRunTest, TheAuditTellsATimetableWithoutTheAskedDoubles)
+{
+    // A timetable made before the table was written has no 物理 doubles.
+    folder.CopyExample("school");
+    const SRunResult result = Generate(3);
+    ASSERT_TRUE(result.saved);
+    folder.Write(CDoubleLessons::kFileName, kTable);
+    Read();
+    const std::vector<std::string> faults = AuditRules(*course, *assignments);
+    EXPECT_TRUE(std::any_of(faults.begin(), faults.end(), [](const std::string& fault) {
+        return fault.find("物理") != std::string::npos && fault.find(CDoubleRule::FaultWords()) != std::string::npos;
+    })) << (faults.empty() ? std::string("none") : faults.front());
+}
+
+TEST_F(DoubleLessonRunTest, TheOptimiserKeepsTheDoublesAndAHalfMovedByHandIsTold)
+{
+    folder.CopyExample("school");
+    folder.Write(CDoubleLessons::kFileName, kTable);
+    ASSERT_TRUE(Generate(11).saved);
+    Read();
+    // A 物理 double lesson of a 高二(理) class.
+    int grade = 0, classNo = 0, day = 0, period = 0;
+    for (const SClassRef& cls : course->ClassCounts().ListClasses()) {
+        const CCourse_Element* grid = nullptr;
+        if (cls.grade != 5 || cls.liberal || !course->FindTimetable(cls.grade, cls.classNo, grid))
+            continue;
+        for (int d = 1; d <= wug::kDayCount && !day; ++d)
+            for (int p = 1; p < wug::kPeriodCount && !day; ++p)
+                if (grid->Cell(d, p).Subject == "物理" && grid->Cell(d, p + 1).Subject == "物理") {
+                    grade = cls.grade;
+                    classNo = cls.classNo;
+                    day = d;
+                    period = p;
+                }
+        if (day)
+            break;
+    }
+    ASSERT_NE(day, 0);
+    // The optimiser never moves either half.
+    for (int q = 1; q <= wug::kPeriodCount; ++q)
+        if (q != period && q != period + 1) {
+            EXPECT_FALSE(course->CanSwap(grade, classNo, day, period, day, q)) << q;
+            EXPECT_FALSE(course->CanSwap(grade, classNo, day, period + 1, day, q)) << q;
+        }
+    g_bRunning = 1;
+    course->Optimise(nullptr, 0, g_bRunning);
+    ExpectDoubles(Asked);
+
+    // By hand the second half goes elsewhere: the timetable may be written
+    // after the adjustment, but it breaks the rule, and the status says so.
+    CCourse_Element* grid = nullptr;
+    ASSERT_TRUE(course->FindTimetable(grade, classNo, grid));
+    const int other = day == 1 ? 2 : 1;
+    int q = 1;
+    while (grid->Cell(other, q).Subject == "物理")
+        ++q;
+    std::swap(grid->Cell(day, period + 1), grid->Cell(other, q));
+    EXPECT_EQ(CDoubleRule::SplitWords(*course, grade, classNo), "物理的连堂课已拆开");
+    const std::vector<std::string> faults = AuditRules(*course, *assignments);
+    EXPECT_TRUE(std::any_of(faults.begin(), faults.end(), [](const std::string& fault) {
+        return fault.find(CDoubleRule::FaultWords()) != std::string::npos;
+    }));
+    const std::vector<std::string> byHand = AuditRulesByHand(*course, *assignments);
+    EXPECT_TRUE(std::none_of(byHand.begin(), byHand.end(), [](const std::string& fault) {
+        return fault.find(CDoubleRule::FaultWords()) != std::string::npos;
+    }));
+}
+
+} // namespace
