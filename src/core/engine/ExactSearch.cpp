@@ -202,7 +202,10 @@ CSchoolModel::Mask CExactSearch::Starts(CSchoolModel::Mask byRules, int subject,
     };
     CSchoolModel::Mask first = byRules;
     for (int s = 0; s < CSchoolModel::kSlots; ++s) {
-        if (size == 2 && !m_model.CanStartDouble(CSchoolModel::PeriodOf(s)))
+        // A double lesson starts after a break only where the break is let go.
+        if (size == 2 && !m_model.CanStartDouble(CSchoolModel::PeriodOf(s))
+            && !(m_model.Double().IsBreak(CSchoolModel::PeriodOf(s))
+                 && Loosens({EKind::DoubleBreak, CSchoolModel::PeriodOf(s)}, -1)))
             continue;
         bool may = true;
         for (int k = 0; k < size && may; ++k)
@@ -235,6 +238,8 @@ void CExactSearch::EncodePeriodSwitches()
             const int var = group.var[s];
             if (var == 0 || (byRules & CSchoolModel::Bit(s)))
                 continue;
+            if (group.size == 2 && m_model.Double().IsBreak(CSchoolModel::PeriodOf(s)))
+                Clause({-var, Switch(EKind::DoubleBreak, CSchoolModel::PeriodOf(s))});
             for (int k = 0; k < group.size; ++k) {
                 const int slot = s + k;
                 const CSchoolModel::Mask cell = CSchoolModel::Bit(slot);
@@ -870,9 +875,9 @@ void CExactSearch::Encode()
             ofTeacher[m_groups[static_cast<std::size_t>(g)].teacher].push_back(g);
         for (const auto& entry : ofTeacher)
             for (int day = 1; day <= CSchoolModel::kDays; ++day)
-                doubleRule.EncodeDay(sink, [&](int period) {
-                    return cellsOf(entry.second, CSchoolModel::Slot(day, period), all);
-                });
+                doubleRule.EncodeDay(
+                    sink, [&](int period) { return cellsOf(entry.second, CSchoolModel::Slot(day, period), all); },
+                    [&](int period) { return Switch(EKind::DoubleBreak, period); });
     }
 
     // Classes at 体育 or 音乐 at the same time.

@@ -4,6 +4,7 @@
 #include "engine/CheckWords.h"
 #include "engine/SchoolModel.h"
 #include "foundation/TextRules.h"
+#include "rules/DoubleRule.h"
 #include "rules/PairRule.h"
 #include "rules/SpreadRule.h"
 
@@ -136,6 +137,8 @@ std::string Change(const CSchoolModel& model, const SRuleChange& change)
         return Format("在课时维护中把%s%s每周的课时从%d节减为%d节", LessonCountOwner(model, cs.cls).c_str(),
                       SubjectOf(model, cs.subject).c_str(), cs.weekly, cs.weekly - 1);
     }
+    case EKind::DoubleBreak:
+        return CDoubleRule::BreakChange(rule.index);
     }
     return {};
 }
@@ -168,6 +171,8 @@ std::string Rule(const CSchoolModel& model, const SRuleSwitch& rule)
         return Format("%s%s每周%d节", LessonCountOwner(model, cs.cls).c_str(), SubjectOf(model, cs.subject).c_str(),
                       cs.weekly);
     }
+    case EKind::DoubleBreak:
+        return CDoubleRule::BreakRule(rule.index);
     }
     return {};
 }

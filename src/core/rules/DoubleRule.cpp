@@ -137,8 +137,14 @@ int CDoubleRule::NeighbourSlot(int slot, bool later) const
     return period > 1 && CanStartAt(period - 1) ? slot - 1 : -1;
 }
 
+bool CDoubleRule::IsBreak(int period) const
+{
+    return CPlacementRules::CanStartDouble(period) && !CanStartAt(period);
+}
+
 void CDoubleRule::EncodeDay(IClauseSink& sink,
-                            const std::function<std::vector<int>(int period)>& cellsAt) const
+                            const std::function<std::vector<int>(int period)>& cellsAt,
+                            const std::function<int(int period)>& breakRelax) const
 {
     if (!m_exact)
         return;
@@ -146,13 +152,28 @@ void CDoubleRule::EncodeDay(IClauseSink& sink,
     for (int p = 1; p < wug::kPeriodCount; ++p) {
         const std::vector<int> here = std::move(next);
         next = cellsAt(p + 1);
-        if (!CanStartAt(p))
+        const int relax = IsBreak(p) && breakRelax ? breakRelax(p) : 0;
+        if (!CanStartAt(p) && relax == 0)
             continue;
         for (const int a : here)
             for (const int b : next)
-                if (a != b) // one unit in both periods is the double lesson itself
-                    sink.Clause({-a, -b});
+                if (a != b) { // one unit in both periods is the double lesson itself
+                    if (relax != 0)
+                        sink.Clause({-a, -b, -relax});
+                    else
+                        sink.Clause({-a, -b});
+                }
     }
+}
+
+std::string CDoubleRule::BreakRule(int period)
+{
+    return wug::Format("连堂约束中第%d节后的课间", period);
+}
+
+std::string CDoubleRule::BreakChange(int period)
+{
+    return wug::Format("在连堂约束中取消第%d节后的课间(连堂可以排在第%d、%d节)", period, period, period + 1);
 }
 
 void CDoubleRule::EncodeOneADay(IClauseSink& sink, const std::vector<int>& starts)

@@ -68,6 +68,10 @@ public:
     bool AllowsSecond(const CCourse_Element& grid, const std::string& teacherId,
                       const std::string& subject, int day, int period) const;
 
+    // Whether the table's break after `period` keeps a double lesson from
+    // starting there (it could start there but for the break).
+    bool IsBreak(int period) const;
+
     // --- the repair and the completion model ---
     // The periods (bit p) in which a double lesson may start.
     unsigned StartPeriods() const;
@@ -82,7 +86,11 @@ public:
     // it in that period (a double lesson's in both of its periods); no
     // two of them in two periods a double lesson could take. Only with an
     // exact count.
-    void EncodeDay(IClauseSink& sink, const std::function<std::vector<int>(int period)>& cellsAt) const;
+    // `breakRelax(period)` is the switch that lets the break after it go
+    // (0: none); where it is let go the two periods may make a double
+    // lesson, and are kept from making one they are not.
+    void EncodeDay(IClauseSink& sink, const std::function<std::vector<int>(int period)>& cellsAt,
+                   const std::function<int(int period)>& breakRelax = {}) const;
     // The double lessons of one class's subject on one day: at most one.
     static void EncodeOneADay(IClauseSink& sink, const std::vector<int>& starts);
 
@@ -102,6 +110,10 @@ public:
     static const char* FaultWords() { return "不合连堂约束"; }
     // The rule's name in messages.
     static const char* Name() { return "连堂约束"; }
+    // The reason's words for the break after `period`: the rule, and the
+    // change that lets it go.
+    static std::string BreakRule(int period);
+    static std::string BreakChange(int period);
 
 private:
     // Whether two cells hold one lesson of a double lesson: the subject and

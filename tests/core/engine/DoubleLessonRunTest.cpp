@@ -4,7 +4,11 @@
 // definition, not by the rule class the engine asks.
 #include "RunTestSupport.h"
 
+#include "engine/ExactSearch.h"
 #include "engine/GenerateRun.h"
+#include "engine/RelaxationSearch.h"
+#include "engine/SchoolModel.h"
+#include "engine/SearchWords.h"
 #include "engine/TimetableAudit.h"
 #include "foundation/SeededClock.h"
 #include "rules/DoubleRule.h"
@@ -209,6 +213,48 @@ TEST_F(DoubleLessonRunTest, TheOptimiserKeepsTheDoublesAndAHalfMovedByHandIsTold
     EXPECT_TRUE(std::none_of(byHand.begin(), byHand.end(), [](const std::string& fault) {
         return fault.find(CDoubleRule::FaultWords()) != std::string::npos;
     }));
+}
+
+// A class whose two 语文 lessons may use only 第二节 and 第三节, which the
+// break after 第二节 keeps from making its double lesson: no timetable, and
+// the reason lets the break go (or opens a period for 语文).
+TEST_F(DoubleLessonRunTest, ATooTightSchoolIsExplainedByTheBreakLetGo)
+{
+    SSchool s;
+    s.lessons["语文"] = {2};
+    s.teachers.push_back({"A", "甲", 1990, "男"});
+    s.assignments.push_back({"A", "甲", 1, 1, "语文", 2});
+    s.subjectLevel = 1;
+    for (int d = 1; d <= wug::kDayCount; ++d) {
+        s.allowed["语文"].insert({d, 2});
+        s.allowed["语文"].insert({d, 3});
+    }
+    Write(s);
+    folder.Write(CDoubleLessons::kFileName, "<ltys>\n<Level>\n1\n</Level>\n<count>\n"
+                                            "\t语文\t1\t0\t0\t0\t0\t0\t0\t0\t\n</count>\n"
+                                            "<break>\n\t2\t\n</break>\n</ltys>\n");
+    CScriptedDialog quietDialog;
+    CCourse school(quietDialog, clock);
+    CTecher_Course given(quietDialog, clock);
+    ASSERT_TRUE(school.Rules().DoublesFromTable());
+    school.DeleteAll();
+    CSchoolModel model;
+    std::string problem;
+    ASSERT_TRUE(model.Build(school, given, clock.CurrentYear(), problem)) << problem;
+    CExactSearch exact(model);
+    EXPECT_EQ(exact.Run({}, [] { return true; }), CExactSearch::EVerdict::NoTimetable);
+
+    CRelaxationSearch relaxation(model);
+    const SRelaxationResult result = relaxation.Run([] { return true; });
+    ASSERT_EQ(result.outcome, SRelaxationResult::EOutcome::Changes);
+    bool breakLetGo = false;
+    for (const auto& way : result.changes)
+        breakLetGo = breakLetGo
+            || (way.size() == 1 && way[0].rule == SRuleSwitch {SRuleSwitch::EKind::DoubleBreak, kBreak});
+    EXPECT_TRUE(breakLetGo);
+    const auto lines = wug::search::ReasonLines(model, result, "已停止");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines[0].find(CDoubleRule::BreakChange(kBreak)), std::string::npos) << lines[0];
 }
 
 } // namespace
