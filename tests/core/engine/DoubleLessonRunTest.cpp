@@ -7,6 +7,7 @@
 #include "engine/ExactSearch.h"
 #include "engine/GenerateRun.h"
 #include "engine/RelaxationSearch.h"
+#include "engine/RunStart.h"
 #include "engine/SchoolModel.h"
 #include "engine/SearchWords.h"
 #include "engine/TimetableAudit.h"
@@ -237,6 +238,13 @@ TEST_F(DoubleLessonRunTest, ATooTightSchoolIsExplainedByTheBreakLetGo)
     CCourse school(quietDialog, clock);
     CTecher_Course given(quietDialog, clock);
     ASSERT_TRUE(school.Rules().DoublesFromTable());
+    // The run's start refuses it, naming the double lesson and the file.
+    const CRunStart start(school, given, clock.CurrentYear());
+    EXPECT_FALSE(start.MayStart());
+    const std::vector<std::string> refusal = start.RefusalLines("");
+    EXPECT_TRUE(std::any_of(refusal.begin(), refusal.end(), [](const std::string& line) {
+        return line.find("语文要排1次连堂课") != std::string::npos && line.find(CDoubleLessons::kFileName) != std::string::npos;
+    })) << (refusal.empty() ? std::string("none") : refusal.front());
     school.DeleteAll();
     CSchoolModel model;
     std::string problem;
