@@ -151,6 +151,22 @@ int CExactSearch::LessonCountSwitch(int classSubject)
     return Switch(SRuleSwitch::EKind::WeeklyLessons, m_lessonCountOf.at(static_cast<std::size_t>(classSubject)));
 }
 
+bool CExactSearch::MayHaveFewerDoubles(int classSubject) const
+{
+    const auto& cs = m_model.ClassSubjects()[static_cast<std::size_t>(classSubject)];
+    return m_encoding == EEncoding::WithSwitches && m_model.Double().Exact() && cs.doubles > 0 && cs.teachersFixed
+        && (m_scope.everyRule || std::any_of(m_scope.rules.begin(), m_scope.rules.end(), [](const auto& rule) {
+               return rule.first.kind == SRuleSwitch::EKind::FewerDoubles;
+           }));
+}
+
+int CExactSearch::FewerDoublesSwitch(int classSubject)
+{
+    if (!MayHaveFewerDoubles(classSubject))
+        return 0;
+    return Switch(SRuleSwitch::EKind::FewerDoubles, m_lessonCountOf.at(static_cast<std::size_t>(classSubject)));
+}
+
 void CExactSearch::Freeze()
 {
     const auto& units = m_model.Units();
@@ -612,6 +628,27 @@ void CExactSearch::BuildGroups()
                 group.var[s] = 0;
         }
     }
+    // Where a double lesson may be let go, its teacher may give its two
+    // halves as single lessons instead.
+    const std::size_t built = m_groups.size();
+    for (std::size_t g = 0; g < built; ++g) {
+        const SGroup& group = m_groups[g];
+        if (group.size != 2 || group.choice || !MayHaveFewerDoubles(group.classSubject))
+            continue;
+        SGroup split;
+        split.cls = group.cls;
+        split.subject = group.subject;
+        split.teacher = group.teacher;
+        split.classSubject = group.classSubject;
+        split.split = true;
+        split.of = g;
+        const CSchoolModel::Mask first =
+            Starts(m_model.FirstSlots(group.subject, group.teacher, 1), group.subject, group.teacher, 1);
+        for (int s = 0; s < CSchoolModel::kSlots; ++s)
+            if (first & CSchoolModel::Bit(s))
+                split.var[s] = NewVar();
+        m_groups.push_back(split);
+    }
 }
 
 void CExactSearch::EncodeSpread(int classSubject, const std::vector<int>& groups)
@@ -630,6 +667,7 @@ void CExactSearch::EncodeSpread(int classSubject, const std::vector<int>& groups
             }
         }
     week.relax = [&] { return LessonCountSwitch(classSubject); };
+    week.fewerDoubles = [&] { return FewerDoublesSwitch(classSubject); };
     CSink sink(*this);
     CSpreadRule::Encode(sink, week);
 }
@@ -710,20 +748,48 @@ void CExactSearch::Encode()
     // With switches a class's subject may fall one lesson short, in one
     // of its groups at most.
     std::map<int, std::vector<int>> shortOf;
-    for (const SGroup& group : m_groups) {
-        if (group.choice || countedBySpread(group))
+    std::map<std::size_t, int> fewerDoublesOf; // double group: its literal of one fewer
+    for (std::size_t g = 0; g < m_groups.size(); ++g) {
+        const SGroup& group = m_groups[g];
+        if (group.choice || group.split || countedBySpread(group))
             continue;
         std::vector<int> starts;
         for (int s = 0; s < CSchoolModel::kSlots; ++s)
             if (group.var[s] != 0)
                 starts.push_back(group.var[s]);
-        const int relax = group.size == 1 ? LessonCountSwitch(group.classSubject) : 0;
+        const int relax = group.size == 1 ? LessonCountSwitch(group.classSubject) : FewerDoublesSwitch(group.classSubject);
         const CRequiredOf requiredOf(*this, {group.cls});
-        if (const int fewer = Exactly(starts, static_cast<int>(group.units.size()), relax))
+        if (const int fewer = Exactly(starts, static_cast<int>(group.units.size()), relax)) {
             shortOf[group.classSubject].push_back(fewer);
+            if (group.size == 2)
+                fewerDoublesOf[g] = fewer;
+        }
     }
     for (const auto& [classSubject, fewer] : shortOf)
         AtMost(fewer, 1);
+    // The halves of a double lesson let go: two single lessons exactly when
+    // its group has one fewer, none otherwise.
+    for (const SGroup& group : m_groups) {
+        if (!group.split)
+            continue;
+        std::vector<int> halves;
+        for (int s = 0; s < CSchoolModel::kSlots; ++s)
+            if (group.var[s] != 0)
+                halves.push_back(group.var[s]);
+        const auto found = fewerDoublesOf.find(group.of);
+        const int fewer = found == fewerDoublesOf.end() ? 0 : found->second;
+        if (fewer == 0) {
+            for (const int half : halves)
+                Clause({-half});
+            continue;
+        }
+        const std::vector<int> count = Count(halves, 3);
+        if (count.size() > 2)
+            Clause({-count[2]});
+        Clause(count.size() > 1 ? std::vector<int> {-fewer, count[1]} : std::vector<int> {-fewer});
+        if (!count.empty())
+            Clause({fewer, -count[0]});
+    }
 
     const auto& classes = m_model.Classes();
     std::vector<std::vector<int>> byClass(classes.size());

@@ -119,6 +119,10 @@ private:
         int classSubject = 0;
         int size = 1;
         bool choice = false; // one of the groups among which the formula chooses
+        // The two halves of a double lesson of the group `of` given as
+        // single lessons, where its double lessons may be one fewer.
+        bool split = false;
+        std::size_t of = 0;
         std::vector<int> units;
         int var[CSchoolModel::kSlots] = {}; // variable of starting at a slot, 0 when it may not
     };
@@ -135,6 +139,10 @@ private:
     // The switch of the lesson count a class subject has: that of its grade
     // (its liberal-arts classes apart) and subject.
     int LessonCountSwitch(int classSubject);
+    // The switch of one double lesson fewer of a class subject, likewise
+    // by grade and subject; 0 where it has none (its teachers a choice).
+    int FewerDoublesSwitch(int classSubject);
+    bool MayHaveFewerDoubles(int classSubject) const;
     // Where a unit may start: by the rules, and with switches also where
     // only rules with a switch forbid it.
     CSchoolModel::Mask Starts(CSchoolModel::Mask byRules, int subject, int teacher, int size) const;

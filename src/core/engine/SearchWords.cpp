@@ -139,6 +139,11 @@ std::string Change(const CSchoolModel& model, const SRuleChange& change)
     }
     case EKind::DoubleBreak:
         return CDoubleRule::BreakChange(rule.index);
+    case EKind::FewerDoubles: {
+        const auto& cs = ClassSubjectOf(model, rule.index);
+        return Format("在连堂约束中把%s%s每周的连堂从%d次减为%d次", LessonCountOwner(model, cs.cls).c_str(),
+                      SubjectOf(model, cs.subject).c_str(), cs.doubles, cs.doubles - 1);
+    }
     }
     return {};
 }
@@ -173,6 +178,11 @@ std::string Rule(const CSchoolModel& model, const SRuleSwitch& rule)
     }
     case EKind::DoubleBreak:
         return CDoubleRule::BreakRule(rule.index);
+    case EKind::FewerDoubles: {
+        const auto& cs = ClassSubjectOf(model, rule.index);
+        return Format("%s%s每周%d次连堂", LessonCountOwner(model, cs.cls).c_str(), SubjectOf(model, cs.subject).c_str(),
+                      cs.doubles);
+    }
     }
     return {};
 }

@@ -215,6 +215,8 @@ void CSpreadRule::Encode(IClauseSink& sink, const SWeek& week)
     const int relax = week.weekly - 2 * week.doubles > 0 ? week.relax() : 0;
     const bool fewerSpread = relax != 0 && CPlacementRules::IsSpread(week.weekly - 1);
     const PatternList& fewerPatterns = Patterns(fewerSpread ? week.weekly - 1 : -1, week.doubles);
+    const int fewerDoubles = week.doubles > 0 && week.fewerDoubles ? week.fewerDoubles() : 0;
+    const PatternList& splitPatterns = Patterns(fewerDoubles != 0 ? week.weekly : -1, week.doubles - 1);
     // Single lessons are counted by the day; a double lesson is seen by its
     // day alone, its two periods taken out of the pattern's count.
     // The counts need to tell apart only the counts some pattern asks for.
@@ -222,7 +224,7 @@ void CSpreadRule::Encode(IClauseSink& sink, const SWeek& week)
         return pattern.counts[static_cast<std::size_t>(day)] - ((pattern.doubleDays & DayBit(day)) ? 2 : 0);
     };
     int mostADay = 0;
-    for (const PatternList* list : {&patterns, &fewerPatterns})
+    for (const PatternList* list : {&patterns, &fewerPatterns, &splitPatterns})
         for (const auto& pattern : *list)
             for (int day = 0; day < kDays; ++day)
                 mostADay = std::max(mostADay, singlesOn(pattern, day));
@@ -286,6 +288,8 @@ void CSpreadRule::Encode(IClauseSink& sink, const SWeek& week)
         }
     };
     choose(patterns, 0);
+    if (fewerDoubles != 0)
+        choose(splitPatterns, fewerDoubles);
     if (fewerSpread) {
         choose(fewerPatterns, relax);
     } else if (relax != 0) {

@@ -78,6 +78,9 @@ public:
         std::vector<int> singles[kDays];
         std::vector<int> doubleStarts[kDays];
         std::function<int()> relax;
+        // The switch that lets one double lesson go (0: none), asked for
+        // after `relax`: its two periods are then two single lessons.
+        std::function<int()> fewerDoubles;
     };
     static void Encode(IClauseSink& sink, const SWeek& week);
 

@@ -216,6 +216,59 @@ TEST_F(DoubleLessonRunTest, TheOptimiserKeepsTheDoublesAndAHalfMovedByHandIsTold
     }));
 }
 
+// The complete search's model of the school in the data folder, nothing placed.
+struct SEmptySchool {
+    explicit SEmptySchool(IClock& clock)
+        : course(quiet, clock)
+        , assignments(quiet, clock)
+    {
+        course.DeleteAll();
+        std::string problem;
+        EXPECT_TRUE(model.Build(course, assignments, clock.CurrentYear(), problem)) << problem;
+    }
+    CScriptedDialog quiet;
+    CCourse course;
+    CTecher_Course assignments;
+    CSchoolModel model;
+};
+
+// A class whose two 语文 lessons may use only 第一节 and 第三节: no double
+// lesson fits, and the reason lets it go (two single lessons) or opens a
+// period for 语文.
+TEST_F(DoubleLessonRunTest, ATooTightSchoolIsExplainedByADoubleFewer)
+{
+    SSchool s;
+    s.lessons["语文"] = {2};
+    s.teachers.push_back({"A", "甲", 1990, "男"});
+    s.assignments.push_back({"A", "甲", 1, 1, "语文", 2});
+    s.subjectLevel = 1;
+    for (int d = 1; d <= wug::kDayCount; ++d) {
+        s.allowed["语文"].insert({d, 1});
+        s.allowed["语文"].insert({d, 3});
+    }
+    Write(s);
+    folder.Write(CDoubleLessons::kFileName, "<ltys>\n<Level>\n1\n</Level>\n<count>\n"
+                                            "\t语文\t1\t0\t0\t0\t0\t0\t0\t0\t\n</count>\n"
+                                            "<break>\n</break>\n</ltys>\n");
+    SEmptySchool school(clock);
+    ASSERT_TRUE(school.course.Rules().DoublesFromTable());
+    CExactSearch exact(school.model);
+    EXPECT_EQ(exact.Run({}, [] { return true; }), CExactSearch::EVerdict::NoTimetable);
+    CRelaxationSearch relaxation(school.model);
+    const SRelaxationResult result = relaxation.Run([] { return true; });
+    ASSERT_EQ(result.outcome, SRelaxationResult::EOutcome::Changes);
+    std::vector<SRuleSwitch::EKind> kinds;
+    for (const auto& way : result.changes) {
+        ASSERT_EQ(way.size(), 1u);
+        kinds.push_back(way[0].rule.kind);
+    }
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), SRuleSwitch::EKind::FewerDoubles), kinds.end());
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), SRuleSwitch::EKind::SubjectPeriods), kinds.end());
+    const auto lines = wug::search::ReasonLines(school.model, result, "已停止");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines[0].find("在连堂约束中把初一语文每周的连堂从1次减为0次"), std::string::npos) << lines[0];
+}
+
 // A class whose two 语文 lessons may use only 第二节 and 第三节, which the
 // break after 第二节 keeps from making its double lesson: no timetable, and
 // the reason lets the break go (or opens a period for 语文).
