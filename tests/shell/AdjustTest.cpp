@@ -98,6 +98,7 @@ private slots:
     void lockThatCannotBeStoredIsNotShown();
     void locksSurviveANewGeneration();
     void exchangeWhileAnotherProgramWritesIsTakenBack();
+    void halfOfADoubleLessonMovedByHandIsSavedAndTold();
 
 private:
     // Presses on a lesson of 初一(1) that has partners; its partners.
@@ -770,6 +771,51 @@ void CAdjustTest::exchangeWhileAnotherProgramWritesIsTakenBack()
     PressLockKey(source);
     QVERIFY(!m_pFolder->Exists(QStringLiteral("GDKC.txt")));
     QVERIFY(!m_pView->Course().IsLessonFixed(1, 1, source.day, source.period));
+}
+
+void CAdjustTest::halfOfADoubleLessonMovedByHandIsSavedAndTold()
+{
+    // The school with a double lesson table: one 语文 double lesson in
+    // every class, as without one, but each counted.
+    m_pFrame.reset();
+    QFile table(m_pFolder->PathOf(QStringLiteral("LTYS.txt")));
+    QVERIFY(table.open(QIODevice::WriteOnly));
+    table.write(OnDisk("<ltys>\n<Level>\n1\n</Level>\n<count>\n"
+                       "\t语文\t1\t1\t1\t1\t1\t1\t1\t1\t\n</count>\n<break>\n</break>\n</ltys>\n"));
+    table.close();
+    m_pFolder->Generate(4242);
+    m_pFrame = std::make_unique<CMainFrame>(Services(*m_pDialog));
+    m_pFrame->resize(1200, 900);
+    ShowAndWait(*m_pFrame);
+    m_pView = m_pFrame->View();
+    m_pFrame->Action(wug::cmd::kAdjust)->trigger();
+    m_pFrame->GradeList()->setCurrentIndex(1);
+    m_pFrame->OnGradeChosen(1);
+    m_pFrame->OnClassChosen(0);
+    QTRY_VERIFY(m_pView->IsDragReady());
+
+    // The second half of 初一(1)'s 语文 double lesson.
+    CCourse_Element* element = nullptr;
+    QVERIFY(m_pView->Course().FindTimetable(1, 1, element));
+    SCell half;
+    for (int d = 1; d <= 5 && !half.day; ++d)
+        for (int p = 1; p < 7 && !half.day; ++p)
+            if (p != 4 && element->Cell(d, p).Subject == "语文" && element->Cell(d, p + 1).Subject == "语文"
+                && element->Cell(d, p).TeacherId == element->Cell(d, p + 1).TeacherId)
+                half = {d, p + 1};
+    QVERIFY(half.day != 0);
+    QTest::mousePress(m_pView->viewport(), Qt::LeftButton, {}, CellCentre(*m_pView, half.day, half.period));
+    SCell target;
+    for (int d = 1; d <= 5 && !target.day; ++d)
+        for (int p = 1; p <= 7 && !target.day; ++p)
+            if (d != half.day && element->Cell(d, p).Mark)
+                target = {d, p};
+    QVERIFY(target.day != 0);
+    const auto halfBefore = LessonOnDisk(1, 1, half.day, half.period);
+    Drag(half, CellCentre(*m_pView, target.day, target.period));
+
+    QCOMPARE(LessonOnDisk(1, 1, target.day, target.period), halfBefore);
+    QCOMPARE(m_pFrame->statusBar()->currentMessage(), QStringLiteral("待机: 语文的连堂课已拆开"));
 }
 
 QTEST_MAIN(CAdjustTest)

@@ -41,9 +41,9 @@ struct SSearchScope {
 // formula places them as a group: a variable per group and period, and
 // exactly as many periods chosen as the group has lessons. Where the
 // assignments leave a choice of teachers for a class's subject (who gives
-// the 语文 double lesson, or lessons beyond the week's count), every teacher
-// of it gets a group and the formula chooses: the lessons in all, one
-// double lesson, and no teacher beyond his assignments.
+// the double lessons, or lessons beyond the week's count), every teacher
+// of it gets a group and the formula chooses: the lessons in all, the
+// double lessons, and no teacher beyond his assignments.
 //
 // Besides the rules the formula says what follows from them and the
 // solver is slow to find: a class's week holds all its lessons, so no

@@ -87,7 +87,9 @@ public:
                         const std::string& subject, int threshold);
     // The second period of a double lesson whose first period already holds
     // it: every rule of CheckPlacement but the even spread of the over-5
-    // rule (the double lesson is one lesson of the day for the spread).
+    // rule (the double lesson is one lesson of the day for the spread);
+    // with a double lesson table also no other double lesson of the
+    // subject that day, and no lesson of it after it to make a third.
     bool CheckDoubleSecond(int grade, int classNo, int day, int period,
                            const std::string& teacherId, const std::string& subject,
                            int threshold);
