@@ -318,4 +318,56 @@ TEST_F(DoubleLessonRunTest, ATooTightSchoolIsExplainedByTheBreakLetGo)
     EXPECT_NE(lines[0].find(CDoubleRule::BreakChange(kBreak)), std::string::npos) << lines[0];
 }
 
+// Three fixed single 物理 lessons of four leave no two for the double
+// lesson the table asks: the run's start refuses, naming the last of them.
+TEST_F(DoubleLessonRunTest, FixedLessonsThatLeaveNoRoomForTheDoublesAreRefused)
+{
+    for (const int fixed : {2, 3}) {
+        SSchool s;
+        s.lessons["物理"] = {4};
+        s.teachers.push_back({"A", "甲", 1990, "男"});
+        s.assignments.push_back({"A", "甲", 1, 1, "物理", 4});
+        for (int d = 1; d <= fixed; ++d)
+            s.fixed.push_back({GradeName(1), "1", std::to_string(d), "1", "物理", "A"});
+        Write(s);
+        folder.Write(CDoubleLessons::kFileName, "<ltys>\n<Level>\n1\n</Level>\n<count>\n"
+                                                "\t物理\t1\t0\t0\t0\t0\t0\t0\t0\t\n</count>\n"
+                                                "<break>\n</break>\n</ltys>\n");
+        CScriptedDialog quietDialog;
+        CCourse school(quietDialog, clock);
+        CTecher_Course given(quietDialog, clock);
+        const CRunStart start(school, given, clock.CurrentYear());
+        const std::vector<std::string> refusal = start.RefusalLines("");
+        const bool refused = std::any_of(refusal.begin(), refusal.end(), [](const std::string& line) {
+            return line.find("这个班的固定物理课没有给连堂课留下余地") != std::string::npos;
+        });
+        EXPECT_EQ(refused, fixed == 3) << fixed;
+    }
+}
+
+// A fixed double lesson stands for the one the table asks: the run places
+// the other two lessons as single lessons.
+TEST_F(DoubleLessonRunTest, AFixedDoubleLessonIsTheOneAsked)
+{
+    SSchool s;
+    s.lessons["物理"] = {4};
+    s.teachers.push_back({"A", "甲", 1990, "男"});
+    s.assignments.push_back({"A", "甲", 1, 1, "物理", 4});
+    s.fixed.push_back({GradeName(1), "1", "1", "1", "物理", "A"});
+    s.fixed.push_back({GradeName(1), "1", "1", "2", "物理", "A"});
+    Write(s);
+    folder.Write(CDoubleLessons::kFileName, "<ltys>\n<Level>\n1\n</Level>\n<count>\n"
+                                            "\t物理\t1\t0\t0\t0\t0\t0\t0\t0\t\n</count>\n"
+                                            "<break>\n</break>\n</ltys>\n");
+    const SRunResult result = Generate(5);
+    ASSERT_TRUE(result.complete) << LastText();
+    ASSERT_TRUE(result.saved);
+    EXPECT_EQ(result.placed, 2);
+    Read();
+    EXPECT_EQ(AuditTimetable(*course, *assignments), std::vector<std::string> {});
+    const CCourse_Element* grid = nullptr;
+    ASSERT_TRUE(course->FindTimetable(1, 1, grid));
+    EXPECT_EQ(DoublesOf(*grid)["物理"], std::vector<int> {1});
+}
+
 } // namespace
