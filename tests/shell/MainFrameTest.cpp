@@ -84,7 +84,10 @@ std::vector<SMenu> ExpectedMenu()
           {59393, QStringLiteral("状态栏(&S)")},
           {kSeparator, {}},
           {wug::cmd::kFitPage, QStringLiteral("适合窗口(&F)")}}},
-        {QStringLiteral("帮助(&H)"), {{32817, QStringLiteral("关于 课程表(&A)...")}}},
+        {QStringLiteral("帮助(&H)"),
+         {{wug::cmd::kManual, QStringLiteral("使用说明(&M)\tF1")},
+          {kSeparator, {}},
+          {32817, QStringLiteral("关于 课程表(&A)...")}}},
     };
 }
 
@@ -199,6 +202,7 @@ void CMainFrameTest::promptsAndTooltips_data()
     QTest::newRow("32784") << 32784 << "查询个人课程表" << "查询个人课程表";
     QTest::newRow("32815") << 32815 << "优化课程表" << "对课程表进行优化，以适应用户要求";
     QTest::newRow("32817") << 32817 << "显示程序信息，版本号和版权" << "关于";
+    QTest::newRow("33060") << 33060 << "在浏览器中打开本程序的使用说明" << "使用说明";
     QTest::newRow("57606") << 57606 << "改变打印机及打印选项" << "打印设置";
     QTest::newRow("57607") << 57607 << "打印活动文档" << "打印";
     QTest::newRow("57609") << 57609 << "显示整页" << "打印预览";
