@@ -3,10 +3,39 @@
 #include "ShellIcons.h"
 
 #include <QAction>
+#include <QImage>
 #include <QPointer>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QUrl>
+
+namespace {
+
+// The pictures of the manual are screenshots as wide as a screen: the
+// window shows them no wider than it is at first.
+class CManualBrowser : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+
+    static constexpr int kMostPictureWidth = 940;
+
+    QVariant loadResource(int type, const QUrl& name) override
+    {
+        QVariant resource = QTextBrowser::loadResource(type, name);
+        if (type != QTextDocument::ImageResource || !resource.isValid())
+            return resource;
+        QImage picture;
+        if (resource.canConvert<QByteArray>())
+            picture.loadFromData(resource.toByteArray());
+        else
+            picture = resource.value<QImage>();
+        if (picture.isNull() || picture.width() <= kMostPictureWidth)
+            return resource;
+        return picture.scaledToWidth(kMostPictureWidth, Qt::SmoothTransformation);
+    }
+};
+
+} // namespace
 
 CHelpWindow::CHelpWindow(const QUrl& index, QWidget* parent)
     : QMainWindow(parent)
@@ -14,7 +43,7 @@ CHelpWindow::CHelpWindow(const QUrl& index, QWidget* parent)
     setWindowTitle(QStringLiteral("wug 使用说明"));
     setWindowIcon(CShellIcons::AppIcon());
     setAttribute(Qt::WA_DeleteOnClose);
-    m_pBrowser = new QTextBrowser(this);
+    m_pBrowser = new CManualBrowser(this);
     // Pages of the manual open here; addresses on the web in the system's
     // browser, when there is one.
     m_pBrowser->setOpenExternalLinks(true);

@@ -7,7 +7,8 @@ class QUrl;
 
 // The manual in a window of the program's own, for a desktop without a
 // browser to open it: the pages with their pictures and links, and the
-// commands 后退, 前进 and 首页. One window serves every request.
+// commands 后退, 前进 and 首页; pictures wider than the window are shown
+// smaller. One window serves every request.
 class CHelpWindow : public QMainWindow {
     Q_OBJECT
 public:

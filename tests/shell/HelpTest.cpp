@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -190,6 +191,10 @@ void CHelpTest::helpWindowShowsThePagesAndPictures()
     const QVariant picture = browser.loadResource(QTextDocument::ImageResource,
                                                   QUrl(QStringLiteral("img/start-page.png")));
     QVERIFY(!picture.isNull());
+    // A screenshot as wide as a screen is shown no wider than the window.
+    const QImage shown = picture.value<QImage>();
+    QVERIFY(!shown.isNull());
+    QVERIFY2(shown.width() <= window.width(), qPrintable(QString::number(shown.width())));
     // A link to another page opens that page, and 后退 comes back.
     browser.setSource(QUrl(QStringLiteral("forms.html")));
     QVERIFY(browser.toPlainText().contains(QStringLiteral("班数维护")));
