@@ -10,6 +10,7 @@
 #include "engine/TeacherDayCheck.h"
 #include "foundation/TextRules.h"
 #include "foundation/Vocabulary.h"
+#include "rules/AgeRule.h"
 #include "schooldata/Class_Num.h"
 #include "schooldata/Course_Num.h"
 #include "schooldata/Techer.h"
@@ -236,9 +237,8 @@ CSchoolCheck::CSchoolCheck(const CClass_Num& classes, const CCourse_Num& lessons
         const int perDay = rules.DayCap(id, wug::kBindingLevel);
         if (perDay < CPlacementRules::kNoCap) {
             if (forced > perDay * wug::kDayCount)
-                Add(ESeverity::Infeasible, COther_Limit::kFileName, 0,
-                    wug::Format("教师%s(%d岁)每天最多只能上%d节课, 每周却至少要上%d节",
-                                who.c_str(), age, perDay, forced));
+                Add(ESeverity::Infeasible, CAgeRule::FileName(), 0,
+                    CAgeRule::TooManyWords(who, age, perDay, forced));
         }
     }
 
