@@ -2,8 +2,6 @@
 
 #include "constraints/Course_Limit.h"
 #include "constraints/Other_Limit.h"
-#include "constraints/Sex_Limit.h"
-#include "constraints/Teacher_Time_Limit.h"
 #include "engine/CheckWords.h"
 #include "engine/MaxFlow.h"
 #include "foundation/TextRules.h"
@@ -139,7 +137,7 @@ void CheckScarcePeriods(const std::vector<FullClass>& classes, std::size_t teach
                 shortClasses += (shortClasses.empty() ? "" : "、") + classes[static_cast<std::size_t>(c)].name;
         if (listed > 6)
             shortClasses += "等";
-        add(CSex_Limit::kFileName,
+        add(CSexRule::FileName(),
             wug::Format("%s能上课的教师太少: 各班在这些节次至少要上%d节课, 按科目节次约束和教师性别约束, "
                         "各班自己的教师最多只能上%d节(%s)",
                         wug::check::PeriodList(chosen).c_str(), need, most, shortClasses.c_str()));
@@ -286,9 +284,9 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
                 std::vector<std::string> names;
                 for (const auto* a : list)
                     names.push_back(teacherName(a->m_TeacherId));
-                add(CTeacher_Time_Limit::kFileName,
-                    wug::Format("%s: %s每周%d节, 但按教师时间约束, 教这个班%s的%s只有%d个节次能上%s课%s",
-                                name.c_str(), subject.c_str(), weekly, subject.c_str(),
+                add(CBlockedPeriodRule::FileName(),
+                    wug::Format("%s: %s每周%d节, 但按%s, 教这个班%s的%s只有%d个节次能上%s课%s",
+                                name.c_str(), subject.c_str(), weekly, CBlockedPeriodRule::Words(), subject.c_str(),
                                 wug::check::JoinNames(names).c_str(), std::popcount(allowed), subject.c_str(),
                                 allowed == 0 ? "" : ("(" + wug::check::PeriodList(allowed) + ")").c_str()));
                 for (const auto* a : list)
@@ -344,9 +342,10 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
             const Mask empty = kWeek & ~covered;
             if (problems.size() == problemsBefore && free >= 0 && std::popcount(empty) > free
                 && std::popcount(kWeek & ~coveredUnblocked) <= free) {
-                add(CTeacher_Time_Limit::kFileName,
-                    wug::Format("%s每周%d节课, 只有%d个空节, 但按教师时间约束, 这个班所有的教师在%s都不能上课",
-                                name.c_str(), weekLessons, free, wug::check::PeriodList(empty).c_str()));
+                add(CBlockedPeriodRule::FileName(),
+                    wug::Format("%s每周%d节课, 只有%d个空节, 但按%s, 这个班所有的教师在%s都不能上课",
+                                name.c_str(), weekLessons, free, CBlockedPeriodRule::Words(),
+                                wug::check::PeriodList(empty).c_str()));
                 continue;
             }
         }
@@ -530,11 +529,11 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
         const std::string most = byGrade ? wug::Format("每节全校最多%d个班、每个年级最多%d个班", cap, gradeCap)
                                          : wug::Format("每节最多%d个班", cap);
         add(COther_Limit::kFileName,
-            wug::Format("%s每周%d节%s课, 但教%s的%s按科目节次约束和教师性别约束能上%s的节次里, "
+            wug::Format("%s每周%d节%s课, 但教%s的%s按%s能上%s的节次里, "
                         "%s上%s课, 只排得下%d节",
                         who.c_str(), total, subject.c_str(), subject.c_str(),
-                        wug::check::JoinNames(names).c_str(), subject.c_str(), most.c_str(), subject.c_str(),
-                        room));
+                        wug::check::JoinNames(names).c_str(), NarrowingRules(false, true).c_str(), subject.c_str(),
+                        most.c_str(), subject.c_str(), room));
     };
     // A grade whose lessons of the subject fill nearly every period its
     // limit leaves must have at least so many classes at it in each

@@ -47,9 +47,10 @@ public:
     // The lesson: "高三(10)班星期一第一节的体育(张三)".
     static std::string Lesson(const std::string& className, int day, int period, const std::string& subject,
                               const std::string& teacherName);
+    static const char* Words() { return "固定课程"; }
     // The rule of one lesson, and the change that lets it go.
-    static std::string Name(const std::string& lesson) { return "固定课程" + lesson; }
-    static std::string Change(const std::string& lesson) { return "取消固定课程" + lesson; }
+    static std::string Name(const std::string& lesson) { return Words() + lesson; }
+    static std::string Change(const std::string& lesson) { return "取消" + Name(lesson); }
     static const char* FileName();
     // A fixed lesson the walk cannot put in (its line in the file).
     static std::string RefusedWords(int line);
