@@ -1,9 +1,10 @@
 // Every placement rule through every judge: for each rule a small school
 // that has a timetable and one a hair too tight, which differ only in the
 // rule's setting. The walk, the repair, the complete search, the audit,
-// the check before a run and the reason must agree on both.
+// the check before a run, the deep check and the reason must agree on both.
 #include "../engine/RunTestSupport.h"
 
+#include "engine/DeepCheck.h"
 #include "engine/ExactSearch.h"
 #include "engine/GenerateRun.h"
 #include "engine/RelaxationSearch.h"
@@ -266,6 +267,8 @@ TEST_P(RuleMatrixTest, EveryJudgeFindsTheTimetableOfTheSchoolThatHasOne)
     EXPECT_EQ(exact.Run({}, [] { return true; }), CExactSearch::EVerdict::Found) << Case().rule;
     CRelaxationSearch reason(school.model);
     EXPECT_EQ(reason.Run([] { return true; }).outcome, EOutcome::TimetableExists) << Case().rule;
+    EXPECT_EQ(CDeepCheck(settings).Run([](const std::string&) {}), CDeepCheck::EVerdict::TimetableExists)
+        << Case().rule;
 
     dialog.QueueYesNo(true);
     const SRunResult run = GenerateRun(settings);
@@ -297,6 +300,11 @@ TEST_P(RuleMatrixTest, EveryJudgeAgreesThatTheTighterSchoolHasNone)
     EXPECT_FALSE(RepairCompletes(school.model)) << Case().rule;
     CExactSearch exact(school.model);
     EXPECT_EQ(exact.Run({}, [] { return true; }), CExactSearch::EVerdict::NoTimetable) << Case().rule;
+
+    std::vector<std::string> deepSaid;
+    EXPECT_EQ(CDeepCheck(settings).Run([&](const std::string& line) { deepSaid.push_back(line); }),
+              CDeepCheck::EVerdict::NoTimetable)
+        << Case().rule << ": " << testing::PrintToString(deepSaid);
 
     // The reason: the rule's switch is a smallest change.
     CRelaxationSearch reason(school.model);
