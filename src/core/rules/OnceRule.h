@@ -15,9 +15,9 @@ class IClauseSink;
 class COnceRule {
 public:
     // --- the walk ---
-    // Whether a period whose cell in some class is taught by `cellTeacher`
-    // is taken for a lesson of `teacher` (matching as the timetable's
-    // keys match) in the class `ownClass` tells whether that cell is.
+    // Whether a cell of some class takes its period from a lesson being
+    // placed: the cell is the lesson's teacher's (`teacherMatches`), or it
+    // is the lesson's class's own (`ownClass`) and holds a lesson.
     static bool Takes(bool teacherMatches, const std::string& cellTeacher, bool ownClass)
     {
         return teacherMatches || (ownClass && !cellTeacher.empty());
