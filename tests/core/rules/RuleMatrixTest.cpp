@@ -3,6 +3,7 @@
 // rule's setting. The walk, the repair, the complete search, the audit,
 // the check before a run, the deep check and the reason must agree on both.
 #include "../engine/RunTestSupport.h"
+#include "../engine/SearchTestSupport.h"
 
 #include "engine/DeepCheck.h"
 #include "engine/ExactSearch.h"
@@ -236,12 +237,17 @@ protected:
         return check.HasInfeasible();
     }
 
-    // The repair from nothing, a fixed number of steps at most.
-    bool RepairCompletes(const CSchoolModel& model)
+    // The repair from nothing, a fixed number of steps at most; the
+    // placement it found, when it found one.
+    bool RepairCompletes(const CSchoolModel& model, std::vector<int>* placement = nullptr)
     {
         CRepairSearch repair(model, 7);
         int checks = 0;
-        return repair.Run(std::vector<int>(model.Units().size(), -1), [&](int) { return ++checks < 200; });
+        const bool complete =
+            repair.Run(std::vector<int>(model.Units().size(), -1), [&](int) { return ++checks < 200; });
+        if (placement)
+            *placement = repair.Best();
+        return complete;
     }
 
     // The faults the audit finds in the saved timetable, by the data in the folder.
@@ -262,9 +268,21 @@ TEST_P(RuleMatrixTest, EveryJudgeFindsTheTimetableOfTheSchoolThatHasOne)
 
     SModel school(clock);
     ASSERT_TRUE(school.built);
-    EXPECT_TRUE(RepairCompletes(school.model)) << Case().rule;
+    // What the repair and the complete search find keeps every rule by the audit.
+    std::vector<int> repaired;
+    ASSERT_TRUE(RepairCompletes(school.model, &repaired)) << Case().rule;
+    std::vector<int> ownTeachers;
+    for (const CSchoolModel::SUnit& unit : school.model.Units())
+        ownTeachers.push_back(unit.teacher);
+    EXPECT_EQ(search_test::AuditPlacement(school.course, school.assignments, school.model, repaired, ownTeachers),
+              std::vector<std::string> {})
+        << Case().rule;
     CExactSearch exact(school.model);
-    EXPECT_EQ(exact.Run({}, [] { return true; }), CExactSearch::EVerdict::Found) << Case().rule;
+    ASSERT_EQ(exact.Run({}, [] { return true; }), CExactSearch::EVerdict::Found) << Case().rule;
+    EXPECT_EQ(search_test::AuditPlacement(school.course, school.assignments, school.model, exact.Placement(),
+                                          exact.Teachers()),
+              std::vector<std::string> {})
+        << Case().rule;
     CRelaxationSearch reason(school.model);
     EXPECT_EQ(reason.Run([] { return true; }).outcome, EOutcome::TimetableExists) << Case().rule;
     EXPECT_EQ(CDeepCheck(settings).Run([](const std::string&) {}), CDeepCheck::EVerdict::TimetableExists)
