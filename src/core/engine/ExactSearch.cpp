@@ -807,7 +807,7 @@ void CExactSearch::Encode()
     // The day limit of older teachers.
     const auto& teachers = m_model.Teachers();
     for (std::size_t t = 0; t < teachers.size(); ++t) {
-        if (teachers[t].dayCap >= CSchoolModel::kNoCap)
+        if (!CAgeRule::Binds(teachers[t].dayCap))
             continue;
         // What the frozen classes leave of his cap each day.
         for (int day = 0; day < CSchoolModel::kDays; ++day)

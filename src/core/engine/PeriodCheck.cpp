@@ -162,7 +162,7 @@ STeacherRules RulesOf(const std::string& id, const CPlacementRules& placement)
     rules.sexAllowed = rules.sexWeek & ~rules.blocked;
     rules.sexNarrows = rules.sexWeek != kWeek;
     rules.age = placement.AgeOf(id);
-    rules.dayCap = placement.DayCap(id, wug::kBindingLevel);
+    rules.dayCap = CAgeRule::DayCap(placement, id, wug::kBindingLevel);
     return rules;
 }
 
@@ -702,7 +702,7 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
         for (const auto& entry : bySubject)
             all += entry.second;
         if (all > std::min(wug::kDayCount * wug::kPeriodCount, std::popcount(rules.sexAllowed))
-            || (rules.dayCap < kNoCap && all > rules.dayCap * wug::kDayCount))
+            || (CAgeRule::Binds(rules.dayCap) && all > rules.dayCap * wug::kDayCount))
             continue;
         std::vector<std::pair<std::string, int>> list(bySubject.begin(), bySubject.end());
         std::vector<std::pair<Mask, int>> groups;
@@ -722,7 +722,7 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
         int capacity = 0;
         for (int d = 1; d <= wug::kDayCount; ++d)
             capacity += std::min(rules.dayCap, std::popcount(room & wug::DayMask(d)));
-        const bool capBinds = rules.dayCap < kNoCap && capacity < std::popcount(room);
+        const bool capBinds = CAgeRule::Binds(rules.dayCap) && capacity < std::popcount(room);
         const std::string why = capBinds
             ? CAgeRule::WeekWords(rules.age, rules.dayCap, capacity)
             : (room == 0 ? std::string("没有一个可排的节次") : "只能排在" + wug::check::PeriodList(room));

@@ -66,7 +66,7 @@ bool CRepairSearch::Conflicts(int unit, int first, std::vector<int>& out, bool s
     const int t = u.teacher;
 
     // A fixed lesson makes way for nothing.
-    auto fixed = [&](int v) { return !CFixedLessonRule::MayMakeWay(m_units[static_cast<std::size_t>(v)].fixedSlot); };
+    auto fixed = [&](int v) { return CFixedLessonRule::IsFixed(m_units[static_cast<std::size_t>(v)].fixedSlot); };
     for (int k = 0; k < u.size; ++k) {
         const int y = first + k;
         // The class's lesson and the teacher's in the period make way.
@@ -101,7 +101,7 @@ bool CRepairSearch::Conflicts(int unit, int first, std::vector<int>& out, bool s
 
     // The day load of older teachers.
     const CSchoolModel::STeacher& teacher = m_model.Teachers()[static_cast<std::size_t>(t)];
-    if (teacher.dayCap < CSchoolModel::kNoCap) {
+    if (CAgeRule::Binds(teacher.dayCap)) {
         int count = m_teacherDay[Index(t, CSchoolModel::kDays, day)] + u.size;
         for (int v : out)
             if (m_units[static_cast<std::size_t>(v)].teacher == t
@@ -322,7 +322,7 @@ bool CRepairSearch::Run(const std::vector<int>& start, const KeepGoing& keepGoin
     for (const bool fixedPass : {true, false})
         for (std::size_t i = 0; i < units && i < start.size(); ++i) {
             const int unit = static_cast<int>(i);
-            if ((m_units[i].fixedSlot >= 0) != fixedPass)
+            if (CFixedLessonRule::IsFixed(m_units[i].fixedSlot) != fixedPass)
                 continue;
             if (start[i] >= 0 && m_unplacedAt[i] >= 0 && Conflicts(unit, start[i], buffer)
                 && buffer.empty())

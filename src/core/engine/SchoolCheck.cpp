@@ -234,8 +234,8 @@ CSchoolCheck::CSchoolCheck(const CClass_Num& classes, const CCourse_Num& lessons
                 wug::Format("教师%s每周至少要上%d节课, 教师时间约束只留给他%d个节次", who.c_str(),
                             forced, freeSlots));
         const int age = rules.AgeOf(id);
-        const int perDay = rules.DayCap(id, wug::kBindingLevel);
-        if (perDay < CPlacementRules::kNoCap) {
+        const int perDay = CAgeRule::DayCap(rules, id, wug::kBindingLevel);
+        if (CAgeRule::Binds(perDay)) {
             if (forced > perDay * wug::kDayCount)
                 Add(ESeverity::Infeasible, CAgeRule::FileName(), 0,
                     CAgeRule::TooManyWords(who, age, perDay, forced));

@@ -2,6 +2,7 @@
 
 #include "foundation/TextRules.h"
 #include "foundation/Vocabulary.h"
+#include "rules/AgeRule.h"
 #include "rules/BlockedPeriodRule.h"
 #include "rules/SexRule.h"
 #include "rules/SubjectPeriodRule.h"
@@ -53,7 +54,7 @@ int CSchoolModel::TeacherIndex(const std::string& id, const CCourse& course)
     teacher.allowed = teacher.sexAllowed & ~teacher.blocked;
     course.Teachers().GetSex(id, teacher.sex);
     teacher.age = rules.AgeOf(id);
-    teacher.dayCap = rules.DayCap(id, wug::kBindingLevel);
+    teacher.dayCap = CAgeRule::DayCap(rules, id, wug::kBindingLevel);
     m_teachers.push_back(std::move(teacher));
     m_teacherByNumber.emplace(id, static_cast<int>(m_teachers.size()) - 1);
     return static_cast<int>(m_teachers.size()) - 1;

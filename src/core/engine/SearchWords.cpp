@@ -86,7 +86,7 @@ SOlder OlderTeachers(const CSchoolModel& model, SRuleSwitch::EKind kind)
     std::vector<std::string> names;
     int count = 0;
     for (const auto& t : model.Teachers()) {
-        if (t.dayCap >= CSchoolModel::kNoCap || SRuleSwitch::AgeRuleOf(t.sex) != kind)
+        if (!CAgeRule::Binds(t.dayCap) || CAgeRule::SwitchOf(t.sex).kind != kind)
             continue;
         older.dayCap = t.dayCap;
         if (++count <= static_cast<int>(kNamedAtMost))

@@ -9,6 +9,7 @@
 #include "engine/MaxFlow.h"
 #include "foundation/TextRules.h"
 #include "foundation/Vocabulary.h"
+#include "rules/AgeRule.h"
 #include "rules/BlockedPeriodRule.h"
 #include "rules/FixedLessonRule.h"
 #include "rules/SexRule.h"
@@ -102,7 +103,7 @@ std::vector<CSchoolCheck::SProblem> CheckTeacherDays(const CClass_Num& classes,
         // A week too short for him is told by the school check.
         if (weekOf[id] > std::popcount(teacherWeek))
             continue;
-        const int dayCap = placement.DayCap(id, wug::kBindingLevel);
+        const int dayCap = CAgeRule::DayCap(placement, id, wug::kBindingLevel);
         for (int d = 1; d <= wug::kDayCount; ++d) {
             const Mask day = wug::DayMask(d);
             Mask ownFixed = 0; // his fixed lessons that day, anywhere

@@ -15,6 +15,16 @@ bool CAgeRule::Allows(const CPlacementRules& rules, const CCourse& course, const
              && rules.DayLoadViolated(teacherId, count + 1, threshold)); // the proposed lesson counted
 }
 
+int CAgeRule::DayCap(const CPlacementRules& rules, const std::string& teacherId, int threshold)
+{
+    return rules.DayCap(teacherId, threshold);
+}
+
+bool CAgeRule::Binds(int dayCap)
+{
+    return dayCap < CPlacementRules::kNoCap;
+}
+
 void CAgeRule::EncodeDay(IClauseSink& sink, const std::function<std::vector<int>(int period)>& cellsAt,
                          int most, const std::function<int()>& relax)
 {
@@ -37,6 +47,11 @@ void CAgeRule::EncodeDay(IClauseSink& sink, const std::function<std::vector<int>
         sink.Clause({}); // the classes that stand break it already
     else
         sink.AtMost(busy, most, relax());
+}
+
+SRuleSwitch CAgeRule::SwitchOf(const std::string& sex)
+{
+    return {sex == CSex_Limit::kMale ? SRuleSwitch::EKind::AgeRuleMen : SRuleSwitch::EKind::AgeRuleWomen, -1};
 }
 
 const char* CAgeRule::SexOf(SRuleSwitch::EKind kind)

@@ -25,7 +25,12 @@ public:
     static bool Allows(const CPlacementRules& rules, const CCourse& course, const std::string& teacherId,
                        int day, int threshold);
 
-    // --- the repair ---
+    // --- the repair and the complete search ---
+    // The teacher's most lessons a day; CPlacementRules::kNoCap when the
+    // rule does not hold him.
+    static int DayCap(const CPlacementRules& rules, const std::string& teacherId, int threshold);
+    // Whether a cap holds a teacher at all.
+    static bool Binds(int dayCap);
     // Whether `lessons` in one day break the cap `dayCap` (kNoCap: none).
     static bool Exceeds(int lessons, int dayCap) { return lessons > dayCap; }
 
@@ -37,9 +42,9 @@ public:
     // (asked for after the day's marks are made).
     static void EncodeDay(IClauseSink& sink, const std::function<std::vector<int>(int period)>& cellsAt,
                           int most, const std::function<int()>& relax);
-    // The switch of a sex: a teacher whose sex is not on record counts as
-    // a woman.
-    static SRuleSwitch SwitchOf(const std::string& sex) { return {SRuleSwitch::AgeRuleOf(sex), -1}; }
+    // The switch of a sex: the rule holds every older teacher of a sex at
+    // one count; a teacher whose sex is not on record counts as a woman.
+    static SRuleSwitch SwitchOf(const std::string& sex);
 
     // --- its words ---
     // The sex a switch lets go.

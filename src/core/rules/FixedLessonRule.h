@@ -27,8 +27,9 @@ public:
     // --- the repair ---
     // Whether a lesson fixed at `fixedSlot` (-1: not fixed) may start at `first`.
     static bool MayStart(int fixedSlot, int first) { return fixedSlot < 0 || first == fixedSlot; }
-    // Whether a placed lesson fixed at `fixedSlot` may make way for another.
-    static bool MayMakeWay(int fixedSlot) { return fixedSlot < 0; }
+    // Whether a lesson is fixed (at `fixedSlot`, -1: not fixed): it makes
+    // way for no other.
+    static bool IsFixed(int fixedSlot) { return fixedSlot >= 0; }
 
     // --- the complete search ---
     // The clause of one fixed lesson: its lesson starts where it is fixed

@@ -23,6 +23,11 @@ void CSexRule::EncodeCell(IClauseSink& sink, int start, int slot, Mask allowed,
         sink.Clause({-start, periodSwitch()});
 }
 
+SRuleSwitch CSexRule::SwitchOf(const std::string& sex)
+{
+    return {sex == CSex_Limit::kMale ? SRuleSwitch::EKind::MenPeriods : SRuleSwitch::EKind::WomenPeriods, -1};
+}
+
 const char* CSexRule::SexOf(SRuleSwitch::EKind kind)
 {
     return kind == SRuleSwitch::EKind::MenPeriods ? CSex_Limit::kMale : CSex_Limit::kFemale;

@@ -31,7 +31,7 @@ public:
     static bool Forbids(Mask allowed, int slot) { return !(allowed & (Mask {1} << slot)); }
     // The switch of a sex: a teacher whose sex is not on record counts
     // as a woman.
-    static SRuleSwitch SwitchOf(const std::string& sex) { return {SRuleSwitch::SexPeriodsOf(sex), -1}; }
+    static SRuleSwitch SwitchOf(const std::string& sex);
     static bool IsSwitch(SRuleSwitch::EKind kind)
     {
         return kind == SRuleSwitch::EKind::MenPeriods || kind == SRuleSwitch::EKind::WomenPeriods;

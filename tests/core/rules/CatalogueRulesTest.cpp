@@ -132,7 +132,8 @@ TEST(CatalogueRulesTest, OnceAPeriodAndAFixedLessonWriteTheirClauses)
     EXPECT_TRUE(CFixedLessonRule::MayStart(-1, 4));
     EXPECT_TRUE(CFixedLessonRule::MayStart(4, 4));
     EXPECT_FALSE(CFixedLessonRule::MayStart(4, 5));
-    EXPECT_FALSE(CFixedLessonRule::MayMakeWay(4));
+    EXPECT_TRUE(CFixedLessonRule::IsFixed(4));
+    EXPECT_FALSE(CFixedLessonRule::IsFixed(-1));
 }
 
 TEST(CatalogueRulesTest, EachRuleNamesItselfAndItsChange)
