@@ -1,8 +1,14 @@
 #include "engine/ExactSearch.h"
 
+#include "rules/AgeRule.h"
 #include "rules/AtOnceRule.h"
+#include "rules/BlockedPeriodRule.h"
 #include "rules/ClauseSink.h"
+#include "rules/FixedLessonRule.h"
+#include "rules/OnceRule.h"
+#include "rules/SexRule.h"
 #include "rules/SpreadRule.h"
+#include "rules/SubjectPeriodRule.h"
 
 #include <cadical.hpp>
 
@@ -191,14 +197,13 @@ CSchoolModel::Mask CExactSearch::Starts(CSchoolModel::Mask byRules, int subject,
     const CSchoolModel::Mask free = ~(busy | (size == 2 ? busy >> 1 : 0));
     if (m_encoding != EEncoding::WithSwitches)
         return byRules & free;
-    using EKind = SRuleSwitch::EKind;
     const auto& who = m_model.Teachers()[static_cast<std::size_t>(teacher)];
     // A period opens where each rule that forbids it has a switch there.
     auto opens = [&](int slot) {
-        const CSchoolModel::Mask cell = CSchoolModel::Bit(slot);
-        return ((m_model.SubjectAllowed(subject) & cell) || Loosens({EKind::SubjectPeriods, subject}, slot))
-            && ((who.sexAllowed & cell) || Loosens({SRuleSwitch::SexPeriodsOf(who.sex), -1}, slot))
-            && (!(who.blocked & cell) || Loosens({EKind::BlockedPeriods, teacher}, slot));
+        return (!CSubjectPeriodRule::Forbids(m_model.SubjectAllowed(subject), slot)
+                || Loosens(CSubjectPeriodRule::SwitchOf(subject), slot))
+            && (!CSexRule::Forbids(who.sexAllowed, slot) || Loosens(CSexRule::SwitchOf(who.sex), slot))
+            && (!CBlockedPeriodRule::Forbids(who.blocked, slot) || Loosens(CBlockedPeriodRule::SwitchOf(teacher), slot));
     };
     CSchoolModel::Mask first = byRules;
     for (int s = 0; s < CSchoolModel::kSlots; ++s) {
@@ -227,7 +232,7 @@ int CExactSearch::PeriodSwitch(SRuleSwitch::EKind kind, int index, int slot)
 
 void CExactSearch::EncodePeriodSwitches()
 {
-    using EKind = SRuleSwitch::EKind;
+    CSink sink(*this);
     for (const SGroup& group : m_groups) {
         const CSchoolModel::Mask byRules = m_model.FirstSlots(group.subject, group.teacher, group.size);
         const auto& teacher = m_model.Teachers()[static_cast<std::size_t>(group.teacher)];
@@ -235,15 +240,17 @@ void CExactSearch::EncodePeriodSwitches()
             const int var = group.var[s];
             if (var == 0 || (byRules & CSchoolModel::Bit(s)))
                 continue;
+            // Each rule that forbids a cell asks for its switch there.
             for (int k = 0; k < group.size; ++k) {
                 const int slot = s + k;
-                const CSchoolModel::Mask cell = CSchoolModel::Bit(slot);
-                if (!(m_model.SubjectAllowed(group.subject) & cell))
-                    Clause({-var, PeriodSwitch(EKind::SubjectPeriods, group.subject, slot)});
-                if (!(teacher.sexAllowed & cell))
-                    Clause({-var, PeriodSwitch(SRuleSwitch::SexPeriodsOf(teacher.sex), -1, slot)});
-                if (teacher.blocked & cell)
-                    Clause({-var, PeriodSwitch(EKind::BlockedPeriods, group.teacher, slot)});
+                auto opening = [&](const SRuleSwitch& rule) {
+                    return [&, rule] { return PeriodSwitch(rule.kind, rule.index, slot); };
+                };
+                CSubjectPeriodRule::EncodeCell(sink, var, slot, m_model.SubjectAllowed(group.subject),
+                                               opening(CSubjectPeriodRule::SwitchOf(group.subject)));
+                CSexRule::EncodeCell(sink, var, slot, teacher.sexAllowed, opening(CSexRule::SwitchOf(teacher.sex)));
+                CBlockedPeriodRule::EncodeCell(sink, var, slot, teacher.blocked,
+                                               opening(CBlockedPeriodRule::SwitchOf(group.teacher)));
             }
         }
     }
@@ -656,6 +663,7 @@ void CExactSearch::EncodeChoice(int classSubject, const std::vector<int>& groups
 void CExactSearch::Encode()
 {
     using EKind = SRuleSwitch::EKind;
+    CSink sink(*this);
     // A selector for every class, which its requirements hold under.
     m_classSelectors.assign(m_model.Classes().size(), 0);
     for (std::size_t c = 0; c < m_classSelectors.size(); ++c)
@@ -679,13 +687,10 @@ void CExactSearch::Encode()
             const int slot = m_model.Units()[static_cast<std::size_t>(unit)].fixedSlot;
             if (slot < 0)
                 continue;
-            std::vector<int> clause;
-            if (m_groups[g].var[slot] != 0)
-                clause.push_back(m_groups[g].var[slot]); // else it may not stand there: no timetable
-            if (const int relax = Switch(EKind::FixedLesson, unit))
-                clause.push_back(relax);
+            const SRuleSwitch rule = CFixedLessonRule::SwitchOf(unit);
+            const int relax = Switch(rule.kind, rule.index);
             const CRequiredOf requiredOf(*this, {m_groups[g].cls});
-            Require(clause);
+            CFixedLessonRule::EncodeLesson(sink, m_groups[g].var[slot], relax);
         }
 
     // The single lessons of a subject spread over the days, when one
@@ -747,10 +752,10 @@ void CExactSearch::Encode()
     // One lesson at a time in a class, and for a teacher.
     for (const auto& groups : byClass)
         for (int s = 0; s < CSchoolModel::kSlots; ++s)
-            AtMost(cellsOf(groups, s, all), 1);
+            COnceRule::EncodePeriod(sink, cellsOf(groups, s, all));
     for (const auto& groups : byTeacher)
         for (int s = 0; s < CSchoolModel::kSlots; ++s)
-            AtMost(cellsOf(groups, s, all), 1);
+            COnceRule::EncodePeriod(sink, cellsOf(groups, s, all));
 
     // Implied: a class holds all its lessons, so no more of its periods stay
     // free than its lessons leave; likewise a teacher's. Said outright, this
@@ -802,34 +807,20 @@ void CExactSearch::Encode()
     // The day limit of older teachers.
     const auto& teachers = m_model.Teachers();
     for (std::size_t t = 0; t < teachers.size(); ++t) {
-        if (teachers[t].dayCap >= CSchoolModel::kNoCap)
+        if (!CAgeRule::Binds(teachers[t].dayCap))
             continue;
-        // Counted by the periods he teaches: a lesson in a period marks it.
-        for (int day = 0; day < CSchoolModel::kDays; ++day) {
-            std::vector<int> busy;
-            for (int p = 0; p < CSchoolModel::kPeriods; ++p) {
-                const auto cells = cellsOf(byTeacher[t], day * CSchoolModel::kPeriods + p, all);
-                if (cells.empty())
-                    continue;
-                if (cells.size() == 1) {
-                    busy.push_back(cells[0]);
-                    continue;
-                }
-                const int marked = NewVar();
-                for (const int cell : cells)
-                    Clause({-cell, marked});
-                busy.push_back(marked);
-            }
-            const int most = Left(teachers[t].dayCap, m_frozenDay[t][static_cast<std::size_t>(day)]);
-            if (most < 0)
-                Clause(std::vector<int> {}); // the frozen classes break it already
-            else
-                AtMost(busy, most, Switch(SRuleSwitch::AgeRuleOf(teachers[t].sex)));
-        }
+        // What the frozen classes leave of his cap each day.
+        for (int day = 0; day < CSchoolModel::kDays; ++day)
+            CAgeRule::EncodeDay(
+                sink,
+                [&](int period) { return cellsOf(byTeacher[t], day * CSchoolModel::kPeriods + period - 1, all); },
+                Left(teachers[t].dayCap, m_frozenDay[t][static_cast<std::size_t>(day)]), [&] {
+                    const SRuleSwitch rule = CAgeRule::SwitchOf(teachers[t].sex);
+                    return Switch(rule.kind, rule.index);
+                });
     }
 
     // A teacher does not give a class both periods of the 4/5 pair of a day.
-    CSink sink(*this);
     for (const auto& groups : byClass) {
         std::map<int, std::vector<int>> ofTeacher;
         for (int g : groups)
