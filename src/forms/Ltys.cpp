@@ -94,7 +94,8 @@ CLtys::CLtys(IUserDialog& dialog, QWidget* parent)
     auto* left = new QVBoxLayout;
     left->addLayout(top);
     left->addWidget(new QLabel(
-        QStringLiteral("每格为该年级每个班每周的连堂次数 (0到%1); 列出的科目以外没有连堂, 语文也是如此")
+        QStringLiteral("每格为该年级每个班每周的连堂次数 (0到%1, 0为不排连堂); 约束级别为1以上时,\n"
+                       "各科目(语文也不例外)只按这里排连堂")
             .arg(CDoubleLessons::kMostPerWeek),
         this));
     left->addWidget(m_pGrid, 1);
@@ -115,7 +116,7 @@ CLtys::CLtys(IUserDialog& dialog, QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left, 1);
     layout->addLayout(buttons);
-    resize(640, 520);
+    resize(640, 640);
 
     // A file that could not be read whole is not written over from half of it.
     if (!Read()) {
