@@ -99,8 +99,7 @@ TEST_F(DoubleLessonSheetTest, TheFileGoesOutAndComesBackByteForByte)
     std::filesystem::remove(folder.Path() / CDoubleLessons::kFileName);
     SSchoolData none = current;
     none.doubleLessons.reset();
-    CSchoolDataFiles::ReadStates fresh = states;
-    const CImportPlan create(none, fresh, reader.Data());
+    const CImportPlan create(none, states, reader.Data());
     ASSERT_TRUE(create.HasChanges());
     ASSERT_TRUE(create.Write(dialog));
     EXPECT_EQ(folder.ReadBytes(CDoubleLessons::kFileName), bytes);
