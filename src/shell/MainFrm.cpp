@@ -55,6 +55,7 @@ QString PromptOf(int id)
     case kGender: return QStringLiteral("设置不同的性别允许排课的范围\n性别约束");
     case kOtherLimits: return QStringLiteral("对资源冲突和年龄进行约束\n其他约束");
     case kTeacherTimes: return QStringLiteral("设置各位教师和各教研组不能排课的节次\n教师时间约束");
+    case kDoubleLessons: return QStringLiteral("设置各科目每周的连堂次数和连堂不能跨过的课间\n连堂约束");
     case kGenerate: return QStringLiteral("生成课程表\n生成课程表");
     case kAdjust: return QStringLiteral("调整课程表\n调整课程表");
     case kQueryClass: return QStringLiteral("查询班级课程表\n查询班级课程表");
@@ -238,6 +239,7 @@ void CMainFrame::CreateMenu()
     form(kGender, QStringLiteral("性别约束"));
     form(kOtherLimits, QStringLiteral("其他约束"));
     form(kTeacherTimes, QStringLiteral("教师时间约束"));
+    form(kDoubleLessons, QStringLiteral("连堂约束"));
     data->addSeparator();
     connect(AddCommand(data, kImportWorkbook, QStringLiteral("从Excel导入…")), &QAction::triggered,
             this, &CMainFrame::OnImportWorkbook);

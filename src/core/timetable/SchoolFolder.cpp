@@ -1,6 +1,7 @@
 #include "timetable/SchoolFolder.h"
 
 #include "constraints/Course_Limit.h"
+#include "constraints/DoubleLessons.h"
 #include "constraints/FixedLessons.h"
 #include "constraints/GridFileReader.h"
 #include "constraints/Infomation.h"
@@ -170,10 +171,10 @@ const std::array<const char*, CSchoolFolder::kDataFileCount>& CSchoolFolder::Dat
     return names;
 }
 
-const std::array<const char*, 2>& CSchoolFolder::OptionalFiles()
+const std::array<const char*, CSchoolFolder::kOptionalFileCount>& CSchoolFolder::OptionalFiles()
 {
-    static const std::array<const char*, 2> names {CTeacher_Time_Limit::kFileName,
-                                                   CFixedLessons::kFileName};
+    static const std::array<const char*, kOptionalFileCount> names {
+        CTeacher_Time_Limit::kFileName, CDoubleLessons::kFileName, CFixedLessons::kFileName};
     return names;
 }
 
