@@ -17,7 +17,6 @@ constexpr int kNeighbourhoodTries = 12;
 
 } // namespace
 
-
 class CExactSearch::CStopper : public CaDiCaL::Terminator {
 public:
     explicit CStopper(const CExactSearch::KeepGoing& keepGoing)

@@ -128,7 +128,7 @@ CSchoolModel::Mask CTimetableFormula::Starts(CSchoolModel::Mask byRules, int sub
 }
 
 void CTimetableFormula::AddChoiceGroups(int classSubject,
-                                   std::map<std::tuple<int, int, int, int>, std::size_t>& index)
+                                        std::map<std::tuple<int, int, int, int>, std::size_t>& index)
 {
     const auto& cs = m_model.ClassSubjects()[static_cast<std::size_t>(classSubject)];
     const int singles = cs.weekly - (cs.hasDouble ? 2 : 0);
@@ -446,7 +446,7 @@ void CTimetableFormula::EncodeWeekFills()
 }
 
 void CTimetableFormula::EncodeFill(const std::vector<std::vector<int>>& cellsBySlot, int lessons, int slackUpTo,
-                              const std::vector<int>& countSwitches)
+                                   const std::vector<int>& countSwitches)
 {
     int open = 0;
     for (const auto& cells : cellsBySlot)
