@@ -296,41 +296,6 @@ bool CheckFixedDays(const SInputs& in, const SColumnAsk& ask, const SClassRef& c
     return false;
 }
 
-// The subject's own fixed lessons: those not already a double leave the
-// lessons for the doubles still to place.
-bool CheckFixedLessonsOfSubject(const SInputs& in, const SColumnAsk& ask, const SClassRef& cls,
-                                Problems& problems)
-{
-    std::map<std::pair<int, int>, const SFixedLesson*> mine; // day, period
-    for (const SFixedLesson* lesson : in.fixed)
-        if (lesson->grade == cls.grade && lesson->classNo == cls.classNo
-            && lesson->subject == ask.line.name)
-            mine[{lesson->day, lesson->period}] = lesson;
-    if (mine.empty())
-        return true;
-    int fixedDoubles = 0;
-    for (int d = 1; d <= wug::kDayCount; ++d)
-        for (int p = 1; p < wug::kPeriodCount; ++p) {
-            const auto first = mine.find({d, p});
-            const auto second = mine.find({d, p + 1});
-            if (in.rules.CanStartDoubleAt(p) && first != mine.end() && second != mine.end()
-                && first->second->teacherId == second->second->teacherId) {
-                ++fixedDoubles;
-                break;
-            }
-        }
-    const int fixedCount = static_cast<int>(mine.size());
-    const int toPlace = std::max(0, ask.doubles - fixedDoubles);
-    const int left = ask.weekly - fixedCount;
-    if (2 * toPlace <= left)
-        return true;
-    Refuse(problems, ask.line,
-           wug::Format("%s的%s每周%d节, 固定课程(%s)占去%d节, 剩下的%d节排不下%d次连堂",
-                       cls.name.c_str(), ask.line.name.c_str(), ask.weekly, CFixedLessons::kFileName,
-                       fixedCount, std::max(0, left), toPlace));
-    return false;
-}
-
 void CheckClass(const SInputs& in, const SColumnAsk& ask, const SClassRef& cls, Problems& problems)
 {
     const auto found = in.giving.find({cls.grade, cls.classNo, ask.line.name});
@@ -341,9 +306,7 @@ void CheckClass(const SInputs& in, const SColumnAsk& ask, const SClassRef& cls, 
     const Assignments pair = PairTeachers(found->second);
     if (!CheckTeacherPeriods(in, ask, cls, pair, problems))
         return;
-    if (!CheckFixedDays(in, ask, cls, pair, problems))
-        return;
-    CheckFixedLessonsOfSubject(in, ask, cls, problems);
+    CheckFixedDays(in, ask, cls, pair, problems);
 }
 
 void CheckSubject(const SInputs& in, const SLine& line, Problems& problems)

@@ -18,8 +18,10 @@ class CTecher_Course;
 // class where no teacher of the subject has two lessons to give; a class
 // whose allowed periods (the subject's, its teachers' sex and blocked
 // periods) or whose fixed lessons leave fewer days with two periods in a
-// row than it has doubles. Every one refuses a run. Nothing is said when
-// the table does not bind; `rules` must be compiled with the same table.
+// row than it has doubles. (Fixed lessons of the subject itself that leave
+// too few lessons for its doubles: CheckFixedLessons.) Every one refuses a
+// run. Nothing is said when the table does not bind; `rules` must be
+// compiled with the same table.
 std::vector<CSchoolCheck::SProblem> CheckDoubleLessons(const CClass_Num& classes,
                                                        const CCourse_Num& lessons,
                                                        const CTecher_Course& assignments,

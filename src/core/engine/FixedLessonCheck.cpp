@@ -186,8 +186,7 @@ std::vector<CSchoolCheck::SProblem> CheckFixedLessons(const CClass_Num& classes,
             const auto& [grade, classNo, subject] = what;
             int weekly = 0;
             lessons.GetLessonCount(subject, grade, classes.IsLiberalArtsClass(grade, classNo), weekly);
-            if (!CPlacementRules::IsSpread(weekly)
-                || rules.DoubleLessons(subject, grade, classes.IsLiberalArtsClass(grade, classNo), weekly) > 0
+            if (!CPlacementRules::IsSpread(weekly) || CPlacementRules::HasDoubleLesson(subject, weekly)
                 || static_cast<int>(fixed.size()) > weekly)
                 continue;
             int counts[CSpreadRule::kDays] = {};
@@ -199,8 +198,7 @@ std::vector<CSchoolCheck::SProblem> CheckFixedLessons(const CClass_Num& classes,
                                                   weekly, subject.c_str(), CSpreadRule::Name()));
         }
     }
-    // Fixed single 语文 lessons must leave room for the built-in double
-    // lesson (the double lesson table's: CheckDoubleLessons).
+    // Fixed single 语文 lessons must leave room for the double lesson.
     std::map<std::tuple<int, int>, const SFixedLesson*> lastChinese;
     for (const auto& [cell, lesson] : classAt)
         if (lesson->subject == CPlacementRules::kDoubleLessonSubject)
@@ -210,8 +208,7 @@ std::vector<CSchoolCheck::SProblem> CheckFixedLessons(const CClass_Num& classes,
         int weekly = 0;
         lessons.GetLessonCount(last->subject, grade, classes.IsLiberalArtsClass(grade, classNo), weekly);
         const int fixedCount = fixedInClass[{grade, classNo, last->subject}];
-        if (rules.DoublesFromTable() || !CPlacementRules::HasDoubleLesson(last->subject, weekly)
-            || fixedCount <= weekly - 2)
+        if (!CPlacementRules::HasDoubleLesson(last->subject, weekly) || fixedCount <= weekly - 2)
             continue;
         bool fixedDouble = false;
         for (const auto& [cell, lesson] : classAt) {

@@ -289,7 +289,7 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
             }
             needs.push_back({subject, weekly, allowed, narrows && sexAllowed != kWeek, blockedNarrows});
 
-            const bool hasDouble = placement.DoubleLessons(subject, g, liberal, weekly) > 0;
+            const bool hasDouble = CPlacementRules::HasDoubleLesson(subject, weekly);
             const Mask pairAllowed = allowedFor(subject) & pairTeachers;
             bool doubleDays[wug::kDayCount] = {};
             for (int d = 1; d <= wug::kDayCount; ++d)
@@ -297,12 +297,10 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
                     if (CPlacementRules::CanStartDouble(p) && (pairAllowed & Bit(d, p)) && (pairAllowed & Bit(d, p + 1)))
                         doubleDays[d - 1] = true;
             if (hasDouble && pairTeachers != 0 && std::none_of(doubleDays, doubleDays + wug::kDayCount, [](bool b) { return b; })) {
-                // The double lesson table's doubles are told by CheckDoubleLessons.
-                if (!placement.DoublesFromTable())
-                    add(CCourse_Limit::kFileName,
-                        wug::Format("%s: 语文要排一次连堂课, 但语文可排的节次中没有两节相连的"
-                                    "(第四、五节之间不算连堂)",
-                                    name.c_str()));
+                add(CCourse_Limit::kFileName,
+                    wug::Format("%s: 语文要排一次连堂课, 但语文可排的节次中没有两节相连的"
+                                "(第四、五节之间不算连堂)",
+                                name.c_str()));
                 continue;
             }
             if (CPlacementRules::IsSpread(weekly) && std::popcount(allowed) >= weekly) {

@@ -145,8 +145,9 @@ CSchoolCheck::CSchoolCheck(const CClass_Num& classes, const CCourse_Num& lessons
             // Counts that differ from the lessons: CheckAssignments.
             if (needed == 0)
                 continue;
-            if (!rules.DoublesFromTable() && subject == CPlacementRules::kDoubleLessonSubject
-                && covered >= needed && !hasPair)
+            // (With a double lesson table its own check says which class
+            // lacks a teacher for its double lessons.)
+            if (!rules.DoublesFromTable() && subject == CPlacementRules::kDoubleLessonSubject && covered >= needed && !hasPair)
                 Add(ESeverity::MustFix, CTecher_Course::kFileName, list.empty() ? 0 : list.front()->m_nFileLine,
                     wug::Format("%s的语文要排一次连堂课, 须有一位教师在这个班至少教2节",
                                 className.c_str()));

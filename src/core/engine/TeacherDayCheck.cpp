@@ -77,7 +77,7 @@ std::vector<CSchoolCheck::SProblem> CheckTeacherDays(const CClass_Num& classes,
                 weekOf[a->m_TeacherId] += std::max(0, weekly - (covered - a->m_nWeekly));
             if (found->second.size() != 1 || !CPlacementRules::IsSpread(weekly))
                 continue;
-            const int eachDay = FewestEachDay(weekly, placement.DoubleLessons(subject, cls.grade, cls.liberal, weekly) > 0);
+            const int eachDay = FewestEachDay(weekly, CPlacementRules::HasDoubleLesson(subject, weekly));
             if (eachDay > 0)
                 needsOf[found->second.front()->m_TeacherId].push_back(
                     {cls.grade, cls.classNo, cls.name, subject, eachDay});

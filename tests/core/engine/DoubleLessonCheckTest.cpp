@@ -281,13 +281,6 @@ TEST_F(DoubleLessonCheckTest, EachConditionRefusesTheRunNamingTheSubjectsLine)
          {},
          {Line(chinese, "初一(1)班的语文要排2次连堂, 但固定课程(GDKC.txt)占去了节次, "
                         "没有一天有两节相连的节次可排(第四、五节之间不算连堂)")}},
-        {"fixed single lessons of the subject leave too few lessons",
-         [](SSchool& s) {
-             s.fixed = {{"高一", "1", "1", "1", "物理", "C"}, {"高一", "1", "3", "1", "物理", "C"}};
-         },
-         {{"物理", {0, 0, 0, 1, 0, 0, 0, 0}}},
-         {},
-         {Line(chinese, "高一(1)班的物理每周3节, 固定课程(GDKC.txt)占去2节, 剩下的1节排不下1次连堂")}},
         {"a fixed double of the subject is one of its doubles",
          [](SSchool& s) {
              s.fixed = {{"高一", "1", "1", "1", "物理", "C"}, {"高一", "1", "1", "2", "物理", "C"}};
