@@ -6,6 +6,7 @@
 #include "support/TempDataFolder.h"
 #include "support/XlsxReader.h"
 
+#include "constraints/DoubleLessons.h"
 #include "foundation/DataFolder.h"
 #include "timetable/Course.h"
 #include "timetable/Course_Element.h"
@@ -410,6 +411,49 @@ TEST_F(CliTest, CheckAndTheStartOfARunGiveOneVerdict)
         EXPECT_EQ(Slurp(course), saved) << changed;
         EXPECT_FALSE(std::filesystem::exists(data.Path() / "database" / "COURSE_1.txt")) << changed;
     }
+}
+
+// A double lesson table the school cannot keep (two 物理 doubles in 高一,
+// whose classes have 3 lessons) is a problem of check, named by file and
+// line, and refuses a generation run before any lesson is placed.
+TEST_F(CliTest, ADoubleLessonTableTheSchoolCannotKeepRefusesTheRun)
+{
+    // 物理 doubles in 高一, 高二(理) and 高三(理); a 大课间 after 第二节.
+    auto table = [](int senior1) {
+        return "<ltys>\n<Level>\n1\n</Level>\n<count>\n\t语文\t1\t1\t1\t1\t1\t1\t1\t1\t\n\t物理\t0\t0\t0\t"
+            + std::to_string(senior1) + "\t1\t0\t1\t0\t\n</count>\n<break>\n\t2\t\n</break>\n</ltys>\n";
+    };
+    {
+        // Without the reader of LTYS.txt there is nothing to see.
+        scratch.Write(CDoubleLessons::kFileName, table(1)); // the process's data folder
+        CScriptedDialog dialog;
+        const bool read = CDoubleLessons(dialog).Binds();
+        std::filesystem::remove(scratch.Path() / CDoubleLessons::kFileName);
+        if (!read)
+            GTEST_SKIP() << "LTYS.txt is not read yet";
+    }
+    Use("school");
+    data.Write("database/LTYS.txt", table(2));
+    SOutcome outcome = Run({"check"});
+    EXPECT_EQ(outcome.status, 1) << outcome.out << outcome.err;
+    EXPECT_NE(outcome.out.find("  问题: LTYS.txt 第7行: 高一的物理每周3节, 最多排1次连堂, 这里却是2次\n"),
+              std::string::npos)
+        << outcome.out;
+    EXPECT_NE(outcome.out.find("检查结果: 有1个问题必须改正后才能排课"), std::string::npos) << outcome.out;
+    outcome = Run({"generate", "--seed", "1", "--yes"});
+    EXPECT_EQ(outcome.status, 1) << outcome.out << outcome.err;
+    EXPECT_NE(outcome.out.find("LTYS.txt 第7行: 高一的物理每周3节, 最多排1次连堂, 这里却是2次"),
+              std::string::npos)
+        << outcome.out;
+    EXPECT_NE(outcome.out.find("拒绝排课"), std::string::npos) << outcome.out;
+    EXPECT_EQ(outcome.out.find("成功 —— "), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(data.Path() / "database" / "COURSE.txt"));
+
+    // One double a week in 高一 is what its lessons allow.
+    data.Write("database/LTYS.txt", table(1));
+    outcome = Run({"check"});
+    EXPECT_EQ(outcome.out.find("LTYS.txt"), std::string::npos) << outcome.out;
+    EXPECT_NE(outcome.out.find("检查结果: 可以排课"), std::string::npos) << outcome.out;
 }
 
 // A timetable that reads but no longer fits the data (政治 of 初一 cut

@@ -8,14 +8,14 @@
 CRunStart::CRunStart(const CCourse& course, const CTecher_Course& assignments, int currentYear)
     : m_check(course.ClassCounts(), course.LessonCounts(), course.Teachers(), assignments,
               course.SubjectLimits(), course.SexLimits(), course.OtherLimits(),
-              course.TeacherTimes(), currentYear, &course.FixedLessons())
+              course.TeacherTimes(), currentYear, &course.FixedLessons(), &course.DoubleLessons())
 {
 }
 
 CRunStart::CRunStart(const CDataSet& data, int currentYear)
     : m_check(data.classes, data.lessons, data.teachers, data.assignments, data.subjectLimits,
               data.sexLimits, data.otherLimits, data.teacherTimes, currentYear,
-              &data.fixedLessons)
+              &data.fixedLessons, &data.doubleLessons)
 {
 }
 

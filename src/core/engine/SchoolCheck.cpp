@@ -5,6 +5,7 @@
 #include "constraints/Sex_Limit.h"
 #include "constraints/Teacher_Time_Limit.h"
 #include "engine/AssignmentCheck.h"
+#include "engine/DoubleLessonCheck.h"
 #include "engine/FixedLessonCheck.h"
 #include "engine/PeriodCheck.h"
 #include "engine/TeacherDayCheck.h"
@@ -65,9 +66,9 @@ CSchoolCheck::CSchoolCheck(const CClass_Num& classes, const CCourse_Num& lessons
                            const CCourse_Limit& subjectLimits, const CSex_Limit& sexLimits,
                            const COther_Limit& otherLimits,
                            const CTeacher_Time_Limit& teacherTimes, int currentYear,
-                           const CFixedLessons* fixedLessons)
+                           const CFixedLessons* fixedLessons, const CDoubleLessons* doubleLessons)
     : CSchoolCheck(classes, lessons, teachers, assignments, subjectLimits, sexLimits, otherLimits,
-                   &teacherTimes, currentYear, fixedLessons)
+                   &teacherTimes, currentYear, fixedLessons, doubleLessons)
 {
 }
 
@@ -76,7 +77,7 @@ CSchoolCheck::CSchoolCheck(const CClass_Num& classes, const CCourse_Num& lessons
                            const CCourse_Limit& subjectLimits, const CSex_Limit& sexLimits,
                            const COther_Limit& otherLimits, int currentYear)
     : CSchoolCheck(classes, lessons, teachers, assignments, subjectLimits, sexLimits, otherLimits,
-                   nullptr, currentYear, nullptr)
+                   nullptr, currentYear, nullptr, nullptr)
 {
 }
 
@@ -85,10 +86,10 @@ CSchoolCheck::CSchoolCheck(const CClass_Num& classes, const CCourse_Num& lessons
                            const CCourse_Limit& subjectLimits, const CSex_Limit& sexLimits,
                            const COther_Limit& otherLimits,
                            const CTeacher_Time_Limit* teacherTimes, int currentYear,
-                           const CFixedLessons* fixedLessons)
+                           const CFixedLessons* fixedLessons, const CDoubleLessons* doubleLessons)
 {
     const CPlacementRules rules(lessons, teachers, subjectLimits, sexLimits, otherLimits,
-                                teacherTimes, currentYear, fixedLessons);
+                                teacherTimes, currentYear, fixedLessons, doubleLessons);
     if (fixedLessons)
         for (SProblem& problem : CheckFixedLessons(classes, lessons, assignments, rules, *fixedLessons))
             m_problems.push_back(std::move(problem));
@@ -145,7 +146,9 @@ CSchoolCheck::CSchoolCheck(const CClass_Num& classes, const CCourse_Num& lessons
             // Counts that differ from the lessons: CheckAssignments.
             if (needed == 0)
                 continue;
-            if (subject == CPlacementRules::kDoubleLessonSubject && covered >= needed && !hasPair)
+            // (With a double lesson table its own check says which class
+            // lacks a teacher for its double lessons.)
+            if (!rules.DoublesFromTable() && subject == CPlacementRules::kDoubleLessonSubject && covered >= needed && !hasPair)
                 Add(ESeverity::MustFix, CTecher_Course::kFileName, list.empty() ? 0 : list.front()->m_nFileLine,
                     wug::Format("%s的语文要排一次连堂课, 须有一位教师在这个班至少教2节",
                                 className.c_str()));
@@ -290,4 +293,9 @@ CSchoolCheck::CSchoolCheck(const CClass_Num& classes, const CCourse_Num& lessons
     for (SProblem& problem :
          CheckTeacherDays(classes, lessons, teachers, assignments, rules, fixedLessons))
         m_problems.push_back(std::move(problem));
+    // What keeps the double lessons the school asks for from their places.
+    if (doubleLessons)
+        for (SProblem& problem :
+             CheckDoubleLessons(classes, lessons, assignments, rules, *doubleLessons, fixedLessons))
+            m_problems.push_back(std::move(problem));
 }

@@ -6,6 +6,7 @@
 class CClass_Num;
 class CCourse_Limit;
 class CCourse_Num;
+class CDoubleLessons;
 class CFixedLessons;
 class COther_Limit;
 class CSex_Limit;
@@ -37,7 +38,8 @@ public:
                  const CTecher_Course& assignments, const CCourse_Limit& subjectLimits,
                  const CSex_Limit& sexLimits, const COther_Limit& otherLimits,
                  const CTeacher_Time_Limit& teacherTimes, int currentYear,
-                 const CFixedLessons* fixedLessons = nullptr);
+                 const CFixedLessons* fixedLessons = nullptr,
+                 const CDoubleLessons* doubleLessons = nullptr);
     // The same without any teacher's blocked periods.
     CSchoolCheck(const CClass_Num& classes, const CCourse_Num& lessons, const CTecher& teachers,
                  const CTecher_Course& assignments, const CCourse_Limit& subjectLimits,
@@ -53,7 +55,7 @@ private:
                  const CTecher_Course& assignments, const CCourse_Limit& subjectLimits,
                  const CSex_Limit& sexLimits, const COther_Limit& otherLimits,
                  const CTeacher_Time_Limit* teacherTimes, int currentYear,
-                 const CFixedLessons* fixedLessons);
+                 const CFixedLessons* fixedLessons, const CDoubleLessons* doubleLessons);
     void Add(ESeverity severity, const std::string& file, int line, std::string text);
 
     std::vector<SProblem> m_problems;
