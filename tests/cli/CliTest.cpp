@@ -423,15 +423,6 @@ TEST_F(CliTest, ADoubleLessonTableTheSchoolCannotKeepRefusesTheRun)
         return "<ltys>\n<Level>\n1\n</Level>\n<count>\n\t语文\t1\t1\t1\t1\t1\t1\t1\t1\t\n\t物理\t0\t0\t0\t"
             + std::to_string(senior1) + "\t1\t0\t1\t0\t\n</count>\n<break>\n\t2\t\n</break>\n</ltys>\n";
     };
-    {
-        // Without the reader of LTYS.txt there is nothing to see.
-        scratch.Write(CDoubleLessons::kFileName, table(1)); // the process's data folder
-        CScriptedDialog dialog;
-        const bool read = CDoubleLessons(dialog).Binds();
-        std::filesystem::remove(scratch.Path() / CDoubleLessons::kFileName);
-        if (!read)
-            GTEST_SKIP() << "LTYS.txt is not read yet";
-    }
     Use("school");
     data.Write("database/LTYS.txt", table(2));
     SOutcome outcome = Run({"check"});

@@ -131,8 +131,7 @@ protected:
         return all;
     }
 
-    // Whether LTYS.txt is read into the table: without its reader the
-    // table never binds, and nothing here can be seen.
+    // Whether LTYS.txt is read into a binding table.
     bool TableIsRead()
     {
         folder.Write(CDoubleLessons::kFileName, Ltys(1, kSoundCounts, {2}));
@@ -147,8 +146,7 @@ protected:
 
 TEST_F(DoubleLessonCheckTest, EachConditionRefusesTheRunNamingTheSubjectsLine)
 {
-    if (!TableIsRead())
-        GTEST_SKIP() << "LTYS.txt is not read yet";
+    ASSERT_TRUE(TableIsRead());
     const int chinese = kFirstSubjectLine;
     const int physics = kFirstSubjectLine + 1;
     const std::string notADouble = "(第二、三节之间和第四、五节之间不算连堂)";
@@ -334,8 +332,7 @@ TEST_F(DoubleLessonCheckTest, ATableThatDoesNotBindSaysNothing)
 // class whose 语文 teachers have one lesson each may start.
 TEST_F(DoubleLessonCheckTest, ABindingTableReplacesTheBuiltInDouble)
 {
-    if (!TableIsRead())
-        GTEST_SKIP() << "LTYS.txt is not read yet";
+    ASSERT_TRUE(TableIsRead());
     SSchool school = SmallSchool();
     school.lessons["语文"][0] = 2;
     school.assignments[0].weekly = 1;
