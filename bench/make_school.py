@@ -4,8 +4,9 @@ tightness.
 
     python3 bench/make_school.py --classes 8,8,8,10,10,10 --out DIR
         [--liberal SHARE] [--cap N] [--level L] [--periods L] [--sex L]
-        [--age L] [--pe L] [--music L] [--lessons L] [--edge]
-        [--infeasible KIND] [--seed S] [--year Y]
+        [--age L] [--pe L] [--music L] [--lessons L] [--blocked L]
+        [--fixed L] [--doubles L] [--edge] [--infeasible KIND] [--seed S]
+        [--year Y]
 
 writes the eight school and constraint files into DIR, in exactly the form
 the maintenance forms store them.  The school looks like a Chinese middle
@@ -35,6 +36,14 @@ Tightness levels (0 to 3, `--level` for all, the others for one family):
     lessons  lessons a class has a week: 0 29 or fewer; 1 30 or 31; 2 32;
              3 34
 
+`--doubles L` (1 to 3) writes a double lesson table, LTYS.txt, at level L:
+语文 keeps its one double, and each column with classes gets one to three
+more subjects (more at higher levels) with one or two doubles a week, the
+实验 of 物理, 化学 and 生物 most often, 美术, 体育, 地理 or 历史 now and then,
+with a 大课间 after 第二节; every count is one `wug-cli check` accepts.  0
+(the default) writes no file, and the other files are the same as without
+the option.
+
 `--edge` takes every margin to its least whole value: the PE and music
 limits at the rounded-up average need, older teachers up to 15 lessons,
 teachers of subjects kept to a few periods filled to exactly the periods
@@ -57,7 +66,7 @@ Before writing, the data are checked by arithmetic (class weeks, every
 class and subject assigned, loads, the periods a teacher's subjects and sex
 leave, older teachers' daily limit, PE and music room, the periods a class's
 lessons may use by subject and teacher's sex, spread subjects and the 语文
-double lesson); after writing, the folder is read back and must give the
+double lesson, or the double lesson table's doubles); after writing, the folder is read back and must give the
 same school.
 """
 
@@ -988,6 +997,183 @@ def fix_lessons(school, level, rules, rng, count=None):
 
 
 # ---------------------------------------------------------------------------
+# Double lessons
+# ---------------------------------------------------------------------------
+
+# The subjects a column's classes may have doubles of besides 语文 (kept at
+# one where a class has two 语文 lessons or more), with their weights: the
+# 实验 of 物理, 化学 and 生物, 美术 and 体育 now and then; a liberal-arts
+# column has few lessons of those and takes 地理, 历史 or 体育.
+DOUBLE_CHOICES = {
+    "junior": [("物理", 3), ("化学", 3), ("生物", 2), ("美术", 1), ("体育", 1)],
+    "science": [("物理", 3), ("化学", 3), ("生物", 2), ("体育", 1)],
+    "liberal": [("地理", 2), ("历史", 1), ("体育", 1)],
+}
+# How many of them a column has at each level, and the chance of two
+# doubles a week where the lessons allow it.
+OTHER_DOUBLES = {1: (1, 2), 2: (1, 3), 3: (2, 3)}
+TWO_DOUBLES_CHANCE = {1: 0.15, 2: 0.3, 3: 0.5}
+# A 大课间 after 第二节.
+DOUBLE_BREAKS = [2]
+MOST_DOUBLES = 5
+# Most doubles a week of one teacher besides 语文's: three doubles a day fit
+# (periods 1-2, 3-4, 5-6) but not with his other lessons; a teacher under
+# the age rule has at most one a day with a lesson besides, and none when a
+# day with a double and a lesson in each of his classes spread over the
+# week would go over his daily limit.
+MOST_TEACHER_DOUBLES = 8
+MOST_OLDER_DOUBLES = 3
+
+
+def double_starts(school):
+    """The periods p of a day in which a double lesson (p, p + 1) may start:
+    not across the midday break after period 4 nor a break of the table."""
+    return [p for p in range(1, 7) if p != 4 and p not in school.get("breaks", [])]
+
+
+def column_classes(school, col):
+    return [(g, c) for g, c in sf.classes_of(school)
+            if sf.column(g, sf.is_liberal(school, g, c)) == col]
+
+
+def double_days(school, g, c, subject, rows, fixed_rows, teachers):
+    """The days on which one of the class's teachers of the subject with two
+    lessons or more has two periods in a row that the subject, his sex and
+    blocked periods allow and that no other fixed lesson takes (of the
+    class, or his own in another class).  rows [(teacher, subject, n)]."""
+    by_teacher, _ = fixed_index(school)
+    days = set()
+    for t, s, n in rows:
+        if s != subject or n < 2:
+            continue
+        free = set(periods_for(school, subject, teachers[t][2] if t in teachers else None, t))
+        free -= {slot for slot, s2, t2 in fixed_rows if (s2, t2) != (subject, t)}
+        free -= {slot for slot, _, gc in by_teacher.get(t, []) if gc != (g, c)}
+        days |= {d for d in range(1, 6) for p in double_starts(school)
+                 if (d, p) in free and (d, p + 1) in free}
+    return days
+
+
+def class_double_problems(school, g, c, subject, doubles, rows, fixed_rows, teachers):
+    """What keeps a class from its doubles of a subject: teachers with two
+    lessons, days with two periods in a row, lessons the fixed ones leave."""
+    name = "%s%d班 %s" % (sf.GRADES[g - 1], c, subject)
+    mine = [(t, n) for t, s, n in rows if s == subject]
+    if not mine:
+        return []
+    if sum(n // 2 for _, n in mine) < doubles:
+        return ["%s: %d doubles, its teachers hold two lessons fewer times" % (name, doubles)]
+    if len(double_days(school, g, c, subject, rows, fixed_rows, teachers)) < doubles:
+        return ["%s: %d doubles, fewer days with two periods in a row" % (name, doubles)]
+    fixed = {slot: t for slot, s, t in fixed_rows if s == subject}
+    pairs = sum(1 for d in range(1, 6) if any(
+        (d, p) in fixed and fixed.get((d, p + 1)) == fixed[(d, p)] for p in double_starts(school)))
+    weekly = sf.lessons_of(school, subject, g, c)
+    if 2 * max(0, doubles - pairs) > weekly - len(fixed):
+        return ["%s: its fixed lessons leave too few lessons for %d doubles" % (name, doubles)]
+    return []
+
+
+def double_problems(school, columns=None):
+    """What `wug-cli check` refuses in the double lesson table: a subject
+    without lessons, a count of a column with classes above half its weekly
+    lessons or above five, and what keeps a class from its doubles."""
+    if "doubles" not in school:
+        return []
+    out = []
+    teachers = {t[0]: (t[1], t[2], t[3]) for t in school["teachers"]}
+    rows_in = {}
+    for number, _, grade, cls, subject, n in school["assignments"]:
+        rows_in.setdefault((sf.GRADES.index(grade) + 1, int(cls[:-1])), []).append((number, subject, n))
+    _, by_class = fixed_index(school)
+    for subject, counts in school["doubles"].items():
+        if subject not in SUBJECTS:
+            out.append("double lessons of %s, a subject without lessons" % subject)
+            continue
+        for col, doubles in enumerate(counts):
+            classes = column_classes(school, col)
+            if doubles <= 0 or not classes or (columns is not None and col not in columns):
+                continue
+            weekly = school["lessons"][subject][col]
+            if 2 * doubles > weekly or doubles > MOST_DOUBLES:
+                out.append("%s %s: %d doubles of %d lessons" % (sf.COLUMNS[col], subject, doubles, weekly))
+                continue
+            for g, c in classes:
+                out += class_double_problems(school, g, c, subject, doubles, rows_in.get((g, c), []),
+                                             by_class.get((g, c), []), teachers)
+    return out
+
+
+def plan_doubles(school, levels, edge, years, rng):
+    """The double lesson table (LTYS.txt) at the level: 语文 kept at one
+    double where the lessons allow it, one to three more subjects of each
+    column with classes with one or two doubles each, a 大课间 after 第二节.
+    A subject spread over the week (five lessons or more) gets none; nor
+    one that a teacher under the age rule gives in the column, nor 体育
+    where its limit at one time is tight; nor more doubles of a teacher
+    than MOST_TEACHER_DOUBLES (MOST_OLDER_DOUBLES under the age rule); a
+    count that a class cannot keep is lowered or dropped."""
+    level = levels["doubles"]
+    school["doubles_level"], school["breaks"] = level, list(DOUBLE_BREAKS)
+    table = {s: [0] * 8 for s in SUBJECTS}
+    table["语文"] = [1 if n >= 2 else 0 for n in school["lessons"]["语文"]]
+    school["doubles"] = table
+    teachers = {t[0]: (t[1], t[2], t[3]) for t in school["teachers"]}
+    teachers_in, spread = {}, {}
+    for number, _, grade, cls, subject, n in school["assignments"]:
+        g, c = sf.GRADES.index(grade) + 1, int(cls[:-1])
+        teachers_in.setdefault((g, c, subject), set()).add(number)
+        if sf.lessons_of(school, subject, g, c) >= 5:
+            spread[number] = spread.get(number, 0) + 1
+    # How many more doubles each teacher may take.
+    room_of = {}
+    for n, (_, born, sex) in teachers.items():
+        room_of[n] = MOST_TEACHER_DOUBLES
+        if any(is_limited(school, sex, born, y) for y in years):
+            room_of[n] = MOST_OLDER_DOUBLES if spread.get(n, 0) + 2 <= day_limit(school, sex) else 0
+    # 语文 first: dropped only where its teachers or periods cannot give it.
+    for col in range(8):
+        if table["语文"][col] and double_problems(school, [col]):
+            table["语文"][col] = 0
+    for col in range(8):
+        classes = column_classes(school, col)
+        if not classes:
+            continue
+        choices = []
+        for subject, weight in DOUBLE_CHOICES[COLUMN_KIND[col]]:
+            weekly = school["lessons"][subject][col]
+            if not 2 <= weekly < 5:
+                continue
+            if subject == "体育" and (edge or levels["pe"] >= 2):
+                continue
+            choices.append((subject, weight))
+        low, high = OTHER_DOUBLES[level]
+        want = rng.randint(low, high)
+        while choices and want > 0:
+            pick = rng.uniform(0, sum(w for _, w in choices))
+            i = 0
+            while i < len(choices) - 1 and pick > choices[i][1]:
+                pick -= choices[i][1]
+                i += 1
+            subject, _ = choices.pop(i)
+            weekly = school["lessons"][subject][col]
+            two = weekly >= 4 and rng.random() < TWO_DOUBLES_CHANCE[level]
+            # Every teacher of the subject in the column may get them all.
+            takers = [t for g, c in classes for t in teachers_in.get((g, c, subject), ())]
+            for doubles in ([2, 1] if two else [1]):
+                if any(doubles * takers.count(t) > room_of[t] for t in takers):
+                    continue
+                table[subject][col] = doubles
+                if not double_problems(school, [col]):
+                    want -= 1
+                    for t in takers:
+                        room_of[t] -= doubles
+                    break
+                table[subject][col] = 0
+    school["doubles"] = {s: counts for s, counts in table.items() if any(counts)}
+
+
+# ---------------------------------------------------------------------------
 # Checks
 # ---------------------------------------------------------------------------
 
@@ -1152,6 +1338,8 @@ def check_school(school, cap=None, years=(REFERENCE_YEAR,)):
         for text in class_problems(school, g, c, rows_in.get((g, c), []), teachers,
                                    by_class.get((g, c), [])):
             bad("class-periods", text)
+    for text in double_problems(school):
+        bad("doubles", text)
     return problems, figures
 
 
@@ -1281,7 +1469,7 @@ def class_problems(school, g, c, rows, teachers, fixed_rows):
             per_day = [sum(1 for p in range(1, 8) if (d, p) in a) for d in range(1, 6)]
             if min(per_day) < math.ceil(n / 5):
                 out.append("%s%d班 %s cannot be spread over the days" % (sf.GRADES[g - 1], c, s))
-    if needs["语文"] >= 2:
+    if needs["语文"] >= 2 and "doubles" not in school:
         pairs = lambda a: any((d, p) in a and (d, p + 1) in a for d, p in sf.SLOTS if p not in (4, 7))
         doubles = [allowed_of(school, "语文") - blocked_of(school, t)
                    for t, s, n in rows if s == "语文" and n >= 2]
@@ -1294,7 +1482,7 @@ def class_problems(school, g, c, rows, teachers, fixed_rows):
 
 FAMILIES = ["periods", "sex", "age", "pe", "music", "lessons"]
 # The optional rule files: off (no file) unless asked for, whatever --level.
-RULE_FAMILIES = ["blocked", "fixed"]
+RULE_FAMILIES = ["blocked", "fixed", "doubles"]
 KINDS = ["teacher-periods", "age-load", "pe-capacity"]
 
 
@@ -1334,6 +1522,9 @@ def make_school(classes, liberal=0.2, cap=16, levels=None, edge=False, infeasibl
             fit_simultaneity(school, keep_pe=kind == "pe")
         if levels["fixed"] >= 1 or fixed_count:
             fix_lessons(school, levels["fixed"], rules, rules_rng, fixed_count)
+    # The double lessons last of all, around the fixed lessons.
+    if levels["doubles"] >= 1:
+        plan_doubles(school, levels, edge, years, random.Random("%d/doubles" % seed))
     problems, figures = check_school(school, cap, years)
     kinds = {k for k, _ in problems}
     if kind is None and problems:
@@ -1362,6 +1553,10 @@ def describe(figures, school):
         sizes = [len(slots) for slots in school["blocked"].values()]
         out.append("blocked periods: %d teachers, %d to %d periods each"
                    % (len(sizes), min(sizes, default=0), max(sizes, default=0)))
+    if "doubles" in school:
+        lines = ["%s %s" % (s, "".join(str(n) for n in counts)) for s, counts in school["doubles"].items()]
+        out.append("double lessons (level %d, breaks after %s): %s"
+                   % (school["doubles_level"], ",".join(map(str, school["breaks"])), "; ".join(lines)))
     if "fixed" in school:
         total = sum(n for *_, n in school["assignments"])
         out.append("fixed lessons: %d of %d (%.1f %%)"
@@ -1381,6 +1576,8 @@ def parse_args(argv):
                    help="teachers' blocked periods, JSSJYS.txt (default 0: no file)")
     p.add_argument("--fixed", type=int, default=0, choices=range(4),
                    help="fixed lessons, GDKC.txt (default 0: no file)")
+    p.add_argument("--doubles", type=int, default=0, choices=range(4),
+                   help="double lessons, LTYS.txt at this level (default 0: no file)")
     p.add_argument("--edge", action="store_true", help="every margin at its least whole value")
     p.add_argument("--infeasible", choices=KINDS, help="make the school impossible by a hair")
     p.add_argument("--seed", type=int, default=1)

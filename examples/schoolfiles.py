@@ -18,12 +18,15 @@ A school is a dict:
     study_level, self_study     set of (day, period)
     other        {name: value} for the ten values of QTYS.txt (OTHER_FIELDS)
 
-and, only where the school has them, the two optional rule files:
+and, only where the school has them, the three optional rule files:
 
     blocked_level, blocked      {teacher number: set of (day, period) he may
                                  not teach in} (JSSJYS.txt)
     fixed        [(grade name, class, day, period, subject, teacher number)]
                                 (GDKC.txt)
+    doubles_level, doubles, breaks
+                 {subject: [8 double lessons a week, columns of COLUMNS]} in
+                 file order, [periods after which no double runs] (LTYS.txt)
 """
 
 import os
@@ -46,7 +49,7 @@ OTHER_FIELDS = ["age_level", "pe_level", "music_level",
 FILES = ["BJSWH.txt", "KSWH.txt", "JSDAWH.txt", "JSRKWH.txt",
          "KMKCYS.txt", "XBYS.txt", "ZCKYS.txt", "QTYS.txt"]
 # Written only for a school that has them (the key of its dict).
-OPTIONAL_FILES = {"JSSJYS.txt": "blocked", "GDKC.txt": "fixed"}
+OPTIONAL_FILES = {"JSSJYS.txt": "blocked", "GDKC.txt": "fixed", "LTYS.txt": "doubles"}
 
 # ---------------------------------------------------------------------------
 # Classes
@@ -202,12 +205,24 @@ def text_gdkc(school):
     return out + "</gdkc>\n"
 
 
+def text_ltys(school):
+    """The level, a line per subject with doubles (its eight counts, each
+    followed by a tab), then the breaks on one line."""
+    out = "<ltys>\n" + level_section(school["doubles_level"]) + "<count>\n"
+    for subject, counts in school["doubles"].items():
+        out += "\t%s\t" % subject + "".join("%d\t" % n for n in counts) + "\n"
+    out += "</count>\n<break>\n"
+    if school["breaks"]:
+        out += "\t" + "".join("%d\t" % p for p in school["breaks"]) + "\n"
+    return out + "</break>\n</ltys>\n"
+
+
 TEXTS = {
     "BJSWH.txt": text_bjswh, "KSWH.txt": text_kswh,
     "JSDAWH.txt": text_jsdawh, "JSRKWH.txt": text_jsrkwh,
     "KMKCYS.txt": text_kmkcys, "XBYS.txt": text_xbys,
     "ZCKYS.txt": text_zckys, "QTYS.txt": text_qtys,
-    "JSSJYS.txt": text_jssjys, "GDKC.txt": text_gdkc,
+    "JSSJYS.txt": text_jssjys, "GDKC.txt": text_gdkc, "LTYS.txt": text_ltys,
 }
 
 
@@ -333,4 +348,17 @@ def read_school(folder):
             grade, cls, day, period, subject, number = fields(l)
             assert grade in GRADES and cls.isdigit() and subject in SUBJECTS, l
             school["fixed"].append((grade, int(cls), int(day), int(period), subject, number))
+    if os.path.exists(path("LTYS.txt")):
+        text, lines = read_lines(path("LTYS.txt"))
+        assert lines[:2] == ["<ltys>", "<Level>"] and lines[3] == "</Level>", lines[:4]
+        assert lines[4] == "<count>" and lines[-3:] == ["</break>", "</ltys>", ""], lines
+        school["doubles_level"] = int(lines[2])
+        end = lines.index("</count>")
+        school["doubles"] = {}
+        for l in lines[5:end]:
+            subject, *counts = fields(l)
+            assert subject in SUBJECTS and subject not in school["doubles"] and len(counts) == 8, l
+            school["doubles"][subject] = [int(n) for n in counts]
+        assert lines[end + 1] == "<break>" and end + 2 <= len(lines) - 3, lines[end:]
+        school["breaks"] = [int(p) for l in lines[end + 2:-3] for p in fields(l)]
     return school

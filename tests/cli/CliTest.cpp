@@ -6,6 +6,7 @@
 #include "support/TempDataFolder.h"
 #include "support/XlsxReader.h"
 
+#include "constraints/DoubleLessons.h"
 #include "foundation/DataFolder.h"
 #include "timetable/Course.h"
 #include "timetable/Course_Element.h"
@@ -166,8 +167,43 @@ TEST_F(CliTest, AnOptionalFileThatIsThereButUnreadableIsAProblem)
     EXPECT_NE(outcome.err.find("JSSJYS.txt)不是普通文件(是文件夹)"), std::string::npos) << outcome.err;
 
     std::filesystem::remove(folder / "JSSJYS.txt");
+    ASSERT_EQ(::mkfifo((folder / "LTYS.txt").c_str(), 0600), 0);
+    outcome = Run({"check"});
+    EXPECT_EQ(outcome.status, 2) << outcome.out;
+    EXPECT_NE(outcome.err.find("LTYS.txt)不是普通文件(是管道)"), std::string::npos) << outcome.err;
+
+    std::filesystem::remove(folder / "LTYS.txt");
     outcome = Run({"check"});
     EXPECT_EQ(outcome.status, 0) << outcome.out << outcome.err;
+}
+
+// A double-lesson file cut short, or with a line that cannot be taken, is
+// named among the files check cannot read, and no run starts on it.
+TEST_F(CliTest, ADamagedDoubleLessonFileIsNamedAndNoRunStarts)
+{
+    Use("school");
+    const std::string head = "<ltys>\n<Level>\n1\n</Level>\n<count>\n";
+    struct SCase {
+        std::string text;
+        std::string said;
+    };
+    const SCase cases[] = {
+        {head + "\t物理\t0\t0\t0\t0\t1\t0\t1\t0\t\n", "LTYS.txt)可能被破坏"},
+        {head + "\t物理\t0\t0\t0\t0\tx\t0\t1\t0\t\n</count>\n</ltys>\n",
+         "LTYS.txt)第6行: 物理高二(理)的连堂次数(x)不是整数"},
+        {head + "</count>\n<break>\n\t4\t\n</break>\n</ltys>\n", "LTYS.txt)第8行: 课间的节次不能是4"},
+    };
+    for (const SCase& c : cases)
+        for (const std::string answer : {"abort", "ignore"}) {
+            data.Write("database/LTYS.txt", c.text);
+            SOutcome outcome = Run({"check", "--damaged", answer});
+            EXPECT_EQ(outcome.status, 2) << c.said << outcome.out;
+            EXPECT_NE(outcome.out.find("检查结果: 有数据文件不能读入"), std::string::npos) << outcome.out;
+            EXPECT_NE(outcome.err.find(c.said), std::string::npos) << outcome.err;
+            outcome = Run({"generate", "--seed", "1", "--yes", "--quiet", "--damaged", answer});
+            EXPECT_NE(outcome.status, 0) << c.said;
+            EXPECT_FALSE(std::filesystem::exists(data.Path() / "database" / "COURSE.txt")) << c.said;
+        }
 }
 
 // A damaged COURSE.txt is never optimised nor saved over.
@@ -375,6 +411,40 @@ TEST_F(CliTest, CheckAndTheStartOfARunGiveOneVerdict)
         EXPECT_EQ(Slurp(course), saved) << changed;
         EXPECT_FALSE(std::filesystem::exists(data.Path() / "database" / "COURSE_1.txt")) << changed;
     }
+}
+
+// A double lesson table the school cannot keep (two 物理 doubles in 高一,
+// whose classes have 3 lessons) is a problem of check, named by file and
+// line, and refuses a generation run before any lesson is placed.
+TEST_F(CliTest, ADoubleLessonTableTheSchoolCannotKeepRefusesTheRun)
+{
+    // 物理 doubles in 高一, 高二(理) and 高三(理); a 大课间 after 第二节.
+    auto table = [](int senior1) {
+        return "<ltys>\n<Level>\n1\n</Level>\n<count>\n\t语文\t1\t1\t1\t1\t1\t1\t1\t1\t\n\t物理\t0\t0\t0\t"
+            + std::to_string(senior1) + "\t1\t0\t1\t0\t\n</count>\n<break>\n\t2\t\n</break>\n</ltys>\n";
+    };
+    Use("school");
+    data.Write("database/LTYS.txt", table(2));
+    SOutcome outcome = Run({"check"});
+    EXPECT_EQ(outcome.status, 1) << outcome.out << outcome.err;
+    EXPECT_NE(outcome.out.find("  问题: LTYS.txt 第7行: 高一的物理每周3节, 最多排1次连堂, 这里却是2次\n"),
+              std::string::npos)
+        << outcome.out;
+    EXPECT_NE(outcome.out.find("检查结果: 有1个问题必须改正后才能排课"), std::string::npos) << outcome.out;
+    outcome = Run({"generate", "--seed", "1", "--yes"});
+    EXPECT_EQ(outcome.status, 1) << outcome.out << outcome.err;
+    EXPECT_NE(outcome.out.find("LTYS.txt 第7行: 高一的物理每周3节, 最多排1次连堂, 这里却是2次"),
+              std::string::npos)
+        << outcome.out;
+    EXPECT_NE(outcome.out.find("拒绝排课"), std::string::npos) << outcome.out;
+    EXPECT_EQ(outcome.out.find("成功 —— "), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(data.Path() / "database" / "COURSE.txt"));
+
+    // One double a week in 高一 is what its lessons allow.
+    data.Write("database/LTYS.txt", table(1));
+    outcome = Run({"check"});
+    EXPECT_EQ(outcome.out.find("LTYS.txt"), std::string::npos) << outcome.out;
+    EXPECT_NE(outcome.out.find("检查结果: 可以排课"), std::string::npos) << outcome.out;
 }
 
 // A timetable that reads but no longer fits the data (政治 of 初一 cut

@@ -57,6 +57,39 @@ class SchoolDataTest(unittest.TestCase):
             self.assertEqual(status, 0, out)
             self.assertIn("检查结果: 可以排课", out)
 
+    def test_schools_with_doubles_pass_the_check(self):
+        # No doubles: the very files of a school made without the option.
+        plain = ["--classes", "4,3,3,5,4,4", "--blocked", "1", "--fixed", "1", "--seed", "2"]
+        folders = [os.path.join(self.dir.name, name) for name in ("plain", "zero")]
+        make_school(folders[0], *plain)
+        make_school(folders[1], *plain, "--doubles", "0")
+        self.assertEqual(sorted(os.listdir(folders[0])), sorted(os.listdir(folders[1])))
+        self.assertNotIn("LTYS.txt", os.listdir(folders[0]))
+        for name in os.listdir(folders[0]):
+            with open(os.path.join(folders[0], name), "rb") as a, open(os.path.join(folders[1], name), "rb") as b:
+                self.assertEqual(a.read(), b.read(), name)
+        for level in ("1", "2", "3"):
+            folder = os.path.join(self.dir.name, "doubles" + level)
+            make_school(folder, *plain, "--doubles", level, "--seed", level)
+            with open(os.path.join(folder, "LTYS.txt"), "rb") as f:
+                lines = f.read().decode("gbk").split("\r\n")
+            self.assertEqual(lines[:5], ["<ltys>", "<Level>", level, "</Level>", "<count>"])
+            end = lines.index("</count>")
+            self.assertEqual(lines[end:], ["</count>", "<break>", "\t2\t", "</break>", "</ltys>", ""])
+            rows = [line.split("\t") for line in lines[5:end]]
+            self.assertEqual(rows[0][:2], ["", "语文"])
+            for row in rows:
+                self.assertEqual(len(row), 11, row)          # a tab before each field and after each count
+                self.assertEqual((row[0], row[-1]), ("", ""))
+                self.assertTrue(all(n in ("0", "1", "2") for n in row[2:10]), row)
+                self.assertTrue(any(n != "0" for n in row[2:10]), row)
+            # 语文 and at least one more subject in every column.
+            for column in range(2, 10):
+                self.assertGreaterEqual(sum(row[column] != "0" for row in rows), 2, (level, column))
+            status, out = check(folder)
+            self.assertEqual(status, 0, out)
+            self.assertIn("检查结果: 可以排课", out)
+
     def test_schools_impossible_by_a_hair_are_stopped(self):
         # The same school as its edge twin, but for the one change.
         edge = ["--classes", "8,8,8,10,10,10", "--level", "3", "--edge", "--seed", "5"]

@@ -69,9 +69,10 @@ public:
     // A count that is not a number or is negative, a line without its
     // subject and eight counts, a subject listed twice, a break that is not
     // a period 1 to 6 other than 4 or is listed twice is reported, naming
-    // the line. The table is valid only when the whole file was read without
-    // any of these (a damaged file taken as it is included), and then holds
-    // nothing of it otherwise.
+    // the line, all such lines in one report. The table is valid only when
+    // the whole file was read without any of these; otherwise it holds
+    // nothing of the file, also when the clerk answered Ignore to the
+    // damaged-file question: no run may place doubles from half a file.
     void Load();
     bool IsValid() const { return m_bValid; }
     bool IsPresent() const { return m_bPresent; }

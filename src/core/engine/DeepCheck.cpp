@@ -1,18 +1,13 @@
 #include "engine/DeepCheck.h"
 
-#include "engine/CompleteSearch.h"
-#include "engine/ExactSearch.h"
+#include "engine/CompletionPipeline.h"
 #include "engine/FixedLessonPlacement.h"
-#include "engine/RelaxationSearch.h"
-#include "engine/RepairSearch.h"
 #include "engine/SchoolModel.h"
 #include "engine/SearchWords.h"
 #include "foundation/Clock.h"
 #include "foundation/TextRules.h"
 #include "schooldata/Techer_Course.h"
 #include "timetable/Course.h"
-
-#include <cstdint>
 
 CDeepCheck::CDeepCheck(const SRunSettings& settings)
     : m_settings(settings)
@@ -38,30 +33,6 @@ CDeepCheck::EVerdict CDeepCheck::Run(const Say& say)
 
     const int limit = m_settings.timeLimitSeconds;
     const std::int64_t start = clock.WallMilliseconds();
-    const std::int64_t deadline = limit > 0 ? start + std::int64_t {limit} * 1000 : -1;
-    std::int64_t nextReport = start + wug::search::kProgressEveryMs;
-    bool stopped = false;
-    auto searching = [&](const std::string& stage, auto figures) {
-        return [&, stage, figures] {
-            const std::int64_t now = clock.WallMilliseconds();
-            const bool inTime = deadline < 0 || now < deadline;
-            if (now >= nextReport && inTime && m_settings.KeepsRunning()) {
-                nextReport = now + wug::search::kProgressEveryMs;
-                std::string line = wug::search::Progress(
-                    stage, static_cast<double>(now - start) / 1000.0, limit, std::string());
-                if (m_settings.verbose)
-                    line += figures();
-                say(line);
-            }
-            if (!m_settings.KeepsRunning()) {
-                stopped = true;
-                return false;
-            }
-            return inTime;
-        };
-    };
-    auto unfinished = [&] { return stopped ? std::string("已停止") : wug::Format("超过时限%d秒", limit); };
-
     say(wug::Format("完整搜索: 全校%d节课, 已放入固定课程%zu节", model.CellCount(),
                     course.FixedLessons().Lessons().size()));
     // The repair's fullest timetable first: it decides most schools at
@@ -69,36 +40,27 @@ CDeepCheck::EVerdict CDeepCheck::Run(const Say& say)
     // classes it leaves short before the whole school (in a fraction of
     // the memory), and those for a change, near which a timetable with a
     // rule let go is found in a fraction of the time.
-    CRepairSearch repair(model, static_cast<std::uint64_t>(clock.CalendarSeconds()));
-    auto deciding = searching("完整搜索", [] { return std::string(); });
-    const bool repaired =
-        repair.Run(model.InitialPlacement(), [&](int) { return !repair.Stalled() && deciding(); });
-    CExactSearch::EVerdict verdict = CExactSearch::EVerdict::Stopped;
-    std::vector<int> proofClasses;
-    if (repaired) {
-        verdict = CExactSearch::EVerdict::Found;
-    } else if (deciding()) {
-        // Its formula goes before the one of the reason is written.
-        CCompleteSearch exact(model);
-        verdict = exact.Run(repair.Best(), searching("完整搜索", [&] {
-                                return wug::search::Figures(exact.Variables(), exact.Clauses());
-                            }));
-        proofClasses = exact.ProofClasses();
-    }
-    if (verdict == CExactSearch::EVerdict::Found) {
+    CCompletionPipeline pipeline(model, m_settings, start);
+    CCompletionPipeline::SWords words;
+    words.say = say;
+    words.repairProgress = [&](int, int, double seconds) {
+        return wug::search::Progress("完整搜索", seconds, limit, std::string());
+    };
+    words.proven = [&] { say("完整搜索已证明: 按现有的排课规则和任课安排排不出完整的课程表"); };
+    const SCompletionOutcome outcome = pipeline.Run(CCompletionPipeline::EHandOver::WhenShort, words);
+    const std::string unfinished = outcome.stopped ? std::string("已停止") : wug::Format("超过时限%d秒", limit);
+    switch (outcome.verdict) {
+    case SCompletionOutcome::EVerdict::Repaired:
+    case SCompletionOutcome::EVerdict::Found:
         say("完整搜索: 按现有的排课规则和任课安排排得出完整的课程表");
         return EVerdict::TimetableExists;
-    }
-    if (verdict == CExactSearch::EVerdict::Stopped) {
-        say("完整搜索未能判定能否排出完整的课程表(" + unfinished() + ")");
+    case SCompletionOutcome::EVerdict::Undecided:
+        say("完整搜索未能判定能否排出完整的课程表(" + unfinished + ")");
         return EVerdict::Undecided;
+    case SCompletionOutcome::EVerdict::NoTimetable:
+        break;
     }
-    say("完整搜索已证明: 按现有的排课规则和任课安排排不出完整的课程表");
-    CRelaxationSearch relaxation(model);
-    const SRelaxationResult why = relaxation.Run(
-        searching("找最小的改动", [&] { return wug::search::Figures(relaxation.Variables(), relaxation.Clauses()); }),
-        repair.Best(), proofClasses);
-    for (const std::string& line : wug::search::ReasonLines(model, why, unfinished()))
+    for (const std::string& line : wug::search::ReasonLines(model, outcome.why, unfinished))
         say(line);
     return EVerdict::NoTimetable;
 }

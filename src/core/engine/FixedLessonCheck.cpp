@@ -3,9 +3,13 @@
 #include "constraints/FixedLessons.h"
 #include "foundation/TextRules.h"
 #include "foundation/Vocabulary.h"
+#include "rules/AgeRule.h"
 #include "rules/AtOnceRule.h"
+#include "rules/BlockedPeriodRule.h"
 #include "rules/PairRule.h"
+#include "rules/SexRule.h"
 #include "rules/SpreadRule.h"
+#include "rules/SubjectPeriodRule.h"
 #include "schooldata/Class_Num.h"
 #include "schooldata/Course_Num.h"
 #include "schooldata/Techer_Course.h"
@@ -109,22 +113,21 @@ std::vector<CSchoolCheck::SProblem> CheckFixedLessons(const CClass_Num& classes,
             refuse(lesson, wug::Format("超出这个班这门课每周的课数(%d节)", weekly));
             continue;
         }
-        if (!rules.SubjectAllows(lesson.subject, lesson.day, lesson.period, wug::kBindingLevel)) {
-            refuse(lesson, "科目课次约束不许这门课排在这一节");
+        if (!CSubjectPeriodRule::Allows(rules, lesson.subject, lesson.day, lesson.period, wug::kBindingLevel)) {
+            refuse(lesson, CSubjectPeriodRule::FixedLessonRefusal());
             continue;
         }
-        if (!rules.SexAllows(lesson.teacherId, lesson.day, lesson.period, wug::kBindingLevel)) {
-            refuse(lesson, "性别约束不许这位教师在这一节上课");
+        if (!CSexRule::Allows(rules, lesson.teacherId, lesson.day, lesson.period, wug::kBindingLevel)) {
+            refuse(lesson, CSexRule::FixedLessonRefusal());
             continue;
         }
-        if (rules.IsBlocked(lesson.teacherId, lesson.day, lesson.period, wug::kBindingLevel)) {
-            refuse(lesson, "教师时间约束不许这位教师在这一节上课");
+        if (!CBlockedPeriodRule::Allows(rules, lesson.teacherId, lesson.day, lesson.period, wug::kBindingLevel)) {
+            refuse(lesson, CBlockedPeriodRule::FixedLessonRefusal());
             continue;
         }
         const int today = ++teacherDay[{lesson.teacherId, lesson.day}];
         if (rules.DayLoadViolated(lesson.teacherId, today, wug::kBindingLevel)) {
-            refuse(lesson, wug::Format("年龄约束下这位教师每天最多上%d节课",
-                                       rules.DayCap(lesson.teacherId, wug::kBindingLevel)));
+            refuse(lesson, CAgeRule::FixedLessonRefusal(rules.DayCap(lesson.teacherId, wug::kBindingLevel)));
             continue;
         }
         standing.push_back(&lesson);

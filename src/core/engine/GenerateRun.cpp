@@ -5,6 +5,7 @@
 #include "engine/CompletionStage.h"
 #include "engine/DataFingerprint.h"
 #include "engine/FixedLessonPlacement.h"
+#include "rules/FixedLessonRule.h"
 #include "engine/RunStart.h"
 #include "engine/State_Stack.h"
 #include "engine/TimetableSave.h"
@@ -217,7 +218,7 @@ bool CGenerator::PlaceFixedLessons()
 {
     const std::vector<SFixedLesson>& fixed = m_course->FixedLessons().Lessons();
     if (const SFixedLesson* refused = ::PlaceFixedLessons(*m_course, *m_assignments)) {
-        Log(wug::Format("%s 第%d行: 固定课程放不进课程表,系统终止", CFixedLessons::kFileName, refused->line));
+        Log(CFixedLessonRule::RefusedWords(refused->line));
         return false;
     }
     for (const SFixedLesson& lesson : fixed)

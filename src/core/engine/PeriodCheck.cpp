@@ -3,14 +3,16 @@
 #include "constraints/Course_Limit.h"
 #include "constraints/DoubleLessons.h"
 #include "constraints/Other_Limit.h"
-#include "constraints/Sex_Limit.h"
-#include "constraints/Teacher_Time_Limit.h"
 #include "engine/CheckWords.h"
 #include "engine/MaxFlow.h"
 #include "foundation/TextRules.h"
 #include "foundation/Vocabulary.h"
+#include "rules/AgeRule.h"
 #include "rules/AtOnceRule.h"
+#include "rules/BlockedPeriodRule.h"
+#include "rules/SexRule.h"
 #include "rules/SpreadRule.h"
+#include "rules/SubjectPeriodRule.h"
 #include "schooldata/Class_Num.h"
 #include "schooldata/Course_Num.h"
 #include "schooldata/Techer.h"
@@ -28,7 +30,7 @@
 namespace {
 
 using Mask = wug::WeekMask;
-constexpr int kNoCap = 1000;
+constexpr int kNoCap = CPlacementRules::kNoCap;
 constexpr Mask kWeek = wug::kWholeWeek;
 
 Mask Bit(int day, int period)
@@ -136,7 +138,7 @@ void CheckScarcePeriods(const std::vector<FullClass>& classes, std::size_t teach
                 shortClasses += (shortClasses.empty() ? "" : "、") + classes[static_cast<std::size_t>(c)].name;
         if (listed > 6)
             shortClasses += "等";
-        add(CSex_Limit::kFileName,
+        add(CSexRule::FileName(),
             wug::Format("%s能上课的教师太少: 各班在这些节次至少要上%d节课, 按科目节次约束和教师性别约束, "
                         "各班自己的教师最多只能上%d节(%s)",
                         wug::check::PeriodList(chosen).c_str(), need, most, shortClasses.c_str()));
@@ -156,12 +158,12 @@ struct STeacherRules {
 STeacherRules RulesOf(const std::string& id, const CPlacementRules& placement)
 {
     STeacherRules rules;
-    rules.blocked = placement.BlockedWeek(id, wug::kBindingLevel);
-    rules.sexAllowed = placement.TeacherWeek(id, wug::kBindingLevel);
-    rules.sexWeek = placement.SexWeek(id, wug::kBindingLevel);
+    rules.blocked = CBlockedPeriodRule::Blocked(placement, id, wug::kBindingLevel);
+    rules.sexWeek = CSexRule::Week(placement, id, wug::kBindingLevel);
+    rules.sexAllowed = rules.sexWeek & ~rules.blocked;
     rules.sexNarrows = rules.sexWeek != kWeek;
     rules.age = placement.AgeOf(id);
-    rules.dayCap = placement.DayCap(id, wug::kBindingLevel);
+    rules.dayCap = CAgeRule::DayCap(placement, id, wug::kBindingLevel);
     return rules;
 }
 
@@ -169,13 +171,17 @@ STeacherRules RulesOf(const std::string& id, const CPlacementRules& placement)
 // periods when they take part, else the sex rule, else the subjects alone.
 const char* NarrowingFile(bool blocked, bool sex)
 {
-    return blocked ? CTeacher_Time_Limit::kFileName : (sex ? CSex_Limit::kFileName : CCourse_Limit::kFileName);
+    return blocked ? CBlockedPeriodRule::FileName() : (sex ? CSexRule::FileName() : CSubjectPeriodRule::FileName());
 }
 
-const char* NarrowingRules(bool blocked, bool sex)
+std::string NarrowingRules(bool blocked, bool sex)
 {
-    return blocked ? (sex ? "科目节次约束、教师性别约束和教师时间约束" : "科目节次约束和教师时间约束")
-                   : (sex ? "科目节次约束和教师性别约束" : "科目节次约束");
+    std::vector<std::string> rules {CSubjectPeriodRule::Words()};
+    if (sex)
+        rules.push_back(CSexRule::Words());
+    if (blocked)
+        rules.push_back(CBlockedPeriodRule::Words());
+    return wug::check::JoinNames(rules);
 }
 
 } // namespace
@@ -196,7 +202,7 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
         const auto found = subjectAllowed.find(subject);
         if (found != subjectAllowed.end())
             return found->second;
-        const Mask mask = placement.SubjectWeek(subject, wug::kBindingLevel);
+        const Mask mask = CSubjectPeriodRule::Week(placement, subject, wug::kBindingLevel);
         subjectAllowed[subject] = mask;
         return mask;
     };
@@ -279,9 +285,9 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
                 std::vector<std::string> names;
                 for (const auto* a : list)
                     names.push_back(teacherName(a->m_TeacherId));
-                add(CTeacher_Time_Limit::kFileName,
-                    wug::Format("%s: %s每周%d节, 但按教师时间约束, 教这个班%s的%s只有%d个节次能上%s课%s",
-                                name.c_str(), subject.c_str(), weekly, subject.c_str(),
+                add(CBlockedPeriodRule::FileName(),
+                    wug::Format("%s: %s每周%d节, 但按%s, 教这个班%s的%s只有%d个节次能上%s课%s",
+                                name.c_str(), subject.c_str(), weekly, CBlockedPeriodRule::Words(), subject.c_str(),
                                 wug::check::JoinNames(names).c_str(), std::popcount(allowed), subject.c_str(),
                                 allowed == 0 ? "" : ("(" + wug::check::PeriodList(allowed) + ")").c_str()));
                 for (const auto* a : list)
@@ -299,17 +305,12 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
                         doubleDays[d - 1] = true;
             const auto pairDays = std::count(doubleDays, doubleDays + wug::kDayCount, true);
             if (doubles > 0 && pairTeachers != 0 && pairDays < doubles) {
+                // The double lesson table's doubles are told by CheckDoubleLessons.
                 if (!placement.DoublesFromTable())
                     add(CCourse_Limit::kFileName,
                         wug::Format("%s: 语文要排一次连堂课, 但语文可排的节次中没有两节相连的"
                                     "(第四、五节之间不算连堂)",
                                     name.c_str()));
-                else
-                    add(CCourse_Limit::kFileName,
-                        wug::Format("%s: %s要排%d次连堂课(%s), 须在%d天里各有两节相连的节次, "
-                                    "但%s可排的节次中只有%d天有(第四、五节之间和课间不算连堂)",
-                                    name.c_str(), subject.c_str(), doubles, CDoubleLessons::kFileName,
-                                    doubles, subject.c_str(), static_cast<int>(pairDays)));
                 continue;
             }
             if (CPlacementRules::IsSpread(weekly) && std::popcount(allowed) >= weekly) {
@@ -345,9 +346,10 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
             const Mask empty = kWeek & ~covered;
             if (problems.size() == problemsBefore && free >= 0 && std::popcount(empty) > free
                 && std::popcount(kWeek & ~coveredUnblocked) <= free) {
-                add(CTeacher_Time_Limit::kFileName,
-                    wug::Format("%s每周%d节课, 只有%d个空节, 但按教师时间约束, 这个班所有的教师在%s都不能上课",
-                                name.c_str(), weekLessons, free, wug::check::PeriodList(empty).c_str()));
+                add(CBlockedPeriodRule::FileName(),
+                    wug::Format("%s每周%d节课, 只有%d个空节, 但按%s, 这个班所有的教师在%s都不能上课",
+                                name.c_str(), weekLessons, free, CBlockedPeriodRule::Words(),
+                                wug::check::PeriodList(empty).c_str()));
                 continue;
             }
         }
@@ -379,12 +381,12 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
                 for (std::size_t i : crowd)
                     for (const auto* a : byClass[{g, c, needs[i].subject}])
                         toldTeachers.insert(a->m_TeacherId);
-                const char* rules = NarrowingRules(blockedNarrows, sexNarrows);
+                const std::string rules = NarrowingRules(blockedNarrows, sexNarrows);
                 add(NarrowingFile(blockedNarrows, sexNarrows),
                     room == 0 ? wug::Format("%s: %s每周共%d节, 按%s没有一个可排的节次", name.c_str(),
-                                            wug::check::JoinNames(names).c_str(), total, rules)
+                                            wug::check::JoinNames(names).c_str(), total, rules.c_str())
                               : wug::Format("%s: %s每周共%d节, 按%s只能排在%s", name.c_str(),
-                                            wug::check::JoinNames(names).c_str(), total, rules,
+                                            wug::check::JoinNames(names).c_str(), total, rules.c_str(),
                                             wug::check::PeriodList(room).c_str()));
             }
         }
@@ -443,10 +445,10 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
             }
         }
     if (mustBeFree > freeWeek)
-        add(CSex_Limit::kFileName,
-            wug::Format("全校各班每周共有%d个空节, 但按科目节次约束和教师性别约束, 有些节次能上课的教师"
+        add(CSexRule::FileName(),
+            wug::Format("全校各班每周共有%d个空节, 但按%s, 有些节次能上课的教师"
                         "不够所有的班, 至少要空出%d个班次(%s)",
-                        freeWeek, mustBeFree, where.c_str()));
+                        freeWeek, NarrowingRules(false, true).c_str(), mustBeFree, where.c_str()));
     else
         CheckScarcePeriods(fullClasses, teacherNumbers.size(), add);
 
@@ -531,11 +533,11 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
         const std::string most = byGrade ? wug::Format("每节全校最多%d个班、每个年级最多%d个班", cap, gradeCap)
                                          : wug::Format("每节最多%d个班", cap);
         add(COther_Limit::kFileName,
-            wug::Format("%s每周%d节%s课, 但教%s的%s按科目节次约束和教师性别约束能上%s的节次里, "
+            wug::Format("%s每周%d节%s课, 但教%s的%s按%s能上%s的节次里, "
                         "%s上%s课, 只排得下%d节",
                         who.c_str(), total, subject.c_str(), subject.c_str(),
-                        wug::check::JoinNames(names).c_str(), subject.c_str(), most.c_str(), subject.c_str(),
-                        room));
+                        wug::check::JoinNames(names).c_str(), NarrowingRules(false, true).c_str(), subject.c_str(),
+                        most.c_str(), subject.c_str(), room));
     };
     // A grade whose lessons of the subject fill nearly every period its
     // limit leaves must have at least so many classes at it in each
@@ -666,7 +668,7 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
                 wug::Format("%s%s: %s, 其他节次排不下, 这一节%s上%s课, "
                             "但按%s这一节能上这些班%s课的教师只有%s, 最多能上%d个班",
                             wug::DayName(d).c_str(), wug::PeriodName(p).c_str(), most.c_str(), musts.c_str(),
-                            subject.c_str(), NarrowingRules(taken.blockedNarrows, taken.sexNarrows),
+                            subject.c_str(), NarrowingRules(taken.blockedNarrows, taken.sexNarrows).c_str(),
                             subject.c_str(),
                             taken.who.empty() ? "0个" : wug::check::JoinNames(taken.who).c_str(),
                             taken.classes));
@@ -704,7 +706,7 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
         for (const auto& entry : bySubject)
             all += entry.second;
         if (all > std::min(wug::kDayCount * wug::kPeriodCount, std::popcount(rules.sexAllowed))
-            || (rules.dayCap < kNoCap && all > rules.dayCap * wug::kDayCount))
+            || (CAgeRule::Binds(rules.dayCap) && all > rules.dayCap * wug::kDayCount))
             continue;
         std::vector<std::pair<std::string, int>> list(bySubject.begin(), bySubject.end());
         std::vector<std::pair<Mask, int>> groups;
@@ -724,11 +726,11 @@ std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
         int capacity = 0;
         for (int d = 1; d <= wug::kDayCount; ++d)
             capacity += std::min(rules.dayCap, std::popcount(room & wug::DayMask(d)));
-        const bool capBinds = rules.dayCap < kNoCap && capacity < std::popcount(room);
+        const bool capBinds = CAgeRule::Binds(rules.dayCap) && capacity < std::popcount(room);
         const std::string why = capBinds
-            ? wug::Format("%d岁每天最多%d节, 一周最多能上%d节", rules.age, rules.dayCap, capacity)
+            ? CAgeRule::WeekWords(rules.age, rules.dayCap, capacity)
             : (room == 0 ? std::string("没有一个可排的节次") : "只能排在" + wug::check::PeriodList(room));
-        add(capBinds ? COther_Limit::kFileName : NarrowingFile(rules.blocked != 0, rules.sexNarrows),
+        add(capBinds ? CAgeRule::FileName() : NarrowingFile(rules.blocked != 0, rules.sexNarrows),
             wug::Format("教师%s: 只有他能上的%s每周共%d节, 但%s", teacherName(id).c_str(),
                         wug::check::JoinNames(names).c_str(), total, why.c_str()));
     }

@@ -5,11 +5,13 @@
 #include "constraints/Sex_Limit.h"
 #include "constraints/Teacher_Time_Limit.h"
 #include "engine/AssignmentCheck.h"
+#include "engine/DoubleLessonCheck.h"
 #include "engine/FixedLessonCheck.h"
 #include "engine/PeriodCheck.h"
 #include "engine/TeacherDayCheck.h"
 #include "foundation/TextRules.h"
 #include "foundation/Vocabulary.h"
+#include "rules/AgeRule.h"
 #include "schooldata/Class_Num.h"
 #include "schooldata/Course_Num.h"
 #include "schooldata/Techer.h"
@@ -235,12 +237,11 @@ CSchoolCheck::CSchoolCheck(const CClass_Num& classes, const CCourse_Num& lessons
                 wug::Format("教师%s每周至少要上%d节课, 教师时间约束只留给他%d个节次", who.c_str(),
                             forced, freeSlots));
         const int age = rules.AgeOf(id);
-        const int perDay = rules.DayCap(id, wug::kBindingLevel);
-        if (perDay < CPlacementRules::kNoCap) {
+        const int perDay = CAgeRule::DayCap(rules, id, wug::kBindingLevel);
+        if (CAgeRule::Binds(perDay)) {
             if (forced > perDay * wug::kDayCount)
-                Add(ESeverity::Infeasible, COther_Limit::kFileName, 0,
-                    wug::Format("教师%s(%d岁)每天最多只能上%d节课, 每周却至少要上%d节",
-                                who.c_str(), age, perDay, forced));
+                Add(ESeverity::Infeasible, CAgeRule::FileName(), 0,
+                    CAgeRule::TooManyWords(who, age, perDay, forced));
         }
     }
 
@@ -292,4 +293,9 @@ CSchoolCheck::CSchoolCheck(const CClass_Num& classes, const CCourse_Num& lessons
     for (SProblem& problem :
          CheckTeacherDays(classes, lessons, teachers, assignments, rules, fixedLessons))
         m_problems.push_back(std::move(problem));
+    // What keeps the double lessons the school asks for from their places.
+    if (doubleLessons)
+        for (SProblem& problem :
+             CheckDoubleLessons(classes, lessons, assignments, rules, *doubleLessons, fixedLessons))
+            m_problems.push_back(std::move(problem));
 }

@@ -9,7 +9,12 @@
 #include "engine/MaxFlow.h"
 #include "foundation/TextRules.h"
 #include "foundation/Vocabulary.h"
+#include "rules/AgeRule.h"
+#include "rules/BlockedPeriodRule.h"
+#include "rules/FixedLessonRule.h"
+#include "rules/SexRule.h"
 #include "rules/SpreadRule.h"
+#include "rules/SubjectPeriodRule.h"
 #include "schooldata/Class_Num.h"
 #include "schooldata/Course_Num.h"
 #include "schooldata/Techer.h"
@@ -93,11 +98,12 @@ std::vector<CSchoolCheck::SProblem> CheckTeacherDays(const CClass_Num& classes,
 
     std::vector<CSchoolCheck::SProblem> problems;
     for (const auto& [id, needs] : needsOf) {
-        const Mask teacherWeek = placement.TeacherWeek(id, wug::kBindingLevel);
+        const Mask teacherWeek = CSexRule::Week(placement, id, wug::kBindingLevel)
+            & ~CBlockedPeriodRule::Blocked(placement, id, wug::kBindingLevel);
         // A week too short for him is told by the school check.
         if (weekOf[id] > std::popcount(teacherWeek))
             continue;
-        const int dayCap = placement.DayCap(id, wug::kBindingLevel);
+        const int dayCap = CAgeRule::DayCap(placement, id, wug::kBindingLevel);
         for (int d = 1; d <= wug::kDayCount; ++d) {
             const Mask day = wug::DayMask(d);
             Mask ownFixed = 0; // his fixed lessons that day, anywhere
@@ -118,7 +124,7 @@ std::vector<CSchoolCheck::SProblem> CheckTeacherDays(const CClass_Num& classes,
             bool toldByClass = false;
             int total = 0;
             for (std::size_t i = 0; i < needs.size(); ++i) {
-                const Mask rules = placement.SubjectWeek(needs[i].subject, wug::kBindingLevel) & teacherWeek & day;
+                const Mask rules = CSubjectPeriodRule::Week(placement, needs[i].subject, wug::kBindingLevel) & teacherWeek & day;
                 // A day short for one class alone is told with the class.
                 toldByClass = toldByClass || std::popcount(rules) < needs[i].eachDay;
                 room.push_back(rules & ~ownFixed
@@ -168,7 +174,7 @@ std::vector<CSchoolCheck::SProblem> CheckTeacherDays(const CClass_Num& classes,
                 if (std::find(subjects.begin(), subjects.end(), needs[n].subject) == subjects.end())
                     subjects.push_back(needs[n].subject);
                 shortRoom |= room[n];
-                subjectWeek |= placement.SubjectWeek(needs[n].subject, wug::kBindingLevel) & day;
+                subjectWeek |= CSubjectPeriodRule::Week(placement, needs[n].subject, wug::kBindingLevel) & day;
                 shortNeed += left[n];
             }
             std::string name;
@@ -179,32 +185,32 @@ std::vector<CSchoolCheck::SProblem> CheckTeacherDays(const CClass_Num& classes,
                 id.c_str(), wug::check::JoinNames(shortClasses).c_str(), wug::check::JoinNames(subjects).c_str(),
                 CSpreadRule::Name(), wug::DayName(d).c_str(), shortNeed);
             if (capIsWhy) {
-                problems.push_back({CSchoolCheck::ESeverity::Infeasible, CFixedLessons::kFileName, 0,
+                problems.push_back({CSchoolCheck::ESeverity::Infeasible, CFixedLessonRule::FileName(), 0,
                                     head + wug::Format("他%d岁, 每天最多上%d节, %s已有他的%d节固定课程",
                                                        placement.AgeOf(id), dayCap,
                                                        wug::DayName(d).c_str(), fixedToday)});
                 break;
             }
             // The rules that take periods of the day away from these classes.
-            const Mask sexWeek = placement.SexWeek(id, wug::kBindingLevel) & subjectWeek;
+            const Mask sexWeek = CSexRule::Week(placement, id, wug::kBindingLevel) & subjectWeek;
             const bool subjectNarrows = subjectWeek != day;
             const bool sexNarrows = sexWeek != subjectWeek;
-            const bool blockedNarrows = (placement.BlockedWeek(id, wug::kBindingLevel) & sexWeek) != 0;
+            const bool blockedNarrows = (CBlockedPeriodRule::Blocked(placement, id, wug::kBindingLevel) & sexWeek) != 0;
             const bool fixedNarrows = (sexWeek & teacherWeek & ~shortRoom) != 0;
             std::vector<std::string> rules;
             if (subjectNarrows)
-                rules.push_back("科目节次约束");
+                rules.push_back(CSubjectPeriodRule::Words());
             if (sexNarrows)
-                rules.push_back("教师性别约束");
+                rules.push_back(CSexRule::Words());
             if (blockedNarrows)
-                rules.push_back("教师时间约束");
+                rules.push_back(CBlockedPeriodRule::Words());
             if (fixedNarrows)
-                rules.push_back("固定课程");
+                rules.push_back(CFixedLessonRule::Words());
             // A fixed lesson is the clerk's own choice, the first to move.
-            const char* file = fixedNarrows ? CFixedLessons::kFileName
-                : blockedNarrows            ? CTeacher_Time_Limit::kFileName
-                : sexNarrows                ? CSex_Limit::kFileName
-                                            : CCourse_Limit::kFileName;
+            const char* file = fixedNarrows ? CFixedLessonRule::FileName()
+                : blockedNarrows            ? CBlockedPeriodRule::FileName()
+                : sexNarrows                ? CSexRule::FileName()
+                                            : CSubjectPeriodRule::FileName();
             const std::string why = shortRoom == 0
                 ? wug::Format("按%s他%s没有一个节次能上这些课", wug::check::JoinNames(rules).c_str(), wug::DayName(d).c_str())
                 : wug::Format("按%s他%s只有%d个节次能上这些课(%s)", wug::check::JoinNames(rules).c_str(),

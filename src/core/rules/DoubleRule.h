@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/RuleSwitch.h"
 #include "foundation/Vocabulary.h"
 
 #include <functional>
@@ -93,6 +94,15 @@ public:
                    const std::function<int(int period)>& breakRelax = {}) const;
     // The double lessons of one class's subject on one day: at most one.
     static void EncodeOneADay(IClauseSink& sink, const std::vector<int>& starts);
+
+    // --- the reason's switches ---
+    // The break after `period` let go, so that a double lesson may span it.
+    static constexpr SRuleSwitch::EKind kBreakSwitch = SRuleSwitch::EKind::DoubleBreak;
+    static SRuleSwitch BreakSwitchOf(int period) { return {kBreakSwitch, period}; }
+    // One double lesson fewer for the classes of a grade and subject,
+    // `classSubject` the first of them: two single lessons instead.
+    static constexpr SRuleSwitch::EKind kFewerSwitch = SRuleSwitch::EKind::FewerDoubles;
+    static SRuleSwitch FewerSwitchOf(int classSubject) { return {kFewerSwitch, classSubject}; }
 
     // --- the audit and its words ---
     // What is wrong with the double lessons of a class's subject, empty

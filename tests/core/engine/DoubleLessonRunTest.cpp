@@ -296,7 +296,7 @@ TEST_F(DoubleLessonRunTest, ATooTightSchoolIsExplainedByTheBreakLetGo)
     EXPECT_FALSE(start.MayStart());
     const std::vector<std::string> refusal = start.RefusalLines("");
     EXPECT_TRUE(std::any_of(refusal.begin(), refusal.end(), [](const std::string& line) {
-        return line.find("语文要排1次连堂课") != std::string::npos && line.find(CDoubleLessons::kFileName) != std::string::npos;
+        return line.find("语文要排1次连堂") != std::string::npos && line.find(CDoubleLessons::kFileName) != std::string::npos;
     })) << (refusal.empty() ? std::string("none") : refusal.front());
     school.DeleteAll();
     CSchoolModel model;
