@@ -4,7 +4,6 @@
 #include "engine/DataSet.h"
 #include "engine/DeepCheck.h"
 #include "foundation/ReadingWatch.h"
-#include "foundation/RunFlag.h"
 #include "foundation/SystemClock.h"
 
 #include "engine/RunStart.h"
@@ -18,6 +17,7 @@
 #include "foundation/TextRules.h"
 #include "foundation/Vocabulary.h"
 
+#include <atomic>
 #include <algorithm>
 #include <cerrno>
 #include <ostream>
@@ -150,14 +150,12 @@ int CCheckCommand::Timetable()
 int CCheckCommand::Deep()
 {
     CSystemClock clock;
-    SRunSettings settings;
-    settings.dialog = &m_dialog;
-    settings.clock = &clock;
-    settings.timeLimitSeconds = m_options.timeLimitSeconds;
-    settings.verbose = m_options.verbose;
-    g_bRunning.store(1);
+    SRunOptions options;
+    options.timeLimitSeconds = m_options.timeLimitSeconds;
+    options.verbose = m_options.verbose;
+    const std::atomic<int> running {1}; // nothing stops it but its time limit
+    const SRunContext context(m_dialog, clock, running);
     const CDeepCheck::EVerdict verdict
-        = CDeepCheck(settings).Run([&](const std::string& line) { m_out << line << "\n" << std::flush; });
-    g_bRunning.store(0);
+        = CDeepCheck(options, context).Run([&](const std::string& line) { m_out << line << "\n" << std::flush; });
     return verdict == CDeepCheck::EVerdict::NoTimetable || verdict == CDeepCheck::EVerdict::Refused ? 1 : 0;
 }

@@ -4,6 +4,7 @@
 #include "engine/ExactSearch.h"
 #include "engine/RelaxationSearch.h"
 #include "engine/RepairSearch.h"
+#include "engine/RunStop.h"
 #include "engine/SchoolModel.h"
 #include "engine/SearchWords.h"
 #include "engine/TimetableAudit.h"
@@ -41,15 +42,16 @@ void WritePlacement(CCourse& course, const CSchoolModel& model, const std::vecto
 } // namespace
 
 SCompletionResult CompleteTimetable(CCourse& course, const CTecher_Course& assignments,
-                                    const SRunSettings& settings, const std::string& why)
+                                    const SRunOptions& options, const SRunContext& context,
+                                    const std::string& why)
 {
-    IClock& clock = *settings.clock;
+    IClock& clock = context.clock;
     auto log = [&](const std::string& text, int colour) {
-        wug::LogLine(settings.viewer, *settings.dialog, text, colour);
+        wug::LogLine(context.viewer, context.dialog, text, colour);
     };
     SCompletionResult result;
-    const std::int64_t start = clock.WallMilliseconds();
-    auto elapsed = [&] { return static_cast<double>(clock.WallMilliseconds() - start) / 1000.0; };
+    // The time limit counts from here; the stop and the deadline end every search alike.
+    CRunStop stop(context.running, clock, options.timeLimitSeconds);
 
     CSchoolModel model;
     std::string problem;
@@ -68,37 +70,19 @@ SCompletionResult CompleteTimetable(CCourse& course, const CTecher_Course& assig
 
     const auto seed = static_cast<std::uint64_t>(clock.CalendarSeconds());
     CRepairSearch search(model, seed);
-    const std::int64_t deadline =
-        settings.timeLimitSeconds > 0 ? start + std::int64_t {settings.timeLimitSeconds} * 1000 : -1;
-    std::int64_t nextReport = start + wug::search::kProgressEveryMs;
-    // Whether the run may go on: not stopped, within its time limit.
-    auto mayGoOn = [&](std::int64_t now) {
-        if (!settings.KeepsRunning()) {
-            result.stopped = true;
-            return false;
-        }
-        if (deadline >= 0 && now >= deadline) {
-            result.timedOut = true;
-            return false;
-        }
-        return true;
-    };
+    int cellsNow = 0;
+    stop.OnProgress([&] {
+        log(wug::Format("补排中: 已排%d/%d节 (最多%d节), 用时%.1f秒", cellsNow, result.totalCells,
+                        search.BestCells(), stop.ElapsedSeconds()),
+            wug::colour::kPlaced);
+    });
     bool stalled = false;
     bool placedAll = search.Run(model.InitialPlacement(), [&](int cells) {
-        const std::int64_t now = clock.WallMilliseconds();
-        if (!mayGoOn(now))
-            return false;
-        if (search.Stalled()) {
-            stalled = true;
-            return false;
-        }
-        if (now >= nextReport) {
-            nextReport = now + wug::search::kProgressEveryMs;
-            log(wug::Format("补排中: 已排%d/%d节 (最多%d节), 用时%.1f秒", cells, result.totalCells,
-                            search.BestCells(), elapsed()),
-                wug::colour::kPlaced);
-        }
-        return true;
+        cellsNow = cells;
+        return stop.KeepGoing([&] {
+            stalled = search.Stalled();
+            return !stalled;
+        });
     });
     result.steps = search.Steps();
     result.cells = search.BestCells();
@@ -109,22 +93,16 @@ SCompletionResult CompleteTimetable(CCourse& course, const CTecher_Course& assig
     bool proven = false;
     bool byExact = false;
     std::vector<std::string> reasonLines;
-    // The keep-going function of a search that logs a progress line about
-    // every second: the time used, what is still missing, and with the
-    // verbose setting the size of the formula.
-    auto searching = [&](const std::string& stage, const std::string& missing, auto figures) {
-        return [&, stage, missing, figures] {
-            // The line first, so that a stop given while it shows is taken at once.
-            const std::int64_t now = clock.WallMilliseconds();
-            if (now >= nextReport && (deadline < 0 || now < deadline) && settings.KeepsRunning()) {
-                nextReport = now + wug::search::kProgressEveryMs;
-                std::string line = wug::search::Progress(stage, elapsed(), settings.timeLimitSeconds, missing);
-                if (settings.verbose)
-                    line += figures();
-                log(line, wug::colour::kPlaced);
-            }
-            return mayGoOn(now);
-        };
+    // The progress line of a search, about every second: the time used,
+    // what is still missing, and with the verbose option the size of the
+    // formula.
+    auto sayProgress = [&](const std::string& stage, const std::string& missing, auto figures) {
+        stop.OnProgress([&, stage, missing, figures] {
+            std::string line = wug::search::Progress(stage, stop.ElapsedSeconds(), options.timeLimitSeconds, missing);
+            if (options.verbose)
+                line += figures();
+            log(line, wug::colour::kPlaced);
+        });
     };
     if (!placedAll && stalled && search.Unplaceable().empty()) {
         log(wug::Format("补排%lld步未能排得更多(最多%d/%d节), 转入完整搜索",
@@ -135,15 +113,16 @@ SCompletionResult CompleteTimetable(CCourse& course, const CTecher_Course& assig
         {
             // Its formula goes before the one of the reason is written.
             CCompleteSearch exact(model);
-            verdict = exact.Run(placement,
-                                searching("完整搜索", wug::search::StillMissing(model, placement), [&] {
-                                    return wug::search::Figures(exact.Variables(), exact.Clauses());
-                                }));
+            sayProgress("完整搜索", wug::search::StillMissing(model, placement), [&] {
+                return wug::search::Figures(exact.Variables(), exact.Clauses());
+            });
+            verdict = exact.Run(placement, stop.Test());
             if (verdict == CExactSearch::EVerdict::Found) {
                 placement = exact.Placement();
                 teachers = exact.Teachers();
             }
             proofClasses = exact.ProofClasses();
+            stop.OnProgress(nullptr); // it names the search, which ends here
         }
         if (verdict == CExactSearch::EVerdict::Found) {
             result.cells = result.totalCells;
@@ -154,22 +133,26 @@ SCompletionResult CompleteTimetable(CCourse& course, const CTecher_Course& assig
             // Why: the smallest change of the clerk's settings that makes
             // a timetable possible, in what is left of the time.
             CRelaxationSearch relaxation(model);
-            const SRelaxationResult why = relaxation.Run(searching("找最小的改动", std::string(), [&] {
+            sayProgress("找最小的改动", std::string(), [&] {
                 return wug::search::Figures(relaxation.Variables(), relaxation.Clauses());
-            }), placement, proofClasses);
+            });
+            const SRelaxationResult why = relaxation.Run(stop.Test(), placement, proofClasses);
             reasonLines = wug::search::ReasonLines(
-                model, why, result.stopped ? "已停止" : wug::Format("超过排课时限%d秒", settings.timeLimitSeconds));
+                model, why, stop.Stopped() ? "已停止" : wug::Format("超过排课时限%d秒", options.timeLimitSeconds));
         }
     }
+    stop.OnProgress(nullptr);
+    result.stopped = stop.Stopped();
+    result.timedOut = stop.TimedOut();
     WritePlacement(course, model, placement, teachers);
-    result.seconds = elapsed();
+    result.seconds = stop.ElapsedSeconds();
 
     if (placedAll) {
         const auto faults = AuditTimetable(course, assignments);
         for (const std::string& fault : faults)
             log("补排结果检查不通过: " + fault, wug::colour::kError);
         result.complete = faults.empty();
-        result.seconds = elapsed();
+        result.seconds = stop.ElapsedSeconds();
         if (result.complete)
             log(wug::Format("补排完成%s: 补排%d节, 全校%d节已全部排完, %lld步, 用时%.3f秒",
                             byExact ? "(完整搜索)" : "", result.cells - result.cellsBefore,
@@ -185,7 +168,7 @@ SCompletionResult CompleteTimetable(CCourse& course, const CTecher_Course& assig
     else if (result.stopped)
         reason = "已停止";
     else if (result.timedOut)
-        reason = wug::Format("超过排课时限%d秒", settings.timeLimitSeconds);
+        reason = wug::Format("超过排课时限%d秒", options.timeLimitSeconds);
     else
         reason = "有课无处可排";
     log(wug::Format("补排未完成(%s): 最多排了%d/%d节, 还有%d节未排, %lld步, 用时%.3f秒",

@@ -5,6 +5,7 @@
 #include "engine/FixedLessonPlacement.h"
 #include "engine/RelaxationSearch.h"
 #include "engine/RepairSearch.h"
+#include "engine/RunStop.h"
 #include "engine/SchoolModel.h"
 #include "engine/SearchWords.h"
 #include "foundation/Clock.h"
@@ -14,16 +15,17 @@
 
 #include <cstdint>
 
-CDeepCheck::CDeepCheck(const SRunSettings& settings)
-    : m_settings(settings)
+CDeepCheck::CDeepCheck(const SRunOptions& options, const SRunContext& context)
+    : m_options(options)
+    , m_context(context)
 {
 }
 
 CDeepCheck::EVerdict CDeepCheck::Run(const Say& say)
 {
-    IClock& clock = *m_settings.clock;
-    CCourse course(*m_settings.dialog, clock, CCourse::EStart::Empty);
-    CTecher_Course assignments(*m_settings.dialog, clock);
+    IClock& clock = m_context.clock;
+    CCourse course(m_context.dialog, clock, CCourse::EStart::Empty);
+    CTecher_Course assignments(m_context.dialog, clock);
     course.DeleteAll();
     if (const SFixedLesson* refused = PlaceFixedLessons(course, assignments)) {
         say(wug::Format("%s 第%d行: 固定课程放不进课程表, 无法完整搜索", CFixedLessons::kFileName, refused->line));
@@ -36,31 +38,17 @@ CDeepCheck::EVerdict CDeepCheck::Run(const Say& say)
         return EVerdict::Refused;
     }
 
-    const int limit = m_settings.timeLimitSeconds;
-    const std::int64_t start = clock.WallMilliseconds();
-    const std::int64_t deadline = limit > 0 ? start + std::int64_t {limit} * 1000 : -1;
-    std::int64_t nextReport = start + wug::search::kProgressEveryMs;
-    bool stopped = false;
-    auto searching = [&](const std::string& stage, auto figures) {
-        return [&, stage, figures] {
-            const std::int64_t now = clock.WallMilliseconds();
-            const bool inTime = deadline < 0 || now < deadline;
-            if (now >= nextReport && inTime && m_settings.KeepsRunning()) {
-                nextReport = now + wug::search::kProgressEveryMs;
-                std::string line = wug::search::Progress(
-                    stage, static_cast<double>(now - start) / 1000.0, limit, std::string());
-                if (m_settings.verbose)
-                    line += figures();
-                say(line);
-            }
-            if (!m_settings.KeepsRunning()) {
-                stopped = true;
-                return false;
-            }
-            return inTime;
-        };
+    const int limit = m_options.timeLimitSeconds;
+    CRunStop stop(m_context.running, clock, limit);
+    auto sayProgress = [&](const std::string& stage, auto figures) {
+        stop.OnProgress([&, stage, figures] {
+            std::string line = wug::search::Progress(stage, stop.SecondsAtLastTest(), limit, std::string());
+            if (m_options.verbose)
+                line += figures();
+            say(line);
+        });
     };
-    auto unfinished = [&] { return stopped ? std::string("已停止") : wug::Format("超过时限%d秒", limit); };
+    auto unfinished = [&] { return stop.Stopped() ? std::string("已停止") : wug::Format("超过时限%d秒", limit); };
 
     say(wug::Format("完整搜索: 全校%d节课, 已放入固定课程%zu节", model.CellCount(),
                     course.FixedLessons().Lessons().size()));
@@ -70,20 +58,20 @@ CDeepCheck::EVerdict CDeepCheck::Run(const Say& say)
     // the memory), and those for a change, near which a timetable with a
     // rule let go is found in a fraction of the time.
     CRepairSearch repair(model, static_cast<std::uint64_t>(clock.CalendarSeconds()));
-    auto deciding = searching("完整搜索", [] { return std::string(); });
+    sayProgress("完整搜索", [] { return std::string(); });
     const bool repaired =
-        repair.Run(model.InitialPlacement(), [&](int) { return !repair.Stalled() && deciding(); });
+        repair.Run(model.InitialPlacement(), [&](int) { return !repair.Stalled() && stop.KeepGoing(); });
     CExactSearch::EVerdict verdict = CExactSearch::EVerdict::Stopped;
     std::vector<int> proofClasses;
     if (repaired) {
         verdict = CExactSearch::EVerdict::Found;
-    } else if (deciding()) {
+    } else if (stop.KeepGoing()) {
         // Its formula goes before the one of the reason is written.
         CCompleteSearch exact(model);
-        verdict = exact.Run(repair.Best(), searching("完整搜索", [&] {
-                                return wug::search::Figures(exact.Variables(), exact.Clauses());
-                            }));
+        sayProgress("完整搜索", [&] { return wug::search::Figures(exact.Variables(), exact.Clauses()); });
+        verdict = exact.Run(repair.Best(), stop.Test());
         proofClasses = exact.ProofClasses();
+        stop.OnProgress(nullptr); // it names the search, which ends here
     }
     if (verdict == CExactSearch::EVerdict::Found) {
         say("完整搜索: 按现有的排课规则和任课安排排得出完整的课程表");
@@ -95,9 +83,8 @@ CDeepCheck::EVerdict CDeepCheck::Run(const Say& say)
     }
     say("完整搜索已证明: 按现有的排课规则和任课安排排不出完整的课程表");
     CRelaxationSearch relaxation(model);
-    const SRelaxationResult why = relaxation.Run(
-        searching("找最小的改动", [&] { return wug::search::Figures(relaxation.Variables(), relaxation.Clauses()); }),
-        repair.Best(), proofClasses);
+    sayProgress("找最小的改动", [&] { return wug::search::Figures(relaxation.Variables(), relaxation.Clauses()); });
+    const SRelaxationResult why = relaxation.Run(stop.Test(), repair.Best(), proofClasses);
     for (const std::string& line : wug::search::ReasonLines(model, why, unfinished()))
         say(line);
     return EVerdict::NoTimetable;

@@ -32,6 +32,12 @@ struct SSearchScope {
     std::vector<int> frozen;
 };
 
+// The size of a formula, for the progress lines.
+struct SFormulaSize {
+    int variables = 0;
+    std::int64_t clauses = 0;
+};
+
 // Completes a timetable by a complete search: the school model's placement
 // rules are written as a propositional formula and handed to the CaDiCaL
 // SAT solver. Slower to start than the repair search, but it either finds

@@ -44,11 +44,12 @@ enum class EFlow { Next, Rollback, Stalled, Optimise, End };
 
 class CGenerator {
 public:
-    explicit CGenerator(const SRunSettings& settings)
-        : m_settings(settings)
-        , m_dialog(*settings.dialog)
-        , m_clock(*settings.clock)
-        , m_viewer(settings.viewer)
+    CGenerator(const SRunOptions& options, const SRunContext& context)
+        : m_options(options)
+        , m_context(context)
+        , m_dialog(context.dialog)
+        , m_clock(context.clock)
+        , m_viewer(context.viewer)
     {
     }
 
@@ -57,7 +58,7 @@ public:
 private:
     bool Stopped()
     {
-        if (m_settings.KeepsRunning())
+        if (m_context.KeepsRunning())
             return false;
         m_result.stopped = true;
         return true;
@@ -66,7 +67,7 @@ private:
     {
         wug::LogLine(m_viewer, m_dialog, text, colour);
     }
-    void Pause() { m_clock.Pause(m_settings.pauseMs); }
+    void Pause() { m_clock.Pause(m_options.pauseMs); }
 
     bool Refuse();
     bool PlaceFixedLessons();
@@ -88,7 +89,8 @@ private:
     void SaveTimetable();
     void EndOfRun();
 
-    const SRunSettings& m_settings;
+    const SRunOptions& m_options;
+    const SRunContext& m_context;
     IUserDialog& m_dialog;
     IClock& m_clock;
     IRunViewer* m_viewer;
@@ -177,7 +179,7 @@ SRunResult CGenerator::Run()
             if (flow == EFlow::Optimise) {
                 m_result.complete = true;
                 Log("正在进行优化......", wug::colour::kOptimise);
-                m_result.exchanges = course.Optimise(m_viewer, m_settings.pauseMs, *m_settings.running);
+                m_result.exchanges = course.Optimise(m_viewer, m_options.pauseMs, m_context.running);
                 Log("优化结束", wug::colour::kOptimise);
                 Log("排课结束", wug::colour::kRunEnd);
             }
@@ -249,14 +251,14 @@ bool CGenerator::Complete()
 {
     const std::string why = wug::Format(
         "连续回滚%lld次未能排得更深, 排课在深度%d停滞(最深%d)",
-        static_cast<long long>(m_settings.stallRollbacks), m_nDepth,
+        static_cast<long long>(m_options.stallRollbacks), m_nDepth,
         std::max(m_nDepth, m_course->GetBestDepth()));
     if (!m_course->RestoreBest(m_nDepth)) {
         Log("恢复课程表失败");
         return false;
     }
     m_nDepth = std::max(m_nDepth, m_course->GetBestDepth());
-    const SCompletionResult completion = CompleteTimetable(*m_course, *m_assignments, m_settings, why);
+    const SCompletionResult completion = CompleteTimetable(*m_course, *m_assignments, m_options, m_context, why);
     m_result.completionRan = true;
     m_result.completionCells = completion.cells - completion.cellsBefore;
     m_result.completionSeconds = completion.seconds;
@@ -411,7 +413,7 @@ EFlow CGenerator::Place(const SPosition& at)
         int day = 0;
         int period = 0;
         if (m_course->ChooseSlot(m_TeacherId, at.grade, at.classNo, day, period, doubleLesson,
-                                 *m_settings.running)) {
+                                 m_context.running)) {
             if (m_course->CheckPlacement(at.grade, at.classNo, day, period, m_TeacherId, m_Subject,
                                          wug::kBindingLevel)
                 && (!doubleLesson || SecondPeriodFits(at, day, period)))
@@ -503,7 +505,7 @@ EFlow CGenerator::Rollback()
         Log("备份最优课程表失败");
         return EFlow::End;
     }
-    if (m_settings.stallRollbacks > 0 && ++m_nStall > m_settings.stallRollbacks)
+    if (m_options.stallRollbacks > 0 && ++m_nStall > m_options.stallRollbacks)
         return EFlow::Stalled;
     int grade = 0, classNo = 0, day = 0, period = 0, subjectIndex = 0, lesson = 0;
     std::string teacherId, subject;
@@ -573,7 +575,7 @@ bool CGenerator::AskSave()
 // file: never a timetable that breaks a rule.
 void CGenerator::SaveTimetable()
 {
-    CTimetableSave::SaveAfterRun(m_settings, m_fingerprint, *m_course, *m_assignments,
+    CTimetableSave::SaveAfterRun(m_context, m_fingerprint, *m_course, *m_assignments,
                                  CTimetableSave::EFailure::Logged, m_result);
 }
 
@@ -593,8 +595,8 @@ void CGenerator::EndOfRun()
 
 } // namespace
 
-SRunResult GenerateRun(const SRunSettings& settings)
+SRunResult GenerateRun(const SRunOptions& options, const SRunContext& context)
 {
-    CGenerator generator(settings);
+    CGenerator generator(options, context);
     return generator.Run();
 }

@@ -17,25 +17,25 @@
 
 namespace {
 
-void Log(const SRunSettings& settings, const std::string& text)
+void Log(const SRunContext& context, const std::string& text)
 {
-    wug::LogLine(settings.viewer, *settings.dialog, text, wug::colour::kError);
+    wug::LogLine(context.viewer, context.dialog, text, wug::colour::kError);
 }
 
 // Why the timetable read is not optimised, logged; ERunRefusal::None when
 // it may be.
-ERunRefusal Refuse(const SRunSettings& settings, CCourse& course, const CTecher_Course& assignments)
+ERunRefusal Refuse(const SRunContext& context, CCourse& course, const CTecher_Course& assignments)
 {
     if (course.IsReadDamaged()) {
         // Only part of the timetable was read: optimising and saving that
         // part would replace the whole file with it.
-        Log(settings, "课程表文件(" + course.GetPath() + ")已损坏, 未优化, 文件保持不变");
+        Log(context, "课程表文件(" + course.GetPath() + ")已损坏, 未优化, 文件保持不变");
         return ERunRefusal::DamagedTimetable;
     }
-    const CRunStart start(course, assignments, settings.clock->CurrentYear());
+    const CRunStart start(course, assignments, context.clock.CurrentYear());
     if (!start.MayStart()) {
         for (const std::string& line : start.RefusalLines(", 未优化, 课程表文件保持不变"))
-            Log(settings, line);
+            Log(context, line);
         return ERunRefusal::Blocking;
     }
     // A timetable that no longer fits the data (a teacher, a lesson count
@@ -44,8 +44,8 @@ ERunRefusal Refuse(const SRunSettings& settings, CCourse& course, const CTecher_
     const std::vector<std::string> faults = AuditRules(course, assignments);
     if (!faults.empty()) {
         for (const std::string& fault : faults)
-            Log(settings, "课程表不符合现在的数据: " + fault);
-        Log(settings, "课程表文件(" + course.GetPath() + ")有" + std::to_string(faults.size())
+            Log(context, "课程表不符合现在的数据: " + fault);
+        Log(context, "课程表文件(" + course.GetPath() + ")有" + std::to_string(faults.size())
                           + "处不符合现在的学校数据或排课规则, 未优化, 文件保持不变; 请重新生成课程表");
         return ERunRefusal::UnfitTimetable;
     }
@@ -54,13 +54,13 @@ ERunRefusal Refuse(const SRunSettings& settings, CCourse& course, const CTecher_
 
 } // namespace
 
-SRunResult OptimiseRun(const SRunSettings& settings)
+SRunResult OptimiseRun(const SRunOptions& options, const SRunContext& context)
 {
     SRunResult result;
     // What the data files held when the run began to read them.
     const CDataFingerprint fingerprint(CDataFolder::Get());
-    IUserDialog& dialog = *settings.dialog;
-    IRunViewer* viewer = settings.viewer;
+    IUserDialog& dialog = context.dialog;
+    IRunViewer* viewer = context.viewer;
     if (viewer) {
         viewer->SetMode(100);
         viewer->ShowProgress(0);
@@ -70,8 +70,8 @@ SRunResult OptimiseRun(const SRunSettings& settings)
     const std::vector<std::string> unread = CDataSet::ReadProblems(dialog);
     if (!unread.empty()) {
         for (const std::string& problem : unread)
-            Log(settings, "数据文件未能完整读入: " + problem);
-        Log(settings, "数据文件有缺失或损坏, 未优化, 课程表文件保持不变");
+            Log(context, "数据文件未能完整读入: " + problem);
+        Log(context, "数据文件有缺失或损坏, 未优化, 课程表文件保持不变");
         result.refused = true;
         result.refusal = ERunRefusal::UnreadData;
         if (viewer) {
@@ -81,17 +81,17 @@ SRunResult OptimiseRun(const SRunSettings& settings)
         }
         return result;
     }
-    CCourse course(dialog, *settings.clock);
-    const CTecher_Course assignments(dialog, *settings.clock);
+    CCourse course(dialog, context.clock);
+    const CTecher_Course assignments(dialog, context.clock);
     result.timetableRead = course.IsValid();
-    result.refusal = Refuse(settings, course, assignments);
+    result.refusal = Refuse(context, course, assignments);
     if (result.refusal != ERunRefusal::None) {
         result.refused = true;
         if (viewer)
             viewer->RunEnded();
     } else {
-        result.exchanges = course.Optimise(viewer, settings.pauseMs, *settings.running);
-        result.stopped = !settings.KeepsRunning();
+        result.exchanges = course.Optimise(viewer, options.pauseMs, context.running);
+        result.stopped = !context.KeepsRunning();
         if (viewer)
             viewer->RunEnded();
         // A stopped optimisation offers No first: what it did is only part
@@ -99,12 +99,12 @@ SRunResult OptimiseRun(const SRunSettings& settings)
         // offered at all.
         const int lessons = course.CountLessons();
         if (lessons == 0) {
-            Log(settings, CSaveQuestion::NothingToSave());
+            Log(context, CSaveQuestion::NothingToSave());
             result.nothingToSave = true;
         } else if (CSaveQuestion(!result.stopped, nullptr, lessons,
-                                 CSaveQuestion::LessonsOnDisk(*settings.clock))
+                                 CSaveQuestion::LessonsOnDisk(context.clock))
                        .Ask(dialog)) {
-            CTimetableSave::SaveAfterRun(settings, fingerprint, course, assignments,
+            CTimetableSave::SaveAfterRun(context, fingerprint, course, assignments,
                                          CTimetableSave::EFailure::Reported, result);
         }
     }

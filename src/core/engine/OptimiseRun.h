@@ -7,4 +7,4 @@
 // nothing asked or written, when a data file cannot be read whole, the
 // timetable was read damaged, check finds a problem to fix, or the
 // timetable breaks a rule of the data as it is now.
-SRunResult OptimiseRun(const SRunSettings& settings);
+SRunResult OptimiseRun(const SRunOptions& options, const SRunContext& context);

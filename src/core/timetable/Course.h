@@ -8,7 +8,6 @@
 #include "constraints/StudyOneself.h"
 #include "constraints/Teacher_Time_Limit.h"
 #include "foundation/Base.h"
-#include "foundation/RunFlag.h"
 #include "schooldata/Class_Num.h"
 #include "schooldata/Course_Num.h"
 #include "schooldata/Techer.h"
@@ -73,9 +72,9 @@ public:
     void RejectSlot(int day, int period);
     void ClearRejectedSlots() { m_RejectedSlots.clear(); }
     void BuildSlotBlacklist(const std::string& teacherId, int grade, int classNo);
-    // Gives up, false, once `running` is cleared.
+    // Gives up, false, once `running` (the run's stop flag) is cleared.
     bool ChooseSlot(const std::string& teacherId, int grade, int classNo, int& day, int& period,
-                    bool doubleLesson, const std::atomic<int>& running = g_bRunning);
+                    bool doubleLesson, const std::atomic<int>& running);
     bool HasDoubleLesson(int grade, int classNo, const std::string& subject) const;
     bool CheckPlacement(int grade, int classNo, int day, int period, const std::string& teacherId,
                         const std::string& subject, int threshold);
@@ -129,7 +128,7 @@ public:
     // Exchanges are logged on `viewer` (none: nothing is logged), each
     // followed by a pause of `pauseMs`; it ends early once `running` is 0.
     // Gives the number of exchanges.
-    int Optimise(IRunViewer* viewer, int pauseMs, const std::atomic<int>& running = g_bRunning);
+    int Optimise(IRunViewer* viewer, int pauseMs, const std::atomic<int>& running);
     bool CanSwap(int grade, int classNo, int d1, int p1, int d2, int p2);
     bool MarkSwapTargets(int grade, int classNo, int day, int period);
 

@@ -62,7 +62,7 @@ TEST_F(TeacherTimeRuleTest, TheWalkKeepsToTheFreePeriodsAndARunRefusesAWeekTooSh
 {
     Write(PartTimeSchool(false));
     dialog.QueueYesNo(true);
-    SRunResult result = GenerateRun(settings);
+    SRunResult result = GenerateRun(settings, settings.Context());
     ASSERT_TRUE(result.complete) << LastText();
     EXPECT_FALSE(result.completionRan); // the walk alone
     EXPECT_EQ(SavedLessonsOf("A"), kFirstPeriods);
@@ -72,7 +72,7 @@ TEST_F(TeacherTimeRuleTest, TheWalkKeepsToTheFreePeriodsAndARunRefusesAWeekTooSh
     CSequencedDialog refusedDialog(refusedViewer);
     settings.viewer = &refusedViewer;
     settings.dialog = &refusedDialog;
-    result = GenerateRun(settings);
+    result = GenerateRun(settings, settings.Context());
     EXPECT_TRUE(result.refused);
     const auto texts = refusedViewer.Texts();
     EXPECT_NE(std::find(texts.begin(), texts.end(),
@@ -91,7 +91,7 @@ TEST_F(TeacherTimeRuleTest, TheRepairAndTheCompleteSearchKeepToTheFreePeriods)
             CCourse course(quiet, clock);
             CTecher_Course assignments(quiet, clock);
             course.DeleteAll();
-            const SCompletionResult result = CompleteTimetable(course, assignments, settings, "补排");
+            const SCompletionResult result = CompleteTimetable(course, assignments, settings, settings.Context(), "补排");
             EXPECT_EQ(result.complete, !tight) << LastText();
             if (tight)
                 EXPECT_GE(CountLines("补排未完成(完整搜索已证明"), 1) << LastText();
@@ -124,7 +124,7 @@ TEST_F(TeacherTimeRuleTest, LevelZeroSwitchesTheRuleOff)
     school.teacherTimeLevel = 0;
     Write(school);
     dialog.QueueYesNo(true);
-    const SRunResult result = GenerateRun(settings);
+    const SRunResult result = GenerateRun(settings, settings.Context());
     EXPECT_TRUE(result.complete) << LastText();
 }
 
@@ -290,7 +290,7 @@ TEST_F(TeacherTimeRuleTest, ADayThatCannotHoldEveryClassOfTheTeacherIsRefused)
             viewer = CRecordingViewer();
             dialog.Clear();
             dialog.QueueYesNo(true);
-            EXPECT_TRUE(GenerateRun(settings).complete) << c.what << ": " << LastText();
+            EXPECT_TRUE(GenerateRun(settings, settings.Context()).complete) << c.what << ": " << LastText();
         }
 }
 
@@ -306,11 +306,11 @@ TEST_F(TeacherTimeRuleTest, AnAbsentFileOrLevelZeroChangesNothing)
         CSequencedDialog runDialog(runViewer);
         runDialog.QueueYesNo(true);
         CSeededClock seeded(11, 2026);
-        SRunSettings run = settings;
+        STestRun run = settings;
         run.viewer = &runViewer;
         run.dialog = &runDialog;
         run.clock = &seeded;
-        GenerateRun(run);
+        GenerateRun(run, run.Context());
         // Wall times aside.
         const std::regex seconds("用时[0-9.]+秒");
         for (const auto& text : runViewer.Texts())
