@@ -68,18 +68,17 @@ int CRunCommand::Generate()
         std::fprintf(stderr, "wug-cli: %s, 未排课\n", lock.Refusal().c_str());
         return 1;
     }
-    {
-        const CDataSet data(m_dialog);
-        if (!data.AllValid()) {
-            std::fprintf(stderr, "wug-cli: 有数据文件不能读入, 未排课\n");
-            return 2;
-        }
-    }
     std::unique_ptr<IClock> clock;
     if (m_options.seed)
         clock = std::make_unique<CSeededClock>(*m_options.seed, CSystemClock().CurrentYear());
     else
         clock = std::make_unique<CSystemClock>();
+    // The tables are read once, here; the run takes them as they are.
+    CDataSet data(m_dialog, *clock);
+    if (!data.AllValid()) {
+        std::fprintf(stderr, "wug-cli: 有数据文件不能读入, 未排课\n");
+        return 2;
+    }
     CConsoleViewer viewer(stdout, m_options.quiet);
     SRunOptions options;
     options.pauseMs = m_options.pauseMs;
@@ -94,7 +93,7 @@ int CRunCommand::Generate()
     {
         CInterruptAsStop interrupt;
         g_cliRunning.store(1);
-        result = GenerateRun(options, context);
+        result = GenerateRun(data, options, context);
         g_cliRunning.store(0);
     }
     const double seconds =
@@ -116,14 +115,12 @@ int CRunCommand::Optimise()
         std::fprintf(stderr, "wug-cli: %s, 未优化\n", lock.Refusal().c_str());
         return 1;
     }
-    {
-        const CDataSet data(m_dialog);
-        if (!data.AllValid()) {
-            std::fprintf(stderr, "wug-cli: 有数据文件不能读入, 未优化\n");
-            return 2;
-        }
-    }
     CSystemClock clock;
+    const CDataSet data(m_dialog, clock);
+    if (!data.AllValid()) {
+        std::fprintf(stderr, "wug-cli: 有数据文件不能读入, 未优化\n");
+        return 2;
+    }
     CConsoleViewer viewer(stdout, m_options.quiet);
     SRunOptions options;
     options.pauseMs = m_options.pauseMs;
@@ -132,7 +129,7 @@ int CRunCommand::Optimise()
     {
         CInterruptAsStop interrupt;
         g_cliRunning.store(1);
-        result = OptimiseRun(options, context);
+        result = OptimiseRun(data, options, context);
         g_cliRunning.store(0);
     }
     switch (result.refusal) {

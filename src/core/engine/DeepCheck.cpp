@@ -1,6 +1,7 @@
 #include "engine/DeepCheck.h"
 
 #include "engine/CompleteSearch.h"
+#include "engine/DataSet.h"
 #include "engine/ExactSearch.h"
 #include "engine/FixedLessonPlacement.h"
 #include "engine/RelaxationSearch.h"
@@ -15,8 +16,9 @@
 
 #include <cstdint>
 
-CDeepCheck::CDeepCheck(const SRunOptions& options, const SRunContext& context)
-    : m_options(options)
+CDeepCheck::CDeepCheck(CDataSet& data, const SRunOptions& options, const SRunContext& context)
+    : m_data(data)
+    , m_options(options)
     , m_context(context)
 {
 }
@@ -24,8 +26,8 @@ CDeepCheck::CDeepCheck(const SRunOptions& options, const SRunContext& context)
 CDeepCheck::EVerdict CDeepCheck::Run(const Say& say)
 {
     IClock& clock = m_context.clock;
-    CCourse course(m_context.dialog, clock, CCourse::EStart::Empty);
-    CTecher_Course assignments(m_context.dialog, clock);
+    CCourse course(m_data.Tables(), m_context.dialog, clock, CCourse::EStart::Empty);
+    CTecher_Course& assignments = m_data.assignments;
     course.DeleteAll();
     if (const SFixedLesson* refused = PlaceFixedLessons(course, assignments)) {
         say(wug::Format("%s 第%d行: 固定课程放不进课程表, 无法完整搜索", CFixedLessons::kFileName, refused->line));

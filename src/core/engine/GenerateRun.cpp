@@ -3,7 +3,6 @@
 #include "engine/DataSet.h"
 
 #include "engine/CompletionStage.h"
-#include "engine/DataFingerprint.h"
 #include "engine/FixedLessonPlacement.h"
 #include "engine/RunStart.h"
 #include "engine/State_Stack.h"
@@ -22,6 +21,7 @@
 #include "timetable/SaveQuestion.h"
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <tuple>
@@ -44,8 +44,10 @@ enum class EFlow { Next, Rollback, Stalled, Optimise, End };
 
 class CGenerator {
 public:
-    CGenerator(const SRunOptions& options, const SRunContext& context)
-        : m_options(options)
+    // `data`: the tables as the caller read them; none: the run reads them.
+    CGenerator(CDataSet* data, const SRunOptions& options, const SRunContext& context)
+        : m_given(data)
+        , m_options(options)
         , m_context(context)
         , m_dialog(context.dialog)
         , m_clock(context.clock)
@@ -89,13 +91,13 @@ private:
     void SaveTimetable();
     void EndOfRun();
 
+    CDataSet* m_given;
     const SRunOptions& m_options;
     const SRunContext& m_context;
     IUserDialog& m_dialog;
     IClock& m_clock;
     IRunViewer* m_viewer;
-    // What the data files held when the run began to read them.
-    const CDataFingerprint m_fingerprint {CDataFolder::Get()};
+    CDataSet* m_data = nullptr; // the tables, read once
     CCourse* m_course = nullptr;
     CTecher_Course* m_assignments = nullptr;
     CState_Stack* m_stack = nullptr;
@@ -133,9 +135,13 @@ SRunResult CGenerator::Run()
         m_viewer->SetMode(100);
         m_viewer->ShowProgress(0);
     }
+    std::unique_ptr<CDataSet> read;
+    if (!m_given)
+        read = std::make_unique<CDataSet>(m_dialog, m_clock);
+    CDataSet& data = m_given ? *m_given : *read;
     // Nothing is generated from data read only in part: what was lost (a
     // teacher's record, a rule) would be missing from the timetable.
-    const std::vector<std::string> unread = CDataSet::ReadProblems(m_dialog);
+    const std::vector<std::string> unread = data.ReadProblems();
     // Nor is a timetable made that could not be saved: it would be lost.
     const std::string blocker = CCourse::SaveBlocker(CDataFolder::PathOf(CCourse::kFileName));
     if (!unread.empty() || !blocker.empty()) {
@@ -154,11 +160,11 @@ SRunResult CGenerator::Run()
         }
         return m_result;
     }
-    CCourse course(m_dialog, m_clock, CCourse::EStart::Empty);
-    CTecher_Course assignments(m_dialog, m_clock);
+    CCourse course(data.Tables(), m_dialog, m_clock, CCourse::EStart::Empty);
     CState_Stack stack(m_dialog);
+    m_data = &data;
     m_course = &course;
-    m_assignments = &assignments;
+    m_assignments = &data.assignments;
     m_stack = &stack;
     course.DeleteAll();
 
@@ -187,6 +193,7 @@ SRunResult CGenerator::Run()
         }
     }
     EndOfRun();
+    m_data = nullptr;
     m_course = nullptr;
     m_assignments = nullptr;
     m_stack = nullptr;
@@ -198,7 +205,7 @@ SRunResult CGenerator::Run()
 // timetable.
 bool CGenerator::Refuse()
 {
-    const CRunStart start(*m_course, *m_assignments, m_clock.CurrentYear());
+    const CRunStart start(*m_data, m_clock.CurrentYear());
     if (start.MayStart())
         return false;
     for (const std::string& line : start.RefusalLines(",系统终止"))
@@ -575,7 +582,7 @@ bool CGenerator::AskSave()
 // file: never a timetable that breaks a rule.
 void CGenerator::SaveTimetable()
 {
-    CTimetableSave::SaveAfterRun(m_context, m_fingerprint, *m_course, *m_assignments,
+    CTimetableSave::SaveAfterRun(m_context, m_data->Fingerprint(), *m_course, *m_assignments,
                                  CTimetableSave::EFailure::Logged, m_result);
 }
 
@@ -597,6 +604,12 @@ void CGenerator::EndOfRun()
 
 SRunResult GenerateRun(const SRunOptions& options, const SRunContext& context)
 {
-    CGenerator generator(options, context);
+    CGenerator generator(nullptr, options, context);
+    return generator.Run();
+}
+
+SRunResult GenerateRun(CDataSet& data, const SRunOptions& options, const SRunContext& context)
+{
+    CGenerator generator(&data, options, context);
     return generator.Run();
 }

@@ -1,6 +1,5 @@
 #include "engine/OptimiseRun.h"
 
-#include "engine/DataFingerprint.h"
 #include "engine/DataSet.h"
 #include "engine/RunStart.h"
 #include "engine/TimetableAudit.h"
@@ -15,6 +14,8 @@
 #include "timetable/Course.h"
 #include "timetable/SaveQuestion.h"
 
+#include <memory>
+
 namespace {
 
 void Log(const SRunContext& context, const std::string& text)
@@ -24,15 +25,16 @@ void Log(const SRunContext& context, const std::string& text)
 
 // Why the timetable read is not optimised, logged; ERunRefusal::None when
 // it may be.
-ERunRefusal Refuse(const SRunContext& context, CCourse& course, const CTecher_Course& assignments)
+ERunRefusal Refuse(const SRunContext& context, CCourse& course, const CDataSet& data)
 {
+    const CTecher_Course& assignments = data.assignments;
     if (course.IsReadDamaged()) {
         // Only part of the timetable was read: optimising and saving that
         // part would replace the whole file with it.
         Log(context, "课程表文件(" + course.GetPath() + ")已损坏, 未优化, 文件保持不变");
         return ERunRefusal::DamagedTimetable;
     }
-    const CRunStart start(course, assignments, context.clock.CurrentYear());
+    const CRunStart start(data, context.clock.CurrentYear());
     if (!start.MayStart()) {
         for (const std::string& line : start.RefusalLines(", 未优化, 课程表文件保持不变"))
             Log(context, line);
@@ -52,22 +54,39 @@ ERunRefusal Refuse(const SRunContext& context, CCourse& course, const CTecher_Co
     return ERunRefusal::None;
 }
 
+SRunResult RunOn(const CDataSet* given, const SRunOptions& options, const SRunContext& context);
+
 } // namespace
 
 SRunResult OptimiseRun(const SRunOptions& options, const SRunContext& context)
 {
+    return RunOn(nullptr, options, context);
+}
+
+SRunResult OptimiseRun(const CDataSet& data, const SRunOptions& options, const SRunContext& context)
+{
+    return RunOn(&data, options, context);
+}
+
+namespace {
+
+// The run on the tables `given`, or on those it reads itself.
+SRunResult RunOn(const CDataSet* given, const SRunOptions& options, const SRunContext& context)
+{
     SRunResult result;
-    // What the data files held when the run began to read them.
-    const CDataFingerprint fingerprint(CDataFolder::Get());
     IUserDialog& dialog = context.dialog;
     IRunViewer* viewer = context.viewer;
     if (viewer) {
         viewer->SetMode(100);
         viewer->ShowProgress(0);
     }
+    std::unique_ptr<const CDataSet> read;
+    if (!given)
+        read = std::make_unique<const CDataSet>(dialog, context.clock);
+    const CDataSet& data = given ? *given : *read;
     // The rules an exchange must keep come from the data files: read in
     // part, they would let exchanges break them.
-    const std::vector<std::string> unread = CDataSet::ReadProblems(dialog);
+    const std::vector<std::string> unread = data.ReadProblems();
     if (!unread.empty()) {
         for (const std::string& problem : unread)
             Log(context, "数据文件未能完整读入: " + problem);
@@ -81,10 +100,9 @@ SRunResult OptimiseRun(const SRunOptions& options, const SRunContext& context)
         }
         return result;
     }
-    CCourse course(dialog, context.clock);
-    const CTecher_Course assignments(dialog, context.clock);
+    CCourse course(data.Tables(), dialog, context.clock);
     result.timetableRead = course.IsValid();
-    result.refusal = Refuse(context, course, assignments);
+    result.refusal = Refuse(context, course, data);
     if (result.refusal != ERunRefusal::None) {
         result.refused = true;
         if (viewer)
@@ -104,7 +122,7 @@ SRunResult OptimiseRun(const SRunOptions& options, const SRunContext& context)
         } else if (CSaveQuestion(!result.stopped, nullptr, lessons,
                                  CSaveQuestion::LessonsOnDisk(context.clock))
                        .Ask(dialog)) {
-            CTimetableSave::SaveAfterRun(context, fingerprint, course, assignments,
+            CTimetableSave::SaveAfterRun(context, data.Fingerprint(), course, data.assignments,
                                          CTimetableSave::EFailure::Reported, result);
         }
     }
@@ -114,3 +132,5 @@ SRunResult OptimiseRun(const SRunOptions& options, const SRunContext& context)
     }
     return result;
 }
+
+} // namespace

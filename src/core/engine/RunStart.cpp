@@ -1,21 +1,10 @@
 #include "engine/RunStart.h"
 
-#include "engine/DataSet.h"
-#include "timetable/Course.h"
 
 #include <algorithm>
 
-CRunStart::CRunStart(const CCourse& course, const CTecher_Course& assignments, int currentYear)
-    : m_check(course.ClassCounts(), course.LessonCounts(), course.Teachers(), assignments,
-              course.SubjectLimits(), course.SexLimits(), course.OtherLimits(),
-              course.TeacherTimes(), currentYear, &course.FixedLessons())
-{
-}
-
 CRunStart::CRunStart(const CDataSet& data, int currentYear)
-    : m_check(data.classes, data.lessons, data.teachers, data.assignments, data.subjectLimits,
-              data.sexLimits, data.otherLimits, data.teacherTimes, currentYear,
-              &data.fixedLessons)
+    : m_check(data, currentYear)
 {
 }
 

@@ -5,6 +5,7 @@
 #include "constraints/Sex_Limit.h"
 #include "constraints/Teacher_Time_Limit.h"
 #include "engine/AssignmentCheck.h"
+#include "engine/DataSet.h"
 #include "engine/FixedLessonCheck.h"
 #include "engine/PeriodCheck.h"
 #include "engine/TeacherDayCheck.h"
@@ -59,35 +60,16 @@ bool CSchoolCheck::HasBlocking() const
                        [](const SProblem& p) { return p.Blocks(); });
 }
 
-CSchoolCheck::CSchoolCheck(const CClass_Num& classes, const CCourse_Num& lessons,
-                           const CTecher& teachers, const CTecher_Course& assignments,
-                           const CCourse_Limit& subjectLimits, const CSex_Limit& sexLimits,
-                           const COther_Limit& otherLimits,
-                           const CTeacher_Time_Limit& teacherTimes, int currentYear,
-                           const CFixedLessons* fixedLessons)
-    : CSchoolCheck(classes, lessons, teachers, assignments, subjectLimits, sexLimits, otherLimits,
-                   &teacherTimes, currentYear, fixedLessons)
+CSchoolCheck::CSchoolCheck(const CDataSet& data, int currentYear)
 {
-}
-
-CSchoolCheck::CSchoolCheck(const CClass_Num& classes, const CCourse_Num& lessons,
-                           const CTecher& teachers, const CTecher_Course& assignments,
-                           const CCourse_Limit& subjectLimits, const CSex_Limit& sexLimits,
-                           const COther_Limit& otherLimits, int currentYear)
-    : CSchoolCheck(classes, lessons, teachers, assignments, subjectLimits, sexLimits, otherLimits,
-                   nullptr, currentYear, nullptr)
-{
-}
-
-CSchoolCheck::CSchoolCheck(const CClass_Num& classes, const CCourse_Num& lessons,
-                           const CTecher& teachers, const CTecher_Course& assignments,
-                           const CCourse_Limit& subjectLimits, const CSex_Limit& sexLimits,
-                           const COther_Limit& otherLimits,
-                           const CTeacher_Time_Limit* teacherTimes, int currentYear,
-                           const CFixedLessons* fixedLessons)
-{
-    const CPlacementRules rules(lessons, teachers, subjectLimits, sexLimits, otherLimits,
-                                teacherTimes, currentYear, fixedLessons);
+    const CClass_Num& classes = data.classes;
+    const CCourse_Num& lessons = data.lessons;
+    const CTecher& teachers = data.teachers;
+    const CTecher_Course& assignments = data.assignments;
+    const COther_Limit& otherLimits = data.otherLimits;
+    const CTeacher_Time_Limit* teacherTimes = &data.teacherTimes;
+    const CFixedLessons* fixedLessons = &data.fixedLessons;
+    const CPlacementRules rules(data.Tables(), currentYear);
     if (fixedLessons)
         for (SProblem& problem : CheckFixedLessons(classes, lessons, assignments, rules, *fixedLessons))
             m_problems.push_back(std::move(problem));

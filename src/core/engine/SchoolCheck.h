@@ -4,14 +4,10 @@
 #include <vector>
 
 class CClass_Num;
-class CCourse_Limit;
 class CCourse_Num;
-class CFixedLessons;
-class COther_Limit;
-class CSex_Limit;
+class CDataSet;
 class CTecher;
 class CTecher_Course;
-class CTeacher_Time_Limit;
 
 // Looks over the school data and the constraints for what stands in the
 // way of a timetable, before any lesson is placed.
@@ -33,15 +29,8 @@ public:
         bool Blocks() const { return severity != ESeverity::Warning; }
     };
 
-    CSchoolCheck(const CClass_Num& classes, const CCourse_Num& lessons, const CTecher& teachers,
-                 const CTecher_Course& assignments, const CCourse_Limit& subjectLimits,
-                 const CSex_Limit& sexLimits, const COther_Limit& otherLimits,
-                 const CTeacher_Time_Limit& teacherTimes, int currentYear,
-                 const CFixedLessons* fixedLessons = nullptr);
-    // The same without any teacher's blocked periods.
-    CSchoolCheck(const CClass_Num& classes, const CCourse_Num& lessons, const CTecher& teachers,
-                 const CTecher_Course& assignments, const CCourse_Limit& subjectLimits,
-                 const CSex_Limit& sexLimits, const COther_Limit& otherLimits, int currentYear);
+    // The tables as the data set read them, the ages as of `currentYear`.
+    CSchoolCheck(const CDataSet& data, int currentYear);
 
     const std::vector<SProblem>& Problems() const { return m_problems; }
     bool HasInfeasible() const;
@@ -49,11 +38,6 @@ public:
     bool HasBlocking() const;
 
 private:
-    CSchoolCheck(const CClass_Num& classes, const CCourse_Num& lessons, const CTecher& teachers,
-                 const CTecher_Course& assignments, const CCourse_Limit& subjectLimits,
-                 const CSex_Limit& sexLimits, const COther_Limit& otherLimits,
-                 const CTeacher_Time_Limit* teacherTimes, int currentYear,
-                 const CFixedLessons* fixedLessons);
     void Add(ESeverity severity, const std::string& file, int line, std::string text);
 
     std::vector<SProblem> m_problems;

@@ -5,6 +5,7 @@
 #include "engine/DataSet.h"
 #include "foundation/GbkCodec.h"
 #include "foundation/Messages.h"
+#include "support/FakeClock.h"
 #include "support/ScriptedDialog.h"
 #include "support/TempDataFolder.h"
 
@@ -98,6 +99,7 @@ protected:
 
     CTempDataFolder m_folder;
     CScriptedDialog m_dialog;
+    CFakeClock m_clock;
 };
 
 TEST(DataSet, TheExampleSchoolReadsWhole)
@@ -105,7 +107,8 @@ TEST(DataSet, TheExampleSchoolReadsWhole)
     CTempDataFolder folder;
     folder.CopyExample("school");
     CScriptedDialog dialog;
-    EXPECT_TRUE(CDataSet::ReadProblems(dialog).empty());
+    CFakeClock clock;
+    EXPECT_TRUE(CDataSet(dialog, clock).ReadProblems().empty());
     EXPECT_TRUE(dialog.Silent());
 }
 
@@ -117,8 +120,9 @@ TEST(DataSet, AbsentOptionalFilesAreNoProblem)
     fs::remove(folder.Path() / "GDKC.txt");
     fs::remove(folder.Path() / "JSSJYS.txt");
     CScriptedDialog dialog;
-    EXPECT_TRUE(CDataSet::ReadProblems(dialog).empty());
-    const CDataSet data(dialog);
+    CFakeClock clock;
+    EXPECT_TRUE(CDataSet(dialog, clock).ReadProblems().empty());
+    const CDataSet data(dialog, clock);
     EXPECT_TRUE(data.AllValid());
     EXPECT_FALSE(data.fixedLessons.IsPresent());
     EXPECT_FALSE(data.teacherTimes.IsPresent());
@@ -133,7 +137,7 @@ TEST_P(DataSetTest, ASpoiltFileIsAProblemNamingIt)
         m_dialog.Clear();
         for (int i = 0; i < 20; ++i)
             m_dialog.QueueDamaged(answer);
-        const std::vector<std::string> problems = CDataSet::ReadProblems(m_dialog);
+        const std::vector<std::string> problems = CDataSet(m_dialog, m_clock).ReadProblems();
         ASSERT_FALSE(problems.empty());
         EXPECT_NE(problems.front().find("文件(" + path + ")"), std::string::npos) << problems.front();
     }

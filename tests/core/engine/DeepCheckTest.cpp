@@ -1,5 +1,6 @@
 #include "RunTestSupport.h"
 
+#include "engine/DataSet.h"
 #include "engine/DeepCheck.h"
 
 #include <atomic>
@@ -14,7 +15,8 @@ protected:
     // machine's speed.
     CDeepCheck::EVerdict Check(std::vector<std::string>& said)
     {
-        return CDeepCheck(settings, settings.Context()).Run([&](const std::string& line) {
+        CDataSet data(dialog, clock);
+        return CDeepCheck(data, settings, settings.Context()).Run([&](const std::string& line) {
             if (line.find("中: 用时") == std::string::npos)
                 said.push_back(line);
         });

@@ -1,5 +1,6 @@
 #include "RunTestSupport.h"
 
+#include "engine/DataSet.h"
 #include "engine/GenerateRun.h"
 #include "schooldata/Techer_Course.h"
 #include "schooldata/Techer.h"
@@ -571,15 +572,8 @@ TEST_F(GenerateRunTest, ADuplicateTeacherNumberIsJudgedByItsFirstRecord)
     EXPECT_FALSE(result.refused);
     EXPECT_TRUE(result.complete);
 
-    const CClass_Num classes(dialog);
-    const CCourse_Num lessons(dialog);
-    const CTecher teachers(dialog);
-    const CTecher_Course assignments(dialog, clock);
-    const CCourse_Limit subjectLimits(dialog);
-    const CSex_Limit sexLimits(dialog);
-    const COther_Limit otherLimits(dialog);
-    const CSchoolCheck check(classes, lessons, teachers, assignments, subjectLimits, sexLimits,
-                             otherLimits, 2026);
+    const CDataSet data(dialog, clock);
+    const CSchoolCheck check(data, 2026);
     EXPECT_FALSE(check.HasInfeasible());
     std::vector<std::string> texts;
     for (const auto& problem : check.Problems())

@@ -1,5 +1,7 @@
 #include "RunTestSupport.h"
 
+#include "engine/DataSet.h"
+
 #include "constraints/TeacherTimeFile.h"
 #include "engine/CompletionStage.h"
 #include "engine/ExactSearch.h"
@@ -171,11 +173,8 @@ TEST_F(TeacherTimeRuleTest, TheChecksNameWhatTheBlockedPeriodsLeaveWithoutRoom)
         c.make(school);
         Write(school);
         CScriptedDialog quiet;
-        CCourse course(quiet, clock);
-        CTecher_Course assignments(quiet, clock);
-        const CSchoolCheck check(course.ClassCounts(), course.LessonCounts(), course.Teachers(),
-                                 assignments, course.SubjectLimits(), course.SexLimits(),
-                                 course.OtherLimits(), course.TeacherTimes(), clock.CurrentYear());
+        const CDataSet data(quiet, clock);
+        const CSchoolCheck check(data, clock.CurrentYear());
         std::vector<std::string> found;
         bool seen = false;
         for (const auto& problem : check.Problems()) {
@@ -271,12 +270,8 @@ TEST_F(TeacherTimeRuleTest, ADayThatCannotHoldEveryClassOfTheTeacherIsRefused)
             bool infeasible = false;
             {
                 CScriptedDialog quiet;
-                CCourse course(quiet, clock);
-                CTecher_Course assignments(quiet, clock);
-                const CSchoolCheck check(course.ClassCounts(), course.LessonCounts(), course.Teachers(),
-                                         assignments, course.SubjectLimits(), course.SexLimits(),
-                                         course.OtherLimits(), course.TeacherTimes(),
-                                         clock.CurrentYear(), &course.FixedLessons());
+                const CDataSet data(quiet, clock);
+                const CSchoolCheck check(data, clock.CurrentYear());
                 for (const auto& problem : check.Problems()) {
                     found.push_back(problem.Describe());
                     seen = seen || problem.Describe() == c.expected;
