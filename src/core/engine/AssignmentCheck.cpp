@@ -14,8 +14,7 @@
 
 namespace {
 
-using ESeverity = CSchoolCheck::ESeverity;
-using SProblem = CSchoolCheck::SProblem;
+using ESeverity = SSchoolProblem::ESeverity;
 
 
 // The grades with two streams, whose liberal-arts classes have counts of their own.
@@ -39,10 +38,10 @@ std::string Shown(const std::string& subject)
 
 } // namespace
 
-std::vector<SProblem> CheckAssignments(const CClass_Num& classes, const CCourse_Num& lessons,
+std::vector<SSchoolProblem> CheckAssignments(const CClass_Num& classes, const CCourse_Num& lessons,
                                        const CTecher& teachers, const CTecher_Course& assignments)
 {
-    std::vector<SProblem> problems;
+    std::vector<SSchoolProblem> problems;
     using Key = std::tuple<int, int, std::string>; // grade, class, subject
     std::map<Key, std::vector<const CTecher_Course_Element*>> byClass;
     for (int i = 0; i < assignments.GetCount(); ++i) {

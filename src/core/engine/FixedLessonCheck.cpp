@@ -28,15 +28,15 @@ std::string Where(const SFixedLesson& lesson)
 
 } // namespace
 
-std::vector<CSchoolCheck::SProblem> CheckFixedLessons(const CClass_Num& classes,
+std::vector<SSchoolProblem> CheckFixedLessons(const CClass_Num& classes,
                                                       const CCourse_Num& lessons,
                                                       const CTecher_Course& assignments,
                                                       const CPlacementRules& rules,
                                                       const CFixedLessons& fixedLessons)
 {
-    std::vector<CSchoolCheck::SProblem> problems;
+    std::vector<SSchoolProblem> problems;
     auto refuse = [&](const SFixedLesson& lesson, const std::string& text) {
-        problems.push_back({CSchoolCheck::ESeverity::Infeasible, CFixedLessons::kFileName,
+        problems.push_back({SSchoolProblem::ESeverity::Infeasible, CFixedLessons::kFileName,
                             lesson.line, "固定课程" + Where(lesson) + ": " + text});
     };
 

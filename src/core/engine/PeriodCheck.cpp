@@ -197,7 +197,7 @@ public:
     {
     }
 
-    std::vector<CSchoolCheck::SProblem> Run()
+    std::vector<SSchoolProblem> Run()
     {
         for (const SClassRef& cls : m_classes.ListClasses())
             CheckClass(cls);
@@ -233,7 +233,7 @@ private:
 
     void Add(const char* file, std::string text)
     {
-        m_problems.push_back({CSchoolCheck::ESeverity::Infeasible, file, 0, std::move(text)});
+        m_problems.push_back({SSchoolProblem::ESeverity::Infeasible, file, 0, std::move(text)});
     }
     Mask AllowedFor(const std::string& subject)
     {
@@ -295,7 +295,7 @@ private:
     std::set<std::string> m_toldTeachers;
     std::vector<SFullClass> m_fullClasses;
     std::map<std::string, std::size_t> m_teacherNumbers;
-    std::vector<CSchoolCheck::SProblem> m_problems;
+    std::vector<SSchoolProblem> m_problems;
 };
 
 void CPeriodCheck::CheckClass(const SClassRef& cls)
@@ -853,7 +853,7 @@ void CPeriodCheck::CheckTeacherWeeks()
 
 } // namespace
 
-std::vector<CSchoolCheck::SProblem> CheckPeriods(const CClass_Num& classes,
+std::vector<SSchoolProblem> CheckPeriods(const CClass_Num& classes,
                                                  const CCourse_Num& lessons,
                                                  const CTecher& teachers,
                                                  const CTecher_Course& assignments,

@@ -11,7 +11,7 @@ CRunStart::CRunStart(const CDataSet& data, int currentYear)
 int CRunStart::BlockingCount() const
 {
     return static_cast<int>(std::count_if(Problems().begin(), Problems().end(),
-                                          [](const CSchoolCheck::SProblem& p) { return p.Blocks(); }));
+                                          [](const SSchoolProblem& p) { return p.Blocks(); }));
 }
 
 std::string CRunStart::Verdict() const
@@ -22,7 +22,7 @@ std::string CRunStart::Verdict() const
 std::vector<std::string> CRunStart::RefusalLines(const std::string& ending) const
 {
     std::vector<std::string> lines;
-    for (const CSchoolCheck::SProblem& problem : Problems())
+    for (const SSchoolProblem& problem : Problems())
         if (problem.Blocks())
             lines.push_back(problem.Describe());
     lines.push_back(m_check.HasInfeasible() ? "以上数据不可能排出完整的课程表" + ending

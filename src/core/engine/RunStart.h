@@ -18,7 +18,7 @@ public:
     CRunStart(const CDataSet& data, int currentYear);
 
     // Every problem found, warnings included, in the order found.
-    const std::vector<CSchoolCheck::SProblem>& Problems() const { return m_check.Problems(); }
+    const std::vector<SSchoolProblem>& Problems() const { return m_check.Problems(); }
     bool MayStart() const { return !m_check.HasBlocking(); }
     int BlockingCount() const;
     // "有N个问题必须改正后才能排课"

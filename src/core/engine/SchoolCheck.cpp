@@ -35,14 +35,6 @@ int AllowedSlots(const CPlacementRules& rules, const std::string& subject)
 
 } // namespace
 
-std::string CSchoolCheck::SProblem::Describe() const
-{
-    std::string where = file;
-    if (line > 0)
-        where += " 第" + std::to_string(line) + "行";
-    return where.empty() ? text : where + ": " + text;
-}
-
 void CSchoolCheck::Add(ESeverity severity, const std::string& file, int line, std::string text)
 {
     m_problems.push_back({severity, file, line, std::move(text)});
@@ -51,13 +43,13 @@ void CSchoolCheck::Add(ESeverity severity, const std::string& file, int line, st
 bool CSchoolCheck::HasInfeasible() const
 {
     return std::any_of(m_problems.begin(), m_problems.end(),
-                       [](const SProblem& p) { return p.severity == ESeverity::Infeasible; });
+                       [](const SSchoolProblem& p) { return p.severity == ESeverity::Infeasible; });
 }
 
 bool CSchoolCheck::HasBlocking() const
 {
     return std::any_of(m_problems.begin(), m_problems.end(),
-                       [](const SProblem& p) { return p.Blocks(); });
+                       [](const SSchoolProblem& p) { return p.Blocks(); });
 }
 
 CSchoolCheck::CSchoolCheck(const CDataSet& data, int currentYear)
@@ -71,7 +63,7 @@ CSchoolCheck::CSchoolCheck(const CDataSet& data, int currentYear)
     const CFixedLessons* fixedLessons = &data.fixedLessons;
     const CPlacementRules rules(data.Tables(), currentYear);
     if (fixedLessons)
-        for (SProblem& problem : CheckFixedLessons(classes, lessons, assignments, rules, *fixedLessons))
+        for (SSchoolProblem& problem : CheckFixedLessons(classes, lessons, assignments, rules, *fixedLessons))
             m_problems.push_back(std::move(problem));
     // The assignments of every class and subject.
     using Key = std::tuple<int, int, std::string>; // grade, class, subject
@@ -262,14 +254,14 @@ CSchoolCheck::CSchoolCheck(const CDataSet& data, int currentYear)
                             schoolTotal[music], slots, schoolMax));
     }
 
-    for (SProblem& problem : CheckAssignments(classes, lessons, teachers, assignments))
+    for (SSchoolProblem& problem : CheckAssignments(classes, lessons, teachers, assignments))
         m_problems.push_back(std::move(problem));
 
     // What the periods the rules leave cannot hold.
-    for (SProblem& problem : CheckPeriods(classes, lessons, teachers, assignments, rules))
+    for (SSchoolProblem& problem : CheckPeriods(classes, lessons, teachers, assignments, rules))
         m_problems.push_back(std::move(problem));
     // The days a teacher cannot cover all the classes that need him.
-    for (SProblem& problem :
+    for (SSchoolProblem& problem :
          CheckTeacherDays(classes, lessons, teachers, assignments, rules, fixedLessons))
         m_problems.push_back(std::move(problem));
 }

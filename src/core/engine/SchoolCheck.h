@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/SchoolProblem.h"
+
 #include <string>
 #include <vector>
 
@@ -13,26 +15,15 @@ class CTecher_Course;
 // way of a timetable, before any lesson is placed.
 class CSchoolCheck {
 public:
-    enum class ESeverity {
-        Infeasible, // no timetable can meet it: a generation run is refused
-        MustFix,    // a run would end without a complete or sound timetable
-        Warning     // worth a look; a run is not hindered
-    };
-    struct SProblem {
-        ESeverity severity;
-        std::string file; // the data file to mend
-        int line;         // its line, 0 when not known
-        std::string text;
-        // "<file> 第<line>行: <text>"
-        std::string Describe() const;
-        // A problem to mend before a run (infeasible or must-fix).
-        bool Blocks() const { return severity != ESeverity::Warning; }
-    };
+    // The names the checks written before SSchoolProblem had its own
+    // header know it by.
+    using SProblem = SSchoolProblem;
+    using ESeverity = SSchoolProblem::ESeverity;
 
     // The tables as the data set read them, the ages as of `currentYear`.
     CSchoolCheck(const CDataSet& data, int currentYear);
 
-    const std::vector<SProblem>& Problems() const { return m_problems; }
+    const std::vector<SSchoolProblem>& Problems() const { return m_problems; }
     bool HasInfeasible() const;
     // Something that must be mended before a run (infeasible or must-fix).
     bool HasBlocking() const;
@@ -40,5 +31,5 @@ public:
 private:
     void Add(ESeverity severity, const std::string& file, int line, std::string text);
 
-    std::vector<SProblem> m_problems;
+    std::vector<SSchoolProblem> m_problems;
 };

@@ -50,7 +50,7 @@ struct SNeed {
 
 } // namespace
 
-std::vector<CSchoolCheck::SProblem> CheckTeacherDays(const CClass_Num& classes,
+std::vector<SSchoolProblem> CheckTeacherDays(const CClass_Num& classes,
                                                      const CCourse_Num& lessons,
                                                      const CTecher& teachers,
                                                      const CTecher_Course& assignments,
@@ -91,7 +91,7 @@ std::vector<CSchoolCheck::SProblem> CheckTeacherDays(const CClass_Num& classes,
                 && lesson.period <= wug::kPeriodCount && lesson.grade > 0)
                 fixed.push_back(&lesson);
 
-    std::vector<CSchoolCheck::SProblem> problems;
+    std::vector<SSchoolProblem> problems;
     for (const auto& [id, needs] : needsOf) {
         const Mask teacherWeek = placement.TeacherWeek(id, wug::kBindingLevel);
         // A week too short for him is told by the school check.
@@ -179,7 +179,7 @@ std::vector<CSchoolCheck::SProblem> CheckTeacherDays(const CClass_Num& classes,
                 id.c_str(), wug::check::JoinNames(shortClasses).c_str(), wug::check::JoinNames(subjects).c_str(),
                 CSpreadRule::Name(), wug::DayName(d).c_str(), shortNeed);
             if (capIsWhy) {
-                problems.push_back({CSchoolCheck::ESeverity::Infeasible, CFixedLessons::kFileName, 0,
+                problems.push_back({SSchoolProblem::ESeverity::Infeasible, CFixedLessons::kFileName, 0,
                                     head + wug::Format("他%d岁, 每天最多上%d节, %s已有他的%d节固定课程",
                                                        placement.AgeOf(id), dayCap,
                                                        wug::DayName(d).c_str(), fixedToday)});
@@ -209,7 +209,7 @@ std::vector<CSchoolCheck::SProblem> CheckTeacherDays(const CClass_Num& classes,
                 ? wug::Format("按%s他%s没有一个节次能上这些课", wug::check::JoinNames(rules).c_str(), wug::DayName(d).c_str())
                 : wug::Format("按%s他%s只有%d个节次能上这些课(%s)", wug::check::JoinNames(rules).c_str(),
                               wug::DayName(d).c_str(), std::popcount(shortRoom), wug::check::PeriodList(shortRoom).c_str());
-            problems.push_back({CSchoolCheck::ESeverity::Infeasible, file, 0, head + why});
+            problems.push_back({SSchoolProblem::ESeverity::Infeasible, file, 0, head + why});
             break;
         }
     }

@@ -2,6 +2,7 @@
 // every finding names the line to mend and what to change, once.
 #include "engine/DataSet.h"
 #include "engine/AssignmentCheck.h"
+#include "engine/SchoolCheck.h"
 
 #include "constraints/Course_Limit.h"
 #include "constraints/Other_Limit.h"
@@ -25,7 +26,7 @@
 namespace {
 
 using namespace school_files;
-using ESeverity = CSchoolCheck::ESeverity;
+using ESeverity = SSchoolProblem::ESeverity;
 
 // The line of a subject in KSWH.txt: after the opening tag, in list order.
 int LessonLine(const std::string& subject)
@@ -92,7 +93,7 @@ TEST(AssignmentCheck, EachMismatchNamesItsLineAndTheChange)
     const CSchoolCheck check(data, 2026);
     for (const SExpected& e : expected)
         EXPECT_EQ(std::count_if(check.Problems().begin(), check.Problems().end(),
-                                [&](const CSchoolCheck::SProblem& p) {
+                                [&](const SSchoolProblem& p) {
                                     return p.Describe() == e.described;
                                 }),
                   1)

@@ -276,7 +276,7 @@ TEST_F(FixedLessonRuleTest, TheChecksRefuseFixedLessonsThatCannotStand)
         for (const auto& problem : check.Problems()) {
             found.push_back(problem.Describe());
             seen = seen || (problem.Describe() == c.expected
-                            && problem.severity == CSchoolCheck::ESeverity::Infeasible);
+                            && problem.severity == SSchoolProblem::ESeverity::Infeasible);
         }
         EXPECT_TRUE(seen) << c.what << ": " << testing::PrintToString(found);
     }
@@ -348,7 +348,7 @@ TEST_F(FixedLessonRuleTest, FixedLessonsBeyondTheLimitsOfClassesAtOnceAreRefused
             for (const auto& problem : check.Problems()) {
                 found.push_back(problem.Describe());
                 seen = seen || problem.Describe() == c.expected;
-                infeasible = infeasible || problem.severity == CSchoolCheck::ESeverity::Infeasible;
+                infeasible = infeasible || problem.severity == SSchoolProblem::ESeverity::Infeasible;
             }
         }
         EXPECT_EQ(seen, !c.expected.empty()) << c.what << ": " << testing::PrintToString(found);

@@ -137,7 +137,7 @@ TEST_F(TeacherTimeRuleTest, TheChecksNameWhatTheBlockedPeriodsLeaveWithoutRoom)
         const char* what;
         std::function<void(SSchool&)> make;
         std::string expected; // a problem's description
-        CSchoolCheck::ESeverity severity;
+        SSchoolProblem::ESeverity severity;
     };
     auto afternoons = [] {
         Slots blocked;
@@ -154,7 +154,7 @@ TEST_F(TeacherTimeRuleTest, TheChecksNameWhatTheBlockedPeriodsLeaveWithoutRoom)
              s.blocked = {{"A", afternoons()}};
          },
          "JSSJYS.txt: 初一(1)班: 数学每周5节, 但按教师时间约束, 教这个班数学的甲(A)只有0个节次能上数学课",
-         CSchoolCheck::ESeverity::Infeasible},
+         SSchoolProblem::ESeverity::Infeasible},
         {"a full week and every teacher away on Monday's first period",
          [&](SSchool& s) {
              s.lessons["英语"] = {30};
@@ -162,11 +162,11 @@ TEST_F(TeacherTimeRuleTest, TheChecksNameWhatTheBlockedPeriodsLeaveWithoutRoom)
              s.blocked = {{"A", {{1, 1}}}, {"B", {{1, 1}}}};
          },
          "JSSJYS.txt: 初一(1)班每周35节课, 只有0个空节, 但按教师时间约束, 这个班所有的教师在星期一第一节都不能上课",
-         CSchoolCheck::ESeverity::Infeasible},
+         SSchoolProblem::ESeverity::Infeasible},
         {"a section for a number nobody has",
          [&](SSchool& s) { s.blocked = {{"A", {{1, 1}}}, {"Z9", {{1, 1}}}}; },
          "JSSJYS.txt 第14行: 教师编号Z9不在教师档案中, 这一节的教师时间约束不起作用",
-         CSchoolCheck::ESeverity::Warning},
+         SSchoolProblem::ESeverity::Warning},
     };
     for (const SCase& c : cases) {
         SSchool school = PartTimeSchool(false);
@@ -275,7 +275,7 @@ TEST_F(TeacherTimeRuleTest, ADayThatCannotHoldEveryClassOfTheTeacherIsRefused)
                 for (const auto& problem : check.Problems()) {
                     found.push_back(problem.Describe());
                     seen = seen || problem.Describe() == c.expected;
-                    infeasible = infeasible || problem.severity == CSchoolCheck::ESeverity::Infeasible;
+                    infeasible = infeasible || problem.severity == SSchoolProblem::ESeverity::Infeasible;
                 }
             }
             EXPECT_EQ(seen, tight) << c.what << ": " << testing::PrintToString(found);
