@@ -2,14 +2,9 @@
 
 #include "engine/SchoolProblem.h"
 
-#include <string>
 #include <vector>
 
-class CClass_Num;
-class CCourse_Num;
 class CDataSet;
-class CTecher;
-class CTecher_Course;
 
 // Looks over the school data and the constraints for what stands in the
 // way of a timetable, before any lesson is placed.
@@ -29,7 +24,7 @@ public:
     bool HasBlocking() const;
 
 private:
-    void Add(ESeverity severity, const std::string& file, int line, std::string text);
+    void Append(std::vector<SSchoolProblem> problems);
 
     std::vector<SSchoolProblem> m_problems;
 };
