@@ -574,7 +574,7 @@ bool CGenerator::AskSave()
         return false;
     }
     const SLessonTally tally = SLessonTally::Of(*m_course, *m_assignments);
-    return CSaveQuestion(m_result.complete, &tally, lessons, CSaveQuestion::LessonsOnDisk(m_clock))
+    return CSaveQuestion(m_result.complete, &tally, lessons, CSaveQuestion::LessonsOnDisk(m_data->Tables(), m_clock))
         .Ask(m_dialog);
 }
 

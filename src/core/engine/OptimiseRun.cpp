@@ -120,7 +120,7 @@ SRunResult RunOn(const CDataSet* given, const SRunOptions& options, const SRunCo
             Log(context, CSaveQuestion::NothingToSave());
             result.nothingToSave = true;
         } else if (CSaveQuestion(!result.stopped, nullptr, lessons,
-                                 CSaveQuestion::LessonsOnDisk(context.clock))
+                                 CSaveQuestion::LessonsOnDisk(data.Tables(), context.clock))
                        .Ask(dialog)) {
             CTimetableSave::SaveAfterRun(context, data.Fingerprint(), course, data.assignments,
                                          CTimetableSave::EFailure::Reported, result);
