@@ -12,6 +12,7 @@
 #include "ZipPackage.h"
 
 #include "constraints/Course_Limit.h"
+#include "constraints/DoubleLessons.h"
 #include "constraints/FixedLessons.h"
 #include "constraints/GridFileReader.h"
 #include "constraints/Infomation.h"
@@ -226,6 +227,39 @@ void RunJssjys(std::string_view bytes)
     std::erase_if(kept.teachers, [](const auto& teacher) { return teacher.blocked == 0; });
     Expect(CTeacherTimeFile::ContentOf(again) == kept, "a stored file reads back as it was");
     WriteInput(CTeacher_Time_Limit::kFileName, bytes); // the input stays as it was given
+}
+
+// The double lessons as read hold only what the file may say; what is
+// kept, stored and read again, is what was read.
+void RunLtys(std::string_view bytes)
+{
+    WriteInput(CDoubleLessons::kFileName, bytes);
+    CFuzzDialog dialog(CFuzzDialog::PolicyFor(bytes.size()));
+    const CDoubleLessons table(dialog);
+    Expect(table.IsPresent(), "the file just written is there");
+    for (const auto& subject : table.Subjects()) {
+        Expect(subject.line >= 1, "a subject names its line");
+        Expect(!subject.name.empty(), "a subject has a name");
+        for (int count : subject.counts)
+            Expect(count >= 0, "no count is negative");
+    }
+    for (std::size_t i = 0; i < table.Breaks().size(); ++i) {
+        Expect(CDoubleLessons::IsBreakPeriod(table.Breaks()[i]), "a break follows a period 1 to 6 but 4");
+        Expect(i == 0 || table.Breaks()[i - 1] < table.Breaks()[i], "the breaks are ascending, each once");
+    }
+    if (!table.IsValid()) {
+        Expect(table.Subjects().empty() && table.Breaks().empty(), "a refused file is used in no part");
+        return;
+    }
+    // A line a subject: a longer file is beyond the reader's bound.
+    const std::size_t lines = 10 + table.Subjects().size() + table.Breaks().size();
+    if (lines >= static_cast<std::size_t>(CDoubleLessons::kLineLimit) || !table.Store())
+        return;
+    const CDoubleLessons again(dialog);
+    Expect(again.IsValid(), "a stored file reads back");
+    // Names are kept trimmed; a name the reader took reads back whole.
+    Expect(again.Content().SameAs(table.Content()), "a stored file reads back as it was");
+    WriteInput(CDoubleLessons::kFileName, bytes); // the input stays as it was given
 }
 
 // The fixed lessons as read, judged by the check before a run on the
@@ -501,6 +535,7 @@ const std::vector<STarget>& Targets()
         {"xbys", CSex_Limit::kFileName, RunXbys},
         {"jssjys", CTeacher_Time_Limit::kFileName, RunJssjys},
         {"gdkc", CFixedLessons::kFileName, RunGdkc},
+        {"ltys", CDoubleLessons::kFileName, RunLtys},
         {"zckys", CStudyOneself::kFileName, RunZckys},
         {"qtys", COther_Limit::kFileName, RunQtys},
         {"course", CCourse::kFileName, RunCourse},

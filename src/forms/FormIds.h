@@ -12,6 +12,7 @@ enum class EForm : int {
     Gender = 32778,         // 性别约束
     OtherLimits = 32779,    // 其他约束
     TeacherTimes = 33007,   // 教师时间约束
+    DoubleLessons = 33009,  // 连堂约束
 };
 
 // Every form, in the order of the menu.
@@ -19,7 +20,7 @@ inline constexpr EForm kAllForms[] = {EForm::ClassCounts,  EForm::Teachers,
                                       EForm::LessonCounts, EForm::Assignments,
                                       EForm::SelfStudy,    EForm::SubjectPeriods,
                                       EForm::Gender,       EForm::OtherLimits,
-                                      EForm::TeacherTimes};
+                                      EForm::TeacherTimes, EForm::DoubleLessons};
 
 constexpr int CommandOf(EForm form)
 {

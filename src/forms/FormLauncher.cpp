@@ -5,6 +5,7 @@
 #include "EnterRouter.h"
 #include "Jssjys.h"
 #include "KsNumSet.h"
+#include "Ltys.h"
 #include "Kmksys.h"
 #include "MessageDialog.h"
 #include "Qtys.h"
@@ -42,6 +43,8 @@ std::unique_ptr<CMaintenanceForm> CreateMaintenanceForm(int commandId, IUserDial
         return std::make_unique<CQtys>(dialog, parent);
     case CommandOf(EForm::TeacherTimes):
         return std::make_unique<CJssjys>(dialog, parent);
+    case CommandOf(EForm::DoubleLessons):
+        return std::make_unique<CLtys>(dialog, parent);
     default:
         return nullptr;
     }

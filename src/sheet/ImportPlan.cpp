@@ -9,6 +9,7 @@
 #include "schooldata/FieldLineFile.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -257,6 +258,48 @@ SDiff OtherDiff(const COtherLimitFile::Values& before, const COtherLimitFile::Va
     return diff;
 }
 
+std::string BreakList(const std::vector<int>& breaks)
+{
+    std::string text;
+    for (int period : breaks)
+        text += (text.empty() ? "" : ",") + std::to_string(period);
+    return text.empty() ? "(无)" : text;
+}
+
+SDiff DoubleDiff(const CDoubleLessons::SContent& before, const CDoubleLessons::SContent& after)
+{
+    SDiff diff;
+    if (before.level != after.level)
+        diff.parts.push_back(std::string(S::kLevelLabel) + " " + std::to_string(before.level) + "→"
+                             + std::to_string(after.level));
+    if (before.breaks != after.breaks)
+        diff.parts.push_back(std::string(S::kBreakLabel) + " " + BreakList(before.breaks) + "→"
+                             + BreakList(after.breaks));
+    const auto& labels = wug::LessonColumnLabels();
+    const auto countsOf = [](const CDoubleLessons::SContent& content, const std::string& name) {
+        for (const auto& subject : content.subjects)
+            if (subject.name == name)
+                return subject.counts;
+        return std::array<int, CDoubleLessons::kColumns> {};
+    };
+    std::vector<std::string> names;
+    for (const auto* content : {&after, &before})
+        for (const auto& subject : content->subjects)
+            if (std::find(names.begin(), names.end(), subject.name) == names.end())
+                names.push_back(subject.name);
+    for (const std::string& name : names) {
+        const auto was = countsOf(before, name);
+        const auto now = countsOf(after, name);
+        for (std::size_t c = 0; c < was.size(); ++c)
+            if (was[c] != now[c])
+                diff.details.push_back(name + " " + labels[c] + ": " + std::to_string(was[c]) + "次→"
+                                       + std::to_string(now[c]) + "次");
+    }
+    if (!diff.details.empty())
+        diff.parts.push_back(Count(diff.details.size(), "处", "改变"));
+    return diff;
+}
+
 SDiff DiffOf(ESchoolFile file, const SSchoolData& before, const SSchoolData& after)
 {
     switch (file) {
@@ -279,6 +322,9 @@ SDiff DiffOf(ESchoolFile file, const SSchoolData& before, const SSchoolData& aft
     case ESchoolFile::OtherLimits:
         return OtherDiff(before.otherLimits.value_or(COtherLimitFile::Values {}),
                          *after.otherLimits);
+    case ESchoolFile::DoubleLessons:
+        return DoubleDiff(before.doubleLessons.value_or(CDoubleLessons::SContent {}),
+                          *after.doubleLessons);
     }
     return {};
 }
@@ -308,9 +354,11 @@ CImportPlan::CImportPlan(const SSchoolData& current, const ReadStates& states,
             summary += " 新建或替换不能读入的文件";
         else if (before == EReadState::Partial)
             summary += " 替换损坏的文件";
+        else if (!current.Has(file))
+            summary += " 新建"; // an optional file the folder does not have
         for (std::size_t i = 0; i < diff.parts.size(); ++i)
             summary += (i == 0 ? " " : ", ") + diff.parts[i];
-        if (diff.parts.empty() && before == EReadState::Read)
+        if (diff.parts.empty() && before == EReadState::Read && current.Has(file))
             summary += diff.details.empty() ? " 顺序或写法改变" : " 改变";
         m_changes.push_back({file, std::move(text), before, std::move(summary),
                              std::move(diff.details)});

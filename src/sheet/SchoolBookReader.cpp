@@ -166,6 +166,7 @@ void CSchoolBookReader::Read(const SWorkbookData& book)
         case ESchoolFile::SubjectPeriods:
         case ESchoolFile::Gender: ReadGrid(file, sheet); break;
         case ESchoolFile::OtherLimits: ReadOtherLimits(sheet); break;
+        case ESchoolFile::DoubleLessons: ReadDoubleLessons(sheet); break;
         }
     }
     const STaken& teachers = taken[static_cast<std::size_t>(ESchoolFile::Teachers)];
@@ -622,24 +623,7 @@ void CSchoolBookReader::ReadGrid(ESchoolFile file, const STaken& taken)
     const SSheetLayout& layout = S::Layout(file);
     SGridFileContent content = m_current.Grid(file).value_or(SGridFileContent {});
 
-    // The level: the row "约束级别" above the header, the number after it.
-    const auto& rows = taken.sheet->rows;
-    for (std::size_t r = 0; r < taken.header.Row(); ++r) {
-        std::vector<std::string> filled;
-        for (const std::string& cell : rows[r])
-            if (std::string text = CCellText::Trimmed(cell); !text.empty())
-                filled.push_back(std::move(text));
-        if (filled.empty() || S::Normalised(filled.front()) != S::kLevelLabel)
-            continue;
-        const std::string text = filled.size() > 1 ? filled[1] : std::string();
-        const auto level = CCellText::WholeNumber(text, true);
-        if (level)
-            content.level = std::stoi(*level);
-        else
-            m_problems.push_back({taken.sheet->name, static_cast<int>(r) + 1, -1, S::kLevelLabel,
-                                  "约束级别(" + text + ")须是整数, 例如 0 或 1"});
-        break;
-    }
+    ReadLevel(taken, content.level);
 
     // The rows, gathered into sections by their key in the order met.
     std::vector<SGridSection> sections;
@@ -690,6 +674,117 @@ void CSchoolBookReader::ReadGrid(ESchoolFile file, const STaken& taken)
             sections.push_back(std::move(kept));
     content.sections = std::move(sections);
     m_data.Grid(file) = std::move(content);
+}
+
+std::optional<CSchoolBookReader::SLabelRow> CSchoolBookReader::LabelRow(const STaken& taken,
+                                                                        const char* label) const
+{
+    const auto& rows = taken.sheet->rows;
+    for (std::size_t r = 0; r < taken.header.Row(); ++r) {
+        std::vector<std::string> filled;
+        for (const std::string& cell : rows[r])
+            if (std::string text = CCellText::Trimmed(cell); !text.empty())
+                filled.push_back(std::move(text));
+        if (filled.empty() || S::Normalised(filled.front()) != S::Normalised(label))
+            continue;
+        filled.erase(filled.begin());
+        return SLabelRow {r, std::move(filled)};
+    }
+    return std::nullopt;
+}
+
+void CSchoolBookReader::ReadLevel(const STaken& taken, int& level)
+{
+    // The row "约束级别" above the header, the number after it.
+    const auto row = LabelRow(taken, S::kLevelLabel);
+    if (!row)
+        return;
+    const std::string text = row->cells.empty() ? std::string() : row->cells.front();
+    if (const auto value = CCellText::WholeNumber(text, true))
+        level = std::stoi(*value);
+    else
+        m_problems.push_back({taken.sheet->name, static_cast<int>(row->index) + 1, -1, S::kLevelLabel,
+                              "约束级别(" + text + ")须是整数, 例如 0 或 1"});
+}
+
+void CSchoolBookReader::ReadDoubleLessons(const STaken& taken)
+{
+    const SSheetLayout& layout = S::Layout(ESchoolFile::DoubleLessons);
+    CDoubleLessons::SContent content = m_current.doubleLessons.value_or(CDoubleLessons::SContent {});
+    ReadLevel(taken, content.level);
+
+    // The breaks: the row "课间(第几节后)" above the header, its periods
+    // after it, with commas or in cells of their own; none when it is
+    // there but empty.
+    auto row = LabelRow(taken, S::kBreakLabel);
+    if (!row)
+        row = LabelRow(taken, S::kBreakShortLabel);
+    if (row) {
+        std::vector<int> breaks;
+        bool good = true;
+        for (const std::string& text : row->cells) {
+            const auto list = CCellText::ClassList(text);
+            const bool allowed = list && std::all_of(list->begin(), list->end(), CDoubleLessons::IsBreakPeriod);
+            if (!allowed) {
+                m_problems.push_back({taken.sheet->name, static_cast<int>(row->index) + 1, -1,
+                                      S::kBreakLabel,
+                                      "课间(" + text + ")须是第几节之后, 1到6中除4以外的节次, 用逗号隔开, 例如 2,5"});
+                good = false;
+                continue;
+            }
+            breaks.insert(breaks.end(), list->begin(), list->end());
+        }
+        if (good) {
+            std::sort(breaks.begin(), breaks.end());
+            breaks.erase(std::unique(breaks.begin(), breaks.end()), breaks.end());
+            content.breaks = std::move(breaks);
+        }
+    }
+
+    // The rows in the sheet's order; the subjects it does not list keep
+    // what the file gives them.
+    std::vector<CDoubleLessons::SSubject> subjects;
+    std::map<std::string, std::size_t> seen; // subject: row
+    for (const SRow& row : RowsOf(taken, layout)) {
+        CDoubleLessons::SSubject subject;
+        subject.name = row.Cell(S::kDoubleSubject);
+        if (subject.name.empty()) {
+            Problem(row, S::kDoubleSubject, "缺少科目");
+            continue;
+        }
+        if (Subjects().count(subject.name) == 0) {
+            Problem(row, S::kDoubleSubject, "科目(" + subject.name + ")不是学校的科目");
+            continue;
+        }
+        if (const auto first = seen.find(subject.name); first != seen.end()) {
+            Duplicate(row, S::kDoubleSubject, "科目(" + subject.name + ")重复", first->second);
+            continue;
+        }
+        seen.emplace(subject.name, row.index);
+        bool good = true;
+        for (std::size_t c = 0; c < subject.counts.size(); ++c) {
+            const std::size_t column = S::kDoubleFirstCount + c;
+            const std::string text = row.Cell(column);
+            if (text.empty())
+                continue; // no doubles
+            const auto count = CCellText::WholeNumber(text, false, CDoubleLessons::kMostPerWeek);
+            if (!count) {
+                Problem(row, column,
+                        "连堂次数(" + text + ")须是0到" + std::to_string(CDoubleLessons::kMostPerWeek)
+                            + "的整数");
+                good = false;
+                continue;
+            }
+            subject.counts[c] = std::stoi(*count);
+        }
+        if (good)
+            subjects.push_back(std::move(subject));
+    }
+    for (CDoubleLessons::SSubject& kept : content.subjects)
+        if (seen.count(kept.name) == 0)
+            subjects.push_back(std::move(kept));
+    content.subjects = std::move(subjects);
+    m_data.doubleLessons = std::move(content);
 }
 
 void CSchoolBookReader::ReadOtherLimits(const STaken& taken)

@@ -5,6 +5,7 @@
 #include "SchoolData.h"
 #include "SheetData.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -74,6 +75,17 @@ private:
     void ReadAssignments(const STaken& taken);
     void ReadGrid(ESchoolFile file, const STaken& taken);
     void ReadOtherLimits(const STaken& taken);
+    void ReadDoubleLessons(const STaken& taken);
+
+    // A row above the header that begins with `label`: where it stands,
+    // and its other cells that are filled in.
+    struct SLabelRow {
+        std::size_t index;
+        std::vector<std::string> cells;
+    };
+    std::optional<SLabelRow> LabelRow(const STaken& taken, const char* label) const;
+    // The level of the row "约束级别", when the sheet has one.
+    void ReadLevel(const STaken& taken, int& level);
 
     // The teachers of the folder that the teachers' sheet leaves out while
     // the folder's assignments still use them.

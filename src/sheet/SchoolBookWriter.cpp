@@ -32,12 +32,20 @@ public:
     {
     }
 
-    // The row "约束级别" with the level, and a blank row under it.
+    // The row "约束级别" with the level.
     void LevelRow(int level)
     {
         Text(0, S::kLevelLabel, m_formats.head);
         Number(1, std::to_string(level));
-        m_row = 2;
+        ++m_row;
+    }
+
+    // A row of a label and its text above the header.
+    void LabelRow(const char* label, const std::string& text)
+    {
+        Text(0, label, m_formats.head);
+        Text(1, text);
+        ++m_row;
     }
 
     // The header row, frozen on screen; the data rows follow it.
@@ -186,6 +194,7 @@ void WriteGrid(lxw_workbook* workbook, const SBookFormats& f, ESchoolFile file,
 {
     CSheetOut out(workbook, f, S::Layout(file));
     out.LevelRow(grid.level);
+    out.NextRow(); // a blank row above the header
     out.HeaderRow();
     const auto label = static_cast<std::size_t>(S::GridLabelColumn(file));
     for (const SGridSection& section : grid.sections)
@@ -211,6 +220,26 @@ void WriteOtherLimits(lxw_workbook* workbook, const SBookFormats& f,
         out.NextRow();
     }
     out.Width(S::kOtherItem, 34);
+}
+
+void WriteDoubleLessons(lxw_workbook* workbook, const SBookFormats& f,
+                        const CDoubleLessons::SContent& content)
+{
+    CSheetOut out(workbook, f, S::Layout(ESchoolFile::DoubleLessons));
+    std::string breaks;
+    for (int period : content.breaks)
+        breaks += (breaks.empty() ? "" : ",") + std::to_string(period);
+    out.LevelRow(content.level);
+    out.LabelRow(S::kBreakLabel, breaks);
+    out.NextRow(); // a blank row above the header
+    out.HeaderRow();
+    for (const CDoubleLessons::SSubject& subject : content.subjects) {
+        out.Text(S::kDoubleSubject, subject.name);
+        for (std::size_t c = 0; c < subject.counts.size(); ++c)
+            out.Number(S::kDoubleFirstCount + c, std::to_string(subject.counts[c]));
+        out.NextRow();
+    }
+    out.Width(0, 16);
 }
 
 bool WriteBook(const SSchoolData& data, const std::string& file, std::string& reason)
@@ -242,6 +271,8 @@ bool WriteBook(const SSchoolData& data, const std::string& file, std::string& re
             WriteGrid(workbook, formats, file, *data.Grid(file));
     if (data.otherLimits)
         WriteOtherLimits(workbook, formats, *data.otherLimits);
+    if (data.doubleLessons)
+        WriteDoubleLessons(workbook, formats, *data.doubleLessons);
 
     return CXlsxFile::Close(workbook, reason);
 }

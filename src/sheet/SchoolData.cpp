@@ -11,6 +11,7 @@ bool SSchoolData::Has(ESchoolFile file) const
     case ESchoolFile::SubjectPeriods: return subjectPeriods.has_value();
     case ESchoolFile::Gender: return gender.has_value();
     case ESchoolFile::OtherLimits: return otherLimits.has_value();
+    case ESchoolFile::DoubleLessons: return doubleLessons.has_value();
     }
     return false;
 }

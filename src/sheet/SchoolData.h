@@ -1,5 +1,6 @@
 #pragma once
 
+#include "constraints/DoubleLessons.h"
 #include "constraints/GridFile.h"
 #include "constraints/OtherLimitFile.h"
 #include "schooldata/ClassCountFile.h"
@@ -9,7 +10,7 @@
 #include <string>
 #include <vector>
 
-// The school's eight data files.
+// The school's data files: eight, and the optional double lessons.
 enum class ESchoolFile {
     ClassCounts,    // BJSWH.txt
     LessonCounts,   // KSWH.txt
@@ -18,12 +19,13 @@ enum class ESchoolFile {
     SelfStudy,      // ZCKYS.txt
     SubjectPeriods, // KMKCYS.txt
     Gender,         // XBYS.txt
-    OtherLimits     // QTYS.txt
+    OtherLimits,    // QTYS.txt
+    DoubleLessons   // LTYS.txt, optional: no sheet when there is no file
 };
 inline constexpr std::array kSchoolFiles {
     ESchoolFile::ClassCounts, ESchoolFile::LessonCounts, ESchoolFile::Teachers,
     ESchoolFile::Assignments, ESchoolFile::SelfStudy,    ESchoolFile::SubjectPeriods,
-    ESchoolFile::Gender,      ESchoolFile::OtherLimits};
+    ESchoolFile::Gender,      ESchoolFile::OtherLimits,    ESchoolFile::DoubleLessons};
 
 // One line of JSDAWH.txt, as texts.
 struct STeacherRecord {
@@ -61,6 +63,7 @@ struct SSchoolData {
     std::optional<SGridFileContent> subjectPeriods;
     std::optional<SGridFileContent> gender;
     std::optional<COtherLimitFile::Values> otherLimits;
+    std::optional<CDoubleLessons::SContent> doubleLessons;
 
     // Whether the member of `file` holds something.
     bool Has(ESchoolFile file) const;

@@ -1,6 +1,7 @@
 #include "SchoolDataFiles.h"
 
 #include "constraints/Course_Limit.h"
+#include "constraints/DoubleLessons.h"
 #include "constraints/Infomation.h"
 #include "constraints/Other_Limit.h"
 #include "constraints/Sex_Limit.h"
@@ -77,6 +78,7 @@ const char* CSchoolDataFiles::FileName(ESchoolFile file)
     case ESchoolFile::SubjectPeriods: return CCourse_Limit::kFileName;
     case ESchoolFile::Gender: return CSex_Limit::kFileName;
     case ESchoolFile::OtherLimits: return COther_Limit::kFileName;
+    case ESchoolFile::DoubleLessons: return CDoubleLessons::kFileName;
     }
     return "";
 }
@@ -156,6 +158,16 @@ CSchoolDataFiles::EReadState CSchoolDataFiles::Read(IUserDialog& dialog, ESchool
             data.otherLimits = values;
         break;
     }
+    case ESchoolFile::DoubleLessons: {
+        // Optional: no file is no fault and no member. A file damaged in
+        // any way is never taken in part.
+        data.doubleLessons.reset();
+        const CDoubleLessons table(dialog);
+        state = table.IsValid() ? EReadState::Read : EReadState::Failed;
+        if (table.IsValid() && table.IsPresent())
+            data.doubleLessons = table.Content();
+        break;
+    }
     }
     return state;
 }
@@ -197,6 +209,8 @@ std::string CSchoolDataFiles::Text(ESchoolFile file, const SSchoolData& data)
         return GridFileOf(file).Format(*data.Grid(file));
     case ESchoolFile::OtherLimits:
         return COtherLimitFile::Format(*data.otherLimits);
+    case ESchoolFile::DoubleLessons:
+        return CDoubleLessons::Format(*data.doubleLessons);
     }
     return {};
 }
@@ -213,6 +227,7 @@ int CSchoolDataFiles::LineLimit(ESchoolFile file)
     case ESchoolFile::SubjectPeriods:
     case ESchoolFile::Gender: return std::min(CGridFileReader::kTableLineLimit, CInfomation::kLineLimit);
     case ESchoolFile::OtherLimits: return COtherLimitFile::kLineLimit;
+    case ESchoolFile::DoubleLessons: return CDoubleLessons::kLineLimit;
     }
     return 0;
 }

@@ -9,7 +9,7 @@ class IUserDialog;
 
 // The school's data files as SSchoolData: each file read, and its text
 // made, by the file format's own home (CClassCountFile, CFieldLineFile,
-// CGridFile, COtherLimitFile), so that what is written here is what the
+// CGridFile, COtherLimitFile, CDoubleLessons), so that what is written here is what the
 // maintenance forms store.
 class CSchoolDataFiles {
 public:

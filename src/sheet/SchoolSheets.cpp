@@ -32,6 +32,30 @@ SSheetLayout GridLayout(ESchoolFile file, std::string name, Names otherNames,
     return layout;
 }
 
+// The eight lesson-count columns 初一 … 高三(文), with the other names a
+// clerk gives them.
+std::vector<SSheetColumn> LessonColumns()
+{
+    std::vector<SSheetColumn> columns;
+    const Names& labels = wug::LessonColumnLabels();
+    const char* const juniorNames[] = {"七年级", "八年级", "九年级"};
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        Names other;
+        if (i < 3)
+            other.push_back(juniorNames[i]);
+        // 高二(理) also as 高二理 and 高二理科.
+        const std::size_t bracket = labels[i].find('(');
+        if (bracket != std::string::npos) {
+            const std::string plain =
+                labels[i].substr(0, bracket) + labels[i].substr(bracket + 1, labels[i].size() - bracket - 2);
+            other.push_back(plain);
+            other.push_back(plain + "科");
+        }
+        columns.push_back({labels[i], other, false});
+    }
+    return columns;
+}
+
 std::array<SSheetLayout, kSchoolFiles.size()> MakeLayouts()
 {
     std::array<SSheetLayout, kSchoolFiles.size()> layouts;
@@ -53,22 +77,8 @@ std::array<SSheetLayout, kSchoolFiles.size()> MakeLayouts()
                           {{"科目", {"学科", "课程"}, true}},
                           2,
                           false};
-    const Names& labels = wug::LessonColumnLabels();
-    const char* const juniorNames[] = {"七年级", "八年级", "九年级"};
-    for (std::size_t i = 0; i < labels.size(); ++i) {
-        Names other;
-        if (i < 3)
-            other.push_back(juniorNames[i]);
-        // 高二(理) also as 高二理 and 高二理科.
-        const std::size_t bracket = labels[i].find('(');
-        if (bracket != std::string::npos) {
-            const std::string plain =
-                labels[i].substr(0, bracket) + labels[i].substr(bracket + 1, labels[i].size() - bracket - 2);
-            other.push_back(plain);
-            other.push_back(plain + "科");
-        }
-        lessons.columns.push_back({labels[i], other, false});
-    }
+    for (SSheetColumn& column : LessonColumns())
+        lessons.columns.push_back(std::move(column));
     at(ESchoolFile::LessonCounts) = lessons;
 
     at(ESchoolFile::Teachers) = {ESchoolFile::Teachers,
@@ -104,6 +114,16 @@ std::array<SSheetLayout, kSchoolFiles.size()> MakeLayouts()
                                     {{"项目", {"约束"}, true}, {"数值", {"值"}, true}},
                                     2,
                                     false};
+    // Found by its name only: its header is the lesson sheet's.
+    SSheetLayout doubles {ESchoolFile::DoubleLessons,
+                          "连堂",
+                          {"连堂约束", "连堂课"},
+                          {{"科目", {"学科", "课程"}, true}},
+                          2,
+                          true};
+    for (SSheetColumn& column : LessonColumns())
+        doubles.columns.push_back(std::move(column));
+    at(ESchoolFile::DoubleLessons) = doubles;
     return layouts;
 }
 

@@ -32,6 +32,10 @@ struct SSheetLayout {
 class CSchoolSheets {
 public:
     static constexpr const char* kLevelLabel = "约束级别";
+    // The row of the double-lesson sheet above its header that lists the
+    // periods after which no double may run, such as "2,5".
+    static constexpr const char* kBreakLabel = "课间(第几节后)";
+    static constexpr const char* kBreakShortLabel = "课间";
 
     // Column positions within the layouts.
     enum EClassColumn { kClassGrade, kClassCount, kClassLiberalArts };
@@ -43,6 +47,8 @@ public:
         kAssignmentSubject, kAssignmentLessons
     };
     enum EOtherColumn { kOtherItem, kOtherValue };
+    // The subject, then its double lessons in the eight columns.
+    enum EDoubleColumn { kDoubleSubject, kDoubleFirstCount };
 
     static const SSheetLayout& Layout(ESchoolFile file);
 

@@ -16,6 +16,7 @@ inline constexpr int kSubjectPeriods = CommandOf(EForm::SubjectPeriods);
 inline constexpr int kGender = CommandOf(EForm::Gender);
 inline constexpr int kOtherLimits = CommandOf(EForm::OtherLimits);
 inline constexpr int kTeacherTimes = CommandOf(EForm::TeacherTimes);
+inline constexpr int kDoubleLessons = CommandOf(EForm::DoubleLessons);
 inline constexpr int kGenerate = 32780;        // 生成课程表
 inline constexpr int kAdjust = 32782;          // 调整课程表
 inline constexpr int kQueryClass = 32783;      // 查询班级课程表
@@ -44,6 +45,7 @@ inline constexpr int kNewSchool = 33041;   // 新建学校…
 inline constexpr int kOpenExample = 33042; // 打开示例学校…
 inline constexpr int kImportWorkbook = 33043;   // 从Excel导入…
 inline constexpr int kExportSchoolData = 33044; // 导出学校数据…
+inline constexpr int kManual = 33060;      // 使用说明 (F1)
 // The recent schools, numbered as the platform's recent-file entries.
 inline constexpr int kRecentSchool1 = 57616;
 inline constexpr int kRecentSchoolCount = 4;

@@ -8,6 +8,7 @@
 #include "CommandIds.h"
 #include "Emblem.h"
 #include "ExcelExport.h"
+#include "HelpManual.h"
 #include "ShellIcons.h"
 #include "TransParentButton.h"
 #include "wugView.h"
@@ -54,12 +55,14 @@ QString PromptOf(int id)
     case kGender: return QStringLiteral("设置不同的性别允许排课的范围\n性别约束");
     case kOtherLimits: return QStringLiteral("对资源冲突和年龄进行约束\n其他约束");
     case kTeacherTimes: return QStringLiteral("设置各位教师和各教研组不能排课的节次\n教师时间约束");
+    case kDoubleLessons: return QStringLiteral("设置各科目每周的连堂次数和连堂不能跨过的课间\n连堂约束");
     case kGenerate: return QStringLiteral("生成课程表\n生成课程表");
     case kAdjust: return QStringLiteral("调整课程表\n调整课程表");
     case kQueryClass: return QStringLiteral("查询班级课程表\n查询班级课程表");
     case kQueryTeacher: return QStringLiteral("查询个人课程表\n查询个人课程表");
     case kOptimise: return QStringLiteral("优化课程表\n对课程表进行优化，以适应用户要求");
     case kAbout: return QStringLiteral("显示程序信息，版本号和版权\n关于");
+    case kManual: return QStringLiteral("在浏览器中打开本程序的使用说明\n使用说明");
     case kPrintSetup: return QStringLiteral("改变打印机及打印选项\n打印设置");
     case kPrint: return QStringLiteral("打印活动文档\n打印");
     case kPrintPreview: return QStringLiteral("显示整页\n打印预览");
@@ -109,6 +112,7 @@ CMainFrame::CMainFrame(const SShellServices& services, QWidget* parent)
     , m_dialog(services.dialog ? *services.dialog : *m_pOwnDialog)
     , m_ClassNum(m_dialog)
     , m_Techer(m_dialog)
+    , m_openUrl(services.openUrl)
 {
     m_Doc.OnNewDocument();
     setWindowTitle(SchoolTitle(QString::fromStdString(CDataFolder::Get())));
@@ -235,6 +239,7 @@ void CMainFrame::CreateMenu()
     form(kGender, QStringLiteral("性别约束"));
     form(kOtherLimits, QStringLiteral("其他约束"));
     form(kTeacherTimes, QStringLiteral("教师时间约束"));
+    form(kDoubleLessons, QStringLiteral("连堂约束"));
     data->addSeparator();
     connect(AddCommand(data, kImportWorkbook, QStringLiteral("从Excel导入…")), &QAction::triggered,
             this, &CMainFrame::OnImportWorkbook);
@@ -279,6 +284,10 @@ void CMainFrame::CreateMenu()
     connect(fitPage, &QAction::toggled, m_pView, &CWugView::SetFitPage);
 
     QMenu* help = bar->addMenu(QStringLiteral("帮助(&H)"));
+    QAction* manual = AddCommand(help, kManual, QStringLiteral("使用说明(&M)\tF1"));
+    manual->setShortcut(QKeySequence(Qt::Key_F1));
+    connect(manual, &QAction::triggered, this, &CMainFrame::OnManual);
+    help->addSeparator();
     connect(AddCommand(help, kAbout, QStringLiteral("关于 课程表(&A)...")), &QAction::triggered,
             this, &CMainFrame::OnAppAbout);
 }
@@ -680,6 +689,11 @@ void CMainFrame::OnViewBackups()
     // The timetable brought back is the one shown from now on.
     connect(&backups, &CBackupsDialog::restored, m_pView, &CWugView::OnTimetableReplaced);
     backups.exec();
+}
+
+void CMainFrame::OnManual()
+{
+    CHelpManual().Open(m_dialog, m_openUrl);
 }
 
 void CMainFrame::OnAppAbout()

@@ -14,6 +14,7 @@
 #include <QVariant>
 
 #include <ctime>
+#include <functional>
 #include <memory>
 
 class CEmblem;
@@ -25,6 +26,7 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QToolBar;
+class QUrl;
 
 // The main window: menu, toolbar with the grade, class and teacher
 // selectors and the stop button, status bar with the date and the weekday,
@@ -54,6 +56,8 @@ public:
     void OnTeacherChosen(int position);
     void OnStop();
     void OnAppAbout();
+    // "使用说明" (F1): the manual's first page in the system's browser.
+    void OnManual();
     // "排课时限…": asks for the time limit of the next generation runs.
     void OnTimeLimit();
     // Starts the emblem once the window is first shown.
@@ -129,6 +133,7 @@ private:
     IUserDialog& m_dialog;
     CClass_Num m_ClassNum;
     CTecher m_Techer;
+    std::function<bool(const QUrl&)> m_openUrl;
     CWugDoc m_Doc;
     CWugView* m_pView = nullptr;
     QMap<int, QAction*> m_Actions;

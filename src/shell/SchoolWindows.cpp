@@ -1,5 +1,6 @@
 #include "SchoolWindows.h"
 
+#include "HelpManual.h"
 #include "MainFrm.h"
 #include "RecentSchools.h"
 #include "StartPage.h"
@@ -138,6 +139,8 @@ void CSchoolWindows::ShowStartPage()
                 [this] { OnRequest(ESchoolRequest::Example, {}); });
         connect(start, &CStartPage::recentRequested, this,
                 [this](const QString& folder) { OnRequest(ESchoolRequest::Recent, folder); });
+        connect(start, &CStartPage::manualRequested, this,
+                [this] { CHelpManual().Open(m_dialog, m_services.openUrl); });
         m_pStart = start;
     }
     m_pStart->SetRecentSchools(RecentSchools());

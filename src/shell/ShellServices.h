@@ -4,6 +4,7 @@
 #include <memory>
 
 class IClock;
+class QUrl;
 class IUserDialog;
 
 // What the main window and the view are given from outside: the message
@@ -17,4 +18,5 @@ struct SShellServices {
     std::function<std::unique_ptr<IClock>()> runClock; // none: the system clock
     int pauseMs = 10;
     int timeLimitSeconds = 120; // 0: no limit
+    std::function<bool(const QUrl&)> openUrl; // none: QDesktopServices::openUrl
 };

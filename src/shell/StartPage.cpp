@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace {
@@ -54,6 +55,17 @@ CStartPage::CStartPage(QWidget* parent)
     connect(m_pOpen, &QPushButton::clicked, this, &CStartPage::openRequested);
     connect(m_pNew, &QPushButton::clicked, this, &CStartPage::newRequested);
     connect(m_pExample, &QPushButton::clicked, this, &CStartPage::exampleRequested);
+
+    // The manual, for a first start with nothing else to go by.
+    m_pManual = new QPushButton(QStringLiteral("使用说明 (F1)"), this);
+    m_pManual->setFlat(true);
+    m_pManual->setCursor(Qt::PointingHandCursor);
+    m_pManual->setStyleSheet(QStringLiteral("QPushButton { color: #0645ad; }"));
+    column->addSpacing(8);
+    column->addWidget(m_pManual, 0, Qt::AlignHCenter);
+    connect(m_pManual, &QPushButton::clicked, this, &CStartPage::manualRequested);
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(f1, &QShortcut::activated, this, &CStartPage::manualRequested);
 
     column->addSpacing(16);
     m_pRecentLayout = new QVBoxLayout;

@@ -7,7 +7,7 @@ class QPushButton;
 class QVBoxLayout;
 
 // The window shown when no school is open: 打开学校…, 新建学校…,
-// 打开示例学校 and the schools opened last. It only tells what the clerk
+// 打开示例学校, the schools opened last and the manual. It only tells what the clerk
 // chose; the opening is done by whoever shows it.
 class CStartPage : public QWidget {
     Q_OBJECT
@@ -20,6 +20,7 @@ public:
     QPushButton* OpenButton() const { return m_pOpen; }
     QPushButton* NewButton() const { return m_pNew; }
     QPushButton* ExampleButton() const { return m_pExample; }
+    QPushButton* ManualButton() const { return m_pManual; }
     // The buttons of the recent schools, newest first.
     const QList<QPushButton*>& RecentButtons() const { return m_RecentButtons; }
 
@@ -28,11 +29,14 @@ signals:
     void newRequested();
     void exampleRequested();
     void recentRequested(const QString& folder);
+    // "使用说明" (F1).
+    void manualRequested();
 
 private:
     QPushButton* m_pOpen = nullptr;
     QPushButton* m_pNew = nullptr;
     QPushButton* m_pExample = nullptr;
+    QPushButton* m_pManual = nullptr;
     QVBoxLayout* m_pRecentLayout = nullptr;
     QList<QPushButton*> m_RecentButtons;
 };

@@ -191,8 +191,43 @@ TEST_F(CliTest, AnOptionalFileThatIsThereButUnreadableIsAProblem)
     EXPECT_NE(outcome.err.find("JSSJYS.txt)不是普通文件(是文件夹)"), std::string::npos) << outcome.err;
 
     std::filesystem::remove(folder / "JSSJYS.txt");
+    ASSERT_EQ(::mkfifo((folder / "LTYS.txt").c_str(), 0600), 0);
+    outcome = Run({"check"});
+    EXPECT_EQ(outcome.status, 2) << outcome.out;
+    EXPECT_NE(outcome.err.find("LTYS.txt)不是普通文件(是管道)"), std::string::npos) << outcome.err;
+
+    std::filesystem::remove(folder / "LTYS.txt");
     outcome = Run({"check"});
     EXPECT_EQ(outcome.status, 0) << outcome.out << outcome.err;
+}
+
+// A double-lesson file cut short, or with a line that cannot be taken, is
+// named among the files check cannot read, and no run starts on it.
+TEST_F(CliTest, ADamagedDoubleLessonFileIsNamedAndNoRunStarts)
+{
+    Use("school");
+    const std::string head = "<ltys>\n<Level>\n1\n</Level>\n<count>\n";
+    struct SCase {
+        std::string text;
+        std::string said;
+    };
+    const SCase cases[] = {
+        {head + "\t物理\t0\t0\t0\t0\t1\t0\t1\t0\t\n", "LTYS.txt)可能被破坏"},
+        {head + "\t物理\t0\t0\t0\t0\tx\t0\t1\t0\t\n</count>\n</ltys>\n",
+         "LTYS.txt)第6行: 物理高二(理)的连堂次数(x)不是整数"},
+        {head + "</count>\n<break>\n\t4\t\n</break>\n</ltys>\n", "LTYS.txt)第8行: 课间的节次不能是4"},
+    };
+    for (const SCase& c : cases)
+        for (const std::string answer : {"abort", "ignore"}) {
+            data.Write("database/LTYS.txt", c.text);
+            SOutcome outcome = Run({"check", "--damaged", answer});
+            EXPECT_EQ(outcome.status, 2) << c.said << outcome.out;
+            EXPECT_NE(outcome.out.find("检查结果: 有数据文件不能读入"), std::string::npos) << outcome.out;
+            EXPECT_NE(outcome.err.find(c.said), std::string::npos) << outcome.err;
+            outcome = Run({"generate", "--seed", "1", "--yes", "--quiet", "--damaged", answer});
+            EXPECT_NE(outcome.status, 0) << c.said;
+            EXPECT_FALSE(std::filesystem::exists(data.Path() / "database" / "COURSE.txt")) << c.said;
+        }
 }
 
 // A damaged COURSE.txt is never optimised nor saved over.

@@ -65,6 +65,7 @@ std::vector<SMenu> ExpectedMenu()
           {32778, QStringLiteral("性别约束")},
           {32779, QStringLiteral("其他约束")},
           {33007, QStringLiteral("教师时间约束")},
+          {33009, QStringLiteral("连堂约束")},
           {kSeparator, {}},
           {wug::cmd::kImportWorkbook, QStringLiteral("从Excel导入…")},
           {wug::cmd::kExportSchoolData, QStringLiteral("导出学校数据…")}}},
@@ -84,7 +85,10 @@ std::vector<SMenu> ExpectedMenu()
           {59393, QStringLiteral("状态栏(&S)")},
           {kSeparator, {}},
           {wug::cmd::kFitPage, QStringLiteral("适合窗口(&F)")}}},
-        {QStringLiteral("帮助(&H)"), {{32817, QStringLiteral("关于 课程表(&A)...")}}},
+        {QStringLiteral("帮助(&H)"),
+         {{wug::cmd::kManual, QStringLiteral("使用说明(&M)\tF1")},
+          {kSeparator, {}},
+          {32817, QStringLiteral("关于 课程表(&A)...")}}},
     };
 }
 
@@ -193,12 +197,14 @@ void CMainFrameTest::promptsAndTooltips_data()
     QTest::newRow("32778") << 32778 << "设置不同的性别允许排课的范围" << "性别约束";
     QTest::newRow("32779") << 32779 << "对资源冲突和年龄进行约束" << "其他约束";
     QTest::newRow("33007") << 33007 << "设置各位教师和各教研组不能排课的节次" << "教师时间约束";
+    QTest::newRow("33009") << 33009 << "设置各科目每周的连堂次数和连堂不能跨过的课间" << "连堂约束";
     QTest::newRow("32780") << 32780 << "生成课程表" << "生成课程表";
     QTest::newRow("32782") << 32782 << "调整课程表" << "调整课程表";
     QTest::newRow("32783") << 32783 << "查询班级课程表" << "查询班级课程表";
     QTest::newRow("32784") << 32784 << "查询个人课程表" << "查询个人课程表";
     QTest::newRow("32815") << 32815 << "优化课程表" << "对课程表进行优化，以适应用户要求";
     QTest::newRow("32817") << 32817 << "显示程序信息，版本号和版权" << "关于";
+    QTest::newRow("33060") << 33060 << "在浏览器中打开本程序的使用说明" << "使用说明";
     QTest::newRow("57606") << 57606 << "改变打印机及打印选项" << "打印设置";
     QTest::newRow("57607") << 57607 << "打印活动文档" << "打印";
     QTest::newRow("57609") << 57609 << "显示整页" << "打印预览";

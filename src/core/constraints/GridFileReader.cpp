@@ -83,6 +83,7 @@ CGridFileReader::EOutcome CGridFileReader::Scan(EOnDamage onDamage, const ResetF
             }
             if (result == CLineReader::EResult::Line) {
                 m_Damage.clear();
+                m_nLine = reader.LineNumber();
                 const EStep step = line(text);
                 if (step == EStep::Stop)
                     return EOutcome::Completed;

@@ -107,6 +107,9 @@ public:
     // What is wrong with the line being handled, for a line handler that
     // answers Damaged.
     void SetDamage(std::string what) { m_Damage = std::move(what); }
+    // The number of the line being handled, from 1 (for messages that name
+    // it).
+    int CurrentLine() const { return m_nLine; }
     // What the file lacks should it end now (at first: the closing tag
     // `awaited`), for a handler that knows better as it goes.
     void SetMissing(std::string what) { m_Missing = std::move(what); }
@@ -163,4 +166,5 @@ private:
     int m_lineLimit;
     std::string m_Damage;
     std::string m_Missing;
+    int m_nLine = 0;
 };

@@ -1,8 +1,6 @@
 #include "engine/CompletionStage.h"
 
-#include "engine/CompleteSearch.h"
-#include "engine/ExactSearch.h"
-#include "engine/RelaxationSearch.h"
+#include "engine/CompletionPipeline.h"
 #include "engine/RepairSearch.h"
 #include "engine/RunStop.h"
 #include "engine/SchoolModel.h"
@@ -68,82 +66,34 @@ SCompletionResult CompleteTimetable(CCourse& course, const CTecher_Course& assig
                     result.totalCells - result.cellsBefore),
         wug::colour::kOptimise);
 
-    const auto seed = static_cast<std::uint64_t>(clock.CalendarSeconds());
-    CRepairSearch search(model, seed);
-    int cellsNow = 0;
-    stop.OnProgress([&] {
-        log(wug::Format("补排中: 已排%d/%d节 (最多%d节), 用时%.1f秒", cellsNow, result.totalCells,
-                        search.BestCells(), stop.ElapsedSeconds()),
-            wug::colour::kPlaced);
-    });
-    bool stalled = false;
-    bool placedAll = search.Run(model.InitialPlacement(), [&](int cells) {
-        cellsNow = cells;
-        return stop.KeepGoing([&] {
-            stalled = search.Stalled();
-            return !stalled;
-        });
-    });
-    result.steps = search.Steps();
-    result.cells = search.BestCells();
-    std::vector<int> placement = search.Best();
-    std::vector<int> teachers;
-    for (const auto& unit : model.Units())
-        teachers.push_back(unit.teacher);
-    bool proven = false;
-    bool byExact = false;
-    std::vector<std::string> reasonLines;
-    // The progress line of a search, about every second: the time used,
-    // what is still missing, and with the verbose option the size of the
-    // formula.
-    auto sayProgress = [&](const std::string& stage, const std::string& missing, auto figures) {
-        stop.OnProgress([&, stage, missing, figures] {
-            std::string line = wug::search::Progress(stage, stop.ElapsedSeconds(), options.timeLimitSeconds, missing);
-            if (options.verbose)
-                line += figures();
-            log(line, wug::colour::kPlaced);
-        });
+    // The repair, the complete search where it gets stuck, and after a
+    // proof the reason.
+    CCompletionPipeline pipeline(model, options, clock, stop);
+    CCompletionPipeline::SWords words;
+    words.say = [&](const std::string& line) { log(line, wug::colour::kPlaced); };
+    words.repairProgress = [&](int cells, int best, double seconds) {
+        return wug::Format("补排中: 已排%d/%d节 (最多%d节), 用时%.1f秒", cells, result.totalCells, best, seconds);
     };
-    if (!placedAll && stalled && search.Unplaceable().empty()) {
+    words.handingOver = [&](const SCompletionOutcome& repaired) {
         log(wug::Format("补排%lld步未能排得更多(最多%d/%d节), 转入完整搜索",
-                        static_cast<long long>(CRepairSearch::kStallSteps), result.cells, result.totalCells),
+                        static_cast<long long>(CRepairSearch::kStallSteps), repaired.repairCells, result.totalCells),
             wug::colour::kOptimise);
-        CExactSearch::EVerdict verdict = CExactSearch::EVerdict::Stopped;
-        std::vector<int> proofClasses;
-        {
-            // Its formula goes before the one of the reason is written.
-            CCompleteSearch exact(model);
-            sayProgress("完整搜索", wug::search::StillMissing(model, placement), [&] {
-                return wug::search::Figures(exact.Variables(), exact.Clauses());
-            });
-            verdict = exact.Run(placement, stop.Test());
-            if (verdict == CExactSearch::EVerdict::Found) {
-                placement = exact.Placement();
-                teachers = exact.Teachers();
-            }
-            proofClasses = exact.ProofClasses();
-            stop.OnProgress(nullptr); // it names the search, which ends here
-        }
-        if (verdict == CExactSearch::EVerdict::Found) {
-            result.cells = result.totalCells;
-            placedAll = true;
-            byExact = true;
-        } else if (verdict == CExactSearch::EVerdict::NoTimetable) {
-            proven = true;
-            // Why: the smallest change of the clerk's settings that makes
-            // a timetable possible, in what is left of the time.
-            CRelaxationSearch relaxation(model);
-            sayProgress("找最小的改动", std::string(), [&] {
-                return wug::search::Figures(relaxation.Variables(), relaxation.Clauses());
-            });
-            const SRelaxationResult why = relaxation.Run(stop.Test(), placement, proofClasses);
-            reasonLines = wug::search::ReasonLines(
-                model, why, stop.Stopped() ? "已停止" : wug::Format("超过排课时限%d秒", options.timeLimitSeconds));
-        }
-    }
-    stop.OnProgress(nullptr);
-    result.stopped = stop.Stopped();
-    result.timedOut = stop.TimedOut();
+    };
+    const SCompletionOutcome outcome = pipeline.Run(CCompletionPipeline::EHandOver::WhenStalled, words);
+    using EVerdict = SCompletionOutcome::EVerdict;
+    result.stopped = outcome.stopped;
+    result.timedOut = outcome.timedOut;
+    result.steps = outcome.steps;
+    result.cells = outcome.verdict == EVerdict::Found ? result.totalCells : outcome.repairCells;
+    const std::vector<int>& placement = outcome.placement;
+    const std::vector<int>& teachers = outcome.teachers;
+    const bool placedAll = outcome.verdict == EVerdict::Repaired || outcome.verdict == EVerdict::Found;
+    const bool byExact = outcome.verdict == EVerdict::Found;
+    const bool proven = outcome.verdict == EVerdict::NoTimetable;
+    std::vector<std::string> reasonLines;
+    if (proven)
+        reasonLines = wug::search::ReasonLines(
+            model, outcome.why, result.stopped ? "已停止" : wug::Format("超过排课时限%d秒", options.timeLimitSeconds));
     WritePlacement(course, model, placement, teachers);
     result.seconds = stop.ElapsedSeconds();
 
@@ -201,7 +151,7 @@ SCompletionResult CompleteTimetable(CCourse& course, const CTecher_Course& assig
             text += wug::Format(" 等%zu处", missingUnits);
         log(text, wug::colour::kError);
     }
-    for (int unit : search.Unplaceable()) {
+    for (int unit : outcome.unplaceable) {
         const auto& u = model.Units()[static_cast<std::size_t>(unit)];
         log(wug::Format("%s的%s(教师%s)找不到能排的节次",
                         model.Classes()[static_cast<std::size_t>(u.cls)].name.c_str(),

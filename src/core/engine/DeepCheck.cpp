@@ -1,11 +1,8 @@
 #include "engine/DeepCheck.h"
 
-#include "engine/CompleteSearch.h"
+#include "engine/CompletionPipeline.h"
 #include "engine/DataSet.h"
-#include "engine/ExactSearch.h"
 #include "engine/FixedLessonPlacement.h"
-#include "engine/RelaxationSearch.h"
-#include "engine/RepairSearch.h"
 #include "engine/RunStop.h"
 #include "engine/SchoolModel.h"
 #include "engine/SearchWords.h"
@@ -13,8 +10,6 @@
 #include "foundation/TextRules.h"
 #include "schooldata/Techer_Course.h"
 #include "timetable/Course.h"
-
-#include <cstdint>
 
 CDeepCheck::CDeepCheck(CDataSet& data, const SRunOptions& options, const SRunContext& context)
     : m_data(data)
@@ -42,16 +37,6 @@ CDeepCheck::EVerdict CDeepCheck::Run(const Say& say)
 
     const int limit = m_options.timeLimitSeconds;
     CRunStop stop(m_context.running, clock, limit);
-    auto sayProgress = [&](const std::string& stage, auto figures) {
-        stop.OnProgress([&, stage, figures] {
-            std::string line = wug::search::Progress(stage, stop.SecondsAtLastTest(), limit, std::string());
-            if (m_options.verbose)
-                line += figures();
-            say(line);
-        });
-    };
-    auto unfinished = [&] { return stop.Stopped() ? std::string("已停止") : wug::Format("超过时限%d秒", limit); };
-
     say(wug::Format("完整搜索: 全校%d节课, 已放入固定课程%zu节", model.CellCount(),
                     course.FixedLessons().Lessons().size()));
     // The repair's fullest timetable first: it decides most schools at
@@ -59,35 +44,27 @@ CDeepCheck::EVerdict CDeepCheck::Run(const Say& say)
     // classes it leaves short before the whole school (in a fraction of
     // the memory), and those for a change, near which a timetable with a
     // rule let go is found in a fraction of the time.
-    CRepairSearch repair(model, static_cast<std::uint64_t>(clock.CalendarSeconds()));
-    sayProgress("完整搜索", [] { return std::string(); });
-    const bool repaired =
-        repair.Run(model.InitialPlacement(), [&](int) { return !repair.Stalled() && stop.KeepGoing(); });
-    CExactSearch::EVerdict verdict = CExactSearch::EVerdict::Stopped;
-    std::vector<int> proofClasses;
-    if (repaired) {
-        verdict = CExactSearch::EVerdict::Found;
-    } else if (stop.KeepGoing()) {
-        // Its formula goes before the one of the reason is written.
-        CCompleteSearch exact(model);
-        sayProgress("完整搜索", [&] { return wug::search::Figures(exact.Variables(), exact.Clauses()); });
-        verdict = exact.Run(repair.Best(), stop.Test());
-        proofClasses = exact.ProofClasses();
-        stop.OnProgress(nullptr); // it names the search, which ends here
-    }
-    if (verdict == CExactSearch::EVerdict::Found) {
+    CCompletionPipeline pipeline(model, m_options, clock, stop);
+    CCompletionPipeline::SWords words;
+    words.say = say;
+    words.repairProgress = [&](int, int, double seconds) {
+        return wug::search::Progress("完整搜索", seconds, limit, std::string());
+    };
+    words.proven = [&] { say("完整搜索已证明: 按现有的排课规则和任课安排排不出完整的课程表"); };
+    const SCompletionOutcome outcome = pipeline.Run(CCompletionPipeline::EHandOver::WhenShort, words);
+    const std::string unfinished = outcome.stopped ? std::string("已停止") : wug::Format("超过时限%d秒", limit);
+    switch (outcome.verdict) {
+    case SCompletionOutcome::EVerdict::Repaired:
+    case SCompletionOutcome::EVerdict::Found:
         say("完整搜索: 按现有的排课规则和任课安排排得出完整的课程表");
         return EVerdict::TimetableExists;
-    }
-    if (verdict == CExactSearch::EVerdict::Stopped) {
-        say("完整搜索未能判定能否排出完整的课程表(" + unfinished() + ")");
+    case SCompletionOutcome::EVerdict::Undecided:
+        say("完整搜索未能判定能否排出完整的课程表(" + unfinished + ")");
         return EVerdict::Undecided;
+    case SCompletionOutcome::EVerdict::NoTimetable:
+        break;
     }
-    say("完整搜索已证明: 按现有的排课规则和任课安排排不出完整的课程表");
-    CRelaxationSearch relaxation(model);
-    sayProgress("找最小的改动", [&] { return wug::search::Figures(relaxation.Variables(), relaxation.Clauses()); });
-    const SRelaxationResult why = relaxation.Run(stop.Test(), repair.Best(), proofClasses);
-    for (const std::string& line : wug::search::ReasonLines(model, why, unfinished()))
+    for (const std::string& line : wug::search::ReasonLines(model, outcome.why, unfinished))
         say(line);
     return EVerdict::NoTimetable;
 }

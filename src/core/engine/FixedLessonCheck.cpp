@@ -3,9 +3,13 @@
 #include "constraints/FixedLessons.h"
 #include "foundation/TextRules.h"
 #include "foundation/Vocabulary.h"
+#include "rules/AgeRule.h"
 #include "rules/AtOnceRule.h"
+#include "rules/BlockedPeriodRule.h"
 #include "rules/PairRule.h"
+#include "rules/SexRule.h"
 #include "rules/SpreadRule.h"
+#include "rules/SubjectPeriodRule.h"
 #include "schooldata/Class_Num.h"
 #include "schooldata/Course_Num.h"
 #include "schooldata/Techer_Course.h"
@@ -159,16 +163,15 @@ std::string CFixedLessonCheck::BeyondItsLessons(const SFixedLesson& lesson)
 // a day beyond the age rule.
 std::string CFixedLessonCheck::ForbiddenByARule(const SFixedLesson& lesson)
 {
-    if (!m_rules.SubjectAllows(lesson.subject, lesson.day, lesson.period, wug::kBindingLevel))
-        return "科目课次约束不许这门课排在这一节";
-    if (!m_rules.SexAllows(lesson.teacherId, lesson.day, lesson.period, wug::kBindingLevel))
-        return "性别约束不许这位教师在这一节上课";
-    if (m_rules.IsBlocked(lesson.teacherId, lesson.day, lesson.period, wug::kBindingLevel))
-        return "教师时间约束不许这位教师在这一节上课";
+    if (!CSubjectPeriodRule::Allows(m_rules, lesson.subject, lesson.day, lesson.period, wug::kBindingLevel))
+        return CSubjectPeriodRule::FixedLessonRefusal();
+    if (!CSexRule::Allows(m_rules, lesson.teacherId, lesson.day, lesson.period, wug::kBindingLevel))
+        return CSexRule::FixedLessonRefusal();
+    if (!CBlockedPeriodRule::Allows(m_rules, lesson.teacherId, lesson.day, lesson.period, wug::kBindingLevel))
+        return CBlockedPeriodRule::FixedLessonRefusal();
     const int today = ++m_teacherDay[{lesson.teacherId, lesson.day}];
     if (m_rules.DayLoadViolated(lesson.teacherId, today, wug::kBindingLevel))
-        return wug::Format("年龄约束下这位教师每天最多上%d节课",
-                           m_rules.DayCap(lesson.teacherId, wug::kBindingLevel));
+        return CAgeRule::FixedLessonRefusal(m_rules.DayCap(lesson.teacherId, wug::kBindingLevel));
     return {};
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/CompletionStage.h"
 #include "engine/FixedLessonPlacement.h"
+#include "rules/FixedLessonRule.h"
 #include "engine/RunStart.h"
 #include "engine/State_Stack.h"
 #include "engine/TimetableSave.h"
@@ -220,7 +221,7 @@ bool CGenerator::PlaceFixedLessons()
 {
     const std::vector<SFixedLesson>& fixed = m_course->FixedLessons().Lessons();
     if (const SFixedLesson* refused = ::PlaceFixedLessons(*m_course, *m_assignments)) {
-        Log(wug::Format("%s 第%d行: 固定课程放不进课程表,系统终止", CFixedLessons::kFileName, refused->line));
+        Log(CFixedLessonRule::RefusedWords(refused->line));
         return false;
     }
     for (const SFixedLesson& lesson : fixed)

@@ -2,14 +2,16 @@
 
 #include "constraints/Course_Limit.h"
 #include "constraints/Other_Limit.h"
-#include "constraints/Sex_Limit.h"
-#include "constraints/Teacher_Time_Limit.h"
 #include "engine/CheckWords.h"
 #include "engine/MaxFlow.h"
 #include "foundation/TextRules.h"
 #include "foundation/Vocabulary.h"
+#include "rules/AgeRule.h"
 #include "rules/AtOnceRule.h"
+#include "rules/BlockedPeriodRule.h"
+#include "rules/SexRule.h"
 #include "rules/SpreadRule.h"
+#include "rules/SubjectPeriodRule.h"
 #include "schooldata/Class_Num.h"
 #include "schooldata/Course_Num.h"
 #include "schooldata/Techer.h"
@@ -27,7 +29,7 @@
 namespace {
 
 using Mask = wug::WeekMask;
-constexpr int kNoCap = 1000;
+constexpr int kNoCap = CPlacementRules::kNoCap;
 constexpr Mask kWeek = wug::kWholeWeek;
 
 Mask Bit(int day, int period)
@@ -135,7 +137,7 @@ void CheckScarcePeriods(const std::vector<FullClass>& classes, std::size_t teach
                 shortClasses += (shortClasses.empty() ? "" : "、") + classes[static_cast<std::size_t>(c)].name;
         if (listed > 6)
             shortClasses += "等";
-        add(CSex_Limit::kFileName,
+        add(CSexRule::FileName(),
             wug::Format("%s能上课的教师太少: 各班在这些节次至少要上%d节课, 按科目节次约束和教师性别约束, "
                         "各班自己的教师最多只能上%d节(%s)",
                         wug::check::PeriodList(chosen).c_str(), need, most, shortClasses.c_str()));
@@ -155,12 +157,12 @@ struct STeacherRules {
 STeacherRules RulesOf(const std::string& id, const CPlacementRules& placement)
 {
     STeacherRules rules;
-    rules.blocked = placement.BlockedWeek(id, wug::kBindingLevel);
-    rules.sexAllowed = placement.TeacherWeek(id, wug::kBindingLevel);
-    rules.sexWeek = placement.SexWeek(id, wug::kBindingLevel);
+    rules.blocked = CBlockedPeriodRule::Blocked(placement, id, wug::kBindingLevel);
+    rules.sexWeek = CSexRule::Week(placement, id, wug::kBindingLevel);
+    rules.sexAllowed = rules.sexWeek & ~rules.blocked;
     rules.sexNarrows = rules.sexWeek != kWeek;
     rules.age = placement.AgeOf(id);
-    rules.dayCap = placement.DayCap(id, wug::kBindingLevel);
+    rules.dayCap = CAgeRule::DayCap(placement, id, wug::kBindingLevel);
     return rules;
 }
 
@@ -168,13 +170,17 @@ STeacherRules RulesOf(const std::string& id, const CPlacementRules& placement)
 // periods when they take part, else the sex rule, else the subjects alone.
 const char* NarrowingFile(bool blocked, bool sex)
 {
-    return blocked ? CTeacher_Time_Limit::kFileName : (sex ? CSex_Limit::kFileName : CCourse_Limit::kFileName);
+    return blocked ? CBlockedPeriodRule::FileName() : (sex ? CSexRule::FileName() : CSubjectPeriodRule::FileName());
 }
 
-const char* NarrowingRules(bool blocked, bool sex)
+std::string NarrowingRules(bool blocked, bool sex)
 {
-    return blocked ? (sex ? "科目节次约束、教师性别约束和教师时间约束" : "科目节次约束和教师时间约束")
-                   : (sex ? "科目节次约束和教师性别约束" : "科目节次约束");
+    std::vector<std::string> rules {CSubjectPeriodRule::Words()};
+    if (sex)
+        rules.push_back(CSexRule::Words());
+    if (blocked)
+        rules.push_back(CBlockedPeriodRule::Words());
+    return wug::check::JoinNames(rules);
 }
 
 using Assignment = const CTecher_Course_Element*;
@@ -240,7 +246,7 @@ private:
         const auto found = m_subjectAllowed.find(subject);
         if (found != m_subjectAllowed.end())
             return found->second;
-        const Mask mask = m_placement.SubjectWeek(subject, wug::kBindingLevel);
+        const Mask mask = CSubjectPeriodRule::Week(m_placement, subject, wug::kBindingLevel);
         m_subjectAllowed[subject] = mask;
         return mask;
     }
@@ -380,9 +386,9 @@ bool CPeriodCheck::CheckTeachersBlocked(const SClassRef& cls, const std::string&
     std::vector<std::string> names;
     for (const auto* a : list)
         names.push_back(TeacherName(a->m_TeacherId));
-    Add(CTeacher_Time_Limit::kFileName,
-        wug::Format("%s: %s每周%d节, 但按教师时间约束, 教这个班%s的%s只有%d个节次能上%s课%s",
-                    cls.name.c_str(), subject.c_str(), weekly, subject.c_str(),
+    Add(CBlockedPeriodRule::FileName(),
+        wug::Format("%s: %s每周%d节, 但按%s, 教这个班%s的%s只有%d个节次能上%s课%s",
+                    cls.name.c_str(), subject.c_str(), weekly, CBlockedPeriodRule::Words(), subject.c_str(),
                     wug::check::JoinNames(names).c_str(), std::popcount(allowed), subject.c_str(),
                     allowed == 0 ? "" : ("(" + wug::check::PeriodList(allowed) + ")").c_str()));
     for (const auto* a : list)
@@ -445,9 +451,10 @@ bool CPeriodCheck::CheckIdlePeriods(const SClassRef& cls, const std::vector<SNee
     if (m_problems.size() != problemsBefore || free < 0 || std::popcount(empty) <= free
         || std::popcount(kWeek & ~coveredUnblocked) > free)
         return false;
-    Add(CTeacher_Time_Limit::kFileName,
-        wug::Format("%s每周%d节课, 只有%d个空节, 但按教师时间约束, 这个班所有的教师在%s都不能上课",
-                    cls.name.c_str(), weekLessons, free, wug::check::PeriodList(empty).c_str()));
+    Add(CBlockedPeriodRule::FileName(),
+        wug::Format("%s每周%d节课, 只有%d个空节, 但按%s, 这个班所有的教师在%s都不能上课",
+                    cls.name.c_str(), weekLessons, free, CBlockedPeriodRule::Words(),
+                    wug::check::PeriodList(empty).c_str()));
     return true;
 }
 
@@ -483,12 +490,12 @@ void CPeriodCheck::CheckCrowdedSubjects(const SClassRef& cls, const std::vector<
     for (std::size_t i : crowd)
         for (const auto* a : GiversOf(cls, needs[i].subject))
             m_toldTeachers.insert(a->m_TeacherId);
-    const char* rules = NarrowingRules(blockedNarrows, sexNarrows);
+    const std::string rules = NarrowingRules(blockedNarrows, sexNarrows);
     Add(NarrowingFile(blockedNarrows, sexNarrows),
         room == 0 ? wug::Format("%s: %s每周共%d节, 按%s没有一个可排的节次", cls.name.c_str(),
-                                wug::check::JoinNames(names).c_str(), total, rules)
+                                wug::check::JoinNames(names).c_str(), total, rules.c_str())
                   : wug::Format("%s: %s每周共%d节, 按%s只能排在%s", cls.name.c_str(),
-                                wug::check::JoinNames(names).c_str(), total, rules,
+                                wug::check::JoinNames(names).c_str(), total, rules.c_str(),
                                 wug::check::PeriodList(room).c_str()));
 }
 
@@ -547,10 +554,10 @@ void CPeriodCheck::CheckTeachersInEveryPeriod()
             }
         }
     if (mustBeFree > freeWeek)
-        Add(CSex_Limit::kFileName,
-            wug::Format("全校各班每周共有%d个空节, 但按科目节次约束和教师性别约束, 有些节次能上课的教师"
+        Add(CSexRule::FileName(),
+            wug::Format("全校各班每周共有%d个空节, 但按%s, 有些节次能上课的教师"
                         "不够所有的班, 至少要空出%d个班次(%s)",
-                        freeWeek, mustBeFree, where.c_str()));
+                        freeWeek, NarrowingRules(false, true).c_str(), mustBeFree, where.c_str()));
     else
         CheckScarcePeriods(m_fullClasses, m_teacherNumbers.size(),
                            [&](const char* file, std::string text) { Add(file, std::move(text)); });
@@ -664,11 +671,11 @@ void CPeriodCheck::CheckAtOnce(const std::string& subject, int cap, int grade, c
     const std::string most = byGrade ? wug::Format("每节全校最多%d个班、每个年级最多%d个班", cap, gradeCap)
                                      : wug::Format("每节最多%d个班", cap);
     Add(COther_Limit::kFileName,
-        wug::Format("%s每周%d节%s课, 但教%s的%s按科目节次约束和教师性别约束能上%s的节次里, "
+        wug::Format("%s每周%d节%s课, 但教%s的%s按%s能上%s的节次里, "
                     "%s上%s课, 只排得下%d节",
                     who.c_str(), total, subject.c_str(), subject.c_str(),
-                    wug::check::JoinNames(names).c_str(), subject.c_str(), most.c_str(), subject.c_str(),
-                    room));
+                    wug::check::JoinNames(names).c_str(), NarrowingRules(false, true).c_str(), subject.c_str(),
+                    most.c_str(), subject.c_str(), room));
 }
 
 // A grade whose lessons of the subject fill nearly every period its
@@ -801,7 +808,7 @@ void CPeriodCheck::CheckFullPeriods(const std::string& subject, int gradeCap, in
             wug::Format("%s%s: %s, 其他节次排不下, 这一节%s上%s课, "
                         "但按%s这一节能上这些班%s课的教师只有%s, 最多能上%d个班",
                         wug::DayName(d).c_str(), wug::PeriodName(p).c_str(), most.c_str(), musts.c_str(),
-                        subject.c_str(), NarrowingRules(taken.blockedNarrows, taken.sexNarrows),
+                        subject.c_str(), NarrowingRules(taken.blockedNarrows, taken.sexNarrows).c_str(),
                         subject.c_str(),
                         taken.who.empty() ? "0个" : wug::check::JoinNames(taken.who).c_str(),
                         taken.classes));
@@ -821,7 +828,7 @@ void CPeriodCheck::CheckTeacherWeeks()
         for (const auto& entry : bySubject)
             all += entry.second;
         if (all > std::min(wug::kDayCount * wug::kPeriodCount, std::popcount(rules.sexAllowed))
-            || (rules.dayCap < kNoCap && all > rules.dayCap * wug::kDayCount))
+            || (CAgeRule::Binds(rules.dayCap) && all > rules.dayCap * wug::kDayCount))
             continue;
         std::vector<std::pair<std::string, int>> list(bySubject.begin(), bySubject.end());
         std::vector<std::pair<Mask, int>> groups;
@@ -841,11 +848,11 @@ void CPeriodCheck::CheckTeacherWeeks()
         int capacity = 0;
         for (int d = 1; d <= wug::kDayCount; ++d)
             capacity += std::min(rules.dayCap, std::popcount(room & wug::DayMask(d)));
-        const bool capBinds = rules.dayCap < kNoCap && capacity < std::popcount(room);
+        const bool capBinds = CAgeRule::Binds(rules.dayCap) && capacity < std::popcount(room);
         const std::string why = capBinds
-            ? wug::Format("%d岁每天最多%d节, 一周最多能上%d节", rules.age, rules.dayCap, capacity)
+            ? CAgeRule::WeekWords(rules.age, rules.dayCap, capacity)
             : (room == 0 ? std::string("没有一个可排的节次") : "只能排在" + wug::check::PeriodList(room));
-        Add(capBinds ? COther_Limit::kFileName : NarrowingFile(rules.blocked != 0, rules.sexNarrows),
+        Add(capBinds ? CAgeRule::FileName() : NarrowingFile(rules.blocked != 0, rules.sexNarrows),
             wug::Format("教师%s: 只有他能上的%s每周共%d节, 但%s", TeacherName(id).c_str(),
                         wug::check::JoinNames(names).c_str(), total, why.c_str()));
     }

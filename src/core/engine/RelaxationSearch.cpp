@@ -2,13 +2,15 @@
 
 #include "engine/CompleteSearch.h"
 #include "engine/SchoolModel.h"
+#include "rules/BlockedPeriodRule.h"
+#include "rules/SexRule.h"
+#include "rules/SubjectPeriodRule.h"
 
 #include <algorithm>
 
 namespace {
 
 using EVerdict = CExactSearch::EVerdict;
-using EKind = SRuleSwitch::EKind;
 
 } // namespace
 
@@ -66,18 +68,20 @@ std::vector<SRuleChange> CRelaxationSearch::ChangesOf(const Indices& relaxed) co
                     continue;
                 const int teacher = teachers[u];
                 const auto& who = m_model.Teachers()[static_cast<std::size_t>(teacher)];
+                // The cells of the timetable found that break the rule.
                 for (int k = 0; k < units[u].size; ++k) {
-                    const CSchoolModel::Mask cell = CSchoolModel::Bit(placement[u] + k);
+                    const int slot = placement[u] + k;
                     bool breaks = false;
-                    if (change.rule.kind == EKind::SubjectPeriods)
-                        breaks = units[u].subject == change.rule.index
-                            && !(m_model.SubjectAllowed(units[u].subject) & cell);
-                    else if (change.rule.kind == EKind::BlockedPeriods)
-                        breaks = teacher == change.rule.index && (who.blocked & cell) != 0;
+                    if (change.rule.kind == CSubjectPeriodRule::kSwitch)
+                        breaks = change.rule == CSubjectPeriodRule::SwitchOf(units[u].subject)
+                            && CSubjectPeriodRule::Forbids(m_model.SubjectAllowed(units[u].subject), slot);
+                    else if (change.rule.kind == CBlockedPeriodRule::kSwitch)
+                        breaks = change.rule == CBlockedPeriodRule::SwitchOf(teacher)
+                            && CBlockedPeriodRule::Forbids(who.blocked, slot);
                     else
-                        breaks = change.rule.kind == SRuleSwitch::SexPeriodsOf(who.sex) && !(who.sexAllowed & cell);
+                        breaks = change.rule == CSexRule::SwitchOf(who.sex) && CSexRule::Forbids(who.sexAllowed, slot);
                     if (breaks)
-                        change.periods |= cell;
+                        change.periods |= CSchoolModel::Bit(slot);
                 }
             }
         changes.push_back(change);

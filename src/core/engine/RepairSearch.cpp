@@ -1,5 +1,9 @@
 #include "engine/RepairSearch.h"
 
+#include "rules/AgeRule.h"
+#include "rules/FixedLessonRule.h"
+#include "rules/OnceRule.h"
+
 #include <algorithm>
 #include <bit>
 #include <climits>
@@ -55,25 +59,22 @@ bool CRepairSearch::Conflicts(int unit, int first, std::vector<int>& out, bool s
 {
     out.clear();
     const CSchoolModel::SUnit& u = m_units[static_cast<std::size_t>(unit)];
-    if (!(u.firstSlots & CSchoolModel::Bit(first)) || (u.fixedSlot >= 0 && first != u.fixedSlot))
+    if (!(u.firstSlots & CSchoolModel::Bit(first)) || !CFixedLessonRule::MayStart(u.fixedSlot, first))
         return false;
     const int day = first / CSchoolModel::kPeriods;
     const int cls = u.cls;
     const int t = u.teacher;
 
     // A fixed lesson makes way for nothing.
-    auto fixed = [&](int v) { return m_units[static_cast<std::size_t>(v)].fixedSlot >= 0; };
+    auto fixed = [&](int v) { return CFixedLessonRule::IsFixed(m_units[static_cast<std::size_t>(v)].fixedSlot); };
     for (int k = 0; k < u.size; ++k) {
         const int y = first + k;
-        int v = ClassCell(cls, y);
-        if (v >= 0)
-            AddConflict(out, v);
-        v = m_teacherCell[Index(t, kSlots, y)];
-        if (v >= 0)
-            AddConflict(out, v);
+        // The class's lesson and the teacher's in the period make way.
+        COnceRule::MakeWay(ClassCell(cls, y), m_teacherCell[Index(t, kSlots, y)],
+                           [&](int v) { AddConflict(out, v); });
         // The 4/5 pair: his lesson in the class at the other period makes way.
         if (const int partner = m_model.Pair().PartnerSlot(y); partner >= 0) {
-            v = ClassCell(cls, partner);
+            const int v = ClassCell(cls, partner);
             if (v >= 0 && CPairRule::Clash(t, m_units[static_cast<std::size_t>(v)].teacher))
                 AddConflict(out, v);
         }
@@ -100,13 +101,13 @@ bool CRepairSearch::Conflicts(int unit, int first, std::vector<int>& out, bool s
 
     // The day load of older teachers.
     const CSchoolModel::STeacher& teacher = m_model.Teachers()[static_cast<std::size_t>(t)];
-    if (teacher.dayCap < CSchoolModel::kNoCap) {
+    if (CAgeRule::Binds(teacher.dayCap)) {
         int count = m_teacherDay[Index(t, CSchoolModel::kDays, day)] + u.size;
         for (int v : out)
             if (m_units[static_cast<std::size_t>(v)].teacher == t
                 && m_pos[static_cast<std::size_t>(v)] / CSchoolModel::kPeriods == day)
                 count -= sizeOf(v);
-        while (count > teacher.dayCap) {
+        while (CAgeRule::Exceeds(count, teacher.dayCap)) {
             const int v = leastMoved([](int) { return true; }, day * CSchoolModel::kPeriods,
                                      day * CSchoolModel::kPeriods + CSchoolModel::kPeriods,
                                      [&](int slot) { return m_teacherCell[Index(t, kSlots, slot)]; });
@@ -321,7 +322,7 @@ bool CRepairSearch::Run(const std::vector<int>& start, const KeepGoing& keepGoin
     for (const bool fixedPass : {true, false})
         for (std::size_t i = 0; i < units && i < start.size(); ++i) {
             const int unit = static_cast<int>(i);
-            if ((m_units[i].fixedSlot >= 0) != fixedPass)
+            if (CFixedLessonRule::IsFixed(m_units[i].fixedSlot) != fixedPass)
                 continue;
             if (start[i] >= 0 && m_unplacedAt[i] >= 0 && Conflicts(unit, start[i], buffer)
                 && buffer.empty())

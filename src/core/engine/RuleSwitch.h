@@ -1,6 +1,5 @@
 #pragma once
 
-#include "constraints/Sex_Limit.h"
 #include "foundation/Vocabulary.h"
 
 #include <compare>
@@ -32,10 +31,6 @@ struct SRuleSwitch {
 
     auto operator<=>(const SRuleSwitch&) const = default;
     bool operator==(const SRuleSwitch&) const = default;
-    // The age rule binds every older teacher of a sex at one count; a
-    // teacher whose sex is not on record counts as a woman.
-    static EKind AgeRuleOf(const std::string& sex) { return sex == CSex_Limit::kMale ? EKind::AgeRuleMen : EKind::AgeRuleWomen; }
-    static EKind SexPeriodsOf(const std::string& sex) { return sex == CSex_Limit::kMale ? EKind::MenPeriods : EKind::WomenPeriods; }
     // The rules that say in which periods a lesson may stand.
     bool IsPeriodRule() const
     {

@@ -32,6 +32,12 @@ bool CRunStop::MayGoOn(std::int64_t now)
     return true;
 }
 
+bool CRunStop::MayGoOn()
+{
+    m_now = m_clock.WallMilliseconds();
+    return MayGoOn(m_now);
+}
+
 void CRunStop::ReportIfDue(std::int64_t now)
 {
     if (now < m_nextReport)

@@ -38,6 +38,9 @@ public:
         return [this] { return KeepGoing(); };
     }
 
+    // The flag and the deadline alone, now: no progress line.
+    bool MayGoOn();
+
     // Why a test said no: the flag was cleared, or the deadline came.
     bool Stopped() const { return m_stopped; }
     bool TimedOut() const { return m_timedOut; }
@@ -51,6 +54,7 @@ private:
     bool InTime(std::int64_t now) const { return m_deadline < 0 || now < m_deadline; }
     // The flag, then the deadline, at `now`; notes why not.
     bool MayGoOn(std::int64_t now);
+
     void ReportIfDue(std::int64_t now);
 
     const std::atomic<int>& m_running;

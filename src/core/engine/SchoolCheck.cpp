@@ -11,6 +11,7 @@
 #include "engine/TeacherDayCheck.h"
 #include "foundation/TextRules.h"
 #include "foundation/Vocabulary.h"
+#include "rules/AgeRule.h"
 #include "schooldata/Class_Num.h"
 #include "schooldata/Course_Num.h"
 #include "schooldata/Techer.h"
@@ -277,11 +278,9 @@ void CSchoolWideCheck::CheckTeacherBlocked(const std::string& id, const std::str
 void CSchoolWideCheck::CheckTeacherAge(const std::string& id, const std::string& who, int forced)
 {
     const int age = m_rules.AgeOf(id);
-    const int perDay = m_rules.DayCap(id, wug::kBindingLevel);
-    if (perDay < CPlacementRules::kNoCap && forced > perDay * wug::kDayCount)
-        Add(ESeverity::Infeasible, COther_Limit::kFileName, 0,
-            wug::Format("教师%s(%d岁)每天最多只能上%d节课, 每周却至少要上%d节", who.c_str(), age, perDay,
-                        forced));
+    const int perDay = CAgeRule::DayCap(m_rules, id, wug::kBindingLevel);
+    if (CAgeRule::Binds(perDay) && forced > perDay * wug::kDayCount)
+        Add(ESeverity::Infeasible, CAgeRule::FileName(), 0, CAgeRule::TooManyWords(who, age, perDay, forced));
 }
 
 // Blocked periods of a number no teacher has.

@@ -2,6 +2,10 @@
 
 #include "foundation/TextRules.h"
 #include "foundation/Vocabulary.h"
+#include "rules/AgeRule.h"
+#include "rules/BlockedPeriodRule.h"
+#include "rules/SexRule.h"
+#include "rules/SubjectPeriodRule.h"
 #include "schooldata/Techer_Course.h"
 #include "schooldata/Techer_Course_Element.h"
 #include "timetable/Course.h"
@@ -45,12 +49,12 @@ int CSchoolModel::TeacherIndex(const std::string& id, const CCourse& course)
     teacher.id = id;
     if (!course.Teachers().GetName(id, teacher.name))
         teacher.name = id;
-    teacher.allowed = rules.TeacherWeek(id, wug::kBindingLevel);
-    teacher.sexAllowed = rules.SexWeek(id, wug::kBindingLevel);
-    teacher.blocked = rules.BlockedWeek(id, wug::kBindingLevel);
+    teacher.sexAllowed = CSexRule::Week(rules, id, wug::kBindingLevel);
+    teacher.blocked = CBlockedPeriodRule::Blocked(rules, id, wug::kBindingLevel);
+    teacher.allowed = teacher.sexAllowed & ~teacher.blocked;
     course.Teachers().GetSex(id, teacher.sex);
     teacher.age = rules.AgeOf(id);
-    teacher.dayCap = rules.DayCap(id, wug::kBindingLevel);
+    teacher.dayCap = CAgeRule::DayCap(rules, id, wug::kBindingLevel);
     m_teachers.push_back(std::move(teacher));
     m_teacherByNumber.emplace(id, static_cast<int>(m_teachers.size()) - 1);
     return static_cast<int>(m_teachers.size()) - 1;
@@ -68,7 +72,7 @@ bool CSchoolModel::Build(const CCourse& course, const CTecher_Course& assignment
         std::string name;
         if (!lessonCounts.GetSubjectName(k, name))
             break;
-        const Mask allowed = rules.SubjectWeek(name, wug::kBindingLevel);
+        const Mask allowed = CSubjectPeriodRule::Week(rules, name, wug::kBindingLevel);
         m_subjects.push_back(name);
         m_subjectAllowed.push_back(allowed);
     }

@@ -1,11 +1,16 @@
 #include "engine/SearchWords.h"
 
-#include "constraints/Sex_Limit.h"
 #include "engine/CheckWords.h"
 #include "engine/SchoolModel.h"
 #include "foundation/TextRules.h"
+#include "rules/AgeRule.h"
+#include "rules/BlockedPeriodRule.h"
+#include "rules/FixedLessonRule.h"
+#include "rules/OnceRule.h"
 #include "rules/PairRule.h"
+#include "rules/SexRule.h"
 #include "rules/SpreadRule.h"
+#include "rules/SubjectPeriodRule.h"
 
 #include <map>
 #include <utility>
@@ -55,9 +60,8 @@ std::string FixedLessonWords(const CSchoolModel& model, int unit)
 {
     const auto& u = model.Units()[static_cast<std::size_t>(unit)];
     const int slot = u.fixedSlot;
-    return Format("%s%s%s的%s(%s)", ClassName(model, u.cls).c_str(),
-                  DayName(CSchoolModel::DayOf(slot)).c_str(), PeriodName(CSchoolModel::PeriodOf(slot)).c_str(),
-                  SubjectOf(model, u.subject).c_str(), TeacherOf(model, u.teacher).name.c_str());
+    return CFixedLessonRule::Lesson(ClassName(model, u.cls), CSchoolModel::DayOf(slot), CSchoolModel::PeriodOf(slot),
+                                    SubjectOf(model, u.subject), TeacherOf(model, u.teacher).name);
 }
 
 std::string Join(const std::vector<std::string>& parts, const char* between)
@@ -82,11 +86,11 @@ SOlder OlderTeachers(const CSchoolModel& model, SRuleSwitch::EKind kind)
     std::vector<std::string> names;
     int count = 0;
     for (const auto& t : model.Teachers()) {
-        if (t.dayCap >= CSchoolModel::kNoCap || SRuleSwitch::AgeRuleOf(t.sex) != kind)
+        if (!CAgeRule::Binds(t.dayCap) || CAgeRule::SwitchOf(t.sex).kind != kind)
             continue;
         older.dayCap = t.dayCap;
         if (++count <= static_cast<int>(kNamedAtMost))
-            names.push_back(Format("%s%d岁", t.name.c_str(), t.age));
+            names.push_back(CAgeRule::OlderTeacher(t.name, t.age));
     }
     older.names = count > static_cast<int>(kNamedAtMost) ? Join(names, "、") + Format("等%d位", count)
                                                          : check::JoinNames(names);
@@ -109,28 +113,17 @@ std::string Change(const CSchoolModel& model, const SRuleChange& change)
     case EKind::AgeRuleMen:
     case EKind::AgeRuleWomen: {
         const SOlder older = OlderTeachers(model, rule.kind);
-        return Format("把年龄约束中%s教师不能连排的节数从%d改为%d(%s, 每天可多上1节)",
-                      rule.kind == EKind::AgeRuleMen ? CSex_Limit::kMale : CSex_Limit::kFemale, older.dayCap + 1, older.dayCap + 2,
-                      older.names.c_str());
+        return CAgeRule::Change(rule.kind, older.dayCap, older.names);
     }
     case EKind::MenPeriods:
-    case EKind::WomenPeriods: {
-        const char* sex = rule.kind == EKind::MenPeriods ? CSex_Limit::kMale : CSex_Limit::kFemale;
-        return change.periods ? Format("在教师性别约束中允许%s教师在%s上课", sex, periods.c_str())
-                              : Format("在教师性别约束中放开%s教师禁止上课的节次", sex);
-    }
-    case EKind::BlockedPeriods: {
-        const auto& t = TeacherOf(model, rule.index);
-        return change.periods ? Format("在教师时间约束中允许%s在%s上课", t.name.c_str(), periods.c_str())
-                              : Format("在教师时间约束中取消%s禁止上课的节次", t.name.c_str());
-    }
-    case EKind::SubjectPeriods: {
-        const std::string& subject = SubjectOf(model, rule.index);
-        return change.periods ? Format("在科目节次约束中允许%s排在%s", subject.c_str(), periods.c_str())
-                              : Format("在科目节次约束中放开%s可排的节次", subject.c_str());
-    }
+    case EKind::WomenPeriods:
+        return CSexRule::Change(rule.kind, periods);
+    case EKind::BlockedPeriods:
+        return CBlockedPeriodRule::Change(TeacherOf(model, rule.index).name, periods);
+    case EKind::SubjectPeriods:
+        return CSubjectPeriodRule::Change(SubjectOf(model, rule.index), periods);
     case EKind::FixedLesson:
-        return "取消固定课程" + FixedLessonWords(model, rule.index);
+        return CFixedLessonRule::Change(FixedLessonWords(model, rule.index));
     case EKind::WeeklyLessons: {
         const auto& cs = ClassSubjectOf(model, rule.index);
         return Format("在课时维护中把%s%s每周的课时从%d节减为%d节", LessonCountOwner(model, cs.cls).c_str(),
@@ -151,18 +144,16 @@ std::string Rule(const CSchoolModel& model, const SRuleSwitch& rule)
         return Format("全校音乐同时上课最多%d个班", model.MusicCap());
     case EKind::AgeRuleMen:
     case EKind::AgeRuleWomen:
-        return Format("%s教师的年龄约束(每天最多%d节)", rule.kind == EKind::AgeRuleMen ? CSex_Limit::kMale : CSex_Limit::kFemale,
-                      OlderTeachers(model, rule.kind).dayCap);
+        return CAgeRule::Name(rule.kind, OlderTeachers(model, rule.kind).dayCap);
     case EKind::MenPeriods:
-        return "男教师的教师性别约束";
     case EKind::WomenPeriods:
-        return "女教师的教师性别约束";
+        return CSexRule::Name(rule.kind);
     case EKind::BlockedPeriods:
-        return TeacherOf(model, rule.index).name + "的教师时间约束";
+        return CBlockedPeriodRule::Name(TeacherOf(model, rule.index).name);
     case EKind::SubjectPeriods:
-        return SubjectOf(model, rule.index) + "的科目节次约束";
+        return CSubjectPeriodRule::Name(SubjectOf(model, rule.index));
     case EKind::FixedLesson:
-        return "固定课程" + FixedLessonWords(model, rule.index);
+        return CFixedLessonRule::Name(FixedLessonWords(model, rule.index));
     case EKind::WeeklyLessons: {
         const auto& cs = ClassSubjectOf(model, rule.index);
         return Format("%s%s每周%d节", LessonCountOwner(model, cs.cls).c_str(), SubjectOf(model, cs.subject).c_str(),
@@ -199,7 +190,7 @@ std::vector<std::string> ReasonLines(const CSchoolModel& model, const SRelaxatio
         lines.push_back("可改的规则各放宽一步也排不出; 与这些规则有关: " + relatedText);
         break;
     case EOutcome::Unchangeable:
-        lines.push_back("约束文件里可改的规则都放宽一步也排不出: 原因在于每班和每位教师一节只上一节课、"
+        lines.push_back("约束文件里可改的规则都放宽一步也排不出: 原因在于" + COnceRule::Name() + "、"
                         + CPairRule::Name() + "和" + CSpreadRule::Name() + "这些不能改的规则");
         break;
     case EOutcome::Unfinished: {

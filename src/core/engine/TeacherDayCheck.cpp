@@ -9,7 +9,12 @@
 #include "engine/MaxFlow.h"
 #include "foundation/TextRules.h"
 #include "foundation/Vocabulary.h"
+#include "rules/AgeRule.h"
+#include "rules/BlockedPeriodRule.h"
+#include "rules/FixedLessonRule.h"
+#include "rules/SexRule.h"
 #include "rules/SpreadRule.h"
+#include "rules/SubjectPeriodRule.h"
 #include "schooldata/Class_Num.h"
 #include "schooldata/Course_Num.h"
 #include "schooldata/Techer.h"
@@ -81,7 +86,7 @@ public:
     {
         for (const auto& [id, needs] : m_needsOf) {
             // A week too short for him is told by the school check.
-            if (m_weekOf[id] > std::popcount(m_placement.TeacherWeek(id, wug::kBindingLevel)))
+            if (m_weekOf[id] > std::popcount(TeacherWeek(id)))
                 continue;
             for (int d = 1; d <= wug::kDayCount; ++d)
                 if (CheckDay(id, needs, d))
@@ -91,6 +96,12 @@ public:
     }
 
 private:
+    // The periods he may teach: his sex's, but his blocked ones.
+    Mask TeacherWeek(const std::string& id) const
+    {
+        return CSexRule::Week(m_placement, id, wug::kBindingLevel)
+            & ~CBlockedPeriodRule::Blocked(m_placement, id, wug::kBindingLevel);
+    }
     void TallyNeeds(const CClass_Num& classes, const CCourse_Num& lessons, const CTecher_Course& assignments);
     // His day `d` for the classes that need him: its lessons, and each
     // class's room. False when a class alone is short that day (told with
@@ -145,7 +156,7 @@ void CTeacherDayCheck::TallyNeeds(const CClass_Num& classes, const CCourse_Num& 
 
 bool CTeacherDayCheck::DayOf(const std::string& id, const std::vector<SNeed>& needs, int d, SDay& day) const
 {
-    const Mask teacherWeek = m_placement.TeacherWeek(id, wug::kBindingLevel);
+    const Mask teacherWeek = TeacherWeek(id);
     const Mask dayMask = wug::DayMask(d);
     day.day = d;
     for (const SNeed& need : needs)
@@ -162,7 +173,7 @@ bool CTeacherDayCheck::DayOf(const std::string& id, const std::vector<SNeed>& ne
     // fixed lessons and the class's own.
     bool toldByClass = false;
     for (std::size_t i = 0; i < needs.size(); ++i) {
-        const Mask rules = m_placement.SubjectWeek(needs[i].subject, wug::kBindingLevel) & teacherWeek & dayMask;
+        const Mask rules = CSubjectPeriodRule::Week(m_placement, needs[i].subject, wug::kBindingLevel) & teacherWeek & dayMask;
         // A day short for one class alone is told with the class.
         toldByClass = toldByClass || std::popcount(rules) < needs[i].eachDay;
         day.room.push_back(rules & ~day.ownFixed & ~m_placement.FixedWeek(needs[i].grade, needs[i].classNo));
@@ -194,7 +205,7 @@ bool CTeacherDayCheck::CheckDay(const std::string& id, const std::vector<SNeed>&
     for (int p = 1; p <= wug::kPeriodCount; ++p)
         flow.AddArc(firstSlot + p - 1, gather, 1);
     CMaxFlow uncapped = flow;
-    const int dayCap = m_placement.DayCap(id, wug::kBindingLevel);
+    const int dayCap = CAgeRule::DayCap(m_placement, id, wug::kBindingLevel);
     const int fixedToday = std::popcount(day.ownFixed);
     flow.AddArc(gather, sink, std::max(0, std::min(dayCap, CPlacementRules::kNoCap) - fixedToday));
     uncapped.AddArc(gather, sink, wug::kPeriodCount);
@@ -227,7 +238,7 @@ std::string CTeacherDayCheck::Head(const std::string& id, const std::vector<SNee
         if (std::find(subjects.begin(), subjects.end(), needs[n].subject) == subjects.end())
             subjects.push_back(needs[n].subject);
         shortRoom |= day.room[n];
-        subjectWeek |= m_placement.SubjectWeek(needs[n].subject, wug::kBindingLevel) & wug::DayMask(day.day);
+        subjectWeek |= CSubjectPeriodRule::Week(m_placement, needs[n].subject, wug::kBindingLevel) & wug::DayMask(day.day);
         shortNeed += day.left[n];
     }
     std::string name;
@@ -241,9 +252,9 @@ std::string CTeacherDayCheck::Head(const std::string& id, const std::vector<SNee
 
 void CTeacherDayCheck::AddAgeReason(const std::string& id, const SDay& day, const std::string& head)
 {
-    m_problems.push_back({SSchoolProblem::ESeverity::Infeasible, CFixedLessons::kFileName, 0,
+    m_problems.push_back({SSchoolProblem::ESeverity::Infeasible, CFixedLessonRule::FileName(), 0,
                           head + wug::Format("他%d岁, 每天最多上%d节, %s已有他的%d节固定课程",
-                                             m_placement.AgeOf(id), m_placement.DayCap(id, wug::kBindingLevel),
+                                             m_placement.AgeOf(id), CAgeRule::DayCap(m_placement, id, wug::kBindingLevel),
                                              wug::DayName(day.day).c_str(), std::popcount(day.ownFixed))});
 }
 
@@ -251,26 +262,26 @@ void CTeacherDayCheck::AddNarrowingReason(const std::string& id, const SDay& day
                                           Mask subjectWeek, const std::string& head)
 {
     const int d = day.day;
-    const Mask teacherWeek = m_placement.TeacherWeek(id, wug::kBindingLevel);
-    const Mask sexWeek = m_placement.SexWeek(id, wug::kBindingLevel) & subjectWeek;
+    const Mask teacherWeek = TeacherWeek(id);
+    const Mask sexWeek = CSexRule::Week(m_placement, id, wug::kBindingLevel) & subjectWeek;
     const bool subjectNarrows = subjectWeek != wug::DayMask(d);
     const bool sexNarrows = sexWeek != subjectWeek;
-    const bool blockedNarrows = (m_placement.BlockedWeek(id, wug::kBindingLevel) & sexWeek) != 0;
+    const bool blockedNarrows = (CBlockedPeriodRule::Blocked(m_placement, id, wug::kBindingLevel) & sexWeek) != 0;
     const bool fixedNarrows = (sexWeek & teacherWeek & ~shortRoom) != 0;
     std::vector<std::string> rules;
     if (subjectNarrows)
-        rules.push_back("科目节次约束");
+        rules.push_back(CSubjectPeriodRule::Words());
     if (sexNarrows)
-        rules.push_back("教师性别约束");
+        rules.push_back(CSexRule::Words());
     if (blockedNarrows)
-        rules.push_back("教师时间约束");
+        rules.push_back(CBlockedPeriodRule::Words());
     if (fixedNarrows)
-        rules.push_back("固定课程");
+        rules.push_back(CFixedLessonRule::Words());
     // A fixed lesson is the clerk's own choice, the first to move.
-    const char* file = fixedNarrows ? CFixedLessons::kFileName
-        : blockedNarrows            ? CTeacher_Time_Limit::kFileName
-        : sexNarrows                ? CSex_Limit::kFileName
-                                    : CCourse_Limit::kFileName;
+    const char* file = fixedNarrows ? CFixedLessonRule::FileName()
+        : blockedNarrows            ? CBlockedPeriodRule::FileName()
+        : sexNarrows                ? CSexRule::FileName()
+                                    : CSubjectPeriodRule::FileName();
     const std::string why = shortRoom == 0
         ? wug::Format("按%s他%s没有一个节次能上这些课", wug::check::JoinNames(rules).c_str(), wug::DayName(d).c_str())
         : wug::Format("按%s他%s只有%d个节次能上这些课(%s)", wug::check::JoinNames(rules).c_str(),

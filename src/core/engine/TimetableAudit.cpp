@@ -2,6 +2,8 @@
 
 #include "foundation/TextRules.h"
 #include "foundation/Vocabulary.h"
+#include "rules/FixedLessonRule.h"
+#include "rules/OnceRule.h"
 #include "schooldata/Techer_Course.h"
 #include "schooldata/Techer_Course_Element.h"
 #include "timetable/Course.h"
@@ -44,16 +46,11 @@ std::vector<STimetableFault> AuditFaults(CCourse& course, const CTecher_Course& 
     }
 
     // Teachers in two places at once.
-    for (int day = 1; day <= wug::kDayCount; ++day)
-        for (int period = 1; period <= wug::kPeriodCount; ++period) {
-            std::set<std::string> busy;
-            for (int i = 0; i < course.GetCount(); ++i) {
-                const std::string& id = course.GetTimetableAt(i)->Cell(day, period).TeacherId;
-                if (!id.empty() && !busy.insert(id).second)
-                    breaks(wug::Format("教师(编号%s)在%s%s同时上两个班的课", id.c_str(),
-                                       wug::DayName(day).c_str(), wug::PeriodName(period).c_str()));
-            }
-        }
+    for (std::string& text : COnceRule::Audit(course))
+        breaks(std::move(text));
+    // Fixed lessons out of their cells.
+    for (std::string& text : CFixedLessonRule::Audit(course))
+        breaks(std::move(text));
 
     // Lessons of classes the class counts no longer have, and teachers the
     // teacher records no longer have.

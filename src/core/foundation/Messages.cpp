@@ -74,6 +74,74 @@ std::string WriteFailed(const std::string& path, const std::string& reason)
     return text + "\r\n原文件保持不变";
 }
 
+std::string RefusedLines(const std::string& path,
+                         const std::vector<std::pair<int, std::string>>& lines)
+{
+    std::string text;
+    for (const auto& [line, what] : lines)
+        text += "文件(" + path + ")第" + std::to_string(line) + "行: " + what + "\r\n";
+    return text + "请改正后再用";
+}
+
+std::string DoubleCountFields(int counts, std::size_t found)
+{
+    return "应为科目名和" + std::to_string(counts) + "个连堂次数, 行首一个Tab, 每项后面一个Tab; 这一行有"
+        + std::to_string(found) + "项";
+}
+
+std::string DoubleSubjectEmpty()
+{
+    return "科目名是空的";
+}
+
+std::string DoubleCountNotInteger(const std::string& subject, const std::string& column,
+                                  const std::string& text)
+{
+    return subject + column + "的连堂次数(" + text + ")不是整数";
+}
+
+std::string DoubleCountNegative(const std::string& subject, const std::string& column,
+                                const std::string& text)
+{
+    return subject + column + "的连堂次数(" + text + ")不能是负数";
+}
+
+std::string DoubleSubjectRepeated(const std::string& subject, int firstLine)
+{
+    return subject + "重复出现, 第" + std::to_string(firstLine) + "行已有" + subject;
+}
+
+std::string BreakFields(std::size_t found)
+{
+    return "每行应为一个节次, 前后各一个Tab; 这一行有" + std::to_string(found) + "项";
+}
+
+std::string BreakNotInteger(const std::string& text)
+{
+    return "课间的节次(" + text + ")不是整数";
+}
+
+std::string BreakOutOfRange(const std::string& text, int first, int last)
+{
+    return "课间的节次(" + text + ")应在" + std::to_string(first) + "到" + std::to_string(last) + "之间";
+}
+
+std::string BreakAtMidday(int period)
+{
+    return "课间的节次不能是" + std::to_string(period) + ": 第" + std::to_string(period)
+        + "节之后是午休, 连堂本来就不跨过午休";
+}
+
+std::string BreakRepeated(int period, int firstLine)
+{
+    return "课间的节次" + std::to_string(period) + "重复出现, 第" + std::to_string(firstLine) + "行已有";
+}
+
+std::string UnknownSection(const std::string& startTag, const std::string& known)
+{
+    return startTag + "不是这个文件的一段, 这个文件只有" + known;
+}
+
 std::string NotRegularFile()
 {
     return "不是普通文件(设备或管道)";

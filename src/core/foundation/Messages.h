@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The texts of the file messages that every reader and writer shares.
@@ -31,6 +32,29 @@ std::string ReadFailed(const std::string& path);
 std::string TooManyClasses(const std::string& path, int line, const std::string& grade,
                            const std::string& count, int limit);
 std::string WriteFailed(const std::string& path, const std::string& reason);
+
+// --- what is wrong in a line of LTYS.txt (the double lessons) ---
+// The lines that refuse the file, each "文件(<path>)第<line>行: <what>",
+// then "请改正后再用".
+std::string RefusedLines(const std::string& path,
+                         const std::vector<std::pair<int, std::string>>& lines);
+// A line of <count> that is not a tab, a subject and eight counts each
+// followed by a tab (`found` fields, the subject's among them).
+std::string DoubleCountFields(int counts, std::size_t found);
+std::string DoubleSubjectEmpty();
+std::string DoubleCountNotInteger(const std::string& subject, const std::string& column,
+                                  const std::string& text);
+std::string DoubleCountNegative(const std::string& subject, const std::string& column,
+                                const std::string& text);
+std::string DoubleSubjectRepeated(const std::string& subject, int firstLine);
+// A line of <break> that is not a tab, a period and a tab.
+std::string BreakFields(std::size_t found);
+std::string BreakNotInteger(const std::string& text);
+std::string BreakOutOfRange(const std::string& text, int first, int last);
+std::string BreakAtMidday(int period);
+std::string BreakRepeated(int period, int firstLine);
+// A section the file has no place for, and the ones it has.
+std::string UnknownSection(const std::string& startTag, const std::string& known);
 // The reason a path that is not a regular file (a device, a pipe) is not
 // written to.
 std::string NotRegularFile();

@@ -5,9 +5,14 @@
 #include "foundation/Clock.h"
 #include "foundation/CrtRandom.h"
 #include "foundation/TextRules.h"
+#include "rules/AgeRule.h"
 #include "rules/AtOnceRule.h"
+#include "rules/BlockedPeriodRule.h"
+#include "rules/OnceRule.h"
 #include "rules/PairRule.h"
+#include "rules/SexRule.h"
 #include "rules/SpreadRule.h"
+#include "rules/SubjectPeriodRule.h"
 #include "timetable/Course_Element.h"
 
 #include <algorithm>
@@ -70,7 +75,7 @@ void CCourse::BuildSlotBlacklist(const std::string& teacherId, int grade, int cl
         for (int day = 1; day <= wug::kDayCount; ++day)
             for (int period = 1; period <= wug::kPeriodCount; ++period) {
                 const std::string& cellTeacher = element->Cell(day, period).TeacherId;
-                const bool busy = teacher.Matches(cellTeacher) || (isClass && !cellTeacher.empty());
+                const bool busy = COnceRule::Takes(teacher.Matches(cellTeacher), cellTeacher, isClass);
                 if (busy && !IsSlotBlacklisted(day, period))
                     BlacklistSlot(day, period);
             }
@@ -170,16 +175,15 @@ bool CCourse::CheckDoubleSecond(int grade, int classNo, int day, int period,
 bool CCourse::CheckRules(int grade, int classNo, int day, int period, const std::string& teacherId,
                          const std::string& subject, int threshold, bool spreadRule)
 {
+    // The rules in the order of the walk's tests: the first that refuses decides.
     const CPlacementRules& rules = m_Rules;
-    if (!rules.SubjectAllows(subject, day, period, threshold))
+    if (!CSubjectPeriodRule::Allows(rules, subject, day, period, threshold))
         return false;
-    if (!rules.SexAllows(teacherId, day, period, threshold))
+    if (!CSexRule::Allows(rules, teacherId, day, period, threshold))
         return false;
-    if (rules.IsBlocked(teacherId, day, period, threshold))
+    if (!CBlockedPeriodRule::Allows(rules, teacherId, day, period, threshold))
         return false;
-    int count = 0;
-    if (rules.AgeOf(teacherId) > 0 && CountTeacherDay(teacherId, day, count)
-        && rules.DayLoadViolated(teacherId, count + 1, threshold)) // the proposed lesson counted
+    if (!CAgeRule::Allows(rules, *this, teacherId, day, threshold))
         return false;
     if (!CAtOnceRule::Allows(rules, *this, grade, day, period, subject, threshold))
         return false;
@@ -218,10 +222,7 @@ bool CCourse::CheckMove(int grade, int classNo, int day, int period, const std::
 {
     if (teacherId.empty())
         return true;
-    const wug::CTextKey teacher(teacherId);
-    if (wug::IsSlot(day, period))
-        for (int i = 0; i < GetCount(); ++i)
-            if (teacher.Matches(At<CCourse_Element>(i)->Cell(day, period).TeacherId))
-                return false;
+    if (!COnceRule::TeacherFree(*this, teacherId, day, period))
+        return false;
     return CheckPlacement(grade, classNo, day, period, teacherId, subject, threshold);
 }

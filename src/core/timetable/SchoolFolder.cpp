@@ -1,6 +1,7 @@
 #include "timetable/SchoolFolder.h"
 
 #include "constraints/Course_Limit.h"
+#include "constraints/DoubleLessons.h"
 #include "constraints/FixedLessons.h"
 #include "constraints/GridFileReader.h"
 #include "constraints/Infomation.h"
@@ -115,8 +116,8 @@ std::string OtherLimitsText(const SClassCounts& classes, CSchoolFolder::EContent
         const auto at = std::find(subjects.begin(), subjects.end(), subject);
         return CSchoolFolder::UsualLessons()[static_cast<std::size_t>(at - subjects.begin())];
     };
-    const CSchoolFolder::LessonRow& pe = rowOf("体育");
-    const CSchoolFolder::LessonRow& music = rowOf("音乐");
+    const CSchoolFolder::LessonRow& pe = rowOf(wug::kPESubject);
+    const CSchoolFolder::LessonRow& music = rowOf(wug::kMusicSubject);
     // The science column of 高二 and 高三 stands for both streams.
     const int columnOfGrade[wug::kGradeCount] = {kJunior1, kJunior2, kJunior3,
                                                  kSenior1, kSenior2, kSenior3};
@@ -170,10 +171,10 @@ const std::array<const char*, CSchoolFolder::kDataFileCount>& CSchoolFolder::Dat
     return names;
 }
 
-const std::array<const char*, 2>& CSchoolFolder::OptionalFiles()
+const std::array<const char*, CSchoolFolder::kOptionalFileCount>& CSchoolFolder::OptionalFiles()
 {
-    static const std::array<const char*, 2> names {CTeacher_Time_Limit::kFileName,
-                                                   CFixedLessons::kFileName};
+    static const std::array<const char*, kOptionalFileCount> names {
+        CTeacher_Time_Limit::kFileName, CDoubleLessons::kFileName, CFixedLessons::kFileName};
     return names;
 }
 
@@ -259,7 +260,7 @@ std::string CSchoolFolder::EmptyContentNote(std::string_view name)
     if (name == CCourse_Limit::kFileName)
         return "每门课在每一节都可以排" + off;
     if (name == CSex_Limit::kFileName)
-        return "男女教师在每一节都可以上课" + off;
+        return std::string(CSex_Limit::kMale) + CSex_Limit::kFemale + "教师在每一节都可以上课" + off;
     if (name == COther_Limit::kFileName)
         return "年龄、体育和音乐的约束都不限制" + off;
     return {};

@@ -21,8 +21,10 @@ public:
     static const std::array<const char*, kDataFileCount>& DataFiles();
 
     // The rule files a school may have besides (teachers' blocked periods,
-    // fixed lessons); without them nothing is blocked or fixed.
-    static const std::array<const char*, 2>& OptionalFiles();
+    // double lessons, fixed lessons); without them nothing is blocked or
+    // fixed, and the built-in double lesson stands.
+    static constexpr std::size_t kOptionalFileCount = 3;
+    static const std::array<const char*, kOptionalFileCount>& OptionalFiles();
 
     // The data files `folder` lacks, by name, in the order above.
     static std::vector<std::string> MissingFiles(const std::string& folder);

@@ -13,12 +13,13 @@ namespace {
 using namespace run_test;
 using EVerdict = CExactSearch::EVerdict;
 
-// The school in the data folder, with an empty timetable.
+// The school in the data folder, with its fixed lessons only.
 struct SSchoolModel {
     explicit SSchoolModel(IClock& clock)
         : course(quiet, clock)
         , assignments(quiet, clock)
     {
+        search_test::KeepOnlyFixedLessons(course);
         std::string problem;
         EXPECT_TRUE(model.Build(course, assignments, clock.CurrentYear(), problem)) << problem;
     }

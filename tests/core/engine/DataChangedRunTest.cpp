@@ -56,6 +56,21 @@ TEST_F(DataChangedRunTest, AGenerationDoesNotSaveWhenItsDataChangedMeanwhile)
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "COURSE_1.txt"));
 }
 
+// The double lessons are among the run's data: a LTYS.txt stored while the
+// run went on keeps it from saving.
+TEST_F(DataChangedRunTest, AGenerationDoesNotSaveWhenTheDoubleLessonsChangedMeanwhile)
+{
+    Write(school);
+    const std::string before = folder.ReadBytes("COURSE.txt");
+    ChangeWhenLogged("排课结束", "LTYS.txt");
+    dialog.QueueYesNo(true);
+    const SRunResult result = GenerateRun(settings, settings.Context());
+    EXPECT_TRUE(result.complete);
+    EXPECT_FALSE(result.saved);
+    EXPECT_TRUE(Told("数据文件(LTYS.txt)在排课期间被改动, 未存盘"));
+    EXPECT_EQ(folder.ReadBytes("COURSE.txt"), before);
+}
+
 TEST_F(DataChangedRunTest, AnOptimisationDoesNotSaveWhenItsTimetableChangedMeanwhile)
 {
     const std::string freeDay = "\t#\t#\t#\t#\t#\t#\t#\t\n";

@@ -11,13 +11,14 @@ namespace {
 
 using namespace run_test;
 
-// The school in the data folder (with an empty timetable), searched from
-// scratch.
+// The school in the data folder, searched from scratch: nothing placed
+// but its fixed lessons.
 struct SSearch {
     explicit SSearch(IClock& clock)
         : course(quiet, clock)
         , assignments(quiet, clock)
     {
+        search_test::KeepOnlyFixedLessons(course);
         std::string problem;
         EXPECT_TRUE(model.Build(course, assignments, clock.CurrentYear(), problem)) << problem;
         exact = std::make_unique<CExactSearch>(model);

@@ -30,6 +30,15 @@ inline school_files::SSchool ThirdClassWithoutItsPeriod()
     return s;
 }
 
+// The course emptied but for its fixed lessons, as every search starts:
+// the model built on it keeps them where they are fixed.
+inline void KeepOnlyFixedLessons(CCourse& course)
+{
+    course.DeleteAll();
+    for (const SFixedLesson& lesson : course.FixedLessons().Lessons())
+        course.SetLesson(lesson.grade, lesson.classNo, lesson.day, lesson.period, lesson.teacherId, lesson.subject);
+}
+
 // A placement of every unit (first slot, and its teacher) written into the
 // timetable and audited: the faults found, none when it keeps every rule.
 inline std::vector<std::string> AuditPlacement(CCourse& course, const CTecher_Course& assignments,

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+class CCourse;
+class IClauseSink;
+
+// A class, and a teacher, has one lesson at a time: no two lessons in
+// one period. A rule no level lets go. This is the rule's whole logic,
+// which every judge of a placement asks: the walk's choice of a free
+// period and the exchange's test, the repair's lessons that make way,
+// the complete search's clauses, the audit of a finished timetable, and
+// the words that name it.
+class COnceRule {
+public:
+    // --- the walk ---
+    // Whether a cell of some class takes its period from a lesson being
+    // placed: the cell is the lesson's teacher's (`teacherMatches`), or it
+    // is the lesson's class's own (`ownClass`) and holds a lesson.
+    static bool Takes(bool teacherMatches, const std::string& cellTeacher, bool ownClass)
+    {
+        return teacherMatches || (ownClass && !cellTeacher.empty());
+    }
+    // Whether the teacher is free in that period in every class.
+    static bool TeacherFree(const CCourse& course, const std::string& teacherId, int day, int period);
+
+    // --- the repair ---
+    // The lessons that must make way for one in a cell: the class's
+    // (`classUnit`) and the teacher's (`teacherUnit`) in that period, -1
+    // when there is none.
+    template <class Add>
+    static void MakeWay(int classUnit, int teacherUnit, Add add)
+    {
+        if (classUnit >= 0)
+            add(classUnit);
+        if (teacherUnit >= 0)
+            add(teacherUnit);
+    }
+
+    // --- the complete search ---
+    // The clauses of one class, or one teacher, in one period: `cells`
+    // the literals that put a lesson there.
+    static void EncodePeriod(IClauseSink& sink, const std::vector<int>& cells);
+
+    // --- the audit ---
+    // The teachers in two places at once, a text each.
+    static std::vector<std::string> Audit(const CCourse& course);
+
+    // --- its words ---
+    static std::string Name() { return "每班和每位教师一节只上一节课"; }
+};
