@@ -8,6 +8,7 @@
 #include "support/FakeClock.h"
 #include "support/ScriptedDialog.h"
 #include "support/TempDataFolder.h"
+#include "timetable/Course.h"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +111,31 @@ TEST(DataSet, TheExampleSchoolReadsWhole)
     CFakeClock clock;
     EXPECT_TRUE(CDataSet(dialog, clock).ReadProblems().empty());
     EXPECT_TRUE(dialog.Silent());
+}
+
+// A run's timetable model judges by the tables the run read: it reads
+// none of them again (they may be gone from the folder by then), and its
+// rules see what the data set holds. It fixes no lesson of its own.
+TEST(DataSet, ARunsModelJudgesByTheTablesItIsHanded)
+{
+    CTempDataFolder folder;
+    folder.CopyExample("school");
+    CScriptedDialog dialog;
+    CFakeClock clock;
+    const CDataSet data(dialog, clock);
+    ASSERT_TRUE(data.ReadProblems().empty());
+    for (const char* name : {"BJSWH.txt", "KSWH.txt", "JSDAWH.txt", "KMKCYS.txt", "XBYS.txt", "QTYS.txt",
+                             "ZCKYS.txt", "GDKC.txt"})
+        fs::remove(folder.Path() / name);
+    CCourse course(data.Tables(), dialog, clock, CCourse::EStart::Empty);
+    EXPECT_TRUE(dialog.Silent()) << testing::PrintToString(dialog.Reports());
+    EXPECT_EQ(&course.ClassCounts(), &data.classes);
+    EXPECT_EQ(&course.FixedLessons(), &data.fixedLessons);
+    ASSERT_FALSE(data.fixedLessons.Lessons().empty());
+    const SFixedLesson& fixed = data.fixedLessons.Lessons().front();
+    EXPECT_TRUE(course.IsLessonFixed(fixed.grade, fixed.classNo, fixed.day, fixed.period));
+    EXPECT_FALSE(course.FreeLesson(fixed.grade, fixed.classNo, fixed.day, fixed.period));
+    EXPECT_FALSE(fs::exists(folder.Path() / "GDKC.txt"));
 }
 
 // The optional files may be absent; that is no problem.
