@@ -31,6 +31,7 @@ namespace {
 using Mask = wug::WeekMask;
 constexpr int kNoCap = CPlacementRules::kNoCap;
 constexpr Mask kWeek = wug::kWholeWeek;
+constexpr int kSlots = wug::kDayCount * wug::kPeriodCount;
 
 Mask Bit(int day, int period)
 {
@@ -285,6 +286,29 @@ private:
     void CheckAtOnceLimits();
     void CheckAtOnce(const std::string& subject, int cap, int grade, const std::string& who,
                      int gradeCap = kNoCap);
+    // What the classes of a subject need of each period under the limits.
+    struct SFullPeriods {
+        int grades = 0;
+        int gradeCap = kNoCap;
+        int schoolCap = kNoCap;
+        Mask allowed = 0;
+        std::vector<int> total;                   // by grade: lessons a week
+        std::vector<std::vector<int>> classesAt;  // [grade][slot]: classes that may have it then
+        std::map<std::string, std::vector<char>> teaches; // teacher: his grades
+        std::vector<int> room;                    // by grade: its room in the week
+        int schoolTotal = 0;
+        int schoolRoom = 0;
+        // The school's room in a period: its limit, or what the grades' leave.
+        int SchoolHere(int slot) const;
+    };
+    struct STaken {
+        int classes = 0;
+        std::vector<std::string> who;
+        bool blockedNarrows = false;
+        bool sexNarrows = false;
+    };
+    SFullPeriods TallyFullPeriods(const std::string& subject, int gradeCap, int schoolCap);
+    STaken TeachersFreeFor(const SFullPeriods& full, int slot, const std::vector<int>& caps);
     void CheckFullPeriods(const std::string& subject, int gradeCap, int schoolCap);
     void CheckTeacherWeeks();
 
@@ -683,94 +707,97 @@ void CPeriodCheck::CheckAtOnce(const std::string& subject, int cap, int grade, c
 // period, and so must the school under its own limit; the teachers who
 // may teach those classes in that period, one class each, may be too
 // few.
-void CPeriodCheck::CheckFullPeriods(const std::string& subject, int gradeCap, int schoolCap)
+int CPeriodCheck::SFullPeriods::SchoolHere(int slot) const
 {
-    const int slots = wug::kDayCount * wug::kPeriodCount;
-    const int grades = m_classes.GetGradeCount();
-    const Mask allowed = AllowedFor(subject);
-    std::vector<int> total(static_cast<std::size_t>(grades + 1), 0);
-    // classesAt[grade][slot]; teaches[teacher]: his grades' bits
-    std::vector<std::vector<int>> classesAt(static_cast<std::size_t>(grades + 1), std::vector<int>(slots, 0));
-    std::map<std::string, std::vector<char>> teaches;
+    int here = 0;
+    for (int g = 1; g <= grades; ++g)
+        here += std::min(gradeCap, classesAt[static_cast<std::size_t>(g)][static_cast<std::size_t>(slot)]);
+    return std::min(schoolCap, here);
+}
+
+CPeriodCheck::SFullPeriods CPeriodCheck::TallyFullPeriods(const std::string& subject, int gradeCap, int schoolCap)
+{
+    SFullPeriods full;
+    full.gradeCap = gradeCap;
+    full.schoolCap = schoolCap;
+    full.grades = m_classes.GetGradeCount();
+    full.allowed = AllowedFor(subject);
+    const auto gradeSlots = static_cast<std::size_t>(full.grades + 1);
+    full.total.assign(gradeSlots, 0);
+    full.classesAt.assign(gradeSlots, std::vector<int>(kSlots, 0));
     for (const SClassRef& cls : m_classes.ListClasses()) {
         int weekly = 0;
         if (!m_lessons.GetLessonCount(subject, cls.grade, cls.liberal, weekly) || weekly <= 0)
             continue;
         Mask reach = 0;
         for (const auto* a : m_byClass[{cls.grade, cls.classNo, subject}]) {
-            reach |= allowed & RulesFor(a->m_TeacherId).sexAllowed;
-            auto& mine = teaches[a->m_TeacherId];
-            mine.resize(static_cast<std::size_t>(grades + 1), 0);
+            reach |= full.allowed & RulesFor(a->m_TeacherId).sexAllowed;
+            auto& mine = full.teaches[a->m_TeacherId];
+            mine.resize(gradeSlots, 0);
             mine[static_cast<std::size_t>(cls.grade)] = 1;
         }
-        total[static_cast<std::size_t>(cls.grade)] += weekly;
-        for (int slot = 0; slot < slots; ++slot)
+        full.total[static_cast<std::size_t>(cls.grade)] += weekly;
+        for (int slot = 0; slot < kSlots; ++slot)
             if (reach & (Mask {1} << slot))
-                ++classesAt[static_cast<std::size_t>(cls.grade)][static_cast<std::size_t>(slot)];
+                ++full.classesAt[static_cast<std::size_t>(cls.grade)][static_cast<std::size_t>(slot)];
     }
-    std::vector<int> room(static_cast<std::size_t>(grades + 1), 0); // a grade's in the week
-    for (int g = 1; g <= grades; ++g)
-        for (int slot = 0; slot < slots; ++slot)
-            room[static_cast<std::size_t>(g)] +=
-                std::min(gradeCap, classesAt[static_cast<std::size_t>(g)][static_cast<std::size_t>(slot)]);
-    // The school's room in a period: its limit, or what the grades' leave.
-    auto schoolHere = [&](int slot) {
-        int here = 0;
+    full.room.assign(gradeSlots, 0);
+    for (int g = 1; g <= full.grades; ++g)
+        for (int slot = 0; slot < kSlots; ++slot)
+            full.room[static_cast<std::size_t>(g)] +=
+                std::min(gradeCap, full.classesAt[static_cast<std::size_t>(g)][static_cast<std::size_t>(slot)]);
+    for (int g = 1; g <= full.grades; ++g)
+        full.schoolTotal += full.total[static_cast<std::size_t>(g)];
+    for (int slot = 0; slot < kSlots; ++slot)
+        full.schoolRoom += full.SchoolHere(slot);
+    return full;
+}
+
+// Teachers who may teach in `slot` into the grades, one class each, at
+// most `caps[grade]` classes a grade: how many classes they can take;
+// `who` gets them, the flags what keeps the others out.
+CPeriodCheck::STaken CPeriodCheck::TeachersFreeFor(const SFullPeriods& full, int slot, const std::vector<int>& caps)
+{
+    STaken taken;
+    const int grades = full.grades;
+    const int teacherCount = static_cast<int>(full.teaches.size());
+    const int source = 0;
+    const int firstGrade = 1 + teacherCount;
+    const int sink = firstGrade + grades;
+    CMaxFlow flow(sink + 1);
+    int t = 0;
+    for (const auto& [id, mine] : full.teaches) {
+        ++t;
+        bool counts = false;
         for (int g = 1; g <= grades; ++g)
-            here += std::min(gradeCap,
-                             classesAt[static_cast<std::size_t>(g)][static_cast<std::size_t>(slot)]);
-        return std::min(schoolCap, here);
-    };
-    int schoolTotal = 0;
-    int schoolRoom = 0;
-    for (int g = 1; g <= grades; ++g)
-        schoolTotal += total[static_cast<std::size_t>(g)];
-    for (int slot = 0; slot < slots; ++slot)
-        schoolRoom += schoolHere(slot);
-    // Teachers who may teach in `slot` into the grades, one class each,
-    // at most `caps[grade]` classes a grade: how many classes they can
-    // take; `who` gets them, the flags what keeps the others out.
-    struct STaken {
-        int classes = 0;
-        std::vector<std::string> who;
-        bool blockedNarrows = false;
-        bool sexNarrows = false;
-    };
-    auto take = [&](int slot, const std::vector<int>& caps) {
-        STaken taken;
-        const int teacherCount = static_cast<int>(teaches.size());
-        const int source = 0;
-        const int firstGrade = 1 + teacherCount;
-        const int sink = firstGrade + grades;
-        CMaxFlow flow(sink + 1);
-        int t = 0;
-        for (const auto& [id, mine] : teaches) {
-            ++t;
-            bool counts = false;
-            for (int g = 1; g <= grades; ++g)
-                counts = counts || (mine[static_cast<std::size_t>(g)] && caps[static_cast<std::size_t>(g)] > 0);
-            if (!counts)
-                continue;
-            const STeacherRules& rules = RulesFor(id);
-            const Mask here = Mask {1} << slot;
-            if (!(allowed & rules.sexAllowed & here)) {
-                taken.blockedNarrows = taken.blockedNarrows || (rules.blocked & here) != 0;
-                taken.sexNarrows = taken.sexNarrows || !(rules.sexWeek & here);
-                continue;
-            }
-            for (int g = 1; g <= grades; ++g)
-                if (mine[static_cast<std::size_t>(g)] && caps[static_cast<std::size_t>(g)] > 0)
-                    flow.AddArc(t, firstGrade + g - 1, 1);
-            flow.AddArc(source, t, 1);
-            taken.who.push_back(TeacherName(id));
+            counts = counts || (mine[static_cast<std::size_t>(g)] && caps[static_cast<std::size_t>(g)] > 0);
+        if (!counts)
+            continue;
+        const STeacherRules& rules = RulesFor(id);
+        const Mask here = Mask {1} << slot;
+        if (!(full.allowed & rules.sexAllowed & here)) {
+            taken.blockedNarrows = taken.blockedNarrows || (rules.blocked & here) != 0;
+            taken.sexNarrows = taken.sexNarrows || !(rules.sexWeek & here);
+            continue;
         }
         for (int g = 1; g <= grades; ++g)
-            if (caps[static_cast<std::size_t>(g)] > 0)
-                flow.AddArc(firstGrade + g - 1, sink, caps[static_cast<std::size_t>(g)]);
-        taken.classes = flow.Run(source, sink);
-        return taken;
-    };
-    for (int slot = 0; slot < slots; ++slot) {
+            if (mine[static_cast<std::size_t>(g)] && caps[static_cast<std::size_t>(g)] > 0)
+                flow.AddArc(t, firstGrade + g - 1, 1);
+        flow.AddArc(source, t, 1);
+        taken.who.push_back(TeacherName(id));
+    }
+    for (int g = 1; g <= grades; ++g)
+        if (caps[static_cast<std::size_t>(g)] > 0)
+            flow.AddArc(firstGrade + g - 1, sink, caps[static_cast<std::size_t>(g)]);
+    taken.classes = flow.Run(source, sink);
+    return taken;
+}
+
+void CPeriodCheck::CheckFullPeriods(const std::string& subject, int gradeCap, int schoolCap)
+{
+    const SFullPeriods full = TallyFullPeriods(subject, gradeCap, schoolCap);
+    const int grades = full.grades;
+    for (int slot = 0; slot < kSlots; ++slot) {
         // What each grade, and the school, must have in this period:
         // what the other periods cannot hold.
         std::vector<int> least(static_cast<std::size_t>(grades + 1), 0);
@@ -779,8 +806,8 @@ void CPeriodCheck::CheckFullPeriods(const std::string& subject, int gradeCap, in
         std::string musts;
         for (int g = 1; g <= grades; ++g) {
             const auto gi = static_cast<std::size_t>(g);
-            here[gi] = std::min(gradeCap, classesAt[gi][static_cast<std::size_t>(slot)]);
-            least[gi] = std::max(0, total[gi] - (room[gi] - here[gi]));
+            here[gi] = std::min(gradeCap, full.classesAt[gi][static_cast<std::size_t>(slot)]);
+            least[gi] = std::max(0, full.total[gi] - (full.room[gi] - here[gi]));
             needed += least[gi];
             if (least[gi] > 0) {
                 std::string gradeName;
@@ -788,12 +815,13 @@ void CPeriodCheck::CheckFullPeriods(const std::string& subject, int gradeCap, in
                 musts += wug::Format("%s%s至少要有%d个班", musts.empty() ? "" : "、", gradeName.c_str(), least[gi]);
             }
         }
-        const int schoolLeast = schoolCap < kNoCap ? schoolTotal - (schoolRoom - schoolHere(slot)) : 0;
+        const int schoolLeast =
+            schoolCap < kNoCap ? full.schoolTotal - (full.schoolRoom - full.SchoolHere(slot)) : 0;
         STaken taken;
         bool bySchool = false;
-        if (needed > 0 && (taken = take(slot, least)).classes < needed) {
+        if (needed > 0 && (taken = TeachersFreeFor(full, slot, least)).classes < needed) {
             bySchool = false;
-        } else if (schoolLeast > 0 && (taken = take(slot, here)).classes < schoolLeast) {
+        } else if (schoolLeast > 0 && (taken = TeachersFreeFor(full, slot, here)).classes < schoolLeast) {
             bySchool = true;
             musts = wug::Format("全校至少要有%d个班", schoolLeast);
         } else {
