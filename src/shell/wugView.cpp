@@ -10,7 +10,7 @@
 #include "RunController.h"
 
 #include "foundation/LogLine.h"
-#include "foundation/RunFlag.h"
+#include "RunFlag.h"
 #include "foundation/SystemClock.h"
 #include "foundation/UserDialog.h"
 #include "timetable/Course.h"
@@ -62,7 +62,7 @@ CWugView::CWugView(const SShellServices& services, IUserDialog& dialog, QWidget*
                                                   }
                                                   return pages;
                                               }))
-    , m_pRuns(std::make_unique<CRunController>(dialog, services.runClock))
+    , m_pRuns(std::make_unique<CRunController>(dialog, services.runClock, g_bRunning))
 {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -260,9 +260,9 @@ const SRunResult& CWugView::LastRun() const
     return m_pRuns->LastResult();
 }
 
-const SRunSettings& CWugView::LastRunSettings() const
+const SRunOptions& CWugView::LastRunOptions() const
 {
-    return m_pRuns->LastSettings();
+    return m_pRuns->LastOptions();
 }
 
 bool CWugView::StartRun(bool optimise)

@@ -76,9 +76,8 @@ public:
     // answered without being shown. For closing the window.
     void FinishRun();
     const SRunResult& LastRun() const;
-    // The settings the current or last run was started with; its viewer,
-    // dialog and clock are cleared once it is over.
-    const SRunSettings& LastRunSettings() const;
+    // The options the current or last run was started with.
+    const SRunOptions& LastRunOptions() const;
 
     // --- printing ---
     bool PrintPages(QPrinter& printer);

@@ -147,6 +147,31 @@ TEST_F(CliTest, CheckRefusesAFileItCouldNotReadWholeEvenOnIgnore)
     EXPECT_FALSE(std::filesystem::exists(data.Path() / "database" / "COURSE.txt"));
 }
 
+// A command reads each data file once: its check, the start of its run and
+// the run itself all judge by what that one reading gave. A damaged file
+// answered Ignore is told once, by every command alike.
+TEST_F(CliTest, EveryCommandReadsTheDataFilesOnce)
+{
+    Use("school");
+    const std::string subjects = data.ReadBytes("database/KMKCYS.txt");
+    data.WriteBytes("database/KMKCYS.txt", subjects.substr(0, subjects.size() / 2));
+    auto told = [](const std::string& err) {
+        std::size_t count = 0;
+        for (std::size_t at = err.find("KMKCYS.txt)可能被破坏"); at != std::string::npos;
+             at = err.find("KMKCYS.txt)可能被破坏", at + 1))
+            ++count;
+        return count;
+    };
+    for (const std::vector<std::string>& command :
+         {std::vector<std::string> {"check", "--damaged", "ignore"},
+          std::vector<std::string> {"generate", "--seed", "1", "--no", "--quiet", "--damaged", "ignore"},
+          std::vector<std::string> {"optimise", "--no", "--quiet", "--damaged", "ignore"}}) {
+        const SOutcome outcome = Run(command);
+        EXPECT_NE(outcome.status, 0) << command.front();
+        EXPECT_EQ(told(outcome.err), 1u) << command.front() << ": " << outcome.err;
+    }
+}
+
 // An optional file that is there but is no file, or not GBK, is a problem;
 // only one that is absent is none.
 TEST_F(CliTest, AnOptionalFileThatIsThereButUnreadableIsAProblem)

@@ -8,7 +8,7 @@
 #include "TransParentButton.h"
 #include "wugView.h"
 
-#include "foundation/RunFlag.h"
+#include "RunFlag.h"
 #include "schooldata/Class_Num.h"
 #include "schooldata/Techer.h"
 

@@ -11,7 +11,8 @@
 
 #include "engine/GenerateRun.h"
 #include "foundation/LogLine.h"
-#include "foundation/RunFlag.h"
+#include "RunFlag.h"
+#include "support/TestRun.h"
 #include "foundation/RunViewer.h"
 #include "foundation/SeededClock.h"
 #include "timetable/Course.h"
@@ -197,13 +198,14 @@ void CViewRunTest::generationEndsAsksAndSavesWhatTheEngineMakes()
         dialog.QueueYesNo(true);
         CSeededClock clock(31, 2026);
         CRecordingViewer viewer;
-        SRunSettings settings;
+        const std::atomic<int> running {1};
+        STestRun settings;
         settings.viewer = &viewer;
         settings.dialog = &dialog;
         settings.clock = &clock;
+        settings.running = &running;
         settings.pauseMs = 0;
-        g_bRunning = 1;
-        QVERIFY(GenerateRun(settings).saved);
+        QVERIFY(GenerateRun(settings, settings.Context()).saved);
         engineFile = reference.Read(QStringLiteral("COURSE.txt"));
         engineLog = viewer.log;
     }
@@ -676,18 +678,18 @@ void CViewRunTest::timeLimitIsAMenuSettingOfTheNextRun()
 
     frame.Action(wug::cmd::kGenerate)->trigger();
     QVERIFY(view.IsRunning());
-    QCOMPARE(view.LastRunSettings().timeLimitSeconds, 300);
+    QCOMPARE(view.LastRunOptions().timeLimitSeconds, 300);
     // Set during the run, the limit is for the next one.
     AnswerLimitDialog(QStringLiteral("0"), true, seen);
     limit->trigger();
     QCOMPARE(seen.value, 300);
-    QCOMPARE(view.LastRunSettings().timeLimitSeconds, 300);
+    QCOMPARE(view.LastRunOptions().timeLimitSeconds, 300);
     frame.OnStop();
     QVERIFY(WaitForRunEnd(view));
 
     frame.Action(wug::cmd::kGenerate)->trigger();
     QVERIFY(view.IsRunning());
-    QCOMPARE(view.LastRunSettings().timeLimitSeconds, 0);
+    QCOMPARE(view.LastRunOptions().timeLimitSeconds, 0);
     frame.OnStop();
     QVERIFY(WaitForRunEnd(view));
 }
