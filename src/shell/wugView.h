@@ -119,6 +119,8 @@ public:
     // Counts the timetable's lessons against the assignments again.
     void UpdateNote();
     CAdjustController& Adjustment() { return *m_pAdjust; }
+    // The selected text of the log to the clipboard (Ctrl+C).
+    void CopyLogSelection();
 
     // "适合窗口": every page whole in the view (on), or the pages as wide as
     // the view (off, the default); the page at the top stays in view.
@@ -148,6 +150,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
