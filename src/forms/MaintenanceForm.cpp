@@ -31,7 +31,8 @@ void CMaintenanceForm::reject()
         QDialog::reject();
         return;
     }
-    if (HasUnsavedEdits() && !m_dialog.AskYesNo(kDiscardQuestion))
+    // No is offered first: Enter keeps the edits.
+    if (HasUnsavedEdits() && !m_dialog.AskYesNoDefaultNo(kDiscardQuestion))
         return;
     m_bClosed = true;
     QDialog::reject();
@@ -39,7 +40,7 @@ void CMaintenanceForm::reject()
 
 bool CMaintenanceForm::MayDiscardEdits(bool edited) const
 {
-    return !edited || m_dialog.AskYesNo(kSwitchQuestion);
+    return !edited || m_dialog.AskYesNoDefaultNo(kSwitchQuestion);
 }
 
 void CMaintenanceForm::CloseForm()

@@ -30,6 +30,10 @@ public:
     bool Draw(const CCourse& course, IDrawSurface& surface, int& pageCount) const;
     // The pages the drawing makes (0 when it draws nothing).
     int CountPages(const CCourse& course) const;
+    // What the drawing shows, in words, for the name of a file it is
+    // written to: "初一(1)班", "初一", "全校", "初一教师", "全校教师" or the
+    // teacher's name; empty when it draws nothing.
+    std::string Title(const CCourse& course) const;
 
 private:
     EViewMode m_eMode = EViewMode::None;

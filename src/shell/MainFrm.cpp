@@ -28,6 +28,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMenuBar>
+#include <QSettings>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QThread>
@@ -101,6 +102,8 @@ constexpr QPoint kTeacherListAt {641, 25};
 constexpr QPoint kStopButtonAt {650, 3};
 
 const QString kWholeSchool = QStringLiteral("全校");
+// The settings key of "适合窗口".
+const QString kFitPageKey = QStringLiteral("view/fitPage");
 
 } // namespace
 
@@ -108,6 +111,7 @@ CMainFrame::CMainFrame(const SShellServices& services, QWidget* parent)
     : QMainWindow(parent)
     , m_pOwnDialog(services.dialog ? nullptr : std::make_unique<CMessageDialog>(this))
     , m_dialog(services.dialog ? *services.dialog : *m_pOwnDialog)
+    , m_pSettings(services.settings)
     , m_ClassNum(m_dialog)
     , m_Techer(m_dialog)
 {
@@ -275,9 +279,17 @@ void CMainFrame::CreateMenu()
     view->addSeparator();
     QAction* fitPage = AddCommand(view, kFitPage, QStringLiteral("适合窗口(&F)"));
     fitPage->setCheckable(true);
-    fitPage->setChecked(m_pView->FitsPage());
+    // Whole pages by default (a class's seven periods in view); the
+    // clerk's choice is remembered.
+    const bool fit = !m_pSettings || m_pSettings->value(kFitPageKey, true).toBool();
+    m_pView->SetFitPage(fit);
+    fitPage->setChecked(fit);
     fitPage->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
-    connect(fitPage, &QAction::toggled, m_pView, &CWugView::SetFitPage);
+    connect(fitPage, &QAction::toggled, this, [this](bool on) {
+        m_pView->SetFitPage(on);
+        if (m_pSettings)
+            m_pSettings->setValue(kFitPageKey, on);
+    });
 
     QMenu* help = bar->addMenu(QStringLiteral("帮助(&H)"));
     connect(AddCommand(help, kAbout, QStringLiteral("关于 课程表(&A)...")), &QAction::triggered,
@@ -696,9 +708,17 @@ void CMainFrame::OnAppAbout()
     about.exec();
 }
 
+const char* const CMainFrame::kCloseDuringRunQuestion = "正在排课, 是否停止排课并退出?";
+
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
     if (!m_bClosing) {
+        // A run going on is not thrown away without a word: No (offered
+        // first) keeps it running and the window open.
+        if (m_pView->IsRunning() && !m_dialog.AskYesNoDefaultNo(kCloseDuringRunQuestion)) {
+            event->ignore();
+            return;
+        }
         m_bClosing = true;
         m_pEmblem->Stop();
         m_pView->Runs().Stop();

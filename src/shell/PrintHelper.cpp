@@ -1,6 +1,9 @@
 #include "PrintHelper.h"
 
+#include "ExportNames.h"
 #include "PdfExport.h"
+
+#include "foundation/DataFolder.h"
 
 #include "foundation/UserDialog.h"
 
@@ -110,14 +113,19 @@ void CPrintHelper::OnFilePrintSetup()
     dialog.exec();
 }
 
+QString CPrintHelper::SuggestedPdfPath() const
+{
+    return wug::exportnames::Suggested(QString::fromStdString(CDataFolder::Get()), m_Source().title,
+                                       QStringLiteral("pdf"));
+}
+
 void CPrintHelper::OnExportPdf()
 {
     SPages pages;
     if (!CheckPrintable(pages))
         return;
-    const QString path = QFileDialog::getSaveFileName(
-        &m_parent, QStringLiteral("导出PDF"),
-        QDir::current().filePath(QStringLiteral("课程表.pdf")), QStringLiteral("PDF (*.pdf)"));
+    const QString path = QFileDialog::getSaveFileName(&m_parent, QStringLiteral("导出PDF"),
+                                                      SuggestedPdfPath(), QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty())
         return;
     if (ExportPdf(path))

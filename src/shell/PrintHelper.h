@@ -23,6 +23,7 @@ public:
         int count = 0;
         CSheetPainter::Draw draw;
         std::string note; // what an exported file says first (a timetable with lessons missing)
+        QString title;    // what the pages show, for the name of a file ("初一(1)班")
     };
     using Source = std::function<SPages()>;
 
@@ -43,6 +44,9 @@ public:
     void OnFilePrintPreview();
     void OnFilePrintSetup();
     void OnExportPdf();
+    // The file "导出PDF…" offers: in the school's folder, named by the
+    // school and what is shown ("四二中学-初一(1)班.pdf").
+    QString SuggestedPdfPath() const;
 
 signals:
     void StatusText(const QString& text);

@@ -5,6 +5,7 @@
 
 class IClock;
 class IUserDialog;
+class QSettings;
 
 // What the main window and the view are given from outside: the message
 // boxes, the clock of each run, the pause between the steps of a run and
@@ -17,4 +18,7 @@ struct SShellServices {
     std::function<std::unique_ptr<IClock>()> runClock; // none: the system clock
     int pauseMs = 10;
     int timeLimitSeconds = 120; // 0: no limit
+    // Where the window's choices are remembered (适合窗口); none: they
+    // start as the defaults every time.
+    QSettings* settings = nullptr;
 };

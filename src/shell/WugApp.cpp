@@ -135,10 +135,11 @@ int CWugApp::Run(int argc, char** argv)
     // folder that lacks files is said in one message, with the offer to
     // create them.
     CMessageDialog messages;
+    QSettings settings;
     SShellServices services;
     services.dialog = &messages;
     services.timeLimitSeconds = options.timeLimitSeconds;
-    QSettings settings;
+    services.settings = &settings;
     CSchoolWindows windows(services, settings, SSchoolChoices::Dialogs(), &messages);
     windows.Start(options.dataDir);
     return QApplication::exec();

@@ -50,11 +50,14 @@ CWugView::CWugView(const SShellServices& services, IUserDialog& dialog, QWidget*
                                               [this] {
                                                   CPrintHelper::SPages pages;
                                                   pages.count = PrintablePageCount();
-                                                  if (DisplayMode() == EViewMode::Log)
+                                                  if (DisplayMode() == EViewMode::Log) {
+                                                      pages.title = QStringLiteral("排课记录");
                                                       pages.draw = [this](IDrawSurface& surface) {
                                                           m_Log.DrawPrinted(surface);
                                                       };
-                                                  else {
+                                                  } else {
+                                                      pages.title = QString::fromStdString(
+                                                          CurrentDrawing().Title(*m_pCourse));
                                                       pages.note = m_Note.toStdString();
                                                       pages.draw = [this, drawing = CurrentDrawing(),
                                                                     count = pages.count](
@@ -657,4 +660,9 @@ void CWugView::OnFilePrintSetup()
 void CWugView::OnExportPdf()
 {
     m_pPrint->OnExportPdf();
+}
+
+QString CWugView::SuggestedPdfPath() const
+{
+    return m_pPrint->SuggestedPdfPath();
 }

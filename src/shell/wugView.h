@@ -50,6 +50,8 @@ public:
     void OnFilePrintPreview();
     void OnFilePrintSetup();
     void OnExportPdf();
+    // The file "导出PDF…" offers for what is shown.
+    QString SuggestedPdfPath() const;
     // WM_VIEW_MODE: what to draw for the user's choice.
     void OnViewMode(EViewMode mode, const QVariant& argument);
     // WM_VIEW_MODE 91: a run has ended.

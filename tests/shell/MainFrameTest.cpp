@@ -612,7 +612,11 @@ void CMainFrameTest::fitPageShowsWholePages()
     QScrollBar* bar = view.verticalScrollBar();
     const auto near = [](int a, int b) { return std::abs(a - b) <= 1; };
 
-    // By default the pages are as wide as the view.
+    // By default every page is whole in the view; unticked, the pages are
+    // as wide as the view.
+    QVERIFY(view.FitsPage());
+    QVERIFY(m_pFrame->Action(wug::cmd::kFitPage)->isChecked());
+    m_pFrame->Action(wug::cmd::kFitPage)->setChecked(false);
     QVERIFY(!view.FitsPage());
     QVERIFY(near(view.ViewportPoint(0, 0).x(), 0));
     QVERIFY(near(view.ViewportPoint(2970, 0).x(), viewport->width()));
