@@ -8,6 +8,7 @@
 #include "foundation/SchoolLock.h"
 #include "foundation/UserDialog.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -20,7 +21,10 @@ CMaintenanceForm::CMaintenanceForm(IUserDialog& dialog, QWidget* parent)
 {
     setModal(true);
     setAttribute(Qt::WA_DeleteOnClose, false);
-    setFont(QFont(QStringLiteral("宋体"), 9));
+    // The interface's face, at the size the forms were laid out for.
+    QFont font = QApplication::font();
+    font.setPointSize(9);
+    setFont(font);
     CEnterRouter::EnsureInstalled();
     CEnterRouter::EnableFor(this);
 }
