@@ -8,6 +8,7 @@
 #include "CommandIds.h"
 #include "Emblem.h"
 #include "ExcelExport.h"
+#include "ExportNames.h"
 #include "ShellIcons.h"
 #include "TransParentButton.h"
 #include "wugView.h"
@@ -635,7 +636,7 @@ QString CMainFrame::SchoolTitle(const QString& folder)
 {
     const QString clean = QDir::cleanPath(folder);
     return QStringLiteral("%1 (%2) - wug")
-        .arg(QFileInfo(clean).fileName(), QDir::toNativeSeparators(clean));
+        .arg(wug::exportnames::SchoolName(clean), QDir::toNativeSeparators(clean));
 }
 
 void CMainFrame::SetRecentSchools(const QStringList& folders)

@@ -6,6 +6,8 @@
 #include "foundation/DataFolder.h"
 
 #include "foundation/UserDialog.h"
+#include "timetable/Course.h"
+#include "timetable/DrawSurface.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -21,6 +23,16 @@
 namespace {
 
 const char* const kNothingToPrint = "没有信息可以打印";
+
+// The foot: a small 宋体 in the bottom margin of the page, left.
+const SFont kFootFont {"宋体", 32, 400, false};
+constexpr int kFootX = 150;
+constexpr int kFootFromBottom = 70;
+
+QString Foot()
+{
+    return CPrintHelper::FootText(QString::fromStdString(CDataFolder::Get()), std::time(nullptr));
+}
 
 } // namespace
 
@@ -65,7 +77,7 @@ bool CPrintHelper::PrintPages(QPrinter& printer)
         first = std::max(1, printer.fromPage());
         last = std::min(pages.count, std::max(first, printer.toPage()));
     }
-    return CSheetPainter::PaintPages(printer, first, last, pages.draw);
+    return CSheetPainter::PaintPages(printer, first, last, WithFoot(pages, Foot()));
 }
 
 bool CPrintHelper::ExportPdf(const QString& path)
@@ -73,7 +85,31 @@ bool CPrintHelper::ExportPdf(const QString& path)
     const SPages pages = m_Source();
     if (pages.count < 1)
         return false;
-    return CPdfExport::Write(path, pages.count, pages.draw, QStringLiteral("课程表"), pages.note);
+    return CPdfExport::Write(path, pages.count, WithFoot(pages, Foot()), QStringLiteral("课程表"),
+                             pages.note);
+}
+
+QString CPrintHelper::FootText(const QString& dataFolder, std::time_t now)
+{
+    std::tm local {};
+    localtime_r(&now, &local);
+    char date[64] = {};
+    std::strftime(date, sizeof date, "%Y年%m月%d日", &local);
+    return wug::exportnames::SchoolName(dataFolder) + QStringLiteral("    打印日期: ")
+        + QString::fromUtf8(date);
+}
+
+CSheetPainter::Draw CPrintHelper::WithFoot(const SPages& pages, const QString& foot)
+{
+    return [draw = pages.draw, count = pages.count, text = foot.toStdString()](IDrawSurface& surface) {
+        draw(surface);
+        surface.Save();
+        surface.SelectFont(kFootFont);
+        surface.SetTextColour({0, 0, 0});
+        for (int page = 1; page <= count; ++page)
+            surface.Text(kFootX, page * CCourse::kPageHeight - kFootFromBottom, text);
+        surface.Restore();
+    };
 }
 
 void CPrintHelper::OnFilePrint()

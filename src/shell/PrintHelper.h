@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 
+#include <ctime>
 #include <functional>
 #include <string>
 #include <memory>
@@ -47,6 +48,12 @@ public:
     // The file "导出PDF…" offers: in the school's folder, named by the
     // school and what is shown ("四二中学-初一(1)班.pdf").
     QString SuggestedPdfPath() const;
+
+    // The foot of every printed page: the school's name and the day it is
+    // printed ("四二中学    打印日期: 2027年01月04日").
+    static QString FootText(const QString& dataFolder, std::time_t now);
+    // The pages' drawing with the foot written at the bottom of each.
+    static CSheetPainter::Draw WithFoot(const SPages& pages, const QString& foot);
 
 signals:
     void StatusText(const QString& text);

@@ -1,10 +1,12 @@
 // Printing and PDF export from the view: nothing to print is reported, and
 // every page of the drawing becomes one A4 landscape sheet.
 #include "ShellTestSupport.h"
+#include "support/RecordingSurface.h"
 #include "support/FileSizeLimit.h"
 
 #include "CommandIds.h"
 #include "MainFrm.h"
+#include "PrintHelper.h"
 #include "SheetPainter.h"
 #include "wugView.h"
 
@@ -33,6 +35,7 @@ private slots:
     void blankQueryKeepsPreviousPageCount();
     void failedPdfExportKeepsOldFile();
     void logShownPrintsTheLog();
+    void everyPrintedPageCarriesTheSchoolAndTheDate();
 };
 
 void CPrintTest::nothingToPrintIsReported_data()
@@ -231,6 +234,33 @@ void CPrintTest::logShownPrintsTheLog()
         QVERIFY2(InkIn(sheet) > 500, qPrintable(QString::number(page)));
     }
     QCOMPARE(dialog.Reports().size(), std::size_t(2)); // the two refusals above
+}
+
+void CPrintTest::everyPrintedPageCarriesTheSchoolAndTheDate()
+{
+    std::tm day {};
+    day.tm_year = 2027 - 1900;
+    day.tm_mon = 0;
+    day.tm_mday = 4;
+    day.tm_hour = 12;
+    day.tm_isdst = -1;
+    const QString foot = CPrintHelper::FootText(QStringLiteral("/学校/四二中学/database"), std::mktime(&day));
+    QCOMPARE(foot, QStringLiteral("四二中学    打印日期: 2027年01月04日"));
+
+    CPrintHelper::SPages pages;
+    pages.count = 3;
+    int drawn = 0;
+    pages.draw = [&drawn](IDrawSurface&) { ++drawn; };
+    CRecordingSurface surface;
+    CPrintHelper::WithFoot(pages, foot)(surface);
+    QCOMPARE(drawn, 1);
+    const auto feet = surface.TextsOf(foot.toStdString());
+    QCOMPARE(feet.size(), std::size_t(3));
+    for (int page = 0; page < 3; ++page) {
+        // In the bottom margin of its own page.
+        QVERIFY(feet[page].y > page * 2100 + 2000);
+        QVERIFY(feet[page].y < (page + 1) * 2100);
+    }
 }
 
 QTEST_MAIN(CPrintTest)
