@@ -46,9 +46,9 @@ bool CPageDrawing::Draw(const CCourse& course, IDrawSurface& surface, int& pageC
     case EViewMode::Class:
         return course.DrawClassPage(surface, m_nGrade, m_nClass, W, H, pageCount, 1);
     case EViewMode::AllTeachers:
-        return course.DrawAllTeacherPages(surface, W, H, pageCount);
+        return course.DrawAllTeacherPages(surface, W, H, pageCount, m_eTeacherOrder);
     case EViewMode::GradeTeachers:
-        return course.DrawGradeTeacherPages(surface, m_nGrade, W, H, pageCount);
+        return course.DrawGradeTeacherPages(surface, m_nGrade, W, H, pageCount, m_eTeacherOrder);
     case EViewMode::Teacher:
         return course.DrawTeacherPage(surface, m_TeacherId, W, H, pageCount);
     case EViewMode::Adjust:
@@ -91,4 +91,9 @@ std::string CPageDrawing::Title(const CCourse& course) const
     default:
         return {};
     }
+}
+
+bool CPageDrawing::ShowsTeacherList() const
+{
+    return m_eMode == EViewMode::AllTeachers || m_eMode == EViewMode::GradeTeachers;
 }

@@ -9,12 +9,14 @@
 #include "timetable/Course.h"
 #include "timetable/DrawSurface.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <algorithm>
@@ -68,7 +70,11 @@ bool CPrintHelper::CheckPrintable(SPages& pages)
 
 bool CPrintHelper::PrintPages(QPrinter& printer)
 {
-    const SPages pages = m_Source();
+    return PrintPages(printer, m_Source());
+}
+
+bool CPrintHelper::PrintPages(QPrinter& printer, const SPages& pages)
+{
     if (pages.count < 1)
         return false;
     int first = 1;
@@ -120,8 +126,24 @@ void CPrintHelper::OnFilePrint()
     QPrinter& printer = Printer();
     QPrintDialog dialog(&printer, &m_parent);
     dialog.setMinMax(1, pages.count);
-    if (dialog.exec() == QDialog::Accepted)
-        PrintPages(printer);
+    // The teachers' pages come in the order they are first met; 按编号
+    // is offered beside it.
+    QCheckBox* byNumber = nullptr;
+    if (pages.drawByNumber) {
+        auto* order = new QWidget;
+        order->setWindowTitle(QStringLiteral("教师顺序"));
+        auto* layout = new QVBoxLayout(order);
+        byNumber = new QCheckBox(QStringLiteral("按编号(&N)"), order);
+        byNumber->setObjectName(QStringLiteral("byNumber"));
+        layout->addWidget(byNumber);
+        layout->addStretch();
+        dialog.setOptionTabs({order});
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (byNumber && byNumber->isChecked())
+        pages.draw = pages.drawByNumber();
+    PrintPages(printer, pages);
 }
 
 QPrintPreviewDialog* CPrintHelper::MakePrintPreview()

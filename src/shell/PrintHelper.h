@@ -25,6 +25,9 @@ public:
         CSheetPainter::Draw draw;
         std::string note; // what an exported file says first (a timetable with lessons missing)
         QString title;    // what the pages show, for the name of a file ("初一(1)班")
+        // For the pages of many teachers: the same pages by the teachers'
+        // numbers (按编号); none for other pages.
+        std::function<CSheetPainter::Draw()> drawByNumber;
     };
     using Source = std::function<SPages()>;
 
@@ -59,6 +62,7 @@ signals:
     void StatusText(const QString& text);
 
 private:
+    bool PrintPages(QPrinter& printer, const SPages& pages);
     // The pages, or none with "没有信息可以打印" reported.
     bool CheckPrintable(SPages& pages);
 

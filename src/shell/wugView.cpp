@@ -64,6 +64,18 @@ CWugView::CWugView(const SShellServices& services, IUserDialog& dialog, QWidget*
                                                                        IDrawSurface& surface) mutable {
                                                           drawing.Draw(*m_pCourse, surface, count);
                                                       };
+                                                      if (CurrentDrawing().ShowsTeacherList())
+                                                          pages.drawByNumber = [this, count = pages.count] {
+                                                              CPageDrawing drawing = CurrentDrawing();
+                                                              drawing.SetTeacherOrder(
+                                                                  CCourse::ETeacherOrder::ByNumber);
+                                                              return CSheetPainter::Draw(
+                                                                  [this, drawing, count](
+                                                                      IDrawSurface& surface) mutable {
+                                                                      drawing.Draw(*m_pCourse, surface,
+                                                                                   count);
+                                                                  });
+                                                          };
                                                   }
                                                   return pages;
                                               }))

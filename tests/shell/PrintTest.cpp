@@ -14,12 +14,16 @@
 #include "timetable/DrawSurface.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace shell_test;
 
@@ -36,6 +40,8 @@ private slots:
     void failedPdfExportKeepsOldFile();
     void logShownPrintsTheLog();
     void everyPrintedPageCarriesTheSchoolAndTheDate();
+    void printDialogOffersByNumberForTeacherLists_data();
+    void printDialogOffersByNumberForTeacherLists();
 };
 
 void CPrintTest::nothingToPrintIsReported_data()
@@ -261,6 +267,47 @@ void CPrintTest::everyPrintedPageCarriesTheSchoolAndTheDate()
         QVERIFY(feet[page].y > page * 2100 + 2000);
         QVERIFY(feet[page].y < (page + 1) * 2100);
     }
+}
+
+void CPrintTest::printDialogOffersByNumberForTeacherLists_data()
+{
+    QTest::addColumn<int>("query");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("teachers") << wug::cmd::kQueryTeacher << true;
+    QTest::newRow("classes") << wug::cmd::kQueryClass << false;
+}
+
+void CPrintTest::printDialogOffersByNumberForTeacherLists()
+{
+    QFETCH(int, query);
+    QFETCH(bool, offered);
+    CShellFolder folder;
+    folder.Generate();
+    CScriptedDialog dialog;
+    CMainFrame frame(Services(dialog));
+    ShowAndWait(frame);
+    frame.Action(query)->trigger();
+    frame.GradeList()->setCurrentIndex(0);
+    frame.OnGradeChosen(0);
+    bool seen = false;
+    bool option = false;
+    QTimer::singleShot(50, [&] {
+        auto* print = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!print)
+            return;
+        seen = true;
+        auto* byNumber = print->findChild<QCheckBox*>(QStringLiteral("byNumber"));
+        option = byNumber != nullptr;
+        if (byNumber) {
+            // Unticked: the pages come in the order the teachers are met.
+            QVERIFY(!byNumber->isChecked());
+            QCOMPARE(byNumber->text(), QStringLiteral("按编号(&N)"));
+        }
+        print->reject();
+    });
+    frame.Action(wug::cmd::kPrint)->trigger();
+    QVERIFY(seen);
+    QCOMPARE(option, offered);
 }
 
 QTEST_MAIN(CPrintTest)
