@@ -29,7 +29,10 @@ constexpr int kThickPen = 10;
 constexpr SRgb kBlack {0, 0, 0};
 constexpr SRgb kCandidateColour {0, 0, 255};
 constexpr SRgb kSelectionPen {0, 255, 0};
-constexpr SRgb kSelectionBrush {255, 128, 64};
+// Combined with the page by XOR: white paper turns a light yellow and black
+// text stays nearly black, so the selected cell, its teacher and its lock
+// stay readable.
+constexpr SRgb kSelectionBrush {0, 0, 55};
 constexpr SRgb kBlockedColour {128, 128, 128};
 constexpr SRgb kLockColour {192, 0, 0};
 

@@ -821,7 +821,12 @@ TEST_F(CourseAdjustDrawTest, SelectionIsDrawnLastByExclusiveOr)
         EXPECT_EQ(highlight.rect, selection);
         EXPECT_EQ(highlight.penWidth, 10);
         EXPECT_EQ(highlight.pen, (SRgb {0, 255, 0}));
-        EXPECT_EQ(highlight.brush, (SRgb {255, 128, 64}));
+        EXPECT_EQ(highlight.brush, (SRgb {0, 0, 55}));
+        // What the XOR leaves readable: the paper light, the text dark.
+        for (const int channel : {highlight.brush.red, highlight.brush.green, highlight.brush.blue}) {
+            EXPECT_GE(255 ^ channel, 190);
+            EXPECT_LE(channel, 64);
+        }
         EXPECT_EQ(surface.calls.back().kind, Surface::EKind::Xor);
         // The fonts are given back before the highlight.
         EXPECT_EQ(surface.calls[surface.calls.size() - 2].kind, Surface::EKind::Restore);
