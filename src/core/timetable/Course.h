@@ -172,10 +172,15 @@ public:
     // On a teacher's page each period blocked for him (JSSJYS.txt, when its
     // level binds) in which he has no lesson reads "不排" in grey, drawn
     // after everything else of the drawing.
+    // With ETeacherOrder::ByNumber the same pages come in the order of
+    // the teachers' numbers (编号), as numbers when both are digits.
+    enum class ETeacherOrder { FirstMet, ByNumber };
     bool DrawAllTeacherPages(IDrawSurface& surface, int pageWidth, int pageHeight,
-                             int& pageCount) const;
+                             int& pageCount,
+                             ETeacherOrder order = ETeacherOrder::FirstMet) const;
     bool DrawGradeTeacherPages(IDrawSurface& surface, int grade, int pageWidth, int pageHeight,
-                               int& pageCount) const;
+                               int& pageCount,
+                               ETeacherOrder order = ETeacherOrder::FirstMet) const;
     // One teacher's timetable on page 1; nothing when he has no lesson.
     bool DrawTeacherPage(IDrawSurface& surface, const std::string& teacherId, int pageWidth,
                          int pageHeight, int& pageCount) const;
