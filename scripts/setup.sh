@@ -7,7 +7,7 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 packages=(cmake ninja-build g++ pkg-config libgtest-dev qt6-base-dev qt6-translations-l10n libxlsxwriter-dev
-          libcadical-dev libzip-dev libexpat1-dev libfreexl-dev zlib1g-dev fonts-arphic-ukai fonts-arphic-uming xvfb python3
+          libcadical-dev libzip-dev libexpat1-dev libfreexl-dev zlib1g-dev fonts-arphic-ukai fonts-arphic-uming fonts-noto-cjk xvfb python3
           help2man python3-openpyxl ${WUG_EXTRA_PACKAGES:-})
 missing=()
 for package in "${packages[@]}"; do

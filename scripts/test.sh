@@ -31,8 +31,8 @@ cp -r "$usr/share/wug/examples/school" "$staged/school"
   "$usr/bin/wug-cli" export --data school/database --xlsx 课程表.xlsx --all-classes
   QT_QPA_PLATFORM=offscreen "$usr/bin/wug-cli" export --data school/database --pdf 课程表.pdf --all-classes
   test -s 课程表.xlsx && test -s 课程表.pdf
-  # An .xls workbook is read by the reader program installed beside the
-  # modules (its rows have problems here: exit status 1, nothing written).
+  # An .xls workbook is read by the reader program installed in the helper
+  # folder (its rows have problems here: exit status 1, nothing written).
   imported=$("$usr/bin/wug-cli" import --data school/database --xlsx "$root/tests/sheet/data/teachers.xls" --no || true)
   grep -q "工作表(教师) → JSDAWH.txt" <<<"$imported"
 )

@@ -4,7 +4,6 @@
 #include "engine/DataSet.h"
 #include "engine/DeepCheck.h"
 #include "foundation/ReadingWatch.h"
-#include "foundation/RunFlag.h"
 #include "foundation/SystemClock.h"
 
 #include "engine/RunStart.h"
@@ -18,6 +17,7 @@
 #include "foundation/TextRules.h"
 #include "foundation/Vocabulary.h"
 
+#include <atomic>
 #include <algorithm>
 #include <cerrno>
 #include <ostream>
@@ -44,8 +44,8 @@ int CCheckCommand::Run()
     // What kept a file from being read whole is a problem even when the
     // answer to the damaged-file question took the file as it was: a run
     // refuses such data, and check says so as well.
-    CReadingWatch watch(m_dialog);
-    const CDataSet data(watch);
+    CSystemClock clock;
+    CDataSet data(m_dialog, clock);
     m_out << "数据文件夹: " << CDataFolder::Get() << "\n";
 
     int classTotal = 0;
@@ -90,13 +90,13 @@ int CCheckCommand::Run()
           << Level(data.otherLimits.GetPELevel()) << ", 音乐课 "
           << Level(data.otherLimits.GetMusicLevel()) << "\n";
 
-    if (!data.AllValid() || !watch.Problems().empty()) {
+    if (!data.ReadProblems().empty()) {
         m_out << "检查结果: 有数据文件不能读入, 请先修复上面报告的文件\n";
         return 2;
     }
 
     // The verdict every run's start keeps to.
-    const CRunStart start(data, CSystemClock().CurrentYear());
+    const CRunStart start(data, clock.CurrentYear());
     int warnings = 0;
     for (const auto& problem : start.Problems()) {
         warnings += problem.Blocks() ? 0 : 1;
@@ -107,17 +107,17 @@ int CCheckCommand::Run()
         if (warnings > 0)
             m_out << ", 另有" << warnings << "条提醒";
         m_out << "\n";
-        return std::max(1, Timetable());
+        return std::max(1, Timetable(data));
     }
     m_out << "检查结果: 可以排课";
     if (warnings > 0)
         m_out << " (有" << warnings << "条提醒)";
     m_out << "\n";
-    const int timetable = Timetable();
-    return std::max(timetable, m_options.deep ? Deep() : 0);
+    const int timetable = Timetable(data);
+    return std::max(timetable, m_options.deep ? Deep(data) : 0);
 }
 
-int CCheckCommand::Timetable()
+int CCheckCommand::Timetable(const CDataSet& data)
 {
     const std::string path = CDataFolder::PathOf(CCourse::kFileName);
     struct stat info {};
@@ -125,8 +125,8 @@ int CCheckCommand::Timetable()
         return 0; // none saved yet
     CSystemClock clock;
     CReadingWatch watch(m_dialog);
-    CCourse course(watch, clock);
-    const CTecher_Course assignments(watch, clock);
+    CCourse course(data.Tables(), watch, clock);
+    const CTecher_Course& assignments = data.assignments;
     if (!course.IsValid() || !watch.Problems().empty()) {
         m_out << "课程表: 课程表文件(" << path << ")不能完整读入, 优化会拒绝它\n";
         return 2;
@@ -147,17 +147,15 @@ int CCheckCommand::Timetable()
     return 0;
 }
 
-int CCheckCommand::Deep()
+int CCheckCommand::Deep(CDataSet& data)
 {
     CSystemClock clock;
-    SRunSettings settings;
-    settings.dialog = &m_dialog;
-    settings.clock = &clock;
-    settings.timeLimitSeconds = m_options.timeLimitSeconds;
-    settings.verbose = m_options.verbose;
-    g_bRunning.store(1);
+    SRunOptions options;
+    options.timeLimitSeconds = m_options.timeLimitSeconds;
+    options.verbose = m_options.verbose;
+    const std::atomic<int> running {1}; // nothing stops it but its time limit
+    const SRunContext context(m_dialog, clock, running);
     const CDeepCheck::EVerdict verdict
-        = CDeepCheck(settings).Run([&](const std::string& line) { m_out << line << "\n" << std::flush; });
-    g_bRunning.store(0);
+        = CDeepCheck(data, options, context).Run([&](const std::string& line) { m_out << line << "\n" << std::flush; });
     return verdict == CDeepCheck::EVerdict::NoTimetable || verdict == CDeepCheck::EVerdict::Refused ? 1 : 0;
 }

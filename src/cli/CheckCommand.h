@@ -3,6 +3,7 @@
 #include <iosfwd>
 
 struct CCliOptions;
+class CDataSet;
 class IUserDialog;
 
 // `wug-cli check`: loads every table the way a run does, prints a summary
@@ -21,10 +22,10 @@ public:
     int Run();
 
 private:
-    int Deep();
+    int Deep(CDataSet& data);
     // The saved timetable against the data: 0 sound, incomplete or none
     // saved, 1 it breaks a rule, 2 it cannot be read whole.
-    int Timetable();
+    int Timetable(const CDataSet& data);
 
     const CCliOptions& m_options;
     IUserDialog& m_dialog;

@@ -6,11 +6,11 @@
 #include "engine/GenerateRun.h"
 #include "engine/OptimiseRun.h"
 #include "foundation/DataFolder.h"
-#include "foundation/RunFlag.h"
 #include "foundation/SchoolLock.h"
 #include "foundation/SeededClock.h"
 #include "foundation/SystemClock.h"
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -18,9 +18,12 @@
 
 namespace {
 
+// wug-cli's stop flag: set while a run goes on, cleared by Ctrl+C.
+std::atomic<int> g_cliRunning {0};
+
 extern "C" void StopOnInterrupt(int)
 {
-    g_bRunning.store(0); // lock-free: safe in a signal handler
+    g_cliRunning.store(0); // lock-free: safe in a signal handler
 }
 
 // Ctrl+C stops the run at its next step, as the stop button does.
@@ -65,36 +68,33 @@ int CRunCommand::Generate()
         std::fprintf(stderr, "wug-cli: %s, 未排课\n", lock.Refusal().c_str());
         return 1;
     }
-    {
-        const CDataSet data(m_dialog);
-        if (!data.AllValid()) {
-            std::fprintf(stderr, "wug-cli: 有数据文件不能读入, 未排课\n");
-            return 2;
-        }
-    }
     std::unique_ptr<IClock> clock;
     if (m_options.seed)
         clock = std::make_unique<CSeededClock>(*m_options.seed, CSystemClock().CurrentYear());
     else
         clock = std::make_unique<CSystemClock>();
+    // The tables are read once, here; the run takes them as they are.
+    CDataSet data(m_dialog, *clock);
+    if (!data.AllValid()) {
+        std::fprintf(stderr, "wug-cli: 有数据文件不能读入, 未排课\n");
+        return 2;
+    }
     CConsoleViewer viewer(stdout, m_options.quiet);
-    SRunSettings settings;
-    settings.viewer = &viewer;
-    settings.dialog = &m_dialog;
-    settings.clock = clock.get();
-    settings.pauseMs = m_options.pauseMs;
-    settings.timeLimitSeconds = m_options.timeLimitSeconds;
-    settings.verbose = m_options.verbose;
+    SRunOptions options;
+    options.pauseMs = m_options.pauseMs;
+    options.timeLimitSeconds = m_options.timeLimitSeconds;
+    options.verbose = m_options.verbose;
     if (m_options.stallRollbacks)
-        settings.stallRollbacks = *m_options.stallRollbacks;
+        options.stallRollbacks = *m_options.stallRollbacks;
+    const SRunContext context(m_dialog, *clock, g_cliRunning, &viewer);
 
     const auto start = std::chrono::steady_clock::now();
     SRunResult result;
     {
         CInterruptAsStop interrupt;
-        g_bRunning.store(1);
-        result = GenerateRun(settings);
-        g_bRunning.store(0);
+        g_cliRunning.store(1);
+        result = GenerateRun(data, options, context);
+        g_cliRunning.store(0);
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -115,26 +115,22 @@ int CRunCommand::Optimise()
         std::fprintf(stderr, "wug-cli: %s, 未优化\n", lock.Refusal().c_str());
         return 1;
     }
-    {
-        const CDataSet data(m_dialog);
-        if (!data.AllValid()) {
-            std::fprintf(stderr, "wug-cli: 有数据文件不能读入, 未优化\n");
-            return 2;
-        }
-    }
     CSystemClock clock;
+    const CDataSet data(m_dialog, clock);
+    if (!data.AllValid()) {
+        std::fprintf(stderr, "wug-cli: 有数据文件不能读入, 未优化\n");
+        return 2;
+    }
     CConsoleViewer viewer(stdout, m_options.quiet);
-    SRunSettings settings;
-    settings.viewer = &viewer;
-    settings.dialog = &m_dialog;
-    settings.clock = &clock;
-    settings.pauseMs = m_options.pauseMs;
+    SRunOptions options;
+    options.pauseMs = m_options.pauseMs;
+    const SRunContext context(m_dialog, clock, g_cliRunning, &viewer);
     SRunResult result;
     {
         CInterruptAsStop interrupt;
-        g_bRunning.store(1);
-        result = OptimiseRun(settings);
-        g_bRunning.store(0);
+        g_cliRunning.store(1);
+        result = OptimiseRun(data, options, context);
+        g_cliRunning.store(0);
     }
     switch (result.refusal) {
     case ERunRefusal::None:

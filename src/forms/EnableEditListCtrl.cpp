@@ -10,7 +10,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 #include <cstdlib>
@@ -18,10 +20,29 @@
 using form_text::Q;
 using form_text::Utf8;
 
+namespace {
+
+// Cells drawn without the dotted focus frame: the current cell is shown by
+// the editor over it, and the frame stayed behind after scrolling.
+class CNoFocusFrame : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->state &= ~QStyle::State_HasFocus;
+    }
+};
+
+} // namespace
+
 CEnableEditListCtrl::CEnableEditListCtrl(IUserDialog& dialog, QWidget* parent)
     : QTableWidget(parent)
     , m_dialog(dialog)
 {
+    setItemDelegate(new CNoFocusFrame(this));
     CEnterRouter::EnterToList = true;
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -177,8 +198,8 @@ void CEnableEditListCtrl::SetDayCells(const std::string& text)
 
 QRect CEnableEditListCtrl::EditorRect(int row, int column) const
 {
-    const QRect cell = visualRect(model()->index(row, column));
-    return QRect(cell.left(), cell.top(), cell.width(), cell.height() * 5 / 3);
+    // Within its row: a taller editor would cover the row below.
+    return visualRect(model()->index(row, column));
 }
 
 void CEnableEditListCtrl::OpenEditor()
@@ -340,4 +361,16 @@ void CEnableEditListCtrl::FitWidthToColumns()
         total += width;
     }
     setMinimumWidth(total + 2 * frameWidth() + verticalScrollBar()->sizeHint().width());
+}
+
+void CEnableEditListCtrl::FitHeightToRows()
+{
+    int rows = 0;
+    for (int row = 0; row < rowCount(); ++row)
+        rows += rowHeight(row);
+    const int wanted = rows + horizontalHeader()->height() + 2 * frameWidth();
+    // Never taller than most of the screen: a longer list scrolls.
+    const QScreen* shown = screen();
+    const int most = shown ? shown->availableGeometry().height() * 3 / 4 : wanted;
+    setMinimumHeight(std::min(wanted, most));
 }

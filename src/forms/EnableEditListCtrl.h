@@ -59,6 +59,9 @@ public:
     // Widens every column to its head and its cells, and the grid to every
     // column, so that nothing needs a horizontal scroll bar.
     void FitWidthToColumns();
+    // Makes the grid tall enough for every row (at most three quarters of
+    // the screen), so that a form of a few rows shows them all.
+    void FitHeightToRows();
 
     // The in-place editor; none before it was first opened.
     QLineEdit* Editor() const { return m_pEditor; }

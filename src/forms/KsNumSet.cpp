@@ -60,6 +60,7 @@ CKsNumSet::CKsNumSet(IUserDialog& dialog, QWidget* parent)
     if (!Load())
         CloseForm();
     m_pGrid->FitWidthToColumns();
+    m_pGrid->FitHeightToRows();
     MarkSaved();
 }
 

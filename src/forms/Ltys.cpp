@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <initializer_list>
 
 using form_text::Q;
 using form_text::Utf8;
@@ -117,6 +118,20 @@ CLtys::CLtys(IUserDialog& dialog, QWidget* parent)
     layout->addLayout(left, 1);
     layout->addLayout(buttons);
     resize(640, 640);
+    // Tab goes as the form reads: the level, the grid, the breaks, the buttons.
+    QWidget* previous = m_pLevel;
+    for (QWidget* next : std::initializer_list<QWidget*> {m_pGrid, m_pBreaks[0]}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
+    for (std::size_t i = 1; i < kBreakPeriods.size(); ++i) {
+        setTabOrder(previous, m_pBreaks[i]);
+        previous = m_pBreaks[i];
+    }
+    for (QWidget* next : std::initializer_list<QWidget*> {store, discard, exit}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
 
     // A file that could not be read whole is not written over from half of it.
     if (!Read()) {

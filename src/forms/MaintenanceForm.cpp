@@ -8,6 +8,7 @@
 #include "foundation/SchoolLock.h"
 #include "foundation/UserDialog.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -20,7 +21,10 @@ CMaintenanceForm::CMaintenanceForm(IUserDialog& dialog, QWidget* parent)
 {
     setModal(true);
     setAttribute(Qt::WA_DeleteOnClose, false);
-    setFont(QFont(QStringLiteral("宋体"), 9));
+    // The interface's face, at the size the forms were laid out for.
+    QFont font = QApplication::font();
+    font.setPointSize(9);
+    setFont(font);
     CEnterRouter::EnsureInstalled();
     CEnterRouter::EnableFor(this);
 }
@@ -31,7 +35,8 @@ void CMaintenanceForm::reject()
         QDialog::reject();
         return;
     }
-    if (HasUnsavedEdits() && !m_dialog.AskYesNo(kDiscardQuestion))
+    // No is offered first: Enter keeps the edits.
+    if (HasUnsavedEdits() && !m_dialog.AskYesNoDefaultNo(kDiscardQuestion))
         return;
     m_bClosed = true;
     QDialog::reject();
@@ -39,7 +44,7 @@ void CMaintenanceForm::reject()
 
 bool CMaintenanceForm::MayDiscardEdits(bool edited) const
 {
-    return !edited || m_dialog.AskYesNo(kSwitchQuestion);
+    return !edited || m_dialog.AskYesNoDefaultNo(kSwitchQuestion);
 }
 
 void CMaintenanceForm::CloseForm()

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <vector>
+
 using form_text::Q;
 using form_text::Utf8;
 
@@ -145,4 +147,41 @@ bool CPeriodGridForm::StoreGridAndLevel(const std::string& outerStart, const std
         return false;
     MarkSaved();
     return true;
+}
+
+namespace {
+
+// The widgets of a layout that Tab stops at, in the layout's order; for a
+// widget that takes no focus itself (a box of choices), those inside it.
+void CollectTabStops(QLayout* layout, std::vector<QWidget*>& stops)
+{
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (QLayout* inner = item->layout()) {
+            CollectTabStops(inner, stops);
+            continue;
+        }
+        QWidget* widget = item->widget();
+        if (!widget)
+            continue;
+        if (widget->focusPolicy() & Qt::TabFocus) {
+            stops.push_back(widget);
+            continue;
+        }
+        for (QWidget* child : widget->findChildren<QWidget*>())
+            if (child->focusPolicy() & Qt::TabFocus && !child->focusProxy())
+                stops.push_back(child);
+    }
+}
+
+} // namespace
+
+void CPeriodGridForm::showEvent(QShowEvent* event)
+{
+    std::vector<QWidget*> stops;
+    CollectTabStops(m_pLeft, stops);
+    CollectTabStops(m_pButtons, stops);
+    for (std::size_t i = 1; i < stops.size(); ++i)
+        setTabOrder(stops[i - 1], stops[i]);
+    CMaintenanceForm::showEvent(event);
 }

@@ -73,6 +73,10 @@ protected:
     // The grid was read afresh while the level field stayed as it was.
     void GridReread();
 
+    // Tab goes through the left column top to bottom (the level row, the
+    // choices of the form, the grid), then down the buttons.
+    void showEvent(QShowEvent* event) override;
+
 private:
     std::string m_Path;
     QString m_Word;

@@ -3,6 +3,8 @@
 #include "timetable/NullSurface.h"
 
 #include "timetable/Course.h"
+#include "schooldata/Class_Num.h"
+#include "schooldata/Techer.h"
 
 #include <utility>
 
@@ -44,9 +46,9 @@ bool CPageDrawing::Draw(const CCourse& course, IDrawSurface& surface, int& pageC
     case EViewMode::Class:
         return course.DrawClassPage(surface, m_nGrade, m_nClass, W, H, pageCount, 1);
     case EViewMode::AllTeachers:
-        return course.DrawAllTeacherPages(surface, W, H, pageCount);
+        return course.DrawAllTeacherPages(surface, W, H, pageCount, m_eTeacherOrder);
     case EViewMode::GradeTeachers:
-        return course.DrawGradeTeacherPages(surface, m_nGrade, W, H, pageCount);
+        return course.DrawGradeTeacherPages(surface, m_nGrade, W, H, pageCount, m_eTeacherOrder);
     case EViewMode::Teacher:
         return course.DrawTeacherPage(surface, m_TeacherId, W, H, pageCount);
     case EViewMode::Adjust:
@@ -63,4 +65,35 @@ int CPageDrawing::CountPages(const CCourse& course) const
     int pageCount = 0;
     Draw(course, nothing, pageCount);
     return pageCount;
+}
+
+std::string CPageDrawing::Title(const CCourse& course) const
+{
+    std::string grade;
+    if (m_nGrade > 0 && !course.ClassCounts().GetGradeName(m_nGrade, grade))
+        grade = std::to_string(m_nGrade);
+    switch (m_eMode) {
+    case EViewMode::AllClasses:
+        return "全校";
+    case EViewMode::GradeClasses:
+        return m_nGrade > 0 ? grade : "全校";
+    case EViewMode::Class:
+    case EViewMode::Adjust:
+        return grade + "(" + std::to_string(m_nClass) + ")班";
+    case EViewMode::AllTeachers:
+        return "全校教师";
+    case EViewMode::GradeTeachers:
+        return (m_nGrade > 0 ? grade : std::string("全校")) + "教师";
+    case EViewMode::Teacher: {
+        std::string name;
+        return course.Teachers().GetName(m_TeacherId, name) && !name.empty() ? name : m_TeacherId;
+    }
+    default:
+        return {};
+    }
+}
+
+bool CPageDrawing::ShowsTeacherList() const
+{
+    return m_eMode == EViewMode::AllTeachers || m_eMode == EViewMode::GradeTeachers;
 }

@@ -6,7 +6,8 @@
 
 #include <string>
 
-class CCourse;
+#include "timetable/Course.h"
+
 class IDrawSurface;
 
 // What a timetable drawing shows, by the view's display modes: every class
@@ -30,6 +31,15 @@ public:
     bool Draw(const CCourse& course, IDrawSurface& surface, int& pageCount) const;
     // The pages the drawing makes (0 when it draws nothing).
     int CountPages(const CCourse& course) const;
+    // Whether the drawing is the pages of many teachers, whose order may be
+    // chosen (SetTeacherOrder; first met unless chosen).
+    bool ShowsTeacherList() const;
+    void SetTeacherOrder(CCourse::ETeacherOrder order) { m_eTeacherOrder = order; }
+
+    // What the drawing shows, in words, for the name of a file it is
+    // written to: "初一(1)班", "初一", "全校", "初一教师", "全校教师" or the
+    // teacher's name; empty when it draws nothing.
+    std::string Title(const CCourse& course) const;
 
 private:
     EViewMode m_eMode = EViewMode::None;
@@ -37,4 +47,5 @@ private:
     int m_nClass = 0;
     std::string m_TeacherId;
     SRect m_Selection = SRect::NoSelection();
+    CCourse::ETeacherOrder m_eTeacherOrder = CCourse::ETeacherOrder::FirstMet;
 };

@@ -71,7 +71,7 @@ std::optional<std::filesystem::path> CBiffReader::ReaderProgram()
 {
     std::error_code error;
     const std::filesystem::path self = wug::RunningProgram(error);
-    const auto installed = wug::ModulePath(self, WUG_MODULE_DIR, kReaderName);
+    const auto installed = wug::ModulePath(self, WUG_HELPER_DIR, kReaderName);
     if (installed && std::filesystem::exists(*installed, error))
         return installed;
     // A program that runs from the build tree takes the reader built there;

@@ -1,5 +1,8 @@
 #include "ExcelExport.h"
 
+#include "ExportNames.h"
+#include "foundation/DataFolder.h"
+
 #include "PageDrawing.h"
 #include "wugView.h"
 
@@ -35,15 +38,22 @@ bool CExcelExport::Write(CWugView& view, const std::string& path, std::string& e
     return CWorkbookWriter::Write(book, path, error);
 }
 
+QString CExcelExport::SuggestedPath(CWugView& view)
+{
+    return wug::exportnames::Suggested(QString::fromStdString(CDataFolder::Get()),
+                                       QString::fromStdString(view.CurrentDrawing().Title(view.Course())),
+                                       QStringLiteral("xlsx"));
+}
+
 void CExcelExport::Run(CWugView& view, IUserDialog& dialog, QWidget* parent)
 {
     if (!view.CurrentDrawing().DrawsPages() || view.PageCount() < 1) {
         dialog.Report("没有信息可以导出");
         return;
     }
-    const QString path = QFileDialog::getSaveFileName(
-        parent, QStringLiteral("导出Excel"), QDir::current().filePath(QStringLiteral("课程表.xlsx")),
-        QStringLiteral("Excel 工作簿 (*.xlsx)"));
+    const QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("导出Excel"),
+                                                      SuggestedPath(view),
+                                                      QStringLiteral("Excel 工作簿 (*.xlsx)"));
     if (path.isEmpty())
         return;
     std::string error;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <string>
 
 class CWugView;
@@ -17,4 +19,7 @@ public:
     static bool Write(CWugView& view, const std::string& path, std::string& error);
     // Asks for the file, writes it and tells how it went.
     static void Run(CWugView& view, IUserDialog& dialog, QWidget* parent);
+    // The file "导出Excel…" offers: in the school's folder, named by the
+    // school and what is shown ("四二中学-初一(1)班.xlsx").
+    static QString SuggestedPath(CWugView& view);
 };

@@ -31,8 +31,19 @@ public:
     SScroll StartLive(int clientHeight);
     // The last line added goes on the screen; a full screen turns first.
     SScroll AdvanceLive(int clientHeight);
-    // Lays the whole log out for a client area `clientHeight` high.
-    SScroll Lay(int clientHeight);
+    // Lays the whole log out for a client area `clientHeight` high, its
+    // lines wrapped at `clientWidth` (0: not wrapped).
+    SScroll Lay(int clientHeight, int clientWidth = 0);
+
+    // The selection of the whole log, by points of the laid-out log
+    // (pixels, y from its top): a press starts it, a drag extends it.
+    void PressAt(int x, int y);
+    void DragTo(int x, int y);
+    // The whole piece (a line of the log) under the point.
+    void SelectPieceAt(int x, int y);
+    void SelectAll();
+    bool HasSelection() const { return m_Anchor != m_Cursor; }
+    QString SelectedText() const;
 
     // The whole log, scrolled to `scroll`.
     void Paint(QPainter& painter, int scroll, int clientHeight) const;
@@ -65,4 +76,6 @@ private:
     bool m_bLiveHeading = false;
     std::vector<CLogLayout::SPiece> m_LiveLines;
     CLogLayout m_Layout;
+    CLogLayout::SPlace m_Anchor;
+    CLogLayout::SPlace m_Cursor;
 };

@@ -9,6 +9,7 @@
 #include "Emblem.h"
 #include "ExcelExport.h"
 #include "HelpManual.h"
+#include "ExportNames.h"
 #include "ShellIcons.h"
 #include "TransParentButton.h"
 #include "wugView.h"
@@ -29,6 +30,8 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMenuBar>
+#include <QSettings>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QThread>
 #include <QToolBar>
@@ -103,6 +106,8 @@ constexpr QPoint kTeacherListAt {641, 25};
 constexpr QPoint kStopButtonAt {650, 3};
 
 const QString kWholeSchool = QStringLiteral("全校");
+// The settings key of "适合窗口".
+const QString kFitPageKey = QStringLiteral("view/fitPage");
 
 } // namespace
 
@@ -110,6 +115,7 @@ CMainFrame::CMainFrame(const SShellServices& services, QWidget* parent)
     : QMainWindow(parent)
     , m_pOwnDialog(services.dialog ? nullptr : std::make_unique<CMessageDialog>(this))
     , m_dialog(services.dialog ? *services.dialog : *m_pOwnDialog)
+    , m_pSettings(services.settings)
     , m_ClassNum(m_dialog)
     , m_Techer(m_dialog)
     , m_openUrl(services.openUrl)
@@ -171,7 +177,7 @@ void CMainFrame::CreateMenu()
 {
     QMenuBar* bar = menuBar();
 
-    QMenu* generate = bar->addMenu(QStringLiteral("生成课程表"));
+    QMenu* generate = bar->addMenu(QStringLiteral("生成课程表(&G)"));
     const auto request = [this](QAction* action, ESchoolRequest what) {
         connect(action, &QAction::triggered, this, [this, what] { emit schoolRequested(what, {}); });
     };
@@ -179,7 +185,7 @@ void CMainFrame::CreateMenu()
     open->setShortcut(QKeySequence::Open);
     request(open, ESchoolRequest::Open);
     request(AddCommand(generate, kNewSchool, QStringLiteral("新建学校(&N)…")), ESchoolRequest::New);
-    request(AddCommand(generate, kOpenExample, QStringLiteral("打开示例学校…")),
+    request(AddCommand(generate, kOpenExample, QStringLiteral("打开示例学校(&E)…")),
             ESchoolRequest::Example);
     m_pRecentSeparator = generate->addSeparator();
     for (int i = 0; i < kRecentSchoolCount; ++i) {
@@ -192,23 +198,23 @@ void CMainFrame::CreateMenu()
     }
     m_pRecentSeparator->setVisible(false);
     generate->addSeparator();
-    connect(AddCommand(generate, kGenerate, QStringLiteral("生成课程表")), &QAction::triggered,
+    connect(AddCommand(generate, kGenerate, QStringLiteral("生成课程表(&G)")), &QAction::triggered,
             m_pView, &CWugView::OnGenerate);
-    connect(AddCommand(generate, kOptimise, QStringLiteral("优化课程表")), &QAction::triggered,
+    connect(AddCommand(generate, kOptimise, QStringLiteral("优化课程表(&Y)")), &QAction::triggered,
             m_pView, &CWugView::OnOptimise);
-    connect(AddCommand(generate, kViewBackups, QStringLiteral("查看备份…")), &QAction::triggered,
+    connect(AddCommand(generate, kViewBackups, QStringLiteral("查看备份(&B)…")), &QAction::triggered,
             this, &CMainFrame::OnViewBackups);
     generate->addSeparator();
-    QAction* pause = AddCommand(generate, kStepPause, QStringLiteral("每步暂停10毫秒"));
+    QAction* pause = AddCommand(generate, kStepPause, QStringLiteral("每步暂停10毫秒(&W)"));
     pause->setCheckable(true);
     pause->setChecked(m_pView->PauseMs() > 0);
     connect(pause, &QAction::toggled, this,
             [this](bool on) { m_pView->SetPauseMs(on ? 10 : 0); });
-    connect(AddCommand(generate, kTimeLimit, QStringLiteral("排课时限…")), &QAction::triggered,
+    connect(AddCommand(generate, kTimeLimit, QStringLiteral("排课时限(&T)…")), &QAction::triggered,
             this, &CMainFrame::OnTimeLimit);
 
-    QMenu* adjust = bar->addMenu(QStringLiteral("调整课程表"));
-    connect(AddCommand(adjust, kAdjust, QStringLiteral("调整课程表")), &QAction::triggered,
+    QMenu* adjust = bar->addMenu(QStringLiteral("调整课程表(&A)"));
+    connect(AddCommand(adjust, kAdjust, QStringLiteral("调整课程表(&A)")), &QAction::triggered,
             m_pView, &CWugView::OnAdjust);
     adjust->addSeparator();
     QAction* undo = AddCommand(adjust, kUndoExchange, QStringLiteral("撤销交换(&U)\tCtrl+Z"));
@@ -224,32 +230,32 @@ void CMainFrame::CreateMenu()
     redo->setShortcuts(redoKeys);
     connect(redo, &QAction::triggered, this, [this] { m_pView->Exchanges().redo(); });
 
-    QMenu* data = bar->addMenu(QStringLiteral("数据维护"));
+    QMenu* data = bar->addMenu(QStringLiteral("数据维护(&D)"));
     const auto form = [this, data](int id, const QString& text) {
         connect(AddCommand(data, id, text), &QAction::triggered, this,
                 [this, id] { OpenForm(id); });
     };
-    form(kClassCounts, QStringLiteral("班数维护"));
-    form(kTeachers, QStringLiteral("教师档案"));
-    form(kLessonCounts, QStringLiteral("课时数维护"));
-    form(kAssignments, QStringLiteral("教师任课情况维护"));
+    form(kClassCounts, QStringLiteral("班数维护(&B)"));
+    form(kTeachers, QStringLiteral("教师档案(&J)"));
+    form(kLessonCounts, QStringLiteral("课时数维护(&K)"));
+    form(kAssignments, QStringLiteral("教师任课情况维护(&R)"));
     data->addSeparator();
-    form(kSelfStudy, QStringLiteral("自习课约束"));
-    form(kSubjectPeriods, QStringLiteral("科目课次约束"));
-    form(kGender, QStringLiteral("性别约束"));
-    form(kOtherLimits, QStringLiteral("其他约束"));
-    form(kTeacherTimes, QStringLiteral("教师时间约束"));
-    form(kDoubleLessons, QStringLiteral("连堂约束"));
+    form(kSelfStudy, QStringLiteral("自习课约束(&Z)"));
+    form(kSubjectPeriods, QStringLiteral("科目课次约束(&M)"));
+    form(kGender, QStringLiteral("性别约束(&X)"));
+    form(kOtherLimits, QStringLiteral("其他约束(&Q)"));
+    form(kTeacherTimes, QStringLiteral("教师时间约束(&T)"));
+    form(kDoubleLessons, QStringLiteral("连堂约束(&L)"));
     data->addSeparator();
-    connect(AddCommand(data, kImportWorkbook, QStringLiteral("从Excel导入…")), &QAction::triggered,
+    connect(AddCommand(data, kImportWorkbook, QStringLiteral("从Excel导入(&I)…")), &QAction::triggered,
             this, &CMainFrame::OnImportWorkbook);
-    connect(AddCommand(data, kExportSchoolData, QStringLiteral("导出学校数据…")),
+    connect(AddCommand(data, kExportSchoolData, QStringLiteral("导出学校数据(&E)…")),
             &QAction::triggered, this, &CMainFrame::OnExportSchoolData);
 
-    QMenu* query = bar->addMenu(QStringLiteral("查询打印"));
-    connect(AddCommand(query, kQueryClass, QStringLiteral("查询班级课程表")),
+    QMenu* query = bar->addMenu(QStringLiteral("查询打印(&Q)"));
+    connect(AddCommand(query, kQueryClass, QStringLiteral("查询班级课程表(&C)")),
             &QAction::triggered, m_pView, &CWugView::OnQueryClass);
-    connect(AddCommand(query, kQueryTeacher, QStringLiteral("查询个人课程表")),
+    connect(AddCommand(query, kQueryTeacher, QStringLiteral("查询个人课程表(&T)")),
             &QAction::triggered, m_pView, &CWugView::OnQueryTeacher);
     query->addSeparator();
     QAction* print = AddCommand(query, kPrint, QStringLiteral("打印(&P)...\tCtrl+P"));
@@ -259,15 +265,15 @@ void CMainFrame::CreateMenu()
             &QAction::triggered, m_pView, &CWugView::OnFilePrintPreview);
     connect(AddCommand(query, kPrintSetup, QStringLiteral("打印设置(&R)...")),
             &QAction::triggered, m_pView, &CWugView::OnFilePrintSetup);
-    connect(AddCommand(query, kExportPdf, QStringLiteral("导出PDF…")), &QAction::triggered,
+    connect(AddCommand(query, kExportPdf, QStringLiteral("导出PDF(&D)…")), &QAction::triggered,
             m_pView, &CWugView::OnExportPdf);
-    connect(AddCommand(query, kExportExcel, QStringLiteral("导出Excel…")), &QAction::triggered,
+    connect(AddCommand(query, kExportExcel, QStringLiteral("导出Excel(&E)…")), &QAction::triggered,
             this, [this] { CExcelExport::Run(*m_pView, m_dialog, this); });
     query->addSeparator();
     connect(AddCommand(query, kExit, QStringLiteral("退出(&X)")), &QAction::triggered, this,
             &QWidget::close);
 
-    QMenu* view = bar->addMenu(QStringLiteral("查看"));
+    QMenu* view = bar->addMenu(QStringLiteral("查看(&V)"));
     QAction* toolBar = AddCommand(view, kToolBar, QStringLiteral("工具栏(&T)"));
     toolBar->setCheckable(true);
     toolBar->setChecked(true);
@@ -279,9 +285,17 @@ void CMainFrame::CreateMenu()
     view->addSeparator();
     QAction* fitPage = AddCommand(view, kFitPage, QStringLiteral("适合窗口(&F)"));
     fitPage->setCheckable(true);
-    fitPage->setChecked(m_pView->FitsPage());
+    // Whole pages by default (a class's seven periods in view); the
+    // clerk's choice is remembered.
+    const bool fit = !m_pSettings || m_pSettings->value(kFitPageKey, true).toBool();
+    m_pView->SetFitPage(fit);
+    fitPage->setChecked(fit);
     fitPage->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
-    connect(fitPage, &QAction::toggled, m_pView, &CWugView::SetFitPage);
+    connect(fitPage, &QAction::toggled, this, [this](bool on) {
+        m_pView->SetFitPage(on);
+        if (m_pSettings)
+            m_pSettings->setValue(kFitPageKey, on);
+    });
 
     QMenu* help = bar->addMenu(QStringLiteral("帮助(&H)"));
     QAction* manual = AddCommand(help, kManual, QStringLiteral("使用说明(&M)\tF1"));
@@ -290,6 +304,13 @@ void CMainFrame::CreateMenu()
     help->addSeparator();
     connect(AddCommand(help, kAbout, QStringLiteral("关于 课程表(&A)...")), &QAction::triggered,
             this, &CMainFrame::OnAppAbout);
+
+    // F10 opens the first menu, as Alt and the menus' letters do theirs.
+    auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(menuKey, &QShortcut::activated, this, [bar] {
+        if (!bar->actions().isEmpty())
+            bar->setActiveAction(bar->actions().front());
+    });
 }
 
 void CMainFrame::CreateToolBar()
@@ -624,7 +645,7 @@ QString CMainFrame::SchoolTitle(const QString& folder)
 {
     const QString clean = QDir::cleanPath(folder);
     return QStringLiteral("%1 (%2) - wug")
-        .arg(QFileInfo(clean).fileName(), QDir::toNativeSeparators(clean));
+        .arg(wug::exportnames::SchoolName(clean), QDir::toNativeSeparators(clean));
 }
 
 void CMainFrame::SetRecentSchools(const QStringList& folders)
@@ -702,9 +723,17 @@ void CMainFrame::OnAppAbout()
     about.exec();
 }
 
+const char* const CMainFrame::kCloseDuringRunQuestion = "正在排课, 是否停止排课并退出?";
+
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
     if (!m_bClosing) {
+        // A run going on is not thrown away without a word: No (offered
+        // first) keeps it running and the window open.
+        if (m_pView->IsRunning() && !m_dialog.AskYesNoDefaultNo(kCloseDuringRunQuestion)) {
+            event->ignore();
+            return;
+        }
         m_bClosing = true;
         m_pEmblem->Stop();
         m_pView->Runs().Stop();
@@ -724,11 +753,11 @@ void CMainFrame::UpdateUndoActions()
     // "撤销交换 初一(1) 星期一第二节↔星期三第三节"
     undo->setEnabled(!running && exchanges.canUndo());
     undo->setText(exchanges.canUndo()
-                      ? QStringLiteral("撤销") + exchanges.undoText() + QStringLiteral("\tCtrl+Z")
+                      ? QStringLiteral("撤销") + exchanges.undoText() + QStringLiteral("(&U)\tCtrl+Z")
                       : QStringLiteral("撤销交换(&U)\tCtrl+Z"));
     redo->setEnabled(!running && exchanges.canRedo());
     redo->setText(exchanges.canRedo()
-                      ? QStringLiteral("重做") + exchanges.redoText() + QStringLiteral("\tCtrl+Y")
+                      ? QStringLiteral("重做") + exchanges.redoText() + QStringLiteral("(&R)\tCtrl+Y")
                       : QStringLiteral("重做交换(&R)\tCtrl+Y"));
 }
 

@@ -24,6 +24,7 @@ class CWugView;
 class IUserDialog;
 class QAction;
 class QComboBox;
+class QSettings;
 class QLabel;
 class QToolBar;
 class QUrl;
@@ -37,6 +38,10 @@ class CMainFrame : public QMainWindow {
 public:
     using EFrameMode = ::EFrameMode;
     using ESelectors = ::ESelectors;
+
+    // Asked when the window is closed while a run goes on; Yes stops the
+    // run, waits for it and closes.
+    static const char* const kCloseDuringRunQuestion;
 
     // The longest completion stage "排课时限…" offers, in seconds.
     static constexpr int kMaxTimeLimitSeconds = 3600;
@@ -131,6 +136,7 @@ private:
 
     std::unique_ptr<CMessageDialog> m_pOwnDialog;
     IUserDialog& m_dialog;
+    QSettings* m_pSettings; // none: choices not remembered
     CClass_Num m_ClassNum;
     CTecher m_Techer;
     std::function<bool(const QUrl&)> m_openUrl;

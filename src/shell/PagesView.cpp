@@ -18,7 +18,8 @@ namespace {
 // The hover highlight of the adjustment page.
 constexpr int kHighlightPen = 10;
 constexpr SRgb kHoverPen {255, 128, 64};
-constexpr SRgb kHoverBrush {128, 255, 255};
+// White under it turns light blue (XOR), black text stays dark.
+constexpr SRgb kHoverBrush {64, 16, 0};
 
 } // namespace
 

@@ -1,15 +1,22 @@
 #include "PrintHelper.h"
 
+#include "ExportNames.h"
 #include "PdfExport.h"
 
-#include "foundation/UserDialog.h"
+#include "foundation/DataFolder.h"
 
+#include "foundation/UserDialog.h"
+#include "timetable/Course.h"
+#include "timetable/DrawSurface.h"
+
+#include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <algorithm>
@@ -18,6 +25,16 @@
 namespace {
 
 const char* const kNothingToPrint = "没有信息可以打印";
+
+// The foot: a small 宋体 in the bottom margin of the page, left.
+const SFont kFootFont {"宋体", 32, 400, false};
+constexpr int kFootX = 150;
+constexpr int kFootFromBottom = 70;
+
+QString Foot()
+{
+    return CPrintHelper::FootText(QString::fromStdString(CDataFolder::Get()), std::time(nullptr));
+}
 
 } // namespace
 
@@ -53,7 +70,11 @@ bool CPrintHelper::CheckPrintable(SPages& pages)
 
 bool CPrintHelper::PrintPages(QPrinter& printer)
 {
-    const SPages pages = m_Source();
+    return PrintPages(printer, m_Source());
+}
+
+bool CPrintHelper::PrintPages(QPrinter& printer, const SPages& pages)
+{
     if (pages.count < 1)
         return false;
     int first = 1;
@@ -62,7 +83,7 @@ bool CPrintHelper::PrintPages(QPrinter& printer)
         first = std::max(1, printer.fromPage());
         last = std::min(pages.count, std::max(first, printer.toPage()));
     }
-    return CSheetPainter::PaintPages(printer, first, last, pages.draw);
+    return CSheetPainter::PaintPages(printer, first, last, WithFoot(pages, Foot()));
 }
 
 bool CPrintHelper::ExportPdf(const QString& path)
@@ -70,7 +91,31 @@ bool CPrintHelper::ExportPdf(const QString& path)
     const SPages pages = m_Source();
     if (pages.count < 1)
         return false;
-    return CPdfExport::Write(path, pages.count, pages.draw, QStringLiteral("课程表"), pages.note);
+    return CPdfExport::Write(path, pages.count, WithFoot(pages, Foot()), QStringLiteral("课程表"),
+                             pages.note);
+}
+
+QString CPrintHelper::FootText(const QString& dataFolder, std::time_t now)
+{
+    std::tm local {};
+    localtime_r(&now, &local);
+    char date[64] = {};
+    std::strftime(date, sizeof date, "%Y年%m月%d日", &local);
+    return wug::exportnames::SchoolName(dataFolder) + QStringLiteral("    打印日期: ")
+        + QString::fromUtf8(date);
+}
+
+CSheetPainter::Draw CPrintHelper::WithFoot(const SPages& pages, const QString& foot)
+{
+    return [draw = pages.draw, count = pages.count, text = foot.toStdString()](IDrawSurface& surface) {
+        draw(surface);
+        surface.Save();
+        surface.SelectFont(kFootFont);
+        surface.SetTextColour({0, 0, 0});
+        for (int page = 1; page <= count; ++page)
+            surface.Text(kFootX, page * CCourse::kPageHeight - kFootFromBottom, text);
+        surface.Restore();
+    };
 }
 
 void CPrintHelper::OnFilePrint()
@@ -81,8 +126,24 @@ void CPrintHelper::OnFilePrint()
     QPrinter& printer = Printer();
     QPrintDialog dialog(&printer, &m_parent);
     dialog.setMinMax(1, pages.count);
-    if (dialog.exec() == QDialog::Accepted)
-        PrintPages(printer);
+    // The teachers' pages come in the order they are first met; 按编号
+    // is offered beside it.
+    QCheckBox* byNumber = nullptr;
+    if (pages.drawByNumber) {
+        auto* order = new QWidget;
+        order->setWindowTitle(QStringLiteral("教师顺序"));
+        auto* layout = new QVBoxLayout(order);
+        byNumber = new QCheckBox(QStringLiteral("按编号(&N)"), order);
+        byNumber->setObjectName(QStringLiteral("byNumber"));
+        layout->addWidget(byNumber);
+        layout->addStretch();
+        dialog.setOptionTabs({order});
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (byNumber && byNumber->isChecked())
+        pages.draw = pages.drawByNumber();
+    PrintPages(printer, pages);
 }
 
 QPrintPreviewDialog* CPrintHelper::MakePrintPreview()
@@ -110,14 +171,19 @@ void CPrintHelper::OnFilePrintSetup()
     dialog.exec();
 }
 
+QString CPrintHelper::SuggestedPdfPath() const
+{
+    return wug::exportnames::Suggested(QString::fromStdString(CDataFolder::Get()), m_Source().title,
+                                       QStringLiteral("pdf"));
+}
+
 void CPrintHelper::OnExportPdf()
 {
     SPages pages;
     if (!CheckPrintable(pages))
         return;
-    const QString path = QFileDialog::getSaveFileName(
-        &m_parent, QStringLiteral("导出PDF"),
-        QDir::current().filePath(QStringLiteral("课程表.pdf")), QStringLiteral("PDF (*.pdf)"));
+    const QString path = QFileDialog::getSaveFileName(&m_parent, QStringLiteral("导出PDF"),
+                                                      SuggestedPdfPath(), QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty())
         return;
     if (ExportPdf(path))

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 
+#include <ctime>
 #include <functional>
 #include <string>
 #include <memory>
@@ -23,6 +24,10 @@ public:
         int count = 0;
         CSheetPainter::Draw draw;
         std::string note; // what an exported file says first (a timetable with lessons missing)
+        QString title;    // what the pages show, for the name of a file ("初一(1)班")
+        // For the pages of many teachers: the same pages by the teachers'
+        // numbers (按编号); none for other pages.
+        std::function<CSheetPainter::Draw()> drawByNumber;
     };
     using Source = std::function<SPages()>;
 
@@ -43,11 +48,21 @@ public:
     void OnFilePrintPreview();
     void OnFilePrintSetup();
     void OnExportPdf();
+    // The file "导出PDF…" offers: in the school's folder, named by the
+    // school and what is shown ("四二中学-初一(1)班.pdf").
+    QString SuggestedPdfPath() const;
+
+    // The foot of every printed page: the school's name and the day it is
+    // printed ("四二中学    打印日期: 2027年01月04日").
+    static QString FootText(const QString& dataFolder, std::time_t now);
+    // The pages' drawing with the foot written at the bottom of each.
+    static CSheetPainter::Draw WithFoot(const SPages& pages, const QString& foot);
 
 signals:
     void StatusText(const QString& text);
 
 private:
+    bool PrintPages(QPrinter& printer, const SPages& pages);
     // The pages, or none with "没有信息可以打印" reported.
     bool CheckPrintable(SPages& pages);
 

@@ -14,8 +14,8 @@
 #include <QDeadlineTimer>
 #include <QThread>
 
-CRunController::CRunController(IUserDialog& dialog, ClockMaker clockMaker, QObject* parent,
-                               std::atomic<int>& flag)
+CRunController::CRunController(IUserDialog& dialog, ClockMaker clockMaker, std::atomic<int>& flag,
+                               QObject* parent)
     : QObject(parent)
     , m_dialog(dialog)
     , m_ClockMaker(std::move(clockMaker))
@@ -52,20 +52,18 @@ bool CRunController::Start(EKind kind, int pauseMs, int timeLimitSeconds)
     connect(m_pBridge.get(), &CRunBridge::LineAdded, this, &CRunController::OnLine,
             Qt::QueuedConnection);
 
-    SRunSettings settings;
-    settings.viewer = m_pBridge.get();
-    settings.dialog = m_pRunDialog.get();
-    settings.clock = m_pClock.get();
-    settings.pauseMs = pauseMs;
-    settings.timeLimitSeconds = timeLimitSeconds;
-    settings.running = &m_flag;
-    m_LastSettings = settings;
+    SRunOptions options;
+    options.pauseMs = pauseMs;
+    options.timeLimitSeconds = timeLimitSeconds;
+    m_LastOptions = options;
     m_LastResult = {};
     m_bSaveAsked = false;
     m_SaveReports.clear();
     m_flag = 1;
-    m_pWorker.reset(QThread::create([this, settings, optimise] {
-        const SRunResult result = optimise ? OptimiseRun(settings) : GenerateRun(settings);
+    m_pWorker.reset(QThread::create([this, options, optimise, dialog = m_pRunDialog.get(),
+                                     clock = m_pClock.get(), viewer = m_pBridge.get()] {
+        const SRunContext context(*dialog, *clock, m_flag, viewer);
+        const SRunResult result = optimise ? OptimiseRun(options, context) : GenerateRun(options, context);
         const std::lock_guard<std::mutex> lock(m_ResultMutex);
         m_LastResult = result;
     }));
@@ -121,9 +119,6 @@ void CRunController::OnWorkerFinished()
     m_pBridge.reset();
     m_pRunDialog.reset();
     m_pClock.reset();
-    m_LastSettings.viewer = nullptr;
-    m_LastSettings.dialog = nullptr;
-    m_LastSettings.clock = nullptr;
     emit runningChanged(false);
     emit finished(m_LastResult);
 }

@@ -22,8 +22,7 @@ class QThread;
 // One generation or optimisation run at a time on a worker thread. The
 // controller owns the thread, the bridge that carries the run's log to
 // this thread, the dialog that carries its questions here and its clock.
-// The run reads its stop flag through its settings: g_bRunning unless
-// another flag is given.
+// The run reads the stop flag it is given (the desktop's g_bRunning).
 class CRunController : public QObject {
     Q_OBJECT
 public:
@@ -32,8 +31,8 @@ public:
 
     // `dialog` shows the run's messages and questions; `clockMaker` gives
     // the clock of each run (none: the system clock).
-    CRunController(IUserDialog& dialog, ClockMaker clockMaker, QObject* parent = nullptr,
-                   std::atomic<int>& flag = g_bRunning);
+    CRunController(IUserDialog& dialog, ClockMaker clockMaker, std::atomic<int>& flag,
+                   QObject* parent = nullptr);
     ~CRunController() override;
 
     // Sets the stop flag and starts a run, which holds the school's lock
@@ -49,9 +48,8 @@ public:
     bool IsRunning() const { return m_pWorker != nullptr; }
     EKind Kind() const { return m_eKind; }
     const SRunResult& LastResult() const { return m_LastResult; }
-    // The settings the current or last run was started with; its viewer,
-    // dialog and clock are cleared once it is over.
-    const SRunSettings& LastSettings() const { return m_LastSettings; }
+    // The options the current or last run was started with.
+    const SRunOptions& LastOptions() const { return m_LastOptions; }
     // Whether the last run's "是否存盘" was answered Yes, and the reports
     // made after it (the save's own failures).
     bool SaveAsked() const { return m_bSaveAsked; }
@@ -83,7 +81,7 @@ private:
     std::unique_ptr<QThread> m_pWorker;
     std::mutex m_ResultMutex; // hands the result over from the worker
     SRunResult m_LastResult;
-    SRunSettings m_LastSettings;
+    SRunOptions m_LastOptions;
     bool m_bSaveAsked = false;
     std::vector<std::string> m_SaveReports;
 };

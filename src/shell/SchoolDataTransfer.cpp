@@ -6,6 +6,7 @@
 #include "SchoolImport.h"
 
 #include "foundation/DataFolder.h"
+#include "ExportNames.h"
 #include "foundation/SchoolLock.h"
 #include "foundation/SystemClock.h"
 #include "foundation/UserDialog.h"
@@ -26,11 +27,6 @@ namespace {
 // The lines of each file's changes the question shows: the box stays on
 // the screen.
 constexpr std::size_t kShownDetails = 8;
-
-QString SchoolName()
-{
-    return QFileInfo(QDir::cleanPath(QString::fromStdString(CDataFolder::Get()))).fileName();
-}
 
 // The import read on a worker thread, the window's events going on; none
 // when the clerk cancelled it.
@@ -143,8 +139,8 @@ bool CSchoolDataTransfer::ImportFile(IUserDialog& dialog, const std::string& pat
 
 void CSchoolDataTransfer::Export(IUserDialog& dialog, QWidget* parent)
 {
-    const QString suggested = QDir::homePath() + QStringLiteral("/") + SchoolName()
-        + QStringLiteral("学校数据.xlsx");
+    const QString suggested = wug::exportnames::Suggested(
+        QString::fromStdString(CDataFolder::Get()), QStringLiteral("学校数据"), QStringLiteral("xlsx"));
     const QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("导出学校数据"),
                                                       suggested,
                                                       QStringLiteral("Excel工作簿 (*.xlsx)"));

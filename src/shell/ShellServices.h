@@ -6,6 +6,7 @@
 class IClock;
 class QUrl;
 class IUserDialog;
+class QSettings;
 
 // What the main window and the view are given from outside: the message
 // boxes, the clock of each run, the pause between the steps of a run and
@@ -19,4 +20,7 @@ struct SShellServices {
     int pauseMs = 10;
     int timeLimitSeconds = 120; // 0: no limit
     std::function<bool(const QUrl&)> openUrl; // none: QDesktopServices::openUrl
+    // Where the window's choices are remembered (适合窗口); none: they
+    // start as the defaults every time.
+    QSettings* settings = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "TransParentButton.h"
 
+#include <QApplication>
+
 #include <QEnterEvent>
 #include <QPainter>
 
@@ -11,11 +13,11 @@ const QColor kRestColour(0, 0, 0);
 const QColor kHoverColour(0, 0, 255);
 const QColor kPressedColour(255, 0, 0);
 
+// The interface's face (set for the whole application at start-up), 14
+// pixels high.
 QFont CaptionFont()
 {
-    QFont font;
-    font.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"),
-                      QStringLiteral("AR PL UMing CN")});
+    QFont font = QApplication::font();
     font.setPixelSize(14);
     return font;
 }

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QSettings>
@@ -95,6 +96,28 @@ bool CWugApp::LoadTranslations(QCoreApplication& app)
     return true;
 }
 
+QString CWugApp::InterfaceFamily(const QStringList& installed)
+{
+    static const QStringList kFaces = {
+        QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Sans SC"),
+        QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("WenQuanYi Zen Hei")};
+    for (const QString& face : kFaces)
+        if (installed.contains(face, Qt::CaseInsensitive))
+            return face;
+    return {};
+}
+
+QString CWugApp::SetInterfaceFont()
+{
+    const QString family = InterfaceFamily(QFontDatabase::families());
+    if (family.isEmpty())
+        return {};
+    QFont font = QApplication::font();
+    font.setFamilies({family});
+    QApplication::setFont(font);
+    return family;
+}
+
 int CWugApp::Run(int argc, char** argv)
 {
     if (AsksForHelp(argc, argv)) {
@@ -103,6 +126,7 @@ int CWugApp::Run(int argc, char** argv)
     }
     QApplication app(argc, argv);
     LoadTranslations(app);
+    SetInterfaceFont();
     // The per-user settings of the platform are kept under this name.
     QApplication::setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
     QApplication::setApplicationName(QStringLiteral("wug"));
@@ -135,10 +159,11 @@ int CWugApp::Run(int argc, char** argv)
     // folder that lacks files is said in one message, with the offer to
     // create them.
     CMessageDialog messages;
+    QSettings settings;
     SShellServices services;
     services.dialog = &messages;
     services.timeLimitSeconds = options.timeLimitSeconds;
-    QSettings settings;
+    services.settings = &settings;
     CSchoolWindows windows(services, settings, SSchoolChoices::Dialogs(), &messages);
     windows.Start(options.dataDir);
     return QApplication::exec();

@@ -31,6 +31,14 @@ public:
     // and file dialogs) in Chinese; false when the translation is missing.
     static bool LoadTranslations(QCoreApplication& app);
 
+    // The face of menus, forms and dialogs: the first of the Chinese sans
+    // faces (Noto Sans CJK SC, then WenQuanYi) among the families
+    // installed; empty for the system's default. The timetable pages keep
+    // their own 楷体 and 宋体.
+    static QString InterfaceFamily(const QStringList& installed);
+    // Makes it the application's face; the family set, or empty.
+    static QString SetInterfaceFont();
+
     // Runs the application; the exit status.
     static int Run(int argc, char** argv);
 };

@@ -10,12 +10,14 @@
 #include "RunController.h"
 
 #include "foundation/LogLine.h"
-#include "foundation/RunFlag.h"
+#include "RunFlag.h"
 #include "foundation/SystemClock.h"
 #include "foundation/UserDialog.h"
 #include "timetable/Course.h"
 
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -48,21 +50,36 @@ CWugView::CWugView(const SShellServices& services, IUserDialog& dialog, QWidget*
                                               [this] {
                                                   CPrintHelper::SPages pages;
                                                   pages.count = PrintablePageCount();
-                                                  if (DisplayMode() == EViewMode::Log)
+                                                  if (DisplayMode() == EViewMode::Log) {
+                                                      pages.title = QStringLiteral("排课记录");
                                                       pages.draw = [this](IDrawSurface& surface) {
                                                           m_Log.DrawPrinted(surface);
                                                       };
-                                                  else {
+                                                  } else {
+                                                      pages.title = QString::fromStdString(
+                                                          CurrentDrawing().Title(*m_pCourse));
                                                       pages.note = m_Note.toStdString();
                                                       pages.draw = [this, drawing = CurrentDrawing(),
                                                                     count = pages.count](
                                                                        IDrawSurface& surface) mutable {
                                                           drawing.Draw(*m_pCourse, surface, count);
                                                       };
+                                                      if (CurrentDrawing().ShowsTeacherList())
+                                                          pages.drawByNumber = [this, count = pages.count] {
+                                                              CPageDrawing drawing = CurrentDrawing();
+                                                              drawing.SetTeacherOrder(
+                                                                  CCourse::ETeacherOrder::ByNumber);
+                                                              return CSheetPainter::Draw(
+                                                                  [this, drawing, count](
+                                                                      IDrawSurface& surface) mutable {
+                                                                      drawing.Draw(*m_pCourse, surface,
+                                                                                   count);
+                                                                  });
+                                                          };
                                                   }
                                                   return pages;
                                               }))
-    , m_pRuns(std::make_unique<CRunController>(dialog, services.runClock))
+    , m_pRuns(std::make_unique<CRunController>(dialog, services.runClock, g_bRunning))
 {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -260,9 +277,9 @@ const SRunResult& CWugView::LastRun() const
     return m_pRuns->LastResult();
 }
 
-const SRunSettings& CWugView::LastRunSettings() const
+const SRunOptions& CWugView::LastRunOptions() const
 {
-    return m_pRuns->LastSettings();
+    return m_pRuns->LastOptions();
 }
 
 bool CWugView::StartRun(bool optimise)
@@ -441,7 +458,7 @@ void CWugView::Invalidate()
 
 void CWugView::LayoutLog()
 {
-    Apply(m_Log.Lay(viewport()->height()));
+    Apply(m_Log.Lay(viewport()->height(), viewport()->width()));
 }
 
 void CWugView::Apply(const CLogPane::SScroll& scroll)
@@ -516,12 +533,40 @@ void CWugView::paintEvent(QPaintEvent* event)
 
 void CWugView::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton || !m_pAdjust->Press(event->position().toPoint()))
+    const QPoint at = event->position().toPoint();
+    if (event->button() == Qt::LeftButton && DisplayMode() == EViewMode::Log) {
+        // The log's text is selected as in a text field.
+        m_Log.PressAt(at.x(), at.y() + verticalScrollBar()->value());
+        viewport()->update();
+        return;
+    }
+    if (event->button() != Qt::LeftButton || !m_pAdjust->Press(at))
         QAbstractScrollArea::mousePressEvent(event);
+}
+
+void CWugView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && DisplayMode() == EViewMode::Log) {
+        const QPoint at = event->position().toPoint();
+        m_Log.SelectPieceAt(at.x(), at.y() + verticalScrollBar()->value());
+        viewport()->update();
+        return;
+    }
+    QAbstractScrollArea::mouseDoubleClickEvent(event);
 }
 
 void CWugView::mouseMoveEvent(QMouseEvent* event)
 {
+    if (DisplayMode() == EViewMode::Log) {
+        viewport()->setCursor(Qt::IBeamCursor);
+        if (event->buttons() & Qt::LeftButton) {
+            const QPoint at = event->position().toPoint();
+            m_Log.DragTo(at.x(), at.y() + verticalScrollBar()->value());
+            viewport()->update();
+        }
+        return;
+    }
+    viewport()->unsetCursor();
     if (!m_pAdjust->Move(event->position().toPoint()))
         QAbstractScrollArea::mouseMoveEvent(event);
 }
@@ -532,9 +577,26 @@ void CWugView::mouseReleaseEvent(QMouseEvent* event)
         QAbstractScrollArea::mouseReleaseEvent(event);
 }
 
+void CWugView::CopyLogSelection()
+{
+    if (m_Log.HasSelection())
+        QGuiApplication::clipboard()->setText(m_Log.SelectedText());
+}
+
 void CWugView::contextMenuEvent(QContextMenuEvent* event)
 {
     QMenu menu(this);
+    if (DisplayMode() == EViewMode::Log) {
+        QAction* copy = menu.addAction(QStringLiteral("复制(&C)"), this, &CWugView::CopyLogSelection);
+        copy->setShortcut(QKeySequence::Copy);
+        copy->setEnabled(m_Log.HasSelection());
+        menu.addAction(QStringLiteral("全选(&A)"), this, [this] {
+            m_Log.SelectAll();
+            viewport()->update();
+        })->setShortcut(QKeySequence::SelectAll);
+        menu.exec(event->globalPos());
+        return;
+    }
     if (!m_pAdjust->FillMenu(menu, event->pos())) {
         QAbstractScrollArea::contextMenuEvent(event);
         return;
@@ -544,6 +606,17 @@ void CWugView::contextMenuEvent(QContextMenuEvent* event)
 
 void CWugView::keyPressEvent(QKeyEvent* event)
 {
+    if (DisplayMode() == EViewMode::Log) {
+        if (event->matches(QKeySequence::Copy)) {
+            CopyLogSelection();
+            return;
+        }
+        if (event->matches(QKeySequence::SelectAll)) {
+            m_Log.SelectAll();
+            viewport()->update();
+            return;
+        }
+    }
     if (event->key() == Qt::Key_L && event->modifiers() == Qt::NoModifier
         && DisplayMode() == EViewMode::Adjust) {
         m_pAdjust->ToggleSelectedLock();
@@ -599,4 +672,9 @@ void CWugView::OnFilePrintSetup()
 void CWugView::OnExportPdf()
 {
     m_pPrint->OnExportPdf();
+}
+
+QString CWugView::SuggestedPdfPath() const
+{
+    return m_pPrint->SuggestedPdfPath();
 }

@@ -50,6 +50,8 @@ public:
     void OnFilePrintPreview();
     void OnFilePrintSetup();
     void OnExportPdf();
+    // The file "导出PDF…" offers for what is shown.
+    QString SuggestedPdfPath() const;
     // WM_VIEW_MODE: what to draw for the user's choice.
     void OnViewMode(EViewMode mode, const QVariant& argument);
     // WM_VIEW_MODE 91: a run has ended.
@@ -76,9 +78,8 @@ public:
     // answered without being shown. For closing the window.
     void FinishRun();
     const SRunResult& LastRun() const;
-    // The settings the current or last run was started with; its viewer,
-    // dialog and clock are cleared once it is over.
-    const SRunSettings& LastRunSettings() const;
+    // The options the current or last run was started with.
+    const SRunOptions& LastRunOptions() const;
 
     // --- printing ---
     bool PrintPages(QPrinter& printer);
@@ -119,6 +120,8 @@ public:
     // Counts the timetable's lessons against the assignments again.
     void UpdateNote();
     CAdjustController& Adjustment() { return *m_pAdjust; }
+    // The selected text of the log to the clipboard (Ctrl+C).
+    void CopyLogSelection();
 
     // "适合窗口": every page whole in the view (on), or the pages as wide as
     // the view (off, the default); the page at the top stays in view.
@@ -148,6 +151,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;

@@ -11,6 +11,7 @@
 #include "timetable/Course.h"
 #include "timetable/Course_Element.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -24,9 +25,6 @@
 #include <vector>
 
 namespace {
-
-// What the fake export module prints as it is loaded (FakeExportModule.cpp).
-constexpr const char* kFakeModuleSays = "假的导出模块被载入";
 
 using namespace cli_test;
 
@@ -145,6 +143,31 @@ TEST_F(CliTest, CheckRefusesAFileItCouldNotReadWholeEvenOnIgnore)
     const SOutcome outcome = Run({"generate", "--seed", "1", "--yes", "--quiet", "--damaged", "ignore"});
     EXPECT_NE(outcome.status, 0);
     EXPECT_FALSE(std::filesystem::exists(data.Path() / "database" / "COURSE.txt"));
+}
+
+// A command reads each data file once: its check, the start of its run and
+// the run itself all judge by what that one reading gave. A damaged file
+// answered Ignore is told once, by every command alike.
+TEST_F(CliTest, EveryCommandReadsTheDataFilesOnce)
+{
+    Use("school");
+    const std::string subjects = data.ReadBytes("database/KMKCYS.txt");
+    data.WriteBytes("database/KMKCYS.txt", subjects.substr(0, subjects.size() / 2));
+    auto told = [](const std::string& err) {
+        std::size_t count = 0;
+        for (std::size_t at = err.find("KMKCYS.txt)可能被破坏"); at != std::string::npos;
+             at = err.find("KMKCYS.txt)可能被破坏", at + 1))
+            ++count;
+        return count;
+    };
+    for (const std::vector<std::string>& command :
+         {std::vector<std::string> {"check", "--damaged", "ignore"},
+          std::vector<std::string> {"generate", "--seed", "1", "--no", "--quiet", "--damaged", "ignore"},
+          std::vector<std::string> {"optimise", "--no", "--quiet", "--damaged", "ignore"}}) {
+        const SOutcome outcome = Run(command);
+        EXPECT_NE(outcome.status, 0) << command.front();
+        EXPECT_EQ(told(outcome.err), 1u) << command.front() << ": " << outcome.err;
+    }
 }
 
 // An optional file that is there but is no file, or not GBK, is a problem;
@@ -752,58 +775,50 @@ TEST_F(CliTest, UsageErrorsExitWithTwo)
     }
 }
 
-// Installed, wug-cli loads its export modules from the module folder found
-// from its own folder, wherever it is started: a module in the current
-// folder, or in the module folder's path taken from the current folder, is
-// never loaded (the fake one says so when it is).
-TEST_F(CliTest, ExportModulesComeFromTheProgramsOwnFolders)
+// wug-cli is one program: copied alone into a folder of its own and run
+// from another, it writes the timetable as a workbook and as PDF, with no
+// module beside it or in a folder of modules.
+TEST_F(CliTest, ExportsNeedNothingBesideTheProgram)
 {
     namespace fs = std::filesystem;
-    const fs::path moduleDir(WUG_CLI_MODULE_DIR);
-    // A build for an absolute module folder looks there, wherever it runs.
-    const bool absolute = moduleDir.is_absolute();
     Use("small");
     ASSERT_EQ(Run({"generate", "--seed", "20260901", "--yes", "--quiet"}).status, 0);
 
     const fs::path bin = scratch.Path() / "usr" / "bin";
-    const fs::path modules = absolute ? moduleDir : (bin / moduleDir).lexically_normal();
     const fs::path here = scratch.Path() / "here";
-    const fs::path wrong = (here / moduleDir).lexically_normal();
-    const fs::path xlsxModule(WUG_CLI_XLSX_MODULE_PATH);
-    for (const fs::path& folder : {bin, here, wrong})
+    for (const fs::path& folder : {bin, here})
         fs::create_directories(folder);
-    if (!absolute)
-        fs::create_directories(modules);
     fs::copy_file(WUG_CLI_PATH, bin / "wug-cli");
-    for (const fs::path& folder : {here, wrong})
-        fs::copy_file(WUG_CLI_FAKE_MODULE_PATH, folder / xlsxModule.filename());
-
     const std::string program = (bin / "wug-cli").string();
-    const std::string file = (scratch.Path() / "课程表.xlsx").string();
-    const std::vector<std::string> args = {"export", "--data", Dir(), "--xlsx", file, "--all-classes"};
-    SOutcome outcome = RunProgram(program, args, scratch.Path(), here);
-    EXPECT_EQ(outcome.out.find(kFakeModuleSays), std::string::npos) << outcome.out;
-    EXPECT_EQ(outcome.err.find(kFakeModuleSays), std::string::npos) << outcome.err;
-    const fs::path wanted = modules / xlsxModule.filename();
-    if (!fs::exists(wanted)) {
-        EXPECT_EQ(outcome.status, 2) << outcome.out << outcome.err;
-        EXPECT_NE(outcome.err.find("不能载入模块(" + wanted.string() + "): 文件或文件夹不存在"),
-                  std::string::npos)
-            << outcome.err;
-        EXPECT_FALSE(fs::exists(file));
-    }
-    if (absolute) // the installed module folder is not the test's to fill
-        return;
 
-    fs::copy_file(xlsxModule, wanted);
-    outcome = RunProgram(program, args, scratch.Path(), here);
+    const std::string book = (scratch.Path() / "课程表.xlsx").string();
+    SOutcome outcome = RunProgram(program, {"export", "--data", Dir(), "--xlsx", book, "--all-classes"},
+                                  scratch.Path(), here);
     EXPECT_EQ(outcome.status, 0) << outcome.out << outcome.err;
-    EXPECT_EQ(outcome.out.find(kFakeModuleSays), std::string::npos) << outcome.out;
-    EXPECT_EQ(outcome.err.find(kFakeModuleSays), std::string::npos) << outcome.err;
     CXlsxReader workbook;
-    ASSERT_TRUE(workbook.Open(file)) << workbook.Error();
+    ASSERT_TRUE(workbook.Open(book)) << workbook.Error();
     ASSERT_FALSE(workbook.SheetNames().empty());
     EXPECT_EQ(workbook.SheetNames().front(), "全校总表");
+
+    const std::string school = (scratch.Path() / "学校数据.xlsx").string();
+    outcome = RunProgram(program, {"export", "--data", Dir(), "--xlsx", school, "--school-data"},
+                         scratch.Path(), here);
+    EXPECT_EQ(outcome.status, 0) << outcome.out << outcome.err;
+    EXPECT_TRUE(fs::is_regular_file(school));
+
+#ifdef WUG_CLI_PDF
+    const std::string pdf = (scratch.Path() / "初一.pdf").string();
+    outcome = RunProgram(program, {"export", "--data", Dir(), "--pdf", pdf, "--grade", "初一"},
+                         scratch.Path(), here);
+    EXPECT_EQ(outcome.status, 0) << outcome.out << outcome.err;
+    EXPECT_EQ(Slurp(pdf).rfind("%PDF-", 0), 0u);
+#endif
+    // Nothing but the program itself was there, and nothing came beside it.
+    std::vector<fs::path> installed;
+    for (const auto& entry : fs::recursive_directory_iterator(scratch.Path() / "usr"))
+        installed.push_back(entry.path());
+    std::sort(installed.begin(), installed.end());
+    EXPECT_EQ(installed, (std::vector<fs::path> {bin, bin / "wug-cli"}));
 }
 
 // A saved timetable with lessons missing says so before show's grids and

@@ -335,11 +335,11 @@ TEST_F(WorkbookCliTest, ExportsThatCannotCreateTheFileSayWhy)
     }
 }
 
-// An .xls workbook is read by the reader program of the module folder,
+// An .xls workbook is read by the reader program of the helper folder,
 // found from wug-cli's own folder: installed elsewhere, wug-cli runs the
 // reader installed beside it, never one of the build tree or of the
 // current folder, and says so when there is none.
-TEST_F(WorkbookCliTest, XlsIsReadByTheReaderInTheModuleFolder)
+TEST_F(WorkbookCliTest, XlsIsReadByTheReaderInTheHelperFolder)
 {
     Use("small");
     const auto before = Files();
@@ -349,28 +349,27 @@ TEST_F(WorkbookCliTest, XlsIsReadByTheReaderInTheModuleFolder)
     SOutcome outcome = Run({"import", "--xlsx", xls, "--no"});
     EXPECT_NE(outcome.out.find(read), std::string::npos) << outcome.out << outcome.err;
 
-    const fs::path moduleDir(WUG_CLI_MODULE_DIR);
-    if (moduleDir.is_absolute())
-        return; // the installed module folder is not the test's to fill
+    const fs::path helperDir(WUG_HELPER_DIR);
+    if (helperDir.is_absolute())
+        return; // the installed helper folder is not the test's to fill
     const fs::path bin = scratch.Path() / "usr" / "bin";
-    const fs::path modules = (bin / moduleDir).lexically_normal();
+    const fs::path helpers = (bin / helperDir).lexically_normal();
     const fs::path here = scratch.Path() / "here";
-    for (const fs::path& folder : {bin, modules, here})
+    for (const fs::path& folder : {bin, helpers, here})
         fs::create_directories(folder);
     fs::copy_file(WUG_CLI_PATH, bin / "wug-cli");
-    fs::copy_file(WUG_CLI_XLSX_MODULE_PATH, modules / fs::path(WUG_CLI_XLSX_MODULE_PATH).filename());
     // A reader where the clerk works is never run.
     fs::copy_file(WUG_XLS_READER_PATH, here / "wug-xls-reader");
     const std::vector<std::string> args = {"import", "--data", Dir(), "--xlsx", xls, "--no"};
     const std::string program = (bin / "wug-cli").string();
     outcome = RunProgram(program, args, scratch.Path(), here);
     EXPECT_EQ(outcome.status, 2) << outcome.out << outcome.err;
-    EXPECT_NE(outcome.err.find("不能启动读取程序(" + (modules / "wug-xls-reader").string()
+    EXPECT_NE(outcome.err.find("不能启动读取程序(" + (helpers / "wug-xls-reader").string()
                                + "): 文件或文件夹不存在"),
               std::string::npos)
         << outcome.err;
 
-    fs::copy_file(WUG_XLS_READER_PATH, modules / "wug-xls-reader");
+    fs::copy_file(WUG_XLS_READER_PATH, helpers / "wug-xls-reader");
     outcome = RunProgram(program, args, scratch.Path(), here);
     EXPECT_NE(outcome.out.find(read), std::string::npos) << outcome.out << outcome.err;
     EXPECT_EQ(Files(), before);

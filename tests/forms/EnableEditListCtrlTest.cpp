@@ -56,7 +56,9 @@ private slots:
         QCOMPARE(editor->objectName(), QStringLiteral("101"));
         QCOMPARE(editor->text(), QStringLiteral("12"));
         QCOMPARE(editor->geometry(), grid->EditorRect(1, 2));
-        QVERIFY(editor->geometry().height() > grid->visualRect(grid->model()->index(1, 2)).height());
+        // Within its row: the row below stays in sight.
+        QCOMPARE(editor->geometry(), grid->visualRect(grid->model()->index(1, 2)));
+        QVERIFY(editor->geometry().bottom() < grid->visualRect(grid->model()->index(2, 2)).top());
         QCOMPARE(window->focusWidget(), editor);
         QCOMPARE(grid->CurrentRow(), 1);
         QCOMPARE(grid->CurrentColumn(), 2);

@@ -1,5 +1,7 @@
 // The menu entries of "数据维护": which form each one opens.
 #include "EnterRouter.h"
+#include "EnableEditListCtrl.h"
+#include "FormIds.h"
 #include "FormLauncher.h"
 #include "FormTestSupport.h"
 #include "MaintenanceForm.h"
@@ -9,10 +11,14 @@
 #include "support/ScriptedDialog.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 using namespace form_test;
 
@@ -41,6 +47,52 @@ private slots:
         for (int id : {0, 32776, 32780})
             QVERIFY(!CreateMaintenanceForm(id, dialog, nullptr));
         QVERIFY(!OpenMaintenanceForm(32776, nullptr, dialog));
+    }
+
+    // Tab goes once through everything a form shows, in reading order: what
+    // stands above a grid before the grid, and the form's commands last.
+    void TabGoesThroughEveryFormInReadingOrder()
+    {
+        CFormFolder folder;
+        folder.CopyExample("small");
+        CScriptedDialog dialog;
+        const QStringList commands = {QStringLiteral("添加"), QStringLiteral("删除"),
+                                      QStringLiteral("存储"), QStringLiteral("放弃"),
+                                      QStringLiteral("全允许"), QStringLiteral("全禁止"),
+                                      QStringLiteral("退出")};
+        for (const EForm kind : kAllForms) {
+            std::unique_ptr<CMaintenanceForm> form = CreateMaintenanceForm(CommandOf(kind), dialog, nullptr);
+            QVERIFY(form);
+            Show(form.get());
+            const QString title = form->windowTitle();
+            // One round of the chain: its tab stops as Tab reaches them.
+            std::vector<QWidget*> stops;
+            QWidget* start = form.get();
+            for (QWidget* w = start->nextInFocusChain(); w != start; w = w->nextInFocusChain())
+                if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)
+                    && !w->focusProxy() && !qobject_cast<QComboBox*>(w->parentWidget()))
+                    stops.push_back(w);
+            QVERIFY2(stops.size() >= 2, qPrintable(title));
+            std::vector<QWidget*> unique = stops;
+            std::sort(unique.begin(), unique.end());
+            QVERIFY2(std::unique(unique.begin(), unique.end()) == unique.end(), qPrintable(title));
+            const auto isCommand = [&](QWidget* w) {
+                auto* button = qobject_cast<QPushButton*>(w);
+                return button && commands.contains(button->text());
+            };
+            const auto firstCommand = std::find_if(stops.begin(), stops.end(), isCommand);
+            QVERIFY2(firstCommand != stops.end(), qPrintable(title));
+            QVERIFY2(std::all_of(firstCommand, stops.end(), isCommand), qPrintable(title));
+            const auto grid = std::find_if(stops.begin(), stops.end(), [](QWidget* w) {
+                return qobject_cast<CEnableEditListCtrl*>(w) != nullptr;
+            });
+            if (grid == stops.end())
+                continue;
+            const int gridTop = (*grid)->mapTo(form.get(), QPoint(0, 0)).y();
+            for (auto it = grid + 1; it != firstCommand; ++it)
+                QVERIFY2((*it)->mapTo(form.get(), QPoint(0, 0)).y() >= gridTop,
+                         qPrintable(title + u' ' + QString::fromLatin1((*it)->metaObject()->className())));
+        }
     }
 
     void AFormOpensModallyUntilItIsClosed()

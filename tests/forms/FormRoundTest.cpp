@@ -6,7 +6,7 @@
 #include "Xbys.h"
 
 #include "engine/GenerateRun.h"
-#include "foundation/RunFlag.h"
+#include "support/TestRun.h"
 #include "foundation/SeededClock.h"
 #include "schooldata/Techer.h"
 #include "support/ScriptedDialog.h"
@@ -53,14 +53,14 @@ private slots:
         QVERIFY(dialog.Silent());
 
         CSeededClock clock(20260901, 2026);
-        SRunSettings settings;
+        const std::atomic<int> running {1};
+        STestRun settings;
         settings.dialog = &dialog;
         settings.clock = &clock;
+        settings.running = &running;
         settings.pauseMs = 0;
         dialog.QueueYesNo(true);
-        g_bRunning = 1;
-        const SRunResult result = GenerateRun(settings);
-        g_bRunning = 0;
+        const SRunResult result = GenerateRun(settings, settings.Context());
         QVERIFY(result.complete);
         QVERIFY(result.saved);
 

@@ -69,6 +69,11 @@ private slots:
         for (int r = 0; r < grid->rowCount(); ++r)
             QVERIFY(grid->columnWidth(0) > grid->fontMetrics().horizontalAdvance(Cell(grid, r, 0)));
         QVERIFY(!grid->horizontalScrollBar()->isVisible());
+        // All fifteen rows in sight at once, without scrolling.
+        const QRect last = grid->visualRect(grid->model()->index(14, 0));
+        QVERIFY2(last.bottom() < grid->viewport()->height(),
+                 qPrintable(QStringLiteral("%1 of %2").arg(last.bottom()).arg(grid->viewport()->height())));
+        QVERIFY(!grid->verticalScrollBar()->isVisible() || grid->verticalScrollBar()->maximum() == 0);
     }
 
     void EditedCellsAreStoredAndReadBack()

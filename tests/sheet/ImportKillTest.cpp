@@ -5,6 +5,7 @@
 
 #include "engine/DataSet.h"
 #include "foundation/FileSetWriter.h"
+#include "support/FakeClock.h"
 #include "support/ScriptedDialog.h"
 #include "support/TempDataFolder.h"
 
@@ -73,7 +74,8 @@ TEST(ImportKillTest, AKilledImportLeavesAllOldOrAllNewFiles)
         ASSERT_TRUE(WIFSIGNALED(status));
 
         // The next program reads the school (as check or a run does).
-        const CDataSet next(dialog);
+        CFakeClock clock;
+        const CDataSet next(dialog, clock);
         EXPECT_EQ(folder.ReadBytes("BJSWH.txt"), kill.newFiles ? classesAfter : classesBefore);
         EXPECT_EQ(folder.ReadBytes("JSDAWH.txt"), kill.newFiles ? teachersAfter : teachersBefore);
         EXPECT_FALSE(CFileSetWriter::NeedsRecovery(folder.Path().string()));

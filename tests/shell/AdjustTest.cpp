@@ -422,13 +422,13 @@ void CAdjustTest::exchangeIsNamedAndRedone()
                                   QString::fromUtf8(periods[target.period]));
     QVERIFY(undo->isEnabled());
     QVERIFY(!redo->isEnabled());
-    QCOMPARE(undo->text(), QStringLiteral("撤销") + name + QStringLiteral("\tCtrl+Z"));
+    QCOMPARE(undo->text(), QStringLiteral("撤销") + name + QStringLiteral("(&U)\tCtrl+Z"));
 
     undo->trigger();
     QCOMPARE(m_pFolder->Read(QStringLiteral("COURSE.txt")), original);
     QVERIFY(!undo->isEnabled());
     QVERIFY(redo->isEnabled());
-    QCOMPARE(redo->text(), QStringLiteral("重做") + name + QStringLiteral("\tCtrl+Y"));
+    QCOMPARE(redo->text(), QStringLiteral("重做") + name + QStringLiteral("(&R)\tCtrl+Y"));
     redo->trigger();
     QCOMPARE(m_pFolder->Read(QStringLiteral("COURSE.txt")), exchanged);
     QCOMPARE(m_pView->UndoDepth(), 1);

@@ -8,11 +8,12 @@
 #include "TransParentButton.h"
 #include "wugView.h"
 
-#include "foundation/RunFlag.h"
+#include "RunFlag.h"
 #include "schooldata/Class_Num.h"
 #include "schooldata/Techer.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
@@ -38,49 +39,49 @@ struct SMenu {
 std::vector<SMenu> ExpectedMenu()
 {
     return {
-        {QStringLiteral("生成课程表"),
+        {QStringLiteral("生成课程表(&G)"),
          {{wug::cmd::kOpenSchool, QStringLiteral("打开学校(&O)…")},
           {wug::cmd::kNewSchool, QStringLiteral("新建学校(&N)…")},
-          {wug::cmd::kOpenExample, QStringLiteral("打开示例学校…")},
+          {wug::cmd::kOpenExample, QStringLiteral("打开示例学校(&E)…")},
           {kSeparator, {}},
-          {32780, QStringLiteral("生成课程表")},
-          {32815, QStringLiteral("优化课程表")},
-          {wug::cmd::kViewBackups, QStringLiteral("查看备份…")},
+          {32780, QStringLiteral("生成课程表(&G)")},
+          {32815, QStringLiteral("优化课程表(&Y)")},
+          {wug::cmd::kViewBackups, QStringLiteral("查看备份(&B)…")},
           {kSeparator, {}},
-          {wug::cmd::kStepPause, QStringLiteral("每步暂停10毫秒")},
-          {wug::cmd::kTimeLimit, QStringLiteral("排课时限…")}}},
-        {QStringLiteral("调整课程表"),
-         {{32782, QStringLiteral("调整课程表")},
+          {wug::cmd::kStepPause, QStringLiteral("每步暂停10毫秒(&W)")},
+          {wug::cmd::kTimeLimit, QStringLiteral("排课时限(&T)…")}}},
+        {QStringLiteral("调整课程表(&A)"),
+         {{32782, QStringLiteral("调整课程表(&A)")},
           {kSeparator, {}},
           {wug::cmd::kUndoExchange, QStringLiteral("撤销交换(&U)\tCtrl+Z")},
           {wug::cmd::kRedoExchange, QStringLiteral("重做交换(&R)\tCtrl+Y")}}},
-        {QStringLiteral("数据维护"),
-         {{32771, QStringLiteral("班数维护")},
-          {32772, QStringLiteral("教师档案")},
-          {32773, QStringLiteral("课时数维护")},
-          {32774, QStringLiteral("教师任课情况维护")},
+        {QStringLiteral("数据维护(&D)"),
+         {{32771, QStringLiteral("班数维护(&B)")},
+          {32772, QStringLiteral("教师档案(&J)")},
+          {32773, QStringLiteral("课时数维护(&K)")},
+          {32774, QStringLiteral("教师任课情况维护(&R)")},
           {kSeparator, {}},
-          {32775, QStringLiteral("自习课约束")},
-          {32777, QStringLiteral("科目课次约束")},
-          {32778, QStringLiteral("性别约束")},
-          {32779, QStringLiteral("其他约束")},
-          {33007, QStringLiteral("教师时间约束")},
-          {33009, QStringLiteral("连堂约束")},
+          {32775, QStringLiteral("自习课约束(&Z)")},
+          {32777, QStringLiteral("科目课次约束(&M)")},
+          {32778, QStringLiteral("性别约束(&X)")},
+          {32779, QStringLiteral("其他约束(&Q)")},
+          {33007, QStringLiteral("教师时间约束(&T)")},
+          {33009, QStringLiteral("连堂约束(&L)")},
           {kSeparator, {}},
-          {wug::cmd::kImportWorkbook, QStringLiteral("从Excel导入…")},
-          {wug::cmd::kExportSchoolData, QStringLiteral("导出学校数据…")}}},
-        {QStringLiteral("查询打印"),
-         {{32783, QStringLiteral("查询班级课程表")},
-          {32784, QStringLiteral("查询个人课程表")},
+          {wug::cmd::kImportWorkbook, QStringLiteral("从Excel导入(&I)…")},
+          {wug::cmd::kExportSchoolData, QStringLiteral("导出学校数据(&E)…")}}},
+        {QStringLiteral("查询打印(&Q)"),
+         {{32783, QStringLiteral("查询班级课程表(&C)")},
+          {32784, QStringLiteral("查询个人课程表(&T)")},
           {kSeparator, {}},
           {57607, QStringLiteral("打印(&P)...\tCtrl+P")},
           {57609, QStringLiteral("打印预览(&V)")},
           {57606, QStringLiteral("打印设置(&R)...")},
-          {wug::cmd::kExportPdf, QStringLiteral("导出PDF…")},
-          {wug::cmd::kExportExcel, QStringLiteral("导出Excel…")},
+          {wug::cmd::kExportPdf, QStringLiteral("导出PDF(&D)…")},
+          {wug::cmd::kExportExcel, QStringLiteral("导出Excel(&E)…")},
           {kSeparator, {}},
           {57665, QStringLiteral("退出(&X)")}}},
-        {QStringLiteral("查看"),
+        {QStringLiteral("查看(&V)"),
          {{59392, QStringLiteral("工具栏(&T)")},
           {59393, QStringLiteral("状态栏(&S)")},
           {kSeparator, {}},
@@ -113,6 +114,8 @@ private slots:
     void cleanup();
 
     void menuHasEveryEntryInOrder();
+    void everyMenuAndEntryHasItsOwnLetter();
+    void f10OpensTheFirstMenu();
     void promptsAndTooltips_data();
     void promptsAndTooltips();
     void printHasCtrlP();
@@ -181,6 +184,44 @@ void CMainFrameTest::menuHasEveryEntryInOrder()
             QCOMPARE(m_pFrame->Action(id), entries[e]);
         }
     }
+}
+
+// Every menu and every entry can be reached by a letter (Alt and the
+// menu's letter, then the entry's), no two alike within one menu.
+void CMainFrameTest::everyMenuAndEntryHasItsOwnLetter()
+{
+    const auto letterOf = [](const QString& text) {
+        const QKeySequence key = QKeySequence::mnemonic(text);
+        return key.isEmpty() ? QString() : key.toString();
+    };
+    QStringList titles;
+    for (QAction* menu : m_pFrame->menuBar()->actions()) {
+        const QString title = letterOf(menu->text());
+        QVERIFY2(!title.isEmpty(), qPrintable(menu->text()));
+        QVERIFY2(!titles.contains(title), qPrintable(menu->text()));
+        titles.push_back(title);
+        QStringList letters;
+        for (QAction* entry : menu->menu()->actions()) {
+            if (entry->isSeparator() || !entry->isVisible())
+                continue;
+            const QString letter = letterOf(entry->text());
+            QVERIFY2(!letter.isEmpty(), qPrintable(entry->text()));
+            QVERIFY2(!letters.contains(letter), qPrintable(menu->text() + u' ' + entry->text()));
+            letters.push_back(letter);
+        }
+    }
+}
+
+void CMainFrameTest::f10OpensTheFirstMenu()
+{
+    ShowAndWait(*m_pFrame);
+    m_pFrame->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_pFrame.get()));
+    QCOMPARE(m_pFrame->menuBar()->activeAction(), nullptr);
+    QTest::keyClick(m_pFrame.get(), Qt::Key_F10);
+    QTRY_COMPARE(m_pFrame->menuBar()->activeAction(), m_pFrame->menuBar()->actions().front());
+    if (QWidget* popup = QApplication::activePopupWidget())
+        QTest::keyClick(popup, Qt::Key_Escape);
 }
 
 void CMainFrameTest::promptsAndTooltips_data()
@@ -577,7 +618,11 @@ void CMainFrameTest::fitPageShowsWholePages()
     QScrollBar* bar = view.verticalScrollBar();
     const auto near = [](int a, int b) { return std::abs(a - b) <= 1; };
 
-    // By default the pages are as wide as the view.
+    // By default every page is whole in the view; unticked, the pages are
+    // as wide as the view.
+    QVERIFY(view.FitsPage());
+    QVERIFY(m_pFrame->Action(wug::cmd::kFitPage)->isChecked());
+    m_pFrame->Action(wug::cmd::kFitPage)->setChecked(false);
     QVERIFY(!view.FitsPage());
     QVERIFY(near(view.ViewportPoint(0, 0).x(), 0));
     QVERIFY(near(view.ViewportPoint(2970, 0).x(), viewport->width()));

@@ -1,10 +1,12 @@
 // Printing and PDF export from the view: nothing to print is reported, and
 // every page of the drawing becomes one A4 landscape sheet.
 #include "ShellTestSupport.h"
+#include "support/RecordingSurface.h"
 #include "support/FileSizeLimit.h"
 
 #include "CommandIds.h"
 #include "MainFrm.h"
+#include "PrintHelper.h"
 #include "SheetPainter.h"
 #include "wugView.h"
 
@@ -12,12 +14,16 @@
 #include "timetable/DrawSurface.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace shell_test;
 
@@ -33,6 +39,9 @@ private slots:
     void blankQueryKeepsPreviousPageCount();
     void failedPdfExportKeepsOldFile();
     void logShownPrintsTheLog();
+    void everyPrintedPageCarriesTheSchoolAndTheDate();
+    void printDialogOffersByNumberForTeacherLists_data();
+    void printDialogOffersByNumberForTeacherLists();
 };
 
 void CPrintTest::nothingToPrintIsReported_data()
@@ -231,6 +240,74 @@ void CPrintTest::logShownPrintsTheLog()
         QVERIFY2(InkIn(sheet) > 500, qPrintable(QString::number(page)));
     }
     QCOMPARE(dialog.Reports().size(), std::size_t(2)); // the two refusals above
+}
+
+void CPrintTest::everyPrintedPageCarriesTheSchoolAndTheDate()
+{
+    std::tm day {};
+    day.tm_year = 2027 - 1900;
+    day.tm_mon = 0;
+    day.tm_mday = 4;
+    day.tm_hour = 12;
+    day.tm_isdst = -1;
+    const QString foot = CPrintHelper::FootText(QStringLiteral("/学校/四二中学/database"), std::mktime(&day));
+    QCOMPARE(foot, QStringLiteral("四二中学    打印日期: 2027年01月04日"));
+
+    CPrintHelper::SPages pages;
+    pages.count = 3;
+    int drawn = 0;
+    pages.draw = [&drawn](IDrawSurface&) { ++drawn; };
+    CRecordingSurface surface;
+    CPrintHelper::WithFoot(pages, foot)(surface);
+    QCOMPARE(drawn, 1);
+    const auto feet = surface.TextsOf(foot.toStdString());
+    QCOMPARE(feet.size(), std::size_t(3));
+    for (int page = 0; page < 3; ++page) {
+        // In the bottom margin of its own page.
+        QVERIFY(feet[page].y > page * 2100 + 2000);
+        QVERIFY(feet[page].y < (page + 1) * 2100);
+    }
+}
+
+void CPrintTest::printDialogOffersByNumberForTeacherLists_data()
+{
+    QTest::addColumn<int>("query");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("teachers") << wug::cmd::kQueryTeacher << true;
+    QTest::newRow("classes") << wug::cmd::kQueryClass << false;
+}
+
+void CPrintTest::printDialogOffersByNumberForTeacherLists()
+{
+    QFETCH(int, query);
+    QFETCH(bool, offered);
+    CShellFolder folder;
+    folder.Generate();
+    CScriptedDialog dialog;
+    CMainFrame frame(Services(dialog));
+    ShowAndWait(frame);
+    frame.Action(query)->trigger();
+    frame.GradeList()->setCurrentIndex(0);
+    frame.OnGradeChosen(0);
+    bool seen = false;
+    bool option = false;
+    QTimer::singleShot(50, [&] {
+        auto* print = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!print)
+            return;
+        seen = true;
+        auto* byNumber = print->findChild<QCheckBox*>(QStringLiteral("byNumber"));
+        option = byNumber != nullptr;
+        if (byNumber) {
+            // Unticked: the pages come in the order the teachers are met.
+            QVERIFY(!byNumber->isChecked());
+            QCOMPARE(byNumber->text(), QStringLiteral("按编号(&N)"));
+        }
+        print->reject();
+    });
+    frame.Action(wug::cmd::kPrint)->trigger();
+    QVERIFY(seen);
+    QCOMPARE(option, offered);
 }
 
 QTEST_MAIN(CPrintTest)

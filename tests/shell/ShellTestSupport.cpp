@@ -5,7 +5,7 @@
 
 #include "engine/GenerateRun.h"
 #include "foundation/DataFolder.h"
-#include "foundation/RunFlag.h"
+#include "support/TestRun.h"
 #include "foundation/RunViewer.h"
 #include "foundation/SeededClock.h"
 
@@ -88,13 +88,14 @@ void CShellFolder::Generate(long long seed) const
     dialog.QueueYesNo(true);
     CSeededClock clock(seed, 2026);
     CNoViewer viewer;
-    SRunSettings settings;
+    const std::atomic<int> running {1};
+    STestRun settings;
     settings.viewer = &viewer;
     settings.dialog = &dialog;
     settings.clock = &clock;
+    settings.running = &running;
     settings.pauseMs = 0;
-    g_bRunning = 1;
-    const SRunResult result = GenerateRun(settings);
+    const SRunResult result = GenerateRun(settings, settings.Context());
     QVERIFY2(result.complete && result.saved, "the example cannot be timetabled");
     made.insert(key, Read(QStringLiteral("COURSE.txt")));
 }

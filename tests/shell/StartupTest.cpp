@@ -43,6 +43,8 @@ private slots:
     void platformDialogsSpeakChinese();
     void damagedFileAnswersStandInOrder();
     void saveQuestionAfterUnfinishedRunOffersNo();
+    void interfaceFaceIsAChineseSans_data();
+    void interfaceFaceIsAChineseSans();
 };
 
 void CStartupTest::commandLine_data()
@@ -248,6 +250,29 @@ void CStartupTest::saveQuestionAfterUnfinishedRunOffersNo()
         const bool yes = finished ? dialog.AskYesNo("是否存盘") : dialog.AskYesNoDefaultNo("是否存盘");
         QCOMPARE(yes, finished);
     }
+}
+
+void CStartupTest::interfaceFaceIsAChineseSans_data()
+{
+    QTest::addColumn<QStringList>("installed");
+    QTest::addColumn<QString>("face");
+    const QString kai = QStringLiteral("AR PL UKai CN");
+    const QString ming = QStringLiteral("AR PL UMing CN");
+    QTest::newRow("Noto first") << QStringList {kai, QStringLiteral("WenQuanYi Micro Hei"),
+                                                QStringLiteral("Noto Sans CJK SC"), ming}
+                                << QStringLiteral("Noto Sans CJK SC");
+    QTest::newRow("WenQuanYi without Noto")
+        << QStringList {kai, ming, QStringLiteral("WenQuanYi Zen Hei")} << QStringLiteral("WenQuanYi Zen Hei");
+    // Never the brush face of the pages: the system's default then.
+    QTest::newRow("only the pages' faces") << QStringList {kai, ming, QStringLiteral("DejaVu Sans")}
+                                           << QString();
+}
+
+void CStartupTest::interfaceFaceIsAChineseSans()
+{
+    QFETCH(QStringList, installed);
+    QFETCH(QString, face);
+    QCOMPARE(CWugApp::InterfaceFamily(installed), face);
 }
 
 QTEST_MAIN(CStartupTest)

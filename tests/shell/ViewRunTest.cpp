@@ -11,7 +11,8 @@
 
 #include "engine/GenerateRun.h"
 #include "foundation/LogLine.h"
-#include "foundation/RunFlag.h"
+#include "RunFlag.h"
+#include "support/TestRun.h"
 #include "foundation/RunViewer.h"
 #include "foundation/SeededClock.h"
 #include "timetable/Course.h"
@@ -197,13 +198,14 @@ void CViewRunTest::generationEndsAsksAndSavesWhatTheEngineMakes()
         dialog.QueueYesNo(true);
         CSeededClock clock(31, 2026);
         CRecordingViewer viewer;
-        SRunSettings settings;
+        const std::atomic<int> running {1};
+        STestRun settings;
         settings.viewer = &viewer;
         settings.dialog = &dialog;
         settings.clock = &clock;
+        settings.running = &running;
         settings.pauseMs = 0;
-        g_bRunning = 1;
-        QVERIFY(GenerateRun(settings).saved);
+        QVERIFY(GenerateRun(settings, settings.Context()).saved);
         engineFile = reference.Read(QStringLiteral("COURSE.txt"));
         engineLog = viewer.log;
     }
@@ -316,11 +318,21 @@ void CViewRunTest::closingDuringRunStopsAndWaits()
     CWugView& view = *frame.View();
     frame.Action(wug::cmd::kGenerate)->trigger();
     QVERIFY(WaitForLines(view, 10));
+    // No keeps the run going and the window open.
+    dialog.QueueYesNo(false);
+    QVERIFY(!frame.close());
+    QVERIFY(view.IsRunning());
+    QVERIFY(frame.isVisible());
+    QCOMPARE(dialog.YesNoQuestions(), std::vector<std::string> {CMainFrame::kCloseDuringRunQuestion});
+    QCOMPARE(g_bRunning.load(), 1);
+    // Yes stops it: back from closing, the run is over and nothing else
+    // was asked.
+    dialog.QueueYesNo(true);
     QVERIFY(frame.close());
-    // Back from closing, the run is over and nothing was asked.
     QVERIFY(!view.IsRunning());
     QVERIFY(view.LastRun().stopped);
-    QVERIFY(dialog.Silent());
+    QCOMPARE(dialog.YesNoQuestions(),
+             std::vector<std::string>(2, CMainFrame::kCloseDuringRunQuestion));
     QCOMPARE(folder.Read(QStringLiteral("COURSE.txt")), saved);
     QVERIFY(!folder.Exists(QStringLiteral("COURSE_1.txt")));
     QCOMPARE(g_bRunning.load(), 0);
@@ -371,12 +383,15 @@ void CViewRunTest::closingAtAnyMomentKeepsTheOldFile()
     CWugView& view = window.View();
     window.frame->Action(wug::cmd::kGenerate)->trigger();
     QVERIFY(WaitForLines(view, lines));
+    window.dialog.QueueYesNo(true); // stop the run and close
     QVERIFY(window.frame->close());
     QVERIFY(!view.IsRunning()); // the worker is gone when close returns
     window.frame.reset();
     QCOMPARE(g_bRunning.load(), 0);
-    // The run's question is answered No when the window goes: nothing saved.
-    QVERIFY(window.dialog.Silent());
+    // The run's own question is answered No when the window goes: nothing
+    // saved; only the closing was asked.
+    QCOMPARE(window.dialog.YesNoQuestions(),
+             std::vector<std::string> {CMainFrame::kCloseDuringRunQuestion});
     QCOMPARE(window.folder.Read(QStringLiteral("COURSE.txt")), window.old);
     QVERIFY(!window.folder.Exists(QStringLiteral("COURSE_1.txt")));
 }
@@ -676,18 +691,18 @@ void CViewRunTest::timeLimitIsAMenuSettingOfTheNextRun()
 
     frame.Action(wug::cmd::kGenerate)->trigger();
     QVERIFY(view.IsRunning());
-    QCOMPARE(view.LastRunSettings().timeLimitSeconds, 300);
+    QCOMPARE(view.LastRunOptions().timeLimitSeconds, 300);
     // Set during the run, the limit is for the next one.
     AnswerLimitDialog(QStringLiteral("0"), true, seen);
     limit->trigger();
     QCOMPARE(seen.value, 300);
-    QCOMPARE(view.LastRunSettings().timeLimitSeconds, 300);
+    QCOMPARE(view.LastRunOptions().timeLimitSeconds, 300);
     frame.OnStop();
     QVERIFY(WaitForRunEnd(view));
 
     frame.Action(wug::cmd::kGenerate)->trigger();
     QVERIFY(view.IsRunning());
-    QCOMPARE(view.LastRunSettings().timeLimitSeconds, 0);
+    QCOMPARE(view.LastRunOptions().timeLimitSeconds, 0);
     frame.OnStop();
     QVERIFY(WaitForRunEnd(view));
 }

@@ -1,8 +1,13 @@
 #pragma once
 
-#include "engine/SchoolCheck.h"
+#include "engine/SchoolProblem.h"
 
 #include <vector>
+
+class CClass_Num;
+class CCourse_Num;
+class CTecher;
+class CTecher_Course;
 
 // The teaching assignments held against the lesson counts and the teacher
 // records, each finding naming the line to mend and what to change: a
@@ -10,7 +15,7 @@
 // lesson counts ask; an assignment to a class whose grade or stream has no
 // lessons of that subject; an assignment whose teacher number has no
 // record.
-std::vector<CSchoolCheck::SProblem> CheckAssignments(const CClass_Num& classes,
+std::vector<SSchoolProblem> CheckAssignments(const CClass_Num& classes,
                                                      const CCourse_Num& lessons,
                                                      const CTecher& teachers,
                                                      const CTecher_Course& assignments);

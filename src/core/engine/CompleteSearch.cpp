@@ -48,9 +48,10 @@ CCompleteSearch::EVerdict CCompleteSearch::Search(SSearchScope scope, const std:
     const bool whole = scope.classes.empty() || !scope.frozen.empty();
     CExactSearch search(m_model, CExactSearch::EEncoding::Rules, std::move(scope));
     search.LimitConflicts(conflicts);
-    m_current = &search;
+    search.Prepare();
+    m_formula = {search.Variables(), search.Clauses()};
     const EVerdict verdict = search.Run(hint, keepGoing);
-    m_current = nullptr;
+    m_formula = {};
     if (verdict == EVerdict::Found && whole) {
         m_placement = search.Placement();
         m_teachers = search.Teachers();

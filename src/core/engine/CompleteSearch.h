@@ -43,8 +43,8 @@ public:
     static std::vector<char> ShortOf(const CSchoolModel& model, const std::vector<int>& hint);
 
     // The formula being searched.
-    int Variables() const { return m_current ? m_current->Variables() : 0; }
-    std::int64_t Clauses() const { return m_current ? m_current->Clauses() : 0; }
+    int Variables() const { return m_formula.variables; }
+    std::int64_t Clauses() const { return m_formula.clauses; }
 
 private:
     // Searches the scope (bounded by `conflicts`, -1 for no bound) and
@@ -52,7 +52,7 @@ private:
     EVerdict Search(SSearchScope scope, const std::vector<int>& hint, const KeepGoing& keepGoing, int conflicts);
 
     const CSchoolModel& m_model;
-    const CExactSearch* m_current = nullptr;
+    SFormulaSize m_formula; // of the search going on, none between searches
     std::vector<int> m_placement;
     std::vector<int> m_teachers;
     std::vector<int> m_proofClasses;

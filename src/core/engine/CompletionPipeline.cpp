@@ -2,75 +2,55 @@
 
 #include "engine/CompleteSearch.h"
 #include "engine/RepairSearch.h"
+#include "engine/RunStop.h"
 #include "engine/SchoolModel.h"
 #include "engine/SearchWords.h"
 #include "foundation/Clock.h"
 
-CCompletionPipeline::CCompletionPipeline(const CSchoolModel& model, const SRunSettings& settings, std::int64_t start)
+CCompletionPipeline::CCompletionPipeline(const CSchoolModel& model, const SRunOptions& options, IClock& clock,
+                                         CRunStop& stop)
     : m_model(model)
-    , m_settings(settings)
-    , m_start(start)
-    , m_deadline(settings.timeLimitSeconds > 0 ? start + std::int64_t {settings.timeLimitSeconds} * 1000 : -1)
-    , m_nextReport(start + wug::search::kProgressEveryMs)
+    , m_options(options)
+    , m_clock(clock)
+    , m_stop(stop)
 {
 }
 
-double CCompletionPipeline::Elapsed() const
+SCompletionOutcome& CCompletionPipeline::Noted(SCompletionOutcome& outcome) const
 {
-    return static_cast<double>(m_settings.clock->WallMilliseconds() - m_start) / 1000.0;
+    m_stop.OnProgress(nullptr); // the line names what was being searched
+    outcome.stopped = m_stop.Stopped();
+    outcome.timedOut = m_stop.TimedOut();
+    return outcome;
 }
 
-bool CCompletionPipeline::MayGoOn(std::int64_t now, SCompletionOutcome& outcome) const
+void CCompletionPipeline::SayProgress(const std::string& stage, const std::string& missing,
+                                      std::function<std::string()> figures, const SWords& words)
 {
-    if (!m_settings.KeepsRunning()) {
-        outcome.stopped = true;
-        return false;
-    }
-    if (m_deadline >= 0 && now >= m_deadline) {
-        outcome.timedOut = true;
-        return false;
-    }
-    return true;
-}
-
-std::function<bool()> CCompletionPipeline::Searching(const std::string& stage, const std::string& missing,
-                                                     std::function<std::string()> figures, const SWords& words,
-                                                     SCompletionOutcome& outcome)
-{
-    return [this, stage, missing, figures = std::move(figures), &words, &outcome] {
-        // The line first, so that a stop given while it shows is taken at once.
-        const std::int64_t now = m_settings.clock->WallMilliseconds();
-        if (now >= m_nextReport && (m_deadline < 0 || now < m_deadline) && m_settings.KeepsRunning()) {
-            m_nextReport = now + wug::search::kProgressEveryMs;
-            std::string line = wug::search::Progress(stage, Elapsed(), m_settings.timeLimitSeconds, missing);
-            if (m_settings.verbose)
-                line += figures();
-            if (words.say)
-                words.say(line);
-        }
-        return MayGoOn(now, outcome);
-    };
+    m_stop.OnProgress([this, stage, missing, figures = std::move(figures), &words] {
+        std::string line = wug::search::Progress(stage, m_stop.ElapsedSeconds(), m_options.timeLimitSeconds, missing);
+        if (m_options.verbose)
+            line += figures();
+        if (words.say)
+            words.say(line);
+    });
 }
 
 SCompletionOutcome CCompletionPipeline::Run(EHandOver handOver, const SWords& words)
 {
-    IClock& clock = *m_settings.clock;
     SCompletionOutcome outcome;
-    CRepairSearch repair(m_model, static_cast<std::uint64_t>(clock.CalendarSeconds()));
+    CRepairSearch repair(m_model, static_cast<std::uint64_t>(m_clock.CalendarSeconds()));
+    int cellsNow = 0;
+    m_stop.OnProgress([&] {
+        if (words.say && words.repairProgress)
+            words.say(words.repairProgress(cellsNow, repair.BestCells(), m_stop.ElapsedSeconds()));
+    });
     const bool repaired = repair.Run(m_model.InitialPlacement(), [&](int cells) {
-        const std::int64_t now = clock.WallMilliseconds();
-        if (!MayGoOn(now, outcome))
-            return false;
-        if (repair.Stalled()) {
-            outcome.stalled = true;
-            return false;
-        }
-        if (now >= m_nextReport) {
-            m_nextReport = now + wug::search::kProgressEveryMs;
-            if (words.say && words.repairProgress)
-                words.say(words.repairProgress(cells, repair.BestCells(), Elapsed()));
-        }
-        return true;
+        cellsNow = cells;
+        return m_stop.KeepGoing([&] {
+            outcome.stalled = repair.Stalled();
+            return !outcome.stalled;
+        });
     });
     outcome.steps = repair.Steps();
     outcome.repairCells = repair.BestCells();
@@ -80,13 +60,13 @@ SCompletionOutcome CCompletionPipeline::Run(EHandOver handOver, const SWords& wo
     outcome.unplaceable = repair.Unplaceable();
     if (repaired) {
         outcome.verdict = SCompletionOutcome::EVerdict::Repaired;
-        return outcome;
+        return Noted(outcome);
     }
     const bool handedOver = handOver == EHandOver::WhenStalled
         ? outcome.stalled && outcome.unplaceable.empty()
-        : MayGoOn(clock.WallMilliseconds(), outcome);
+        : m_stop.MayGoOn();
     if (!handedOver)
-        return outcome;
+        return Noted(outcome);
     if (words.handingOver)
         words.handingOver(outcome);
 
@@ -95,10 +75,10 @@ SCompletionOutcome CCompletionPipeline::Run(EHandOver handOver, const SWords& wo
     {
         // Its formula goes before the one of the reason is written.
         CCompleteSearch exact(m_model);
-        verdict = exact.Run(outcome.placement,
-                            Searching("完整搜索", wug::search::StillMissing(m_model, outcome.placement),
-                                      [&] { return wug::search::Figures(exact.Variables(), exact.Clauses()); },
-                                      words, outcome));
+        SayProgress("完整搜索", wug::search::StillMissing(m_model, outcome.placement),
+                    [&] { return wug::search::Figures(exact.Variables(), exact.Clauses()); }, words);
+        verdict = exact.Run(outcome.placement, m_stop.Test());
+        m_stop.OnProgress(nullptr); // it names the search, which ends here
         if (verdict == CExactSearch::EVerdict::Found) {
             outcome.placement = exact.Placement();
             outcome.teachers = exact.Teachers();
@@ -107,19 +87,18 @@ SCompletionOutcome CCompletionPipeline::Run(EHandOver handOver, const SWords& wo
     }
     if (verdict == CExactSearch::EVerdict::Found) {
         outcome.verdict = SCompletionOutcome::EVerdict::Found;
-        return outcome;
+        return Noted(outcome);
     }
     if (verdict != CExactSearch::EVerdict::NoTimetable)
-        return outcome;
+        return Noted(outcome);
     outcome.verdict = SCompletionOutcome::EVerdict::NoTimetable;
     if (words.proven)
         words.proven();
     // Why: the smallest change of the clerk's settings that makes a
     // timetable possible, in what is left of the time.
     CRelaxationSearch relaxation(m_model);
-    outcome.why = relaxation.Run(Searching("找最小的改动", std::string(),
-                                           [&] { return wug::search::Figures(relaxation.Variables(), relaxation.Clauses()); },
-                                           words, outcome),
-                                 outcome.placement, proofClasses);
-    return outcome;
+    SayProgress("找最小的改动", std::string(),
+                [&] { return wug::search::Figures(relaxation.Variables(), relaxation.Clauses()); }, words);
+    outcome.why = relaxation.Run(m_stop.Test(), outcome.placement, proofClasses);
+    return Noted(outcome);
 }

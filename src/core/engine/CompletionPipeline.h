@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class CRunStop;
+class IClock;
 class CSchoolModel;
 
 // What the pipeline found.
@@ -35,9 +37,9 @@ struct SCompletionOutcome {
 // The repair, the complete search where the repair gets nowhere, and the
 // search for the reason where the complete search proves that no
 // timetable exists: the road of the generation run's completion stage and
-// of the deep check. Every search asks the same keep-going test: the run
-// flag, the time limit counted from `start`, and a progress line about
-// every second.
+// of the deep check. Every search asks the same keep-going test, the
+// stage's CRunStop: the stop flag, the time limit, and a progress line
+// about every second.
 class CCompletionPipeline {
 public:
     // When the repair hands the school to the complete search.
@@ -62,25 +64,21 @@ public:
         std::function<void()> proven;
     };
 
-    CCompletionPipeline(const CSchoolModel& model, const SRunSettings& settings, std::int64_t start);
+    // The repair's random numbers are seeded by `clock`.
+    CCompletionPipeline(const CSchoolModel& model, const SRunOptions& options, IClock& clock, CRunStop& stop);
 
     SCompletionOutcome Run(EHandOver handOver, const SWords& words);
 
 private:
-    // Whether the run may go on at `now`: not stopped, within its time
-    // limit; what ends it is noted in `outcome`.
-    bool MayGoOn(std::int64_t now, SCompletionOutcome& outcome) const;
-    // The keep-going test of a search at `stage`: a progress line about
-    // every second (with the verbose setting the size of its formula, by
-    // `figures`), then MayGoOn.
-    std::function<bool()> Searching(const std::string& stage, const std::string& missing,
-                                    std::function<std::string()> figures, const SWords& words,
-                                    SCompletionOutcome& outcome);
-    double Elapsed() const;
+    // The progress line of a search at `stage` from now on (with the
+    // verbose option the size of its formula, by `figures`).
+    void SayProgress(const std::string& stage, const std::string& missing, std::function<std::string()> figures,
+                     const SWords& words);
+    // What ended the searches, noted in `outcome`.
+    SCompletionOutcome& Noted(SCompletionOutcome& outcome) const;
 
     const CSchoolModel& m_model;
-    const SRunSettings& m_settings;
-    std::int64_t m_start;
-    std::int64_t m_deadline;
-    std::int64_t m_nextReport;
+    const SRunOptions& m_options;
+    IClock& m_clock;
+    CRunStop& m_stop;
 };

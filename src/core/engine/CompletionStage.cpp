@@ -2,6 +2,7 @@
 
 #include "engine/CompletionPipeline.h"
 #include "engine/RepairSearch.h"
+#include "engine/RunStop.h"
 #include "engine/SchoolModel.h"
 #include "engine/SearchWords.h"
 #include "engine/TimetableAudit.h"
@@ -39,15 +40,16 @@ void WritePlacement(CCourse& course, const CSchoolModel& model, const std::vecto
 } // namespace
 
 SCompletionResult CompleteTimetable(CCourse& course, const CTecher_Course& assignments,
-                                    const SRunSettings& settings, const std::string& why)
+                                    const SRunOptions& options, const SRunContext& context,
+                                    const std::string& why)
 {
-    IClock& clock = *settings.clock;
+    IClock& clock = context.clock;
     auto log = [&](const std::string& text, int colour) {
-        wug::LogLine(settings.viewer, *settings.dialog, text, colour);
+        wug::LogLine(context.viewer, context.dialog, text, colour);
     };
     SCompletionResult result;
-    const std::int64_t start = clock.WallMilliseconds();
-    auto elapsed = [&] { return static_cast<double>(clock.WallMilliseconds() - start) / 1000.0; };
+    // The time limit counts from here; the stop and the deadline end every search alike.
+    CRunStop stop(context.running, clock, options.timeLimitSeconds);
 
     CSchoolModel model;
     std::string problem;
@@ -66,7 +68,7 @@ SCompletionResult CompleteTimetable(CCourse& course, const CTecher_Course& assig
 
     // The repair, the complete search where it gets stuck, and after a
     // proof the reason.
-    CCompletionPipeline pipeline(model, settings, start);
+    CCompletionPipeline pipeline(model, options, clock, stop);
     CCompletionPipeline::SWords words;
     words.say = [&](const std::string& line) { log(line, wug::colour::kPlaced); };
     words.repairProgress = [&](int cells, int best, double seconds) {
@@ -91,16 +93,16 @@ SCompletionResult CompleteTimetable(CCourse& course, const CTecher_Course& assig
     std::vector<std::string> reasonLines;
     if (proven)
         reasonLines = wug::search::ReasonLines(
-            model, outcome.why, result.stopped ? "已停止" : wug::Format("超过排课时限%d秒", settings.timeLimitSeconds));
+            model, outcome.why, result.stopped ? "已停止" : wug::Format("超过排课时限%d秒", options.timeLimitSeconds));
     WritePlacement(course, model, placement, teachers);
-    result.seconds = elapsed();
+    result.seconds = stop.ElapsedSeconds();
 
     if (placedAll) {
         const auto faults = AuditTimetable(course, assignments);
         for (const std::string& fault : faults)
             log("补排结果检查不通过: " + fault, wug::colour::kError);
         result.complete = faults.empty();
-        result.seconds = elapsed();
+        result.seconds = stop.ElapsedSeconds();
         if (result.complete)
             log(wug::Format("补排完成%s: 补排%d节, 全校%d节已全部排完, %lld步, 用时%.3f秒",
                             byExact ? "(完整搜索)" : "", result.cells - result.cellsBefore,
@@ -116,7 +118,7 @@ SCompletionResult CompleteTimetable(CCourse& course, const CTecher_Course& assig
     else if (result.stopped)
         reason = "已停止";
     else if (result.timedOut)
-        reason = wug::Format("超过排课时限%d秒", settings.timeLimitSeconds);
+        reason = wug::Format("超过排课时限%d秒", options.timeLimitSeconds);
     else
         reason = "有课无处可排";
     log(wug::Format("补排未完成(%s): 最多排了%d/%d节, 还有%d节未排, %lld步, 用时%.3f秒",

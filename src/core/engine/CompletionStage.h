@@ -31,4 +31,5 @@ struct SCompletionResult {
 // found is left in `course`; a complete one is audited cell by cell first,
 // and a fault found there is logged in red and leaves the result incomplete.
 SCompletionResult CompleteTimetable(CCourse& course, const CTecher_Course& assignments,
-                                    const SRunSettings& settings, const std::string& why);
+                                    const SRunOptions& options, const SRunContext& context,
+                                    const std::string& why);

@@ -1,22 +1,23 @@
 #include "engine/DataSet.h"
 
 #include "foundation/DataFolder.h"
-#include "foundation/ReadingWatch.h"
 #include "foundation/SchoolLock.h"
 
-CDataSet::CDataSet(IUserDialog& dialog)
+CDataSet::CDataSet(IUserDialog& dialog, IClock& clock)
     : m_recovery(CSchoolLock::Tidy(CDataFolder::Get()))
-    , classes(dialog)
-    , lessons(dialog)
-    , teachers(dialog)
-    , assignments(dialog, clock)
-    , subjectLimits(dialog)
-    , sexLimits(dialog)
-    , selfStudy(dialog)
-    , otherLimits(dialog)
-    , teacherTimes(dialog)
-    , fixedLessons(dialog)
-    , doubleLessons(dialog)
+    , m_fingerprint(CDataFolder::Get())
+    , m_watch(dialog)
+    , classes(m_watch)
+    , lessons(m_watch)
+    , teachers(m_watch)
+    , assignments(m_watch, clock)
+    , subjectLimits(m_watch)
+    , sexLimits(m_watch)
+    , selfStudy(m_watch)
+    , otherLimits(m_watch)
+    , teacherTimes(m_watch)
+    , fixedLessons(m_watch)
+    , doubleLessons(m_watch)
 {
     fixedLessons.ResolveGrades(classes);
 }
@@ -29,12 +30,16 @@ bool CDataSet::AllValid() const
         && doubleLessons.IsValid();
 }
 
-std::vector<std::string> CDataSet::ReadProblems(IUserDialog& dialog)
+std::vector<std::string> CDataSet::ReadProblems() const
 {
-    CReadingWatch watch(dialog);
-    const CDataSet data(watch);
-    std::vector<std::string> problems = watch.Problems();
-    if (problems.empty() && !data.AllValid())
+    std::vector<std::string> problems = m_watch.Problems();
+    if (problems.empty() && !AllValid())
         problems.emplace_back("有数据文件不能读入");
     return problems;
+}
+
+SSchoolTables CDataSet::Tables() const
+{
+    return {classes,   lessons,     teachers,     subjectLimits, sexLimits,
+            selfStudy, otherLimits, teacherTimes, fixedLessons,  doubleLessons};
 }

@@ -1,7 +1,9 @@
 #include "engine/DeepCheck.h"
 
 #include "engine/CompletionPipeline.h"
+#include "engine/DataSet.h"
 #include "engine/FixedLessonPlacement.h"
+#include "engine/RunStop.h"
 #include "engine/SchoolModel.h"
 #include "engine/SearchWords.h"
 #include "foundation/Clock.h"
@@ -9,16 +11,18 @@
 #include "schooldata/Techer_Course.h"
 #include "timetable/Course.h"
 
-CDeepCheck::CDeepCheck(const SRunSettings& settings)
-    : m_settings(settings)
+CDeepCheck::CDeepCheck(CDataSet& data, const SRunOptions& options, const SRunContext& context)
+    : m_data(data)
+    , m_options(options)
+    , m_context(context)
 {
 }
 
 CDeepCheck::EVerdict CDeepCheck::Run(const Say& say)
 {
-    IClock& clock = *m_settings.clock;
-    CCourse course(*m_settings.dialog, clock, CCourse::EStart::Empty);
-    CTecher_Course assignments(*m_settings.dialog, clock);
+    IClock& clock = m_context.clock;
+    CCourse course(m_data.Tables(), m_context.dialog, clock, CCourse::EStart::Empty);
+    CTecher_Course& assignments = m_data.assignments;
     course.DeleteAll();
     if (const SFixedLesson* refused = PlaceFixedLessons(course, assignments)) {
         say(wug::Format("%s 第%d行: 固定课程放不进课程表, 无法完整搜索", CFixedLessons::kFileName, refused->line));
@@ -31,8 +35,8 @@ CDeepCheck::EVerdict CDeepCheck::Run(const Say& say)
         return EVerdict::Refused;
     }
 
-    const int limit = m_settings.timeLimitSeconds;
-    const std::int64_t start = clock.WallMilliseconds();
+    const int limit = m_options.timeLimitSeconds;
+    CRunStop stop(m_context.running, clock, limit);
     say(wug::Format("完整搜索: 全校%d节课, 已放入固定课程%zu节", model.CellCount(),
                     course.FixedLessons().Lessons().size()));
     // The repair's fullest timetable first: it decides most schools at
@@ -40,7 +44,7 @@ CDeepCheck::EVerdict CDeepCheck::Run(const Say& say)
     // classes it leaves short before the whole school (in a fraction of
     // the memory), and those for a change, near which a timetable with a
     // rule let go is found in a fraction of the time.
-    CCompletionPipeline pipeline(model, m_settings, start);
+    CCompletionPipeline pipeline(model, m_options, clock, stop);
     CCompletionPipeline::SWords words;
     words.say = say;
     words.repairProgress = [&](int, int, double seconds) {

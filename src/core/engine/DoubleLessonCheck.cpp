@@ -25,7 +25,7 @@ namespace {
 using Mask = wug::WeekMask;
 using SLine = CDoubleLessons::SSubject;
 using Assignments = std::vector<const CTecher_Course_Element*>;
-using Problems = std::vector<CSchoolCheck::SProblem>;
+using Problems = std::vector<SSchoolProblem>;
 
 // What every condition reads, gathered once.
 struct SInputs {
@@ -48,7 +48,7 @@ struct SColumnAsk {
 
 void Refuse(Problems& problems, const SLine& line, std::string text)
 {
-    problems.push_back({CSchoolCheck::ESeverity::Infeasible, CDoubleLessons::kFileName, line.line,
+    problems.push_back({SSchoolProblem::ESeverity::Infeasible, CDoubleLessons::kFileName, line.line,
                         std::move(text)});
 }
 
@@ -341,7 +341,7 @@ void CheckSubject(const SInputs& in, const SLine& line, Problems& problems)
 
 } // namespace
 
-std::vector<CSchoolCheck::SProblem> CheckDoubleLessons(const CClass_Num& classes,
+std::vector<SSchoolProblem> CheckDoubleLessons(const CClass_Num& classes,
                                                        const CCourse_Num& lessons,
                                                        const CTecher_Course& assignments,
                                                        const CPlacementRules& rules,

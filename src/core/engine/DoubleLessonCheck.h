@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/SchoolCheck.h"
+#include "engine/SchoolProblem.h"
 
 #include <vector>
 
@@ -22,7 +22,7 @@ class CTecher_Course;
 // too few lessons for its doubles: CheckFixedLessons.) Every one refuses a
 // run. Nothing is said when the table does not bind; `rules` must be
 // compiled with the same table.
-std::vector<CSchoolCheck::SProblem> CheckDoubleLessons(const CClass_Num& classes,
+std::vector<SSchoolProblem> CheckDoubleLessons(const CClass_Num& classes,
                                                        const CCourse_Num& lessons,
                                                        const CTecher_Course& assignments,
                                                        const CPlacementRules& rules,

@@ -12,6 +12,12 @@ namespace CaDiCaL {
 class Solver;
 }
 
+// The size of a formula, for the progress lines.
+struct SFormulaSize {
+    int variables = 0;
+    std::int64_t clauses = 0;
+};
+
 // Completes a timetable by a complete search: the school's formula
 // (CTimetableFormula) is handed to the CaDiCaL SAT solver. Slower to start
 // than the repair search, but it either finds a timetable, proves that

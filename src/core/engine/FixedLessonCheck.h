@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/SchoolCheck.h"
+#include "engine/SchoolProblem.h"
 
 #include <vector>
 
@@ -15,7 +15,7 @@ class CTecher_Course;
 // class, subject or teacher that does not exist, a lesson beyond its
 // assignment, a class or a teacher twice in a period, and a period that a
 // placement rule forbids. Every one refuses a run.
-std::vector<CSchoolCheck::SProblem> CheckFixedLessons(const CClass_Num& classes,
+std::vector<SSchoolProblem> CheckFixedLessons(const CClass_Num& classes,
                                                       const CCourse_Num& lessons,
                                                       const CTecher_Course& assignments,
                                                       const CPlacementRules& rules,

@@ -3,7 +3,6 @@
 #include "engine/DataSet.h"
 
 #include "engine/CompletionStage.h"
-#include "engine/DataFingerprint.h"
 #include "engine/FixedLessonPlacement.h"
 #include "rules/FixedLessonRule.h"
 #include "engine/RunStart.h"
@@ -25,6 +24,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <optional>
 #include <tuple>
 
@@ -46,11 +46,14 @@ enum class EFlow { Next, Rollback, Stalled, Optimise, End };
 
 class CGenerator {
 public:
-    explicit CGenerator(const SRunSettings& settings)
-        : m_settings(settings)
-        , m_dialog(*settings.dialog)
-        , m_clock(*settings.clock)
-        , m_viewer(settings.viewer)
+    // `data`: the tables as the caller read them; none: the run reads them.
+    CGenerator(CDataSet* data, const SRunOptions& options, const SRunContext& context)
+        : m_given(data)
+        , m_options(options)
+        , m_context(context)
+        , m_dialog(context.dialog)
+        , m_clock(context.clock)
+        , m_viewer(context.viewer)
     {
     }
 
@@ -59,7 +62,7 @@ public:
 private:
     bool Stopped()
     {
-        if (m_settings.KeepsRunning())
+        if (m_context.KeepsRunning())
             return false;
         m_result.stopped = true;
         return true;
@@ -68,7 +71,7 @@ private:
     {
         wug::LogLine(m_viewer, m_dialog, text, colour);
     }
-    void Pause() { m_clock.Pause(m_settings.pauseMs); }
+    void Pause() { m_clock.Pause(m_options.pauseMs); }
 
     bool Refuse();
     bool PlaceFixedLessons();
@@ -95,12 +98,13 @@ private:
     void SaveTimetable();
     void EndOfRun();
 
-    const SRunSettings& m_settings;
+    CDataSet* m_given;
+    const SRunOptions& m_options;
+    const SRunContext& m_context;
     IUserDialog& m_dialog;
     IClock& m_clock;
     IRunViewer* m_viewer;
-    // What the data files held when the run began to read them.
-    const CDataFingerprint m_fingerprint {CDataFolder::Get()};
+    CDataSet* m_data = nullptr; // the tables, read once
     CCourse* m_course = nullptr;
     CTecher_Course* m_assignments = nullptr;
     CState_Stack* m_stack = nullptr;
@@ -138,9 +142,13 @@ SRunResult CGenerator::Run()
         m_viewer->SetMode(100);
         m_viewer->ShowProgress(0);
     }
+    std::unique_ptr<CDataSet> read;
+    if (!m_given)
+        read = std::make_unique<CDataSet>(m_dialog, m_clock);
+    CDataSet& data = m_given ? *m_given : *read;
     // Nothing is generated from data read only in part: what was lost (a
     // teacher's record, a rule) would be missing from the timetable.
-    const std::vector<std::string> unread = CDataSet::ReadProblems(m_dialog);
+    const std::vector<std::string> unread = data.ReadProblems();
     // Nor is a timetable made that could not be saved: it would be lost.
     const std::string blocker = CCourse::SaveBlocker(CDataFolder::PathOf(CCourse::kFileName));
     if (!unread.empty() || !blocker.empty()) {
@@ -159,11 +167,11 @@ SRunResult CGenerator::Run()
         }
         return m_result;
     }
-    CCourse course(m_dialog, m_clock, CCourse::EStart::Empty);
-    CTecher_Course assignments(m_dialog, m_clock);
+    CCourse course(data.Tables(), m_dialog, m_clock, CCourse::EStart::Empty);
     CState_Stack stack(m_dialog);
+    m_data = &data;
     m_course = &course;
-    m_assignments = &assignments;
+    m_assignments = &data.assignments;
     m_stack = &stack;
     course.DeleteAll();
 
@@ -184,7 +192,7 @@ SRunResult CGenerator::Run()
             if (flow == EFlow::Optimise) {
                 m_result.complete = true;
                 Log("正在进行优化......", wug::colour::kOptimise);
-                m_result.exchanges = course.Optimise(m_viewer, m_settings.pauseMs, *m_settings.running);
+                m_result.exchanges = course.Optimise(m_viewer, m_options.pauseMs, m_context.running);
                 Log("优化结束", wug::colour::kOptimise);
                 Log("排课结束", wug::colour::kRunEnd);
             }
@@ -192,6 +200,7 @@ SRunResult CGenerator::Run()
         }
     }
     EndOfRun();
+    m_data = nullptr;
     m_course = nullptr;
     m_assignments = nullptr;
     m_stack = nullptr;
@@ -203,7 +212,7 @@ SRunResult CGenerator::Run()
 // timetable.
 bool CGenerator::Refuse()
 {
-    const CRunStart start(*m_course, *m_assignments, m_clock.CurrentYear());
+    const CRunStart start(*m_data, m_clock.CurrentYear());
     if (start.MayStart())
         return false;
     for (const std::string& line : start.RefusalLines(",系统终止"))
@@ -263,14 +272,14 @@ bool CGenerator::Complete()
 {
     const std::string why = wug::Format(
         "连续回滚%lld次未能排得更深, 排课在深度%d停滞(最深%d)",
-        static_cast<long long>(m_settings.stallRollbacks), m_nDepth,
+        static_cast<long long>(m_options.stallRollbacks), m_nDepth,
         std::max(m_nDepth, m_course->GetBestDepth()));
     if (!m_course->RestoreBest(m_nDepth)) {
         Log("恢复课程表失败");
         return false;
     }
     m_nDepth = std::max(m_nDepth, m_course->GetBestDepth());
-    const SCompletionResult completion = CompleteTimetable(*m_course, *m_assignments, m_settings, why);
+    const SCompletionResult completion = CompleteTimetable(*m_course, *m_assignments, m_options, m_context, why);
     m_result.completionRan = true;
     m_result.completionCells = completion.cells - completion.cellsBefore;
     m_result.completionSeconds = completion.seconds;
@@ -425,7 +434,7 @@ EFlow CGenerator::Place(const SPosition& at)
         int day = 0;
         int period = 0;
         if (m_course->ChooseSlot(m_TeacherId, at.grade, at.classNo, day, period, doubleLesson,
-                                 *m_settings.running)) {
+                                 m_context.running)) {
             if (m_course->CheckPlacement(at.grade, at.classNo, day, period, m_TeacherId, m_Subject,
                                          wug::kBindingLevel)
                 && (!doubleLesson || SecondPeriodFits(at, day, period)))
@@ -517,7 +526,7 @@ EFlow CGenerator::Rollback()
         Log("备份最优课程表失败");
         return EFlow::End;
     }
-    if (m_settings.stallRollbacks > 0 && ++m_nStall > m_settings.stallRollbacks)
+    if (m_options.stallRollbacks > 0 && ++m_nStall > m_options.stallRollbacks)
         return EFlow::Stalled;
     int grade = 0, classNo = 0, day = 0, period = 0, subjectIndex = 0, lesson = 0;
     std::string teacherId, subject;
@@ -579,7 +588,7 @@ bool CGenerator::AskSave()
         return false;
     }
     const SLessonTally tally = SLessonTally::Of(*m_course, *m_assignments);
-    return CSaveQuestion(m_result.complete, &tally, lessons, CSaveQuestion::LessonsOnDisk(m_clock))
+    return CSaveQuestion(m_result.complete, &tally, lessons, CSaveQuestion::LessonsOnDisk(m_data->Tables(), m_clock))
         .Ask(m_dialog);
 }
 
@@ -587,7 +596,7 @@ bool CGenerator::AskSave()
 // file: never a timetable that breaks a rule.
 void CGenerator::SaveTimetable()
 {
-    CTimetableSave::SaveAfterRun(m_settings, m_fingerprint, *m_course, *m_assignments,
+    CTimetableSave::SaveAfterRun(m_context, m_data->Fingerprint(), *m_course, *m_assignments,
                                  CTimetableSave::EFailure::Logged, m_result);
 }
 
@@ -607,8 +616,14 @@ void CGenerator::EndOfRun()
 
 } // namespace
 
-SRunResult GenerateRun(const SRunSettings& settings)
+SRunResult GenerateRun(const SRunOptions& options, const SRunContext& context)
 {
-    CGenerator generator(settings);
+    CGenerator generator(nullptr, options, context);
+    return generator.Run();
+}
+
+SRunResult GenerateRun(CDataSet& data, const SRunOptions& options, const SRunContext& context)
+{
+    CGenerator generator(&data, options, context);
     return generator.Run();
 }

@@ -1,6 +1,5 @@
 #include "engine/OptimiseRun.h"
 
-#include "engine/DataFingerprint.h"
 #include "engine/DataSet.h"
 #include "engine/RunStart.h"
 #include "engine/TimetableAudit.h"
@@ -15,27 +14,30 @@
 #include "timetable/Course.h"
 #include "timetable/SaveQuestion.h"
 
+#include <memory>
+
 namespace {
 
-void Log(const SRunSettings& settings, const std::string& text)
+void Log(const SRunContext& context, const std::string& text)
 {
-    wug::LogLine(settings.viewer, *settings.dialog, text, wug::colour::kError);
+    wug::LogLine(context.viewer, context.dialog, text, wug::colour::kError);
 }
 
 // Why the timetable read is not optimised, logged; ERunRefusal::None when
 // it may be.
-ERunRefusal Refuse(const SRunSettings& settings, CCourse& course, const CTecher_Course& assignments)
+ERunRefusal Refuse(const SRunContext& context, CCourse& course, const CDataSet& data)
 {
+    const CTecher_Course& assignments = data.assignments;
     if (course.IsReadDamaged()) {
         // Only part of the timetable was read: optimising and saving that
         // part would replace the whole file with it.
-        Log(settings, "课程表文件(" + course.GetPath() + ")已损坏, 未优化, 文件保持不变");
+        Log(context, "课程表文件(" + course.GetPath() + ")已损坏, 未优化, 文件保持不变");
         return ERunRefusal::DamagedTimetable;
     }
-    const CRunStart start(course, assignments, settings.clock->CurrentYear());
+    const CRunStart start(data, context.clock.CurrentYear());
     if (!start.MayStart()) {
         for (const std::string& line : start.RefusalLines(", 未优化, 课程表文件保持不变"))
-            Log(settings, line);
+            Log(context, line);
         return ERunRefusal::Blocking;
     }
     // A timetable that no longer fits the data (a teacher, a lesson count
@@ -44,34 +46,51 @@ ERunRefusal Refuse(const SRunSettings& settings, CCourse& course, const CTecher_
     const std::vector<std::string> faults = AuditRules(course, assignments);
     if (!faults.empty()) {
         for (const std::string& fault : faults)
-            Log(settings, "课程表不符合现在的数据: " + fault);
-        Log(settings, "课程表文件(" + course.GetPath() + ")有" + std::to_string(faults.size())
+            Log(context, "课程表不符合现在的数据: " + fault);
+        Log(context, "课程表文件(" + course.GetPath() + ")有" + std::to_string(faults.size())
                           + "处不符合现在的学校数据或排课规则, 未优化, 文件保持不变; 请重新生成课程表");
         return ERunRefusal::UnfitTimetable;
     }
     return ERunRefusal::None;
 }
 
+SRunResult RunOn(const CDataSet* given, const SRunOptions& options, const SRunContext& context);
+
 } // namespace
 
-SRunResult OptimiseRun(const SRunSettings& settings)
+SRunResult OptimiseRun(const SRunOptions& options, const SRunContext& context)
+{
+    return RunOn(nullptr, options, context);
+}
+
+SRunResult OptimiseRun(const CDataSet& data, const SRunOptions& options, const SRunContext& context)
+{
+    return RunOn(&data, options, context);
+}
+
+namespace {
+
+// The run on the tables `given`, or on those it reads itself.
+SRunResult RunOn(const CDataSet* given, const SRunOptions& options, const SRunContext& context)
 {
     SRunResult result;
-    // What the data files held when the run began to read them.
-    const CDataFingerprint fingerprint(CDataFolder::Get());
-    IUserDialog& dialog = *settings.dialog;
-    IRunViewer* viewer = settings.viewer;
+    IUserDialog& dialog = context.dialog;
+    IRunViewer* viewer = context.viewer;
     if (viewer) {
         viewer->SetMode(100);
         viewer->ShowProgress(0);
     }
+    std::unique_ptr<const CDataSet> read;
+    if (!given)
+        read = std::make_unique<const CDataSet>(dialog, context.clock);
+    const CDataSet& data = given ? *given : *read;
     // The rules an exchange must keep come from the data files: read in
     // part, they would let exchanges break them.
-    const std::vector<std::string> unread = CDataSet::ReadProblems(dialog);
+    const std::vector<std::string> unread = data.ReadProblems();
     if (!unread.empty()) {
         for (const std::string& problem : unread)
-            Log(settings, "数据文件未能完整读入: " + problem);
-        Log(settings, "数据文件有缺失或损坏, 未优化, 课程表文件保持不变");
+            Log(context, "数据文件未能完整读入: " + problem);
+        Log(context, "数据文件有缺失或损坏, 未优化, 课程表文件保持不变");
         result.refused = true;
         result.refusal = ERunRefusal::UnreadData;
         if (viewer) {
@@ -81,17 +100,16 @@ SRunResult OptimiseRun(const SRunSettings& settings)
         }
         return result;
     }
-    CCourse course(dialog, *settings.clock);
-    const CTecher_Course assignments(dialog, *settings.clock);
+    CCourse course(data.Tables(), dialog, context.clock);
     result.timetableRead = course.IsValid();
-    result.refusal = Refuse(settings, course, assignments);
+    result.refusal = Refuse(context, course, data);
     if (result.refusal != ERunRefusal::None) {
         result.refused = true;
         if (viewer)
             viewer->RunEnded();
     } else {
-        result.exchanges = course.Optimise(viewer, settings.pauseMs, *settings.running);
-        result.stopped = !settings.KeepsRunning();
+        result.exchanges = course.Optimise(viewer, options.pauseMs, context.running);
+        result.stopped = !context.KeepsRunning();
         if (viewer)
             viewer->RunEnded();
         // A stopped optimisation offers No first: what it did is only part
@@ -99,12 +117,12 @@ SRunResult OptimiseRun(const SRunSettings& settings)
         // offered at all.
         const int lessons = course.CountLessons();
         if (lessons == 0) {
-            Log(settings, CSaveQuestion::NothingToSave());
+            Log(context, CSaveQuestion::NothingToSave());
             result.nothingToSave = true;
         } else if (CSaveQuestion(!result.stopped, nullptr, lessons,
-                                 CSaveQuestion::LessonsOnDisk(*settings.clock))
+                                 CSaveQuestion::LessonsOnDisk(data.Tables(), context.clock))
                        .Ask(dialog)) {
-            CTimetableSave::SaveAfterRun(settings, fingerprint, course, assignments,
+            CTimetableSave::SaveAfterRun(context, data.Fingerprint(), course, data.assignments,
                                          CTimetableSave::EFailure::Reported, result);
         }
     }
@@ -114,3 +132,5 @@ SRunResult OptimiseRun(const SRunSettings& settings)
     }
     return result;
 }
+
+} // namespace

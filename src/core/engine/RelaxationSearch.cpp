@@ -22,7 +22,7 @@ CRelaxationSearch::CRelaxationSearch(const CSchoolModel& model)
 CExactSearch::EVerdict CRelaxationSearch::Solve(const std::vector<char>& held, Indices& failed)
 {
     failed.clear();
-    const EVerdict verdict = m_search->Solve(held, *m_keepGoing);
+    const EVerdict verdict = m_search->Solve(held, m_keepGoing);
     if (verdict == EVerdict::NoTimetable)
         for (std::size_t i = 0; i < held.size(); ++i)
             if (held[i] && m_search->Failed(i))
@@ -106,7 +106,7 @@ std::vector<SRuleChange> CRelaxationSearch::NarrowedChanges(const Indices& relax
         return changes;
     for (const auto& period : open) {
         closed.push_back(period);
-        const EVerdict verdict = m_search->Solve(held, *m_keepGoing, closed);
+        const EVerdict verdict = m_search->Solve(held, m_keepGoing, closed);
         if (verdict == EVerdict::Found)
             changes = ChangesOf(relaxed);
         else
@@ -133,13 +133,14 @@ void CRelaxationSearch::AddCorrection(SRelaxationResult& result, std::vector<SRu
 SRelaxationResult CRelaxationSearch::Run(const KeepGoing& keepGoing, const std::vector<int>& hint,
                                          const std::vector<int>& proofClasses)
 {
-    m_keepGoing = &keepGoing;
+    m_keepGoing = keepGoing;
     std::vector<int> classes = proofClasses;
     if (classes.empty()) {
         CExactSearch whole(m_model);
-        m_current = &whole;
+        whole.Prepare();
+        m_formula = {whole.Variables(), whole.Clauses()};
         const EVerdict verdict = whole.Run(hint, keepGoing);
-        m_current = nullptr;
+        m_formula = {};
         SRelaxationResult result;
         if (verdict == EVerdict::Found)
             result.outcome = SRelaxationResult::EOutcome::TimetableExists;
@@ -156,7 +157,7 @@ SRelaxationResult CRelaxationSearch::Run(const KeepGoing& keepGoing, const std::
         for (std::size_t c = 0; c < part.size(); ++c)
             if (part[c])
                 result.classes.push_back(static_cast<int>(c));
-        m_current = nullptr;
+        m_formula = {};
         m_search.reset();
         const bool whole = std::all_of(part.begin(), part.end(), [](char in) { return in != 0; });
         if (result.outcome != SRelaxationResult::EOutcome::Changes || whole)
@@ -205,10 +206,11 @@ CExactSearch::EVerdict CRelaxationSearch::TryOnSchool(const std::vector<SRuleCha
     auto tryScope = [&](SSearchScope tried, int conflicts) {
         CExactSearch search(m_model, CExactSearch::EEncoding::WithSwitches, std::move(tried));
         search.LimitConflicts(conflicts);
-        m_current = &search;
         search.Hint(hint);
-        const EVerdict verdict = search.Solve(std::vector<char>(search.Switches().size(), 0), *m_keepGoing);
-        m_current = nullptr;
+        const SFormulaSize partFormula = m_formula;
+        m_formula = {search.Variables(), search.Clauses()};
+        const EVerdict verdict = search.Solve(std::vector<char>(search.Switches().size(), 0), m_keepGoing);
+        m_formula = partFormula;
         if (verdict == EVerdict::NoTimetable)
             proofClasses = search.ProofClasses();
         return verdict;
@@ -261,9 +263,9 @@ SRelaxationResult CRelaxationSearch::RunOnPart(const std::vector<char>& part, co
     SSearchScope scope;
     scope.classes = part;
     m_search = std::make_unique<CExactSearch>(m_model, CExactSearch::EEncoding::WithSwitches, std::move(scope));
-    m_current = m_search.get();
     SRelaxationResult result;
     m_search->Prepare();
+    m_formula = {m_search->Variables(), m_search->Clauses()};
     m_search->Hint(hint);
     const std::size_t count = m_search->Switches().size();
     auto unfinished = [&](const Indices& known) {

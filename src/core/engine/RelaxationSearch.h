@@ -65,8 +65,8 @@ public:
                           const std::vector<int>& proofClasses = {});
 
     // The formula being searched.
-    int Variables() const { return m_current ? m_current->Variables() : 0; }
-    std::int64_t Clauses() const { return m_current ? m_current->Clauses() : 0; }
+    int Variables() const { return m_formula.variables; }
+    std::int64_t Clauses() const { return m_formula.clauses; }
 
 private:
     using Indices = std::vector<std::size_t>;
@@ -99,6 +99,6 @@ private:
 
     const CSchoolModel& m_model;
     std::unique_ptr<CExactSearch> m_search; // of the part
-    const CExactSearch* m_current = nullptr;
-    const KeepGoing* m_keepGoing = nullptr;
+    SFormulaSize m_formula; // of the search going on
+    KeepGoing m_keepGoing;  // the caller's, for the searches of a Run
 };

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "foundation/RunFlag.h"
-
 #include <atomic>
 #include <cstdint>
 
@@ -9,11 +7,9 @@ class IClock;
 class IRunViewer;
 class IUserDialog;
 
-// The inputs of a generation or optimisation run besides the data files.
-struct SRunSettings {
-    IRunViewer* viewer = nullptr; // the live log; none: lines are dropped with a report
-    IUserDialog* dialog = nullptr;
-    IClock* clock = nullptr;
+// What a generation or optimisation run is asked to do, besides the data
+// files: the same whoever starts it.
+struct SRunOptions {
     int pauseMs = 10; // the pause between the steps of a run
     // A generation run whose walk has rolled back this many times without
     // reaching a deeper state than before hands the deepest state to the
@@ -25,11 +21,29 @@ struct SRunSettings {
     // The progress lines of the complete search also give the size of its
     // formula (variables, clauses).
     bool verbose = false;
-    // The stop flag the run reads before every step: 1 while it may go on.
-    // The caller sets it before the run and clears it to stop the run.
-    std::atomic<int>* running = &g_bRunning;
+};
 
-    bool KeepsRunning() const { return running->load() != 0; }
+// What a run works with, given by whoever starts it: the live log, the
+// dialog of its messages and questions, its clock, and the stop flag it
+// reads before every step (1 while it may go on: the caller sets it
+// before the run and clears it to stop the run). None has a default: the
+// desktop hands its run flag in, wug-cli its own, a test its own.
+struct SRunContext {
+    SRunContext(IUserDialog& dialog, IClock& clock, const std::atomic<int>& running,
+                IRunViewer* viewer = nullptr)
+        : dialog(dialog)
+        , clock(clock)
+        , running(running)
+        , viewer(viewer)
+    {
+    }
+
+    IUserDialog& dialog;
+    IClock& clock;
+    const std::atomic<int>& running;
+    IRunViewer* viewer; // none: lines are dropped with a report
+
+    bool KeepsRunning() const { return running.load() != 0; }
 };
 
 // Why a run did not start.

@@ -1,28 +1,17 @@
 #include "engine/RunStart.h"
 
-#include "engine/DataSet.h"
-#include "timetable/Course.h"
 
 #include <algorithm>
 
-CRunStart::CRunStart(const CCourse& course, const CTecher_Course& assignments, int currentYear)
-    : m_check(course.ClassCounts(), course.LessonCounts(), course.Teachers(), assignments,
-              course.SubjectLimits(), course.SexLimits(), course.OtherLimits(),
-              course.TeacherTimes(), currentYear, &course.FixedLessons(), &course.DoubleLessons())
-{
-}
-
 CRunStart::CRunStart(const CDataSet& data, int currentYear)
-    : m_check(data.classes, data.lessons, data.teachers, data.assignments, data.subjectLimits,
-              data.sexLimits, data.otherLimits, data.teacherTimes, currentYear,
-              &data.fixedLessons, &data.doubleLessons)
+    : m_check(data, currentYear)
 {
 }
 
 int CRunStart::BlockingCount() const
 {
     return static_cast<int>(std::count_if(Problems().begin(), Problems().end(),
-                                          [](const CSchoolCheck::SProblem& p) { return p.Blocks(); }));
+                                          [](const SSchoolProblem& p) { return p.Blocks(); }));
 }
 
 std::string CRunStart::Verdict() const
@@ -33,7 +22,7 @@ std::string CRunStart::Verdict() const
 std::vector<std::string> CRunStart::RefusalLines(const std::string& ending) const
 {
     std::vector<std::string> lines;
-    for (const CSchoolCheck::SProblem& problem : Problems())
+    for (const SSchoolProblem& problem : Problems())
         if (problem.Blocks())
             lines.push_back(problem.Describe());
     lines.push_back(m_check.HasInfeasible() ? "以上数据不可能排出完整的课程表" + ending

@@ -5,9 +5,7 @@
 #include <string>
 #include <vector>
 
-class CCourse;
 class CDataSet;
-class CTecher_Course;
 
 // Whether a run may start on the school's data as read: whatever the
 // school check calls a problem to fix (no timetable can meet it, or a run
@@ -16,13 +14,11 @@ class CTecher_Course;
 // generation and of an optimisation run, in wug-cli and in the desktop.
 class CRunStart {
 public:
-    // The check of the tables a run's course was built with.
-    CRunStart(const CCourse& course, const CTecher_Course& assignments, int currentYear);
-    // The check of the tables as check reads them.
+    // The check of the tables as the run, or check, read them.
     CRunStart(const CDataSet& data, int currentYear);
 
     // Every problem found, warnings included, in the order found.
-    const std::vector<CSchoolCheck::SProblem>& Problems() const { return m_check.Problems(); }
+    const std::vector<SSchoolProblem>& Problems() const { return m_check.Problems(); }
     bool MayStart() const { return !m_check.HasBlocking(); }
     int BlockingCount() const;
     // "有N个问题必须改正后才能排课"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/SchoolCheck.h"
+#include "engine/SchoolProblem.h"
 
 #include <vector>
 
@@ -19,7 +19,7 @@ class CTecher_Course;
 // no timetable exists. Each problem names the teacher, the day and the
 // classes. Without `fixedLessons` (null) no lesson is fixed; its grades
 // must be resolved.
-std::vector<CSchoolCheck::SProblem> CheckTeacherDays(const CClass_Num& classes,
+std::vector<SSchoolProblem> CheckTeacherDays(const CClass_Num& classes,
                                                      const CCourse_Num& lessons,
                                                      const CTecher& teachers,
                                                      const CTecher_Course& assignments,

@@ -32,14 +32,14 @@ CTimetableSave::EOutcome CTimetableSave::Save(CCourse& course, bool backupOld,
     return Save(course, assignments, backupOld, faults, true);
 }
 
-void CTimetableSave::SaveAfterRun(const SRunSettings& settings, const CDataFingerprint& fingerprint,
+void CTimetableSave::SaveAfterRun(const SRunContext& context, const CDataFingerprint& fingerprint,
                                   CCourse& course, const CTecher_Course& assignments,
                                   EFailure failure, SRunResult& result)
 {
     const auto log = [&](const std::string& text) {
-        wug::LogLine(settings.viewer, *settings.dialog, text, wug::colour::kError);
+        wug::LogLine(context.viewer, context.dialog, text, wug::colour::kError);
     };
-    if (!fingerprint.AllowsSave(*settings.dialog)) {
+    if (!fingerprint.AllowsSave(context.dialog)) {
         result.saveFailed = true;
         return;
     }
@@ -58,7 +58,7 @@ void CTimetableSave::SaveAfterRun(const SRunSettings& settings, const CDataFinge
         if (failure == EFailure::Logged)
             log("存盘失败");
         else
-            settings.dialog->Report("存盘失败");
+            context.dialog.Report("存盘失败");
         break;
     }
     result.saveFailed = true;

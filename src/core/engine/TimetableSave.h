@@ -7,7 +7,7 @@ class CCourse;
 class CDataFingerprint;
 class CTecher_Course;
 struct SRunResult;
-struct SRunSettings;
+struct SRunContext;
 
 // The one way the timetable of a run or of the manual adjustment reaches
 // COURSE.txt: audited first against the tables of the course and the
@@ -36,7 +36,7 @@ public:
     // `result` tells what became of it. A failed write is logged, or, for
     // a run whose failures are told in a box, reported.
     enum class EFailure { Logged, Reported };
-    static void SaveAfterRun(const SRunSettings& settings, const CDataFingerprint& fingerprint,
+    static void SaveAfterRun(const SRunContext& context, const CDataFingerprint& fingerprint,
                              CCourse& course, const CTecher_Course& assignments, EFailure failure,
                              SRunResult& result);
 

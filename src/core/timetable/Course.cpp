@@ -30,21 +30,71 @@ std::unique_ptr<CCourse_Element> CopyOf(const CCourse_Element& from)
 
 } // namespace
 
+// In the order the model has always read them.
+struct CCourse::SOwnTables {
+    explicit SOwnTables(IUserDialog& dialog)
+        : teachers(dialog)
+        , classes(dialog)
+        , lessons(dialog)
+        , subjectLimits(dialog)
+        , otherLimits(dialog)
+        , sexLimits(dialog)
+        , selfStudy(dialog)
+        , teacherTimes(dialog)
+        , fixedLessons(dialog)
+        , doubleLessons(dialog)
+    {
+        fixedLessons.ResolveGrades(classes);
+    }
+    SSchoolTables Tables() const
+    {
+        return {classes,   lessons,     teachers,     subjectLimits, sexLimits,
+                selfStudy, otherLimits, teacherTimes, fixedLessons,  doubleLessons};
+    }
+
+    CTecher teachers;
+    CClass_Num classes;
+    CCourse_Num lessons;
+    CCourse_Limit subjectLimits;
+    COther_Limit otherLimits;
+    CSex_Limit sexLimits;
+    CStudyOneself selfStudy;
+    CTeacher_Time_Limit teacherTimes;
+    CFixedLessons fixedLessons;
+    CDoubleLessons doubleLessons;
+};
+
 CCourse::CCourse(IUserDialog& dialog, IClock& clock, EStart start)
+    : CCourse(std::make_unique<SOwnTables>(dialog), dialog, clock, start)
+{
+}
+
+CCourse::CCourse(const SSchoolTables& tables, IUserDialog& dialog, IClock& clock, EStart start)
+    : CCourse(tables, std::unique_ptr<SOwnTables>(), dialog, clock, start)
+{
+}
+
+CCourse::CCourse(std::unique_ptr<SOwnTables>&& own, IUserDialog& dialog, IClock& clock, EStart start)
+    : CCourse(own->Tables(), std::move(own), dialog, clock, start)
+{
+}
+
+CCourse::CCourse(const SSchoolTables& tables, std::unique_ptr<SOwnTables>&& own, IUserDialog& dialog,
+                 IClock& clock, EStart start)
     : m_dialog(dialog)
     , m_clock(clock)
-    , m_Teachers(dialog)
-    , m_ClassNum(dialog)
-    , m_CourseNum(dialog)
-    , m_CourseLimit(dialog)
-    , m_OtherLimit(dialog)
-    , m_SexLimit(dialog)
-    , m_StudyOneself(dialog)
-    , m_TeacherTimeLimit(dialog)
-    , m_FixedLessons(dialog)
-    , m_DoubleLessons(dialog)
-    , m_Rules(m_CourseNum, m_Teachers, m_CourseLimit, m_SexLimit, m_OtherLimit, &m_TeacherTimeLimit,
-              clock.CurrentYear(), &m_FixedLessons.ResolveGrades(m_ClassNum), &m_DoubleLessons)
+    , m_pOwnTables(std::move(own))
+    , m_Teachers(tables.teachers)
+    , m_ClassNum(tables.classes)
+    , m_CourseNum(tables.lessons)
+    , m_CourseLimit(tables.subjectLimits)
+    , m_OtherLimit(tables.otherLimits)
+    , m_SexLimit(tables.sexLimits)
+    , m_StudyOneself(tables.selfStudy)
+    , m_TeacherTimeLimit(tables.teacherTimes)
+    , m_FixedLessons(tables.fixedLessons)
+    , m_DoubleLessons(tables.doubleLessons)
+    , m_Rules(tables, clock.CurrentYear())
     , m_Path(CDataFolder::PathOf(kFileName))
 {
     if (start == EStart::ReadFile)
@@ -58,22 +108,31 @@ CCourse::~CCourse()
     ClearBest();
 }
 
+SSchoolTables CCourse::Tables() const
+{
+    return {m_ClassNum,     m_CourseNum,        m_Teachers,      m_CourseLimit,  m_SexLimit,
+            m_StudyOneself, m_OtherLimit,       m_TeacherTimeLimit, m_FixedLessons, m_DoubleLessons};
+}
+
 void CCourse::CompileRules()
 {
-    m_Rules = CPlacementRules(m_CourseNum, m_Teachers, m_CourseLimit, m_SexLimit, m_OtherLimit,
-                              &m_TeacherTimeLimit, m_clock.CurrentYear(),
-                              &m_FixedLessons.ResolveGrades(m_ClassNum), &m_DoubleLessons);
+    if (m_pOwnTables)
+        m_pOwnTables->fixedLessons.ResolveGrades(m_ClassNum);
+    m_Rules = CPlacementRules(Tables(), m_clock.CurrentYear());
 }
 
 template <class Change>
 bool CCourse::ChangeFixedLessons(const Change& change)
 {
+    if (!m_pOwnTables)
+        return false; // the tables are the run's
+    CFixedLessons& fixedLessons = m_pOwnTables->fixedLessons;
     // What another window stored meanwhile is kept; a file read only in
     // part is never written over.
-    m_FixedLessons.Load();
-    bool done = m_FixedLessons.IsValid() && change(m_FixedLessons);
-    if (done && !m_FixedLessons.Store()) {
-        m_FixedLessons.Load(); // the file is as it was
+    fixedLessons.Load();
+    bool done = fixedLessons.IsValid() && change(fixedLessons);
+    if (done && !fixedLessons.Store()) {
+        fixedLessons.Load(); // the file is as it was
         done = false;
     }
     CompileRules();

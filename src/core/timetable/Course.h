@@ -8,11 +8,11 @@
 #include "constraints/StudyOneself.h"
 #include "constraints/Teacher_Time_Limit.h"
 #include "foundation/Base.h"
-#include "foundation/RunFlag.h"
 #include "schooldata/Class_Num.h"
 #include "schooldata/Course_Num.h"
 #include "schooldata/Techer.h"
 #include "timetable/PlacementRules.h"
+#include "timetable/SchoolTables.h"
 
 #include <atomic>
 #include <memory>
@@ -41,7 +41,13 @@ public:
     // use for the old one, nor a word to say when there is none yet).
     enum class EStart { ReadFile, Empty };
 
+    // Reads every table it needs itself (the view's model, which must see
+    // what a form stored since).
     CCourse(IUserDialog& dialog, IClock& clock, EStart start = EStart::ReadFile);
+    // Judges by the tables a run has read already, which outlive the model;
+    // only COURSE.txt is read. Such a model fixes and frees no lesson.
+    CCourse(const SSchoolTables& tables, IUserDialog& dialog, IClock& clock,
+            EStart start = EStart::ReadFile);
     ~CCourse() override;
 
     // --- the grid ---
@@ -73,9 +79,9 @@ public:
     void RejectSlot(int day, int period);
     void ClearRejectedSlots() { m_RejectedSlots.clear(); }
     void BuildSlotBlacklist(const std::string& teacherId, int grade, int classNo);
-    // Gives up, false, once `running` is cleared.
+    // Gives up, false, once `running` (the run's stop flag) is cleared.
     bool ChooseSlot(const std::string& teacherId, int grade, int classNo, int& day, int& period,
-                    bool doubleLesson, const std::atomic<int>& running = g_bRunning);
+                    bool doubleLesson, const std::atomic<int>& running);
     bool HasDoubleLesson(int grade, int classNo, const std::string& subject) const;
     // Whether the class's next lesson of `subject` is a double lesson: it
     // has fewer double lessons of it than it is asked for (without a table,
@@ -137,7 +143,7 @@ public:
     // Exchanges are logged on `viewer` (none: nothing is logged), each
     // followed by a pause of `pauseMs`; it ends early once `running` is 0.
     // Gives the number of exchanges.
-    int Optimise(IRunViewer* viewer, int pauseMs, const std::atomic<int>& running = g_bRunning);
+    int Optimise(IRunViewer* viewer, int pauseMs, const std::atomic<int>& running);
     bool CanSwap(int grade, int classNo, int d1, int p1, int d2, int p2);
     bool MarkSwapTargets(int grade, int classNo, int day, int period);
 
@@ -174,10 +180,15 @@ public:
     // On a teacher's page each period blocked for him (JSSJYS.txt, when its
     // level binds) in which he has no lesson reads "不排" in grey, drawn
     // after everything else of the drawing.
+    // With ETeacherOrder::ByNumber the same pages come in the order of
+    // the teachers' numbers (编号), as numbers when both are digits.
+    enum class ETeacherOrder { FirstMet, ByNumber };
     bool DrawAllTeacherPages(IDrawSurface& surface, int pageWidth, int pageHeight,
-                             int& pageCount) const;
+                             int& pageCount,
+                             ETeacherOrder order = ETeacherOrder::FirstMet) const;
     bool DrawGradeTeacherPages(IDrawSurface& surface, int grade, int pageWidth, int pageHeight,
-                               int& pageCount) const;
+                               int& pageCount,
+                               ETeacherOrder order = ETeacherOrder::FirstMet) const;
     // One teacher's timetable on page 1; nothing when he has no lesson.
     bool DrawTeacherPage(IDrawSurface& surface, const std::string& teacherId, int pageWidth,
                          int pageHeight, int& pageCount) const;
@@ -207,11 +218,14 @@ public:
     // The fixed lessons as read when the model was built, grades resolved.
     const CFixedLessons& FixedLessons() const { return m_FixedLessons; }
     const CDoubleLessons& DoubleLessons() const { return m_DoubleLessons; }
+    // Every table the model judges by.
+    SSchoolTables Tables() const;
     // Fixes the lesson that stands in the class's cell, or frees the cell:
     // GDKC.txt is read afresh, changed and written at once, and the
     // placement rules are compiled again. False, with nothing changed,
     // when the cell holds no lesson (fixing) or none is fixed there
-    // (freeing), or GDKC.txt cannot be read whole or written (reported).
+    // (freeing), when the model was handed its tables, or when GDKC.txt
+    // cannot be read whole or written (reported).
     bool FixLesson(int grade, int classNo, int day, int period);
     bool FreeLesson(int grade, int classNo, int day, int period);
     bool IsLessonFixed(int grade, int classNo, int day, int period) const
@@ -223,6 +237,12 @@ public:
     IUserDialog& Dialog() const { return m_dialog; }
 
 private:
+    // The tables the model read itself.
+    struct SOwnTables;
+    CCourse(std::unique_ptr<SOwnTables>&& own, IUserDialog& dialog, IClock& clock, EStart start);
+    CCourse(const SSchoolTables& tables, std::unique_ptr<SOwnTables>&& own, IUserDialog& dialog,
+            IClock& clock, EStart start);
+
     // The position of the timetable of a class within its class counts, or -1.
     int TimetableIndex(int grade, int classNo) const;
     bool CheckRules(int grade, int classNo, int day, int period, const std::string& teacherId,
@@ -246,16 +266,17 @@ private:
 
     int m_nRandomCounter = 0;
     int m_nBestDepth = 0;
-    CTecher m_Teachers;
-    CClass_Num m_ClassNum;
-    CCourse_Num m_CourseNum;
-    CCourse_Limit m_CourseLimit;
-    COther_Limit m_OtherLimit;
-    CSex_Limit m_SexLimit;
-    CStudyOneself m_StudyOneself;
-    CTeacher_Time_Limit m_TeacherTimeLimit;
-    CFixedLessons m_FixedLessons;
-    CDoubleLessons m_DoubleLessons;
+    std::unique_ptr<SOwnTables> m_pOwnTables; // null when the model was handed its tables
+    const CTecher& m_Teachers;
+    const CClass_Num& m_ClassNum;
+    const CCourse_Num& m_CourseNum;
+    const CCourse_Limit& m_CourseLimit;
+    const COther_Limit& m_OtherLimit;
+    const CSex_Limit& m_SexLimit;
+    const CStudyOneself& m_StudyOneself;
+    const CTeacher_Time_Limit& m_TeacherTimeLimit;
+    const CFixedLessons& m_FixedLessons;
+    const CDoubleLessons& m_DoubleLessons;
     CPlacementRules m_Rules; // after every table it is compiled from
     std::vector<int> m_SlotBlacklist; // day * 8 + period, repeats kept
     std::vector<int> m_RejectedSlots;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -28,7 +29,10 @@ constexpr int kThickPen = 10;
 constexpr SRgb kBlack {0, 0, 0};
 constexpr SRgb kCandidateColour {0, 0, 255};
 constexpr SRgb kSelectionPen {0, 255, 0};
-constexpr SRgb kSelectionBrush {255, 128, 64};
+// Combined with the page by XOR: white paper turns a light yellow and black
+// text stays nearly black, so the selected cell, its teacher and its lock
+// stay readable.
+constexpr SRgb kSelectionBrush {0, 0, 55};
 constexpr SRgb kBlockedColour {128, 128, 128};
 constexpr SRgb kLockColour {192, 0, 0};
 
@@ -206,16 +210,72 @@ void DrawAdjustCellOf(const CCourse& course, IDrawSurface& surface,
         DrawLockMark(surface, day, period, pageWidth, pageHeight, page);
 }
 
+// Teacher numbers in the order of 按编号: as numbers when both are digits,
+// else byte for byte.
+bool NumberBefore(const std::string& a, const std::string& b)
+{
+    const auto digits = [](const std::string& text) {
+        return !text.empty()
+            && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (digits(a) && digits(b)) {
+        const std::size_t za = a.find_first_not_of('0');
+        const std::size_t zb = b.find_first_not_of('0');
+        const std::string_view va = za == std::string::npos ? std::string_view() : std::string_view(a).substr(za);
+        const std::string_view vb = zb == std::string::npos ? std::string_view() : std::string_view(b).substr(zb);
+        if (va.size() != vb.size())
+            return va.size() < vb.size();
+        if (va != vb)
+            return va < vb;
+    }
+    return a < b;
+}
+
+// The teachers of the included classes in the order they are first met;
+// false when a class is missing (the walk stops there).
+template <class Include>
+bool TeachersMet(const CCourse& course, Include include, bool refind, std::vector<std::string>& met)
+{
+    for (int i = 0; i < course.GetCount(); ++i) {
+        const CCourse_Element* element = course.GetTimetableAt(i);
+        if (!include(*element))
+            continue;
+        if (refind) {
+            const CCourse_Element* found = nullptr;
+            if (!course.FindTimetable(element->m_nGradeNo, element->m_nClassNo, found))
+                return false;
+            element = found;
+        }
+        for (int day = 1; day <= wug::kDayCount; ++day)
+            for (int period = 1; period <= wug::kPeriodCount; ++period) {
+                const std::string& teacherId = element->Cell(day, period).TeacherId;
+                if (!teacherId.empty() && std::find(met.begin(), met.end(), teacherId) == met.end())
+                    met.push_back(teacherId);
+            }
+    }
+    return true;
+}
+
 // The teacher pages of the classes that `include` accepts: each teacher's
-// page is numbered by the order in which his first lesson is met. False
-// when an accepted class cannot be found again by its grade and class.
+// page is numbered by the order in which his first lesson is met, or by his
+// number. False when an accepted class cannot be found again by its grade
+// and class.
 template <class Include>
 bool DrawTeacherPagesOf(const CCourse& course, IDrawSurface& surface, Include include,
-                        bool refind, int pageWidth, int pageHeight, int& pageCount)
+                        bool refind, int pageWidth, int pageHeight, int& pageCount,
+                        CCourse::ETeacherOrder order)
 {
     CSurfaceState keep(surface);
     surface.SelectFont(kTeacherCellFont);
     std::vector<std::string> met;
+    if (order == CCourse::ETeacherOrder::ByNumber) {
+        // The pages are known first, numbered by the teachers' numbers.
+        TeachersMet(course, include, refind, met);
+        std::stable_sort(met.begin(), met.end(), NumberBefore);
+        for (std::size_t i = 0; i < met.size(); ++i)
+            CCourse::DrawPageFrame(surface, TeacherCaption(course, met[i]), pageWidth, pageHeight,
+                                   static_cast<int>(i) + 1);
+    }
     bool done = true;
     for (int i = 0; i < course.GetCount(); ++i) {
         const CCourse_Element* element = course.GetTimetableAt(i);
@@ -400,19 +460,19 @@ bool CCourse::DrawGradeClassPages(IDrawSurface& surface, int grade, int pageWidt
 }
 
 bool CCourse::DrawAllTeacherPages(IDrawSurface& surface, int pageWidth, int pageHeight,
-                                  int& pageCount) const
+                                  int& pageCount, ETeacherOrder order) const
 {
     return DrawTeacherPagesOf(
         *this, surface, [](const CCourse_Element&) { return true; }, false, pageWidth, pageHeight,
-        pageCount);
+        pageCount, order);
 }
 
 bool CCourse::DrawGradeTeacherPages(IDrawSurface& surface, int grade, int pageWidth,
-                                    int pageHeight, int& pageCount) const
+                                    int pageHeight, int& pageCount, ETeacherOrder order) const
 {
     return DrawTeacherPagesOf(
         *this, surface, [grade](const CCourse_Element& e) { return e.m_nGradeNo == grade; }, true,
-        pageWidth, pageHeight, pageCount);
+        pageWidth, pageHeight, pageCount, order);
 }
 
 bool CCourse::DrawTeacherPage(IDrawSurface& surface, const std::string& teacherId, int pageWidth,

@@ -25,21 +25,23 @@ long long ClassKey(int grade, int classNo)
 
 } // namespace
 
-CPlacementRules::CPlacementRules(const CCourse_Num& lessons, const CTecher& teachers,
-                                 const CCourse_Limit& subjectLimits, const CSex_Limit& sexLimits,
-                                 const COther_Limit& otherLimits,
-                                 const CTeacher_Time_Limit* teacherTimes, int currentYear,
-                                 const CFixedLessons* fixedLessons,
-                                 const CDoubleLessons* doubleLessons)
-    : m_subjectLevel(subjectLimits.GetLevel())
-    , m_sexLevel(sexLimits.GetLevel())
-    , m_blockedLevel(teacherTimes ? teacherTimes->GetLevel() : -1)
-    , m_peLevel(otherLimits.GetPELevel())
-    , m_peSchoolMax(otherLimits.GetPESchoolMax())
-    , m_peGradeMax(otherLimits.GetPEGradeMax())
-    , m_musicLevel(otherLimits.GetMusicLevel())
-    , m_musicSchoolMax(otherLimits.GetMusicSchoolMax())
+CPlacementRules::CPlacementRules(const SSchoolTables& tables, int currentYear)
+    : m_subjectLevel(tables.subjectLimits.GetLevel())
+    , m_sexLevel(tables.sexLimits.GetLevel())
+    , m_blockedLevel(tables.teacherTimes.GetLevel())
+    , m_peLevel(tables.otherLimits.GetPELevel())
+    , m_peSchoolMax(tables.otherLimits.GetPESchoolMax())
+    , m_peGradeMax(tables.otherLimits.GetPEGradeMax())
+    , m_musicLevel(tables.otherLimits.GetMusicLevel())
+    , m_musicSchoolMax(tables.otherLimits.GetMusicSchoolMax())
 {
+    const CCourse_Num& lessons = tables.lessons;
+    const CTecher& teachers = tables.teachers;
+    const CCourse_Limit& subjectLimits = tables.subjectLimits;
+    const CSex_Limit& sexLimits = tables.sexLimits;
+    const COther_Limit& otherLimits = tables.otherLimits;
+    const CTeacher_Time_Limit& teacherTimes = tables.teacherTimes;
+    const CDoubleLessons& doubleLessons = tables.doubleLessons;
     auto addSubject = [&](const std::string& name) -> SSubject& {
         auto [at, fresh] = m_subjects.try_emplace(name);
         if (fresh) {
@@ -63,10 +65,10 @@ CPlacementRules::CPlacementRules(const CCourse_Num& lessons, const CTecher& teac
     m_peId = SubjectId(kPESubject);
     m_musicId = SubjectId(kMusicSubject);
     m_doubleId = SubjectId(kDoubleLessonSubject);
-    if (doubleLessons && doubleLessons->Binds()) {
-        m_doubles = doubleLessons;
+    if (doubleLessons.Binds()) {
+        m_doubles = &doubleLessons;
         m_doublesFromTable = true;
-        for (int period : doubleLessons->Breaks())
+        for (int period : doubleLessons.Breaks())
             if (period >= 1 && period < kPeriods)
                 m_breaks |= 1u << period;
     }
@@ -91,13 +93,11 @@ CPlacementRules::CPlacementRules(const CCourse_Num& lessons, const CTecher& teac
         }
         m_teachers.emplace(id, teacher);
     }
-    if (teacherTimes)
-        for (const auto& section : teacherTimes->Sections())
-            m_blocked[section.teacherId] = teacherTimes->BlockedWeek(section.teacherId, kEveryLevel);
-    if (fixedLessons)
-        for (const SFixedLesson& lesson : fixedLessons->Lessons())
-            if (lesson.grade > 0 && wug::IsSlot(lesson.day, lesson.period))
-                m_fixed[ClassKey(lesson.grade, lesson.classNo)] |= wug::SlotBit(lesson.day, lesson.period);
+    for (const auto& section : teacherTimes.Sections())
+        m_blocked[section.teacherId] = teacherTimes.BlockedWeek(section.teacherId, kEveryLevel);
+    for (const SFixedLesson& lesson : tables.fixedLessons.Lessons())
+        if (lesson.grade > 0 && wug::IsSlot(lesson.day, lesson.period))
+            m_fixed[ClassKey(lesson.grade, lesson.classNo)] |= wug::SlotBit(lesson.day, lesson.period);
 }
 
 bool CPlacementRules::IsFixed(int grade, int classNo, int day, int period) const

@@ -1,18 +1,10 @@
 #pragma once
 
 #include "foundation/Vocabulary.h"
+#include "timetable/SchoolTables.h"
 
 #include <string>
 #include <unordered_map>
-
-class CCourse_Limit;
-class CCourse_Num;
-class CDoubleLessons;
-class CFixedLessons;
-class COther_Limit;
-class CSex_Limit;
-class CTecher;
-class CTeacher_Time_Limit;
 
 // Every rule a lesson's period must keep, compiled once from the tables:
 // the week's shape, the built-in rules (the double lesson, the 4/5 pair,
@@ -60,18 +52,13 @@ public:
     static constexpr const char* kPESubject = wug::kPESubject;
     static constexpr const char* kMusicSubject = wug::kMusicSubject;
 
-    // Without `teacherTimes` (null) no teacher has blocked periods; without
-    // `fixedLessons` (null) no lesson is fixed. The fixed lessons' grades
-    // must be resolved (CFixedLessons::ResolveGrades).
-    CPlacementRules(const CCourse_Num& lessons, const CTecher& teachers,
-                    const CCourse_Limit& subjectLimits, const CSex_Limit& sexLimits,
-                    const COther_Limit& otherLimits, const CTeacher_Time_Limit* teacherTimes,
-                    int currentYear, const CFixedLessons* fixedLessons = nullptr,
-                    const CDoubleLessons* doubleLessons = nullptr);
+    // Compiled from the tables as their owner read them, the ages as of
+    // `currentYear`.
+    CPlacementRules(const SSchoolTables& tables, int currentYear);
 
     // --- double lessons ---
-    // Whether a double lesson table (LTYS.txt) replaces the built-in one of
-    // 语文; without `doubleLessons` (null), or below level 1, it does not.
+    // Whether the double lesson table (LTYS.txt) replaces the built-in one
+    // of 语文; without the file, or below level 1, it does not.
     bool DoublesFromTable() const { return m_doublesFromTable; }
     // The double lessons a week of a class's subject with `weekly` lessons:
     // the table's count, or the built-in double of 语文. Never more than

@@ -37,7 +37,7 @@ bool CSaveQuestion::Ask(IUserDialog& dialog) const
     return false;
 }
 
-std::optional<int> CSaveQuestion::LessonsOnDisk(IClock& clock)
+std::optional<int> CSaveQuestion::LessonsOnDisk(const SSchoolTables& tables, IClock& clock)
 {
     const std::string path = CDataFolder::PathOf(CCourse::kFileName);
     struct stat info {};
@@ -46,7 +46,7 @@ std::optional<int> CSaveQuestion::LessonsOnDisk(IClock& clock)
     if (!S_ISREG(info.st_mode))
         return std::nullopt;
     CSilentDialog silent;
-    CCourse disk(silent, clock, CCourse::EStart::Empty);
+    CCourse disk(tables, silent, clock, CCourse::EStart::Empty);
     if (!disk.Load())
         return std::nullopt;
     return disk.CountLessons();

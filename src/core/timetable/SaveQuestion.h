@@ -5,6 +5,7 @@
 
 class CCourse;
 class IClock;
+struct SSchoolTables;
 class IUserDialog;
 struct SLessonTally;
 
@@ -37,9 +38,9 @@ public:
     bool Ask(IUserDialog& dialog) const;
 
     // The lessons of the timetable COURSE.txt holds now, read without a
-    // word to anybody: 0 when there is no file, none when it is not a
-    // regular file or cannot be read whole.
-    static std::optional<int> LessonsOnDisk(IClock& clock);
+    // word to anybody against the run's tables: 0 when there is no file,
+    // none when it is not a regular file or cannot be read whole.
+    static std::optional<int> LessonsOnDisk(const SSchoolTables& tables, IClock& clock);
     // What a run logs when its timetable holds no lesson at all: nothing
     // is asked and nothing saved.
     static const char* NothingToSave() { return "新课程表中没有一节课, 未存盘"; }

@@ -1,6 +1,8 @@
 // The assignments held against the lesson counts and the teacher records:
 // every finding names the line to mend and what to change, once.
+#include "engine/DataSet.h"
 #include "engine/AssignmentCheck.h"
+#include "engine/SchoolCheck.h"
 
 #include "constraints/Course_Limit.h"
 #include "constraints/Other_Limit.h"
@@ -24,7 +26,7 @@
 namespace {
 
 using namespace school_files;
-using ESeverity = CSchoolCheck::ESeverity;
+using ESeverity = SSchoolProblem::ESeverity;
 
 // The line of a subject in KSWH.txt: after the opening tag, in list order.
 int LessonLine(const std::string& subject)
@@ -87,14 +89,11 @@ TEST(AssignmentCheck, EachMismatchNamesItsLineAndTheChange)
     }
 
     // The whole check reports each of them once, and blocks a run.
-    const CCourse_Limit subjectLimits(dialog);
-    const CSex_Limit sexLimits(dialog);
-    const COther_Limit otherLimits(dialog);
-    const CSchoolCheck check(classes, lessons, teachers, assignments, subjectLimits, sexLimits,
-                             otherLimits, 2026);
+    const CDataSet data(dialog, clock);
+    const CSchoolCheck check(data, 2026);
     for (const SExpected& e : expected)
         EXPECT_EQ(std::count_if(check.Problems().begin(), check.Problems().end(),
-                                [&](const CSchoolCheck::SProblem& p) {
+                                [&](const SSchoolProblem& p) {
                                     return p.Describe() == e.described;
                                 }),
                   1)

@@ -2,6 +2,7 @@
 #include "SearchTestSupport.h"
 
 #include "engine/CompletionPipeline.h"
+#include "engine/RunStop.h"
 #include "engine/SchoolModel.h"
 #include "schooldata/Techer_Course.h"
 #include "support/ScriptedDialog.h"
@@ -32,7 +33,8 @@ protected:
             EXPECT_EQ(repaired.verdict, EVerdict::Undecided);
         };
         words.proven = [&] { ++proven; };
-        CCompletionPipeline pipeline(*model, settings, clock.WallMilliseconds());
+        CRunStop stop(running, clock, settings.timeLimitSeconds);
+        CCompletionPipeline pipeline(*model, settings, clock, stop);
         return pipeline.Run(handOver, words);
     }
     std::vector<int> UnitsOfClass(int cls) const
@@ -89,7 +91,7 @@ TEST_F(CompletionPipelineTest, ALessonWithoutAPeriodIsNamedOrProvedAsTheHandOver
 TEST_F(CompletionPipelineTest, AStoppedRunIsUndecidedAndSaysSo)
 {
     Write(search_test::ThirdClassWithoutItsPeriod());
-    g_bRunning = 0;
+    running = 0;
     for (const EHandOver handOver : {EHandOver::WhenStalled, EHandOver::WhenShort}) {
         const SCompletionOutcome outcome = Run(handOver);
         EXPECT_EQ(outcome.verdict, EVerdict::Undecided);

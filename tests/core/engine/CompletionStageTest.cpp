@@ -81,7 +81,7 @@ TEST_F(CompletionStageTest, AStalledWalkIsCompletedAndTheResultKeepsEveryRule)
     Write(school);
     dialog.QueueYesNo(true);
 
-    const SRunResult result = GenerateRun(settings);
+    const SRunResult result = GenerateRun(settings, settings.Context());
     ASSERT_TRUE(result.complete) << LastText();
     EXPECT_TRUE(result.completionRan);
     EXPECT_EQ(result.rollbacks, 5);
@@ -112,7 +112,7 @@ TEST_F(CompletionStageTest, LessonsWithoutATeacherStopTheStageAndKeepTheWalksSta
 
     // A run does not start on it: check calls it a problem to fix.
     dialog.QueueYesNo(true);
-    SRunResult result = GenerateRun(settings);
+    SRunResult result = GenerateRun(settings, settings.Context());
     EXPECT_TRUE(result.refused);
     EXPECT_EQ(LastText(), "有1个问题必须改正后才能排课,系统终止");
     EXPECT_EQ(CountLines("成功"), 0);
@@ -127,7 +127,7 @@ TEST_F(CompletionStageTest, LessonsWithoutATeacherStopTheStageAndKeepTheWalksSta
     course.DeleteAll();
     course.SetLesson(1, 1, 1, 1, "A", "政治");
     ASSERT_TRUE(assignments.AddLesson("A", 1, 1, "政治"));
-    const SCompletionResult stage = CompleteTimetable(course, assignments, settings, "补排");
+    const SCompletionResult stage = CompleteTimetable(course, assignments, settings, settings.Context(), "补排");
     EXPECT_FALSE(stage.complete);
     EXPECT_EQ(LastText(), "找不到足够的教初一年级(1)班(劳技)的教师, 无法补排");
     EXPECT_EQ(viewer.Colours().back(), 255);
@@ -179,7 +179,7 @@ TEST_F(CompletionStageTest, TheSameSeedGivesTheSameTimetable)
         CFakeClock seeded; // the same calendar seconds both times
         settings.clock = &seeded;
         settings.stallRollbacks = 1;
-        const SRunResult result = GenerateRun(settings);
+        const SRunResult result = GenerateRun(settings, settings.Context());
         ASSERT_TRUE(result.complete) << LastText();
         EXPECT_EQ(AuditSaved(), std::vector<std::string> {});
         runs.push_back(folder.ReadBytes("COURSE.txt"));
@@ -195,11 +195,11 @@ TEST_F(CompletionStageTest, TheStopEndsTheStageAtItsNextCheckAndOffersTheDeepest
     clock.wallStep = 10;           // a progress line every hundred checks
     viewer.onLine = [&](const std::string& line) {
         if (line.find("补排中") != std::string::npos)
-            g_bRunning = 0;
+            running = 0;
     };
     dialog.QueueYesNo(true);
 
-    const SRunResult result = GenerateRun(settings);
+    const SRunResult result = GenerateRun(settings, settings.Context());
     EXPECT_FALSE(result.complete);
     EXPECT_TRUE(result.stopped);
     EXPECT_EQ(CountLines("补排中"), 1);
@@ -222,7 +222,7 @@ TEST_F(CompletionStageTest, ATimeLimitThatRunsOutSaysHowFarItGot)
     dialog.QueueYesNo(false);
 
     const std::string before = folder.ReadBytes("COURSE.txt");
-    const SRunResult result = GenerateRun(settings);
+    const SRunResult result = GenerateRun(settings, settings.Context());
     EXPECT_FALSE(result.complete);
     EXPECT_FALSE(result.stopped);
     EXPECT_GE(LineIndex("补排未完成(超过排课时限2秒): 最多排了1/2节, 还有1节未排"), 0) << LastText();
@@ -243,7 +243,7 @@ TEST_F(CompletionStageTest, AStuckRepairHandsOverToTheCompleteSearchWhichProvesN
     settings.timeLimitSeconds = 0;
     dialog.QueueYesNo(false);
 
-    const SRunResult result = GenerateRun(settings);
+    const SRunResult result = GenerateRun(settings, settings.Context());
     EXPECT_FALSE(result.complete);
     EXPECT_FALSE(result.stopped);
     const int handOver = LineIndex("补排500000步未能排得更多(最多1/2节), 转入完整搜索");
@@ -262,7 +262,7 @@ TEST_F(CompletionStageTest, AfterTheProofTheLogNamesTheSmallestChange)
     Write(school);
     settings.timeLimitSeconds = 0;
     dialog.QueueYesNo(false);
-    const SRunResult result = GenerateRun(settings);
+    const SRunResult result = GenerateRun(settings, settings.Context());
     EXPECT_FALSE(result.complete);
     const int verdict = LineIndex("补排未完成(完整搜索已证明");
     ASSERT_GE(verdict, 0) << LastText();
@@ -294,16 +294,16 @@ TEST_F(CompletionStageTest, TheCompleteSearchSaysWhatItStillLooksForAndEndsAtThe
     for (const bool verbose : {false, true}) {
         viewer.lines.clear();
         settings.verbose = verbose;
-        g_bRunning = 1;
+        running = 1;
         viewer.onLine = [&](const std::string& line) {
             if (line.find("完整搜索中") != std::string::npos)
-                g_bRunning = 0;
+                running = 0;
         };
         CScriptedDialog quiet;
         CCourse course(quiet, clock);
         CTecher_Course assignments(quiet, clock);
         course.DeleteAll();
-        const SCompletionResult result = CompleteTimetable(course, assignments, settings, "补排");
+        const SCompletionResult result = CompleteTimetable(course, assignments, settings, settings.Context(), "补排");
         EXPECT_FALSE(result.complete);
         EXPECT_TRUE(result.stopped);
         const int progress = LineIndex("完整搜索中: 用时");
@@ -345,7 +345,7 @@ TEST_F(CompletionStageTest, TheCompleteSearchGivesTheDoubleLessonToWhicheverTeac
     CCourse course(quiet, clock);
     CTecher_Course assignments(quiet, clock);
     course.DeleteAll();
-    const SCompletionResult result = CompleteTimetable(course, assignments, settings, "补排");
+    const SCompletionResult result = CompleteTimetable(course, assignments, settings, settings.Context(), "补排");
     ASSERT_TRUE(result.complete) << LastText();
     EXPECT_GE(LineIndex("补排500000步未能排得更多"), 0) << LastText();
     EXPECT_GE(LineIndex("补排完成(完整搜索)"), 0) << LastText();
@@ -536,7 +536,7 @@ TEST_F(CompletionStageTest, SchoolsInfeasibleByAHairAreRefusedWithTheReason)
         Write(s);
         viewer = CRecordingViewer();
         dialog.Clear();
-        const SRunResult result = GenerateRun(settings);
+        const SRunResult result = GenerateRun(settings, settings.Context());
         EXPECT_TRUE(result.refused) << c.what;
         const auto texts = viewer.Texts();
         EXPECT_NE(std::find_if(texts.begin(), texts.end(),

@@ -47,7 +47,7 @@ TEST_F(DataChangedRunTest, AGenerationDoesNotSaveWhenItsDataChangedMeanwhile)
     const std::string before = folder.ReadBytes("COURSE.txt");
     ChangeWhenLogged("排课结束", "JSDAWH.txt");
     dialog.QueueYesNo(true);
-    const SRunResult result = GenerateRun(settings);
+    const SRunResult result = GenerateRun(settings, settings.Context());
     EXPECT_TRUE(result.complete);
     EXPECT_FALSE(result.saved);
     EXPECT_TRUE(result.saveFailed);
@@ -64,7 +64,7 @@ TEST_F(DataChangedRunTest, AGenerationDoesNotSaveWhenTheDoubleLessonsChangedMean
     const std::string before = folder.ReadBytes("COURSE.txt");
     ChangeWhenLogged("排课结束", "LTYS.txt");
     dialog.QueueYesNo(true);
-    const SRunResult result = GenerateRun(settings);
+    const SRunResult result = GenerateRun(settings, settings.Context());
     EXPECT_TRUE(result.complete);
     EXPECT_FALSE(result.saved);
     EXPECT_TRUE(Told("数据文件(LTYS.txt)在排课期间被改动, 未存盘"));
@@ -80,7 +80,7 @@ TEST_F(DataChangedRunTest, AnOptimisationDoesNotSaveWhenItsTimetableChangedMeanw
     ChangeWhenLogged("年级:1", "COURSE.txt");
     const std::string changed = folder.ReadBytes("COURSE.txt") + "\r\n";
     dialog.QueueYesNo(true);
-    const SRunResult result = OptimiseRun(settings);
+    const SRunResult result = OptimiseRun(settings, settings.Context());
     EXPECT_GT(result.exchanges, 0);
     EXPECT_FALSE(result.saved);
     EXPECT_TRUE(Told("数据文件(COURSE.txt)在排课期间被改动, 未存盘"));
@@ -93,7 +93,7 @@ TEST_F(DataChangedRunTest, UnchangedDataIsSaved)
 {
     Write(school);
     dialog.QueueYesNo(true);
-    const SRunResult result = GenerateRun(settings);
+    const SRunResult result = GenerateRun(settings, settings.Context());
     EXPECT_TRUE(result.saved);
     EXPECT_TRUE(dialog.Reports().empty());
 }

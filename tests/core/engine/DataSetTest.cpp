@@ -5,8 +5,10 @@
 #include "engine/DataSet.h"
 #include "foundation/GbkCodec.h"
 #include "foundation/Messages.h"
+#include "support/FakeClock.h"
 #include "support/ScriptedDialog.h"
 #include "support/TempDataFolder.h"
+#include "timetable/Course.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +100,7 @@ protected:
 
     CTempDataFolder m_folder;
     CScriptedDialog m_dialog;
+    CFakeClock m_clock;
 };
 
 TEST(DataSet, TheExampleSchoolReadsWhole)
@@ -105,8 +108,34 @@ TEST(DataSet, TheExampleSchoolReadsWhole)
     CTempDataFolder folder;
     folder.CopyExample("school");
     CScriptedDialog dialog;
-    EXPECT_TRUE(CDataSet::ReadProblems(dialog).empty());
+    CFakeClock clock;
+    EXPECT_TRUE(CDataSet(dialog, clock).ReadProblems().empty());
     EXPECT_TRUE(dialog.Silent());
+}
+
+// A run's timetable model judges by the tables the run read: it reads
+// none of them again (they may be gone from the folder by then), and its
+// rules see what the data set holds. It fixes no lesson of its own.
+TEST(DataSet, ARunsModelJudgesByTheTablesItIsHanded)
+{
+    CTempDataFolder folder;
+    folder.CopyExample("school");
+    CScriptedDialog dialog;
+    CFakeClock clock;
+    const CDataSet data(dialog, clock);
+    ASSERT_TRUE(data.ReadProblems().empty());
+    for (const char* name : {"BJSWH.txt", "KSWH.txt", "JSDAWH.txt", "KMKCYS.txt", "XBYS.txt", "QTYS.txt",
+                             "ZCKYS.txt", "GDKC.txt"})
+        fs::remove(folder.Path() / name);
+    CCourse course(data.Tables(), dialog, clock, CCourse::EStart::Empty);
+    EXPECT_TRUE(dialog.Silent()) << testing::PrintToString(dialog.Reports());
+    EXPECT_EQ(&course.ClassCounts(), &data.classes);
+    EXPECT_EQ(&course.FixedLessons(), &data.fixedLessons);
+    ASSERT_FALSE(data.fixedLessons.Lessons().empty());
+    const SFixedLesson& fixed = data.fixedLessons.Lessons().front();
+    EXPECT_TRUE(course.IsLessonFixed(fixed.grade, fixed.classNo, fixed.day, fixed.period));
+    EXPECT_FALSE(course.FreeLesson(fixed.grade, fixed.classNo, fixed.day, fixed.period));
+    EXPECT_FALSE(fs::exists(folder.Path() / "GDKC.txt"));
 }
 
 // The optional files may be absent; that is no problem.
@@ -117,8 +146,9 @@ TEST(DataSet, AbsentOptionalFilesAreNoProblem)
     fs::remove(folder.Path() / "GDKC.txt");
     fs::remove(folder.Path() / "JSSJYS.txt");
     CScriptedDialog dialog;
-    EXPECT_TRUE(CDataSet::ReadProblems(dialog).empty());
-    const CDataSet data(dialog);
+    CFakeClock clock;
+    EXPECT_TRUE(CDataSet(dialog, clock).ReadProblems().empty());
+    const CDataSet data(dialog, clock);
     EXPECT_TRUE(data.AllValid());
     EXPECT_FALSE(data.fixedLessons.IsPresent());
     EXPECT_FALSE(data.teacherTimes.IsPresent());
@@ -133,7 +163,7 @@ TEST_P(DataSetTest, ASpoiltFileIsAProblemNamingIt)
         m_dialog.Clear();
         for (int i = 0; i < 20; ++i)
             m_dialog.QueueDamaged(answer);
-        const std::vector<std::string> problems = CDataSet::ReadProblems(m_dialog);
+        const std::vector<std::string> problems = CDataSet(m_dialog, m_clock).ReadProblems();
         ASSERT_FALSE(problems.empty());
         EXPECT_NE(problems.front().find("文件(" + path + ")"), std::string::npos) << problems.front();
     }

@@ -1,5 +1,6 @@
 #include "RunTestSupport.h"
 
+#include "engine/DataSet.h"
 #include "engine/DeepCheck.h"
 
 #include <atomic>
@@ -14,7 +15,8 @@ protected:
     // machine's speed.
     CDeepCheck::EVerdict Check(std::vector<std::string>& said)
     {
-        return CDeepCheck(settings).Run([&](const std::string& line) {
+        CDataSet data(dialog, clock);
+        return CDeepCheck(data, settings, settings.Context()).Run([&](const std::string& line) {
             if (line.find("中: 用时") == std::string::npos)
                 said.push_back(line);
         });
@@ -56,7 +58,7 @@ TEST_F(DeepCheckTest, SaysWhetherATimetableExistsAndWhyNot)
     EXPECT_EQ(Check(said), CDeepCheck::EVerdict::Undecided);
     ASSERT_FALSE(said.empty());
     EXPECT_EQ(said.back(), "完整搜索未能判定能否排出完整的课程表(已停止)");
-    settings.running = &g_bRunning;
+    settings.running = &running;
 }
 
 } // namespace

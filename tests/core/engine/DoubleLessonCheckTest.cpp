@@ -4,6 +4,7 @@
 #include "constraints/DoubleLessons.h"
 #include "engine/DataSet.h"
 #include "engine/RunStart.h"
+#include "support/FakeClock.h"
 #include "support/SchoolFiles.h"
 #include "support/ScriptedDialog.h"
 #include "support/TempDataFolder.h"
@@ -20,7 +21,7 @@
 namespace {
 
 using namespace school_files;
-using ESeverity = CSchoolCheck::ESeverity;
+using ESeverity = SSchoolProblem::ESeverity;
 using Counts = std::vector<std::pair<std::string, std::array<int, 8>>>;
 
 constexpr int kYear = 2026;
@@ -106,7 +107,8 @@ protected:
         if (!ltys.empty())
             folder.Write(CDoubleLessons::kFileName, ltys);
         CScriptedDialog dialog;
-        const CDataSet data(dialog);
+        CFakeClock clock;
+        const CDataSet data(dialog, clock);
         EXPECT_TRUE(dialog.Silent()) << testing::PrintToString(dialog.Reports());
         const CRunStart start(data, kYear);
         std::vector<std::string> found;
@@ -123,7 +125,8 @@ protected:
         bool mayStart = false;
         LtysProblems(school, ltys, mayStart);
         CScriptedDialog dialog;
-        const CDataSet data(dialog);
+        CFakeClock clock;
+        const CDataSet data(dialog, clock);
         const CRunStart start(data, kYear);
         std::vector<std::string> all;
         for (const auto& problem : start.Problems())

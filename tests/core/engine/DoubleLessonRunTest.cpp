@@ -5,6 +5,7 @@
 #include "RunTestSupport.h"
 
 #include "engine/ExactSearch.h"
+#include "engine/DataSet.h"
 #include "engine/GenerateRun.h"
 #include "engine/RelaxationSearch.h"
 #include "engine/RunStart.h"
@@ -19,6 +20,7 @@
 #include "timetable/Course_Element.h"
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <memory>
 #include <set>
@@ -76,7 +78,7 @@ protected:
         viewer = CRecordingViewer();
         dialog.Clear();
         dialog.QueueYesNo(true);
-        return GenerateRun(settings);
+        return GenerateRun(settings, settings.Context());
     }
     // The saved timetable with the data files, read afresh.
     void Read()
@@ -192,8 +194,8 @@ TEST_F(DoubleLessonRunTest, TheOptimiserKeepsTheDoublesAndAHalfMovedByHandIsTold
             EXPECT_FALSE(course->CanSwap(grade, classNo, day, period, day, q)) << q;
             EXPECT_FALSE(course->CanSwap(grade, classNo, day, period + 1, day, q)) << q;
         }
-    g_bRunning = 1;
-    course->Optimise(nullptr, 0, g_bRunning);
+    const std::atomic<int> running {1};
+    course->Optimise(nullptr, 0, running);
     ExpectDoubles(Asked);
 
     // By hand the second half goes elsewhere: the timetable may be written
@@ -289,10 +291,10 @@ TEST_F(DoubleLessonRunTest, ATooTightSchoolIsExplainedByTheBreakLetGo)
                                             "<break>\n\t2\t\n</break>\n</ltys>\n");
     CScriptedDialog quietDialog;
     CCourse school(quietDialog, clock);
-    CTecher_Course given(quietDialog, clock);
     ASSERT_TRUE(school.Rules().DoublesFromTable());
     // The run's start refuses it, naming the double lesson and the file.
-    const CRunStart start(school, given, clock.CurrentYear());
+    const CDataSet data(quietDialog, clock);
+    const CRunStart start(data, clock.CurrentYear());
     EXPECT_FALSE(start.MayStart());
     const std::vector<std::string> refusal = start.RefusalLines("");
     EXPECT_TRUE(std::any_of(refusal.begin(), refusal.end(), [](const std::string& line) {
@@ -301,7 +303,7 @@ TEST_F(DoubleLessonRunTest, ATooTightSchoolIsExplainedByTheBreakLetGo)
     school.DeleteAll();
     CSchoolModel model;
     std::string problem;
-    ASSERT_TRUE(model.Build(school, given, clock.CurrentYear(), problem)) << problem;
+    ASSERT_TRUE(model.Build(school, data.assignments, clock.CurrentYear(), problem)) << problem;
     CExactSearch exact(model);
     EXPECT_EQ(exact.Run({}, [] { return true; }), CExactSearch::EVerdict::NoTimetable);
 
@@ -334,9 +336,8 @@ TEST_F(DoubleLessonRunTest, FixedLessonsThatLeaveNoRoomForTheDoublesAreRefused)
                                                 "\t物理\t1\t0\t0\t0\t0\t0\t0\t0\t\n</count>\n"
                                                 "<break>\n</break>\n</ltys>\n");
         CScriptedDialog quietDialog;
-        CCourse school(quietDialog, clock);
-        CTecher_Course given(quietDialog, clock);
-        const CRunStart start(school, given, clock.CurrentYear());
+        const CDataSet data(quietDialog, clock);
+        const CRunStart start(data, clock.CurrentYear());
         const std::vector<std::string> refusal = start.RefusalLines("");
         const bool refused = std::any_of(refusal.begin(), refusal.end(), [](const std::string& line) {
             return line.find("这个班的固定物理课没有给连堂课留下余地") != std::string::npos;

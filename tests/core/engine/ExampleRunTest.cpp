@@ -243,7 +243,7 @@ protected:
         viewer = CRecordingViewer();
         dialog.Clear();
         dialog.QueueYesNo(true);
-        return GenerateRun(settings);
+        return GenerateRun(settings, settings.Context());
     }
 
     std::unique_ptr<CSeededClock> seeded;

@@ -1,5 +1,7 @@
 #include "RunTestSupport.h"
 
+#include "engine/DataSet.h"
+
 #include "engine/CompletionStage.h"
 #include "engine/ExactSearch.h"
 #include "engine/GenerateRun.h"
@@ -69,7 +71,7 @@ TEST_F(FixedLessonRuleTest, TheWalkPlacesTheFixedLessonsFirstAndATightOneLeavesN
 {
     Write(FixedSchool(false));
     dialog.QueueYesNo(true);
-    SRunResult result = GenerateRun(settings);
+    SRunResult result = GenerateRun(settings, settings.Context());
     ASSERT_TRUE(result.complete) << LastText();
     EXPECT_EQ(CountLines("已放入固定课程2节"), 1);
     EXPECT_EQ(SavedCell(1, 1, 1), "数学/A");
@@ -86,7 +88,7 @@ TEST_F(FixedLessonRuleTest, TheWalkPlacesTheFixedLessonsFirstAndATightOneLeavesN
     // The tight school is refused before any lesson is placed: 甲's only
     // period on Friday holds the fixed 英语 lesson.
     Write(FixedSchool(true), "kept");
-    result = GenerateRun(settings);
+    result = GenerateRun(settings, settings.Context());
     EXPECT_TRUE(result.refused);
     EXPECT_FALSE(result.complete);
     EXPECT_EQ(CountLines("GDKC.txt: 教师甲(A): 初一(1)班的数学只有他教, 每天都要有课(大于5原则), 星期五他至少要上1节, "
@@ -106,7 +108,7 @@ TEST_F(FixedLessonRuleTest, TheRepairAndTheCompleteSearchKeepTheFixedLessons)
             CCourse course(quiet, clock);
             CTecher_Course assignments(quiet, clock);
             PutFixedLessons(course);
-            const SCompletionResult result = CompleteTimetable(course, assignments, settings, "补排");
+            const SCompletionResult result = CompleteTimetable(course, assignments, settings, settings.Context(), "补排");
             EXPECT_EQ(result.complete, !tight) << LastText();
             if (tight) {
                 EXPECT_GE(CountLines("补排未完成(完整搜索已证明"), 1) << LastText();
@@ -174,7 +176,7 @@ TEST_F(FixedLessonRuleTest, AFixedSingleOfTheDoubleLessonSubjectKeepsTheDoubleLe
         }
     EXPECT_EQ(cells, 6);
     EXPECT_EQ(doubles, 1);
-    const SCompletionResult result = CompleteTimetable(course, assignments, settings, "补排");
+    const SCompletionResult result = CompleteTimetable(course, assignments, settings, settings.Context(), "补排");
     ASSERT_TRUE(result.complete) << LastText();
     EXPECT_EQ(AuditTimetable(course, assignments), std::vector<std::string> {});
     std::string id, subject;
@@ -267,18 +269,14 @@ TEST_F(FixedLessonRuleTest, TheChecksRefuseFixedLessonsThatCannotStand)
             c.make(school);
         Write(school);
         CScriptedDialog quiet;
-        CCourse course(quiet, clock);
-        CTecher_Course assignments(quiet, clock);
-        const CSchoolCheck check(course.ClassCounts(), course.LessonCounts(), course.Teachers(),
-                                 assignments, course.SubjectLimits(), course.SexLimits(),
-                                 course.OtherLimits(), course.TeacherTimes(), clock.CurrentYear(),
-                                 &course.FixedLessons());
+        const CDataSet data(quiet, clock);
+        const CSchoolCheck check(data, clock.CurrentYear());
         std::vector<std::string> found;
         bool seen = false;
         for (const auto& problem : check.Problems()) {
             found.push_back(problem.Describe());
             seen = seen || (problem.Describe() == c.expected
-                            && problem.severity == CSchoolCheck::ESeverity::Infeasible);
+                            && problem.severity == SSchoolProblem::ESeverity::Infeasible);
         }
         EXPECT_TRUE(seen) << c.what << ": " << testing::PrintToString(found);
     }
@@ -287,7 +285,7 @@ TEST_F(FixedLessonRuleTest, TheChecksRefuseFixedLessonsThatCannotStand)
     SSchool school = FixedSchool(false);
     school.fixed = {{"初一", "1", "1", "1", "数学", "Z9"}};
     Write(school, "kept");
-    const SRunResult result = GenerateRun(settings);
+    const SRunResult result = GenerateRun(settings, settings.Context());
     EXPECT_TRUE(result.refused);
     EXPECT_EQ(CountLines(at + "2行: 固定课程初一1班星期1第1节的数学(教师Z9): 没有这个编号的教师"), 1);
     EXPECT_EQ(folder.ReadUtf8("COURSE.txt"), "kept");
@@ -345,16 +343,12 @@ TEST_F(FixedLessonRuleTest, FixedLessonsBeyondTheLimitsOfClassesAtOnceAreRefused
         bool infeasible = false;
         {
             CScriptedDialog quiet;
-            CCourse course(quiet, clock);
-            CTecher_Course assignments(quiet, clock);
-            const CSchoolCheck check(course.ClassCounts(), course.LessonCounts(), course.Teachers(),
-                                     assignments, course.SubjectLimits(), course.SexLimits(),
-                                     course.OtherLimits(), course.TeacherTimes(), clock.CurrentYear(),
-                                     &course.FixedLessons());
+            const CDataSet data(quiet, clock);
+            const CSchoolCheck check(data, clock.CurrentYear());
             for (const auto& problem : check.Problems()) {
                 found.push_back(problem.Describe());
                 seen = seen || problem.Describe() == c.expected;
-                infeasible = infeasible || problem.severity == CSchoolCheck::ESeverity::Infeasible;
+                infeasible = infeasible || problem.severity == SSchoolProblem::ESeverity::Infeasible;
             }
         }
         EXPECT_EQ(seen, !c.expected.empty()) << c.what << ": " << testing::PrintToString(found);
@@ -364,7 +358,7 @@ TEST_F(FixedLessonRuleTest, FixedLessonsBeyondTheLimitsOfClassesAtOnceAreRefused
         viewer = CRecordingViewer();
         dialog.Clear();
         dialog.QueueYesNo(true);
-        EXPECT_TRUE(GenerateRun(settings).complete) << c.what << ": " << LastText();
+        EXPECT_TRUE(GenerateRun(settings, settings.Context()).complete) << c.what << ": " << LastText();
         EXPECT_EQ(SavedCell(1, 2, 5), c.subject + "/D") << c.what;
         EXPECT_EQ(SavedCell(2, 2, 5), c.subject + "/E") << c.what;
     }
@@ -383,11 +377,11 @@ protected:
         CSequencedDialog runDialog(runViewer);
         runDialog.QueueYesNo(true);
         CSeededClock seeded(seed, 2026);
-        SRunSettings run = settings;
+        STestRun run = settings;
         run.viewer = &runViewer;
         run.dialog = &runDialog;
         run.clock = &seeded;
-        GenerateRun(run);
+        GenerateRun(run, run.Context());
         const std::regex seconds("用时[0-9.]+秒");
         for (const auto& text : runViewer.Texts())
             log.push_back(std::regex_replace(text, seconds, "用时秒"));

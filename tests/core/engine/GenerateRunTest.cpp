@@ -1,5 +1,6 @@
 #include "RunTestSupport.h"
 
+#include "engine/DataSet.h"
 #include "engine/GenerateRun.h"
 #include "schooldata/Techer_Course.h"
 #include "schooldata/Techer.h"
@@ -66,7 +67,7 @@ TEST_F(GenerateRunTest, ARollbackTakesBackTheLessonOfAnEarlierSubject)
     Write(school);
     dialog.QueueYesNo(true);
 
-    const SRunResult result = GenerateRun(settings);
+    const SRunResult result = GenerateRun(settings, settings.Context());
     EXPECT_EQ(Steps(), (std::vector<std::string> {
                            Placed(1, 1, 1, 1, "甲", "政治"),
                            RolledBack(1, 1, 1, 1, "甲", "政治"),
@@ -100,7 +101,7 @@ TEST_F(GenerateRunTest, ARollbackOfADoubleLessonTakesBothPeriods)
     Write(school);
     dialog.QueueYesNo(true);
 
-    const SRunResult result = GenerateRun(settings);
+    const SRunResult result = GenerateRun(settings, settings.Context());
     EXPECT_EQ(Steps(), (std::vector<std::string> {
                            Placed(1, 1, 1, 1, "乙", "语文"), // periods 1 and 2, one line
                            RolledBack(1, 1, 1, 1, "乙", "语文"),
@@ -130,7 +131,7 @@ TEST_F(GenerateRunTest, TheSecondPeriodOfADoubleLessonKeepsTheRules)
     Write(school);
     dialog.QueueYesNo(true);
 
-    const SRunResult result = GenerateRun(settings);
+    const SRunResult result = GenerateRun(settings, settings.Context());
     ASSERT_FALSE(Steps().empty());
     // 1-2 breaks the sex rule in period 2; 2-3 breaks it in period 2 itself;
     // 3-4 keeps every rule, the age rule counting both periods of the day.
@@ -164,7 +165,7 @@ TEST_F(GenerateRunTest, ARollbackResumesAtTheLastClassOfThePreviousLessonNumber)
     school.other.musicSchoolMax = 1;
     Write(school);
 
-    const SRunResult result = GenerateRun(settings);
+    const SRunResult result = GenerateRun(settings, settings.Context());
     EXPECT_EQ(Steps(), (std::vector<std::string> {
                            Placed(2, 1, 3, 1, "甲", "政治"),
                            Placed(2, 1, 3, 2, "甲", "政治"),
@@ -193,7 +194,7 @@ TEST_F(GenerateRunTest, ARollbackInTheLiberalArtsPassResumesThere)
     school.allowed["数学"] = {{1, 3}};
     Write(school);
 
-    const SRunResult result = GenerateRun(settings);
+    const SRunResult result = GenerateRun(settings, settings.Context());
     EXPECT_EQ(Steps(), (std::vector<std::string> {
                            Placed(5, 1, 1, 1, "甲", "政治"), // the general pass
                            Placed(5, 2, 1, 2, "甲", "政治"), // the liberal-arts pass
@@ -217,7 +218,7 @@ TEST_F(GenerateRunTest, ALessonWithNoPeriodAtAllIsRefusedBeforeTheWalk)
     school.femaleForbidden = {{5, 7}};
     Write(school);
 
-    const SRunResult result = GenerateRun(settings);
+    const SRunResult result = GenerateRun(settings, settings.Context());
     EXPECT_EQ(viewer.Texts(),
               (std::vector<std::string> {
                   "XBYS.txt: 初一(1)班: 数学每周共1节, 按科目节次约束和教师性别约束没有一个可排的节次",
@@ -281,7 +282,7 @@ TEST_F(GenerateRunTest, WhatCheckCallsAProblemToFixRefusesTheRun)
         viewer = CRecordingViewer();
         dialog.Clear();
         dialog.QueueYesNo(true);
-        const SRunResult result = GenerateRun(settings);
+        const SRunResult result = GenerateRun(settings, settings.Context());
         EXPECT_EQ(viewer.Texts(),
                   (std::vector<std::string> {c.problem, "有1个问题必须改正后才能排课,系统终止"}))
             << c.what;
@@ -307,7 +308,7 @@ TEST_F(GenerateRunTest, TheDoubleLessonGoesToTheTeacherWithTwoLessonsLeft)
         dialog.Clear();
         dialog.QueueYesNo(true);
         clock.seconds = seconds;
-        const SRunResult result = GenerateRun(settings);
+        const SRunResult result = GenerateRun(settings, settings.Context());
         ASSERT_TRUE(result.complete) << seconds << ": " << LastText();
         const auto cells = SavedCells(1, 1);
         int b = 0;
@@ -324,7 +325,7 @@ TEST_F(GenerateRunTest, RunEndIsAnnouncedBeforeTheQuestion)
     school.lessons["数学"] = {1};
     school.assignments = {{"A", "甲", 1, 1, "数学", 1}};
     Write(school);
-    GenerateRun(settings);
+    GenerateRun(settings, settings.Context());
     EXPECT_EQ(viewer.events, (std::vector<std::string> {"mode 100", "progress 0", "line", "line",
                                                         "line", "line", "ended", "ask 是否存盘",
                                                         "progress 2", "mode 1"}));
@@ -341,10 +342,10 @@ TEST_F(GenerateRunTest, WithTheRunFlagClearedNothingIsPlacedAndNothingSaved)
     const std::string old = "<course>\n<1#1>\n\tA#英语\t\n</1#1>\n</course>\n";
     Write(school, old);
     const std::string before = folder.ReadBytes("COURSE.txt");
-    g_bRunning = 0;
+    running = 0;
     dialog.QueueYesNo(true);
 
-    const SRunResult result = GenerateRun(settings);
+    const SRunResult result = GenerateRun(settings, settings.Context());
     EXPECT_TRUE(result.stopped);
     EXPECT_FALSE(result.complete);
     EXPECT_FALSE(result.saved);
@@ -376,10 +377,10 @@ TEST_F(GenerateRunTest, ASmallerTimetableThanTheFileSaysSoAndOffersNo)
     const std::string before = folder.ReadBytes("COURSE.txt");
     viewer.onLine = [&](const std::string& line) {
         if (line.find("成功") != std::string::npos)
-            g_bRunning = 0;
+            running = 0;
     };
     dialog.QueueYesNo(false);
-    SRunResult result = GenerateRun(settings);
+    SRunResult result = GenerateRun(settings, settings.Context());
     EXPECT_TRUE(result.stopped);
     const std::vector<std::string> stopped {"排课未完成(已排1/2节), 新课程表有1节课, 原来的有3节, 是否存盘"};
     EXPECT_EQ(dialog.YesNoQuestions(), stopped);
@@ -392,9 +393,9 @@ TEST_F(GenerateRunTest, ASmallerTimetableThanTheFileSaysSoAndOffersNo)
     // for what it made.
     viewer = CRecordingViewer();
     dialog.Clear();
-    g_bRunning = 1;
+    running = 1;
     dialog.QueueYesNo(true);
-    result = GenerateRun(settings);
+    result = GenerateRun(settings, settings.Context());
     EXPECT_TRUE(result.complete);
     const std::vector<std::string> complete {"新课程表有2节课, 原来的有3节, 是否存盘"};
     EXPECT_EQ(dialog.YesNoQuestions(), complete);
@@ -407,7 +408,7 @@ TEST_F(GenerateRunTest, ASmallerTimetableThanTheFileSaysSoAndOffersNo)
     viewer = CRecordingViewer();
     dialog.Clear();
     dialog.QueueYesNo(false);
-    GenerateRun(settings);
+    GenerateRun(settings, settings.Context());
     EXPECT_EQ(dialog.YesNoQuestions(), std::vector<std::string> {"是否存盘"});
     EXPECT_TRUE(dialog.DefaultNoQuestions().empty());
 }
@@ -424,9 +425,9 @@ TEST_F(GenerateRunTest, AStopEndsTheWalkAndTheSavedTimetableHoldsWhatWasPlaced)
     int placed = 0;
     viewer.onLine = [&](const std::string& line) {
         if (line.find("成功") != std::string::npos && ++placed == 3)
-            g_bRunning = 0; // the stop button
+            running = 0; // the stop button
     };
-    const SRunResult result = GenerateRun(settings);
+    const SRunResult result = GenerateRun(settings, settings.Context());
     EXPECT_TRUE(result.stopped);
     EXPECT_EQ(CountLines("成功"), 3);
     EXPECT_EQ(CountLines("正在进行优化"), 0);
@@ -449,7 +450,7 @@ TEST_F(GenerateRunTest, ASaveKeepsTheOldTimetableAsABackup)
     Write(school, "<course>\n<1#1>\n\tA#英语\t\n</1#1>\n</course>\n");
     const std::string before = folder.ReadBytes("COURSE.txt");
     dialog.QueueYesNo(true);
-    EXPECT_TRUE(GenerateRun(settings).saved);
+    EXPECT_TRUE(GenerateRun(settings, settings.Context()).saved);
     EXPECT_EQ(folder.ReadBytes("COURSE_1.txt"), before);
     EXPECT_EQ(SavedCells(1, 1), Week({{{1, 1}, "A/数学"}}));
 
@@ -458,7 +459,7 @@ TEST_F(GenerateRunTest, ASaveKeepsTheOldTimetableAsABackup)
     const std::string second = folder.ReadBytes("COURSE.txt");
     dialog.QueueYesNo(true);
     viewer.lines.clear();
-    const SRunResult failed = GenerateRun(settings);
+    const SRunResult failed = GenerateRun(settings, settings.Context());
     EXPECT_FALSE(failed.saved);
     EXPECT_TRUE(failed.saveFailed);
     EXPECT_EQ(dialog.Reports(),
@@ -474,7 +475,7 @@ TEST_F(GenerateRunTest, WithoutAViewerEveryLineIsReported)
     Write(school);
     settings.viewer = nullptr;
     dialog.QueueYesNo(true);
-    const SRunResult result = GenerateRun(settings);
+    const SRunResult result = GenerateRun(settings, settings.Context());
     EXPECT_TRUE(result.complete);
     EXPECT_TRUE(result.saved);
     EXPECT_EQ(dialog.Reports(), std::vector<std::string>(4, "程序出错"));
@@ -537,7 +538,7 @@ TEST_F(GenerateRunTest, DataThatCannotBeTimetabledIsRefusedAtOnce)
         viewer = CRecordingViewer();
         dialog.Clear();
         dialog.QueueYesNo(true);
-        const SRunResult result = GenerateRun(settings);
+        const SRunResult result = GenerateRun(settings, settings.Context());
         EXPECT_TRUE(result.refused) << c.what;
         EXPECT_FALSE(result.saved) << c.what;
         EXPECT_EQ(LastText(), "以上数据不可能排出完整的课程表,系统终止") << c.what;
@@ -567,19 +568,12 @@ TEST_F(GenerateRunTest, ADuplicateTeacherNumberIsJudgedByItsFirstRecord)
     clock.year = 2026;
     dialog.QueueYesNo(false);
 
-    const SRunResult result = GenerateRun(settings);
+    const SRunResult result = GenerateRun(settings, settings.Context());
     EXPECT_FALSE(result.refused);
     EXPECT_TRUE(result.complete);
 
-    const CClass_Num classes(dialog);
-    const CCourse_Num lessons(dialog);
-    const CTecher teachers(dialog);
-    const CTecher_Course assignments(dialog, clock);
-    const CCourse_Limit subjectLimits(dialog);
-    const CSex_Limit sexLimits(dialog);
-    const COther_Limit otherLimits(dialog);
-    const CSchoolCheck check(classes, lessons, teachers, assignments, subjectLimits, sexLimits,
-                             otherLimits, 2026);
+    const CDataSet data(dialog, clock);
+    const CSchoolCheck check(data, 2026);
     EXPECT_FALSE(check.HasInfeasible());
     std::vector<std::string> texts;
     for (const auto& problem : check.Problems())
@@ -635,7 +629,7 @@ TEST_F(GenerateRunTest, DataReadOnlyInPartIsRefusedBeforeAnythingIsPlaced)
             dialog.QueueDamaged(answer);
         dialog.QueueYesNo(true);
 
-        const SRunResult result = GenerateRun(settings);
+        const SRunResult result = GenerateRun(settings, settings.Context());
         EXPECT_TRUE(result.refused) << c.what;
         EXPECT_FALSE(result.complete) << c.what;
         EXPECT_FALSE(result.saved) << c.what;
@@ -657,7 +651,7 @@ TEST_F(GenerateRunTest, DataReadOnlyInPartIsRefusedBeforeAnythingIsPlaced)
     viewer = CRecordingViewer();
     dialog.Clear();
     dialog.QueueYesNo(true);
-    const SRunResult mended = GenerateRun(settings);
+    const SRunResult mended = GenerateRun(settings, settings.Context());
     EXPECT_TRUE(mended.complete);
     EXPECT_TRUE(mended.saved);
     EXPECT_EQ(dialog.YesNoQuestions().size(), 1u);

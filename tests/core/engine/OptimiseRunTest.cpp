@@ -36,7 +36,7 @@ TEST_F(OptimiseRunTest, TheSavedTimetableIsImprovedAndSavedWithABackup)
     folder.Write("COURSE.txt", saved);
     const std::string before = folder.ReadBytes("COURSE.txt");
     dialog.QueueYesNo(true);
-    const SRunResult result = OptimiseRun(settings);
+    const SRunResult result = OptimiseRun(settings, settings.Context());
     EXPECT_TRUE(result.timetableRead);
     EXPECT_EQ(result.exchanges, 1);
     EXPECT_TRUE(result.saved);
@@ -56,7 +56,7 @@ TEST_F(OptimiseRunTest, AnswerNoLeavesTheFilesAlone)
     folder.WriteBytes("COURSE_1.txt", "older");
     const std::string before = folder.ReadBytes("COURSE.txt");
     dialog.QueueYesNo(false);
-    const SRunResult result = OptimiseRun(settings);
+    const SRunResult result = OptimiseRun(settings, settings.Context());
     EXPECT_EQ(result.exchanges, 1);
     EXPECT_FALSE(result.saved);
     EXPECT_EQ(folder.ReadBytes("COURSE.txt"), before);
@@ -69,7 +69,7 @@ TEST_F(OptimiseRunTest, AnswerNoLeavesTheFilesAlone)
 TEST_F(OptimiseRunTest, WithoutATimetableNothingIsSaved)
 {
     dialog.QueueYesNo(true);
-    const SRunResult result = OptimiseRun(settings);
+    const SRunResult result = OptimiseRun(settings, settings.Context());
     EXPECT_FALSE(result.timetableRead);
     EXPECT_EQ(dialog.Reports(),
               std::vector<std::string> {"创建文件(" + folder.PathOf("COURSE.txt") + ")失败"});
@@ -89,7 +89,7 @@ TEST_F(OptimiseRunTest, AFailedSaveIsReported)
         folder.WriteBytes("COURSE_" + std::to_string(n) + ".txt", "old");
     const std::string before = folder.ReadBytes("COURSE.txt");
     dialog.QueueYesNo(true);
-    const SRunResult result = OptimiseRun(settings);
+    const SRunResult result = OptimiseRun(settings, settings.Context());
     EXPECT_FALSE(result.saved);
     EXPECT_TRUE(result.saveFailed);
     EXPECT_EQ(dialog.Reports(),
@@ -113,7 +113,7 @@ TEST_F(OptimiseRunTest, ADamagedTimetableIsLeftAsItIs)
         dialog.Clear();
         viewer.lines.clear();
         viewer.events.clear();
-        const SRunResult result = OptimiseRun(settings);
+        const SRunResult result = OptimiseRun(settings, settings.Context());
         EXPECT_TRUE(result.refused);
         EXPECT_FALSE(result.saved);
         EXPECT_EQ(result.exchanges, 0);
@@ -177,7 +177,7 @@ TEST_F(OptimiseRunTest, ATimetableThatNoLongerFitsIsRefusedWithWhatItBreaks)
         dialog.Clear();
         viewer = CRecordingViewer();
         dialog.QueueYesNo(true);
-        const SRunResult result = OptimiseRun(settings);
+        const SRunResult result = OptimiseRun(settings, settings.Context());
         EXPECT_TRUE(result.refused) << c.what;
         EXPECT_EQ(result.refusal, c.refusal) << c.what;
         EXPECT_EQ(result.exchanges, 0) << c.what;
@@ -201,9 +201,9 @@ TEST_F(OptimiseRunTest, AStoppedRunChangesNothingButStillAsks)
 {
     folder.Write("COURSE.txt", saved);
     const std::string before = folder.ReadBytes("COURSE.txt");
-    g_bRunning = 0;
+    running = 0;
     dialog.QueueYesNo(true);
-    const SRunResult result = OptimiseRun(settings);
+    const SRunResult result = OptimiseRun(settings, settings.Context());
     EXPECT_TRUE(result.stopped);
     EXPECT_EQ(result.exchanges, 0);
     EXPECT_TRUE(viewer.lines.empty());
@@ -214,23 +214,23 @@ TEST_F(OptimiseRunTest, AStoppedRunChangesNothingButStillAsks)
     EXPECT_EQ(folder.ReadBytes("COURSE.txt"), before); // the same timetable written again
 }
 
-TEST_F(OptimiseRunTest, TheRunReadsTheFlagOfItsSettings)
+TEST_F(OptimiseRunTest, TheRunReadsTheFlagOfItsContext)
 {
     folder.Write("COURSE.txt", saved);
-    // Its own flag set: the global one cleared does not stop it.
+    // Its own flag set: another one cleared does not stop it.
     std::atomic<int> own {1};
     settings.running = &own;
-    g_bRunning = 0;
+    running = 0;
     dialog.QueueYesNo(false);
-    SRunResult result = OptimiseRun(settings);
+    SRunResult result = OptimiseRun(settings, settings.Context());
     EXPECT_FALSE(result.stopped);
     EXPECT_TRUE(dialog.DefaultNoQuestions().empty()); // a finished run offers Yes first
     EXPECT_EQ(result.exchanges, 1);
-    // Its own flag cleared: the global one set does not keep it going.
+    // Its own flag cleared: another one set does not keep it going.
     own = 0;
-    g_bRunning = 1;
+    running = 1;
     dialog.QueueYesNo(false);
-    result = OptimiseRun(settings);
+    result = OptimiseRun(settings, settings.Context());
     EXPECT_TRUE(result.stopped);
     EXPECT_EQ(result.exchanges, 0);
 }

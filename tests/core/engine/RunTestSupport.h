@@ -1,7 +1,6 @@
 #pragma once
 
-#include "engine/RunSettings.h"
-#include "foundation/RunFlag.h"
+#include "support/TestRun.h"
 #include "support/RecordingViewer.h"
 #include "support/ScanClock.h"
 #include "support/SchoolFiles.h"
@@ -40,19 +39,18 @@ inline bool StartsWith(const std::string& text, const std::string& start)
 
 // A run with a recording viewer, a dialog that answers the save question
 // from a queue, a clock that makes the slot choice scan in order, no pauses,
-// and the run flag set; the flag is cleared again afterwards.
+// and a stop flag of its own, set.
 class RunTest : public ::testing::Test {
 protected:
     RunTest()
         : dialog(viewer)
     {
-        g_bRunning = 1;
         settings.viewer = &viewer;
         settings.dialog = &dialog;
         settings.clock = &clock;
+        settings.running = &running;
         settings.pauseMs = 0;
     }
-    ~RunTest() override { g_bRunning = 0; }
 
     void Write(const SSchool& school, const std::string& timetable = kEmptyTimetable)
     {
@@ -90,7 +88,8 @@ protected:
     CRecordingViewer viewer;
     CSequencedDialog dialog;
     CScanClock clock;
-    SRunSettings settings;
+    std::atomic<int> running {1};
+    STestRun settings;
 };
 
 } // namespace run_test

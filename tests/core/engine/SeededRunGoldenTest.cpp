@@ -145,7 +145,7 @@ protected:
         viewer = CRecordingViewer();
         dialog.Clear();
         dialog.QueueYesNo(true);
-        const SRunResult result = GenerateRun(settings);
+        const SRunResult result = GenerateRun(settings, settings.Context());
         EXPECT_TRUE(result.saved) << school << " " << seed;
         std::string log;
         for (const std::string& line : viewer.lines)

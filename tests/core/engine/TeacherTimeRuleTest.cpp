@@ -1,5 +1,7 @@
 #include "RunTestSupport.h"
 
+#include "engine/DataSet.h"
+
 #include "constraints/TeacherTimeFile.h"
 #include "engine/CompletionStage.h"
 #include "engine/ExactSearch.h"
@@ -62,7 +64,7 @@ TEST_F(TeacherTimeRuleTest, TheWalkKeepsToTheFreePeriodsAndARunRefusesAWeekTooSh
 {
     Write(PartTimeSchool(false));
     dialog.QueueYesNo(true);
-    SRunResult result = GenerateRun(settings);
+    SRunResult result = GenerateRun(settings, settings.Context());
     ASSERT_TRUE(result.complete) << LastText();
     EXPECT_FALSE(result.completionRan); // the walk alone
     EXPECT_EQ(SavedLessonsOf("A"), kFirstPeriods);
@@ -72,7 +74,7 @@ TEST_F(TeacherTimeRuleTest, TheWalkKeepsToTheFreePeriodsAndARunRefusesAWeekTooSh
     CSequencedDialog refusedDialog(refusedViewer);
     settings.viewer = &refusedViewer;
     settings.dialog = &refusedDialog;
-    result = GenerateRun(settings);
+    result = GenerateRun(settings, settings.Context());
     EXPECT_TRUE(result.refused);
     const auto texts = refusedViewer.Texts();
     EXPECT_NE(std::find(texts.begin(), texts.end(),
@@ -91,7 +93,7 @@ TEST_F(TeacherTimeRuleTest, TheRepairAndTheCompleteSearchKeepToTheFreePeriods)
             CCourse course(quiet, clock);
             CTecher_Course assignments(quiet, clock);
             course.DeleteAll();
-            const SCompletionResult result = CompleteTimetable(course, assignments, settings, "补排");
+            const SCompletionResult result = CompleteTimetable(course, assignments, settings, settings.Context(), "补排");
             EXPECT_EQ(result.complete, !tight) << LastText();
             if (tight)
                 EXPECT_GE(CountLines("补排未完成(完整搜索已证明"), 1) << LastText();
@@ -124,7 +126,7 @@ TEST_F(TeacherTimeRuleTest, LevelZeroSwitchesTheRuleOff)
     school.teacherTimeLevel = 0;
     Write(school);
     dialog.QueueYesNo(true);
-    const SRunResult result = GenerateRun(settings);
+    const SRunResult result = GenerateRun(settings, settings.Context());
     EXPECT_TRUE(result.complete) << LastText();
 }
 
@@ -135,7 +137,7 @@ TEST_F(TeacherTimeRuleTest, TheChecksNameWhatTheBlockedPeriodsLeaveWithoutRoom)
         const char* what;
         std::function<void(SSchool&)> make;
         std::string expected; // a problem's description
-        CSchoolCheck::ESeverity severity;
+        SSchoolProblem::ESeverity severity;
     };
     auto afternoons = [] {
         Slots blocked;
@@ -152,7 +154,7 @@ TEST_F(TeacherTimeRuleTest, TheChecksNameWhatTheBlockedPeriodsLeaveWithoutRoom)
              s.blocked = {{"A", afternoons()}};
          },
          "JSSJYS.txt: 初一(1)班: 数学每周5节, 但按教师时间约束, 教这个班数学的甲(A)只有0个节次能上数学课",
-         CSchoolCheck::ESeverity::Infeasible},
+         SSchoolProblem::ESeverity::Infeasible},
         {"a full week and every teacher away on Monday's first period",
          [&](SSchool& s) {
              s.lessons["英语"] = {30};
@@ -160,22 +162,19 @@ TEST_F(TeacherTimeRuleTest, TheChecksNameWhatTheBlockedPeriodsLeaveWithoutRoom)
              s.blocked = {{"A", {{1, 1}}}, {"B", {{1, 1}}}};
          },
          "JSSJYS.txt: 初一(1)班每周35节课, 只有0个空节, 但按教师时间约束, 这个班所有的教师在星期一第一节都不能上课",
-         CSchoolCheck::ESeverity::Infeasible},
+         SSchoolProblem::ESeverity::Infeasible},
         {"a section for a number nobody has",
          [&](SSchool& s) { s.blocked = {{"A", {{1, 1}}}, {"Z9", {{1, 1}}}}; },
          "JSSJYS.txt 第14行: 教师编号Z9不在教师档案中, 这一节的教师时间约束不起作用",
-         CSchoolCheck::ESeverity::Warning},
+         SSchoolProblem::ESeverity::Warning},
     };
     for (const SCase& c : cases) {
         SSchool school = PartTimeSchool(false);
         c.make(school);
         Write(school);
         CScriptedDialog quiet;
-        CCourse course(quiet, clock);
-        CTecher_Course assignments(quiet, clock);
-        const CSchoolCheck check(course.ClassCounts(), course.LessonCounts(), course.Teachers(),
-                                 assignments, course.SubjectLimits(), course.SexLimits(),
-                                 course.OtherLimits(), course.TeacherTimes(), clock.CurrentYear());
+        const CDataSet data(quiet, clock);
+        const CSchoolCheck check(data, clock.CurrentYear());
         std::vector<std::string> found;
         bool seen = false;
         for (const auto& problem : check.Problems()) {
@@ -271,16 +270,12 @@ TEST_F(TeacherTimeRuleTest, ADayThatCannotHoldEveryClassOfTheTeacherIsRefused)
             bool infeasible = false;
             {
                 CScriptedDialog quiet;
-                CCourse course(quiet, clock);
-                CTecher_Course assignments(quiet, clock);
-                const CSchoolCheck check(course.ClassCounts(), course.LessonCounts(), course.Teachers(),
-                                         assignments, course.SubjectLimits(), course.SexLimits(),
-                                         course.OtherLimits(), course.TeacherTimes(),
-                                         clock.CurrentYear(), &course.FixedLessons());
+                const CDataSet data(quiet, clock);
+                const CSchoolCheck check(data, clock.CurrentYear());
                 for (const auto& problem : check.Problems()) {
                     found.push_back(problem.Describe());
                     seen = seen || problem.Describe() == c.expected;
-                    infeasible = infeasible || problem.severity == CSchoolCheck::ESeverity::Infeasible;
+                    infeasible = infeasible || problem.severity == SSchoolProblem::ESeverity::Infeasible;
                 }
             }
             EXPECT_EQ(seen, tight) << c.what << ": " << testing::PrintToString(found);
@@ -290,7 +285,7 @@ TEST_F(TeacherTimeRuleTest, ADayThatCannotHoldEveryClassOfTheTeacherIsRefused)
             viewer = CRecordingViewer();
             dialog.Clear();
             dialog.QueueYesNo(true);
-            EXPECT_TRUE(GenerateRun(settings).complete) << c.what << ": " << LastText();
+            EXPECT_TRUE(GenerateRun(settings, settings.Context()).complete) << c.what << ": " << LastText();
         }
 }
 
@@ -306,11 +301,11 @@ TEST_F(TeacherTimeRuleTest, AnAbsentFileOrLevelZeroChangesNothing)
         CSequencedDialog runDialog(runViewer);
         runDialog.QueueYesNo(true);
         CSeededClock seeded(11, 2026);
-        SRunSettings run = settings;
+        STestRun run = settings;
         run.viewer = &runViewer;
         run.dialog = &runDialog;
         run.clock = &seeded;
-        GenerateRun(run);
+        GenerateRun(run, run.Context());
         // Wall times aside.
         const std::regex seconds("用时[0-9.]+秒");
         for (const auto& text : runViewer.Texts())

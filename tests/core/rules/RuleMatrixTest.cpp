@@ -5,6 +5,7 @@
 #include "../engine/RunTestSupport.h"
 #include "../engine/SearchTestSupport.h"
 
+#include "engine/DataSet.h"
 #include "engine/DeepCheck.h"
 #include "engine/ExactSearch.h"
 #include "engine/GenerateRun.h"
@@ -248,15 +249,18 @@ protected:
         bool built = false;
     };
 
+    // The deep check on the school as it is now.
+    CDeepCheck::EVerdict DeepCheckSays(const CDeepCheck::Say& say)
+    {
+        CDataSet data(dialog, clock);
+        return CDeepCheck(data, settings, settings.Context()).Run(say);
+    }
+
     bool CheckRefuses(std::string& said)
     {
         CScriptedDialog quiet;
-        CCourse course(quiet, clock);
-        CTecher_Course assignments(quiet, clock);
-        const CSchoolCheck check(course.ClassCounts(), course.LessonCounts(), course.Teachers(), assignments,
-                                 course.SubjectLimits(), course.SexLimits(), course.OtherLimits(),
-                                 course.TeacherTimes(), clock.CurrentYear(), &course.FixedLessons(),
-                                 &course.DoubleLessons());
+        const CDataSet data(quiet, clock);
+        const CSchoolCheck check(data, clock.CurrentYear());
         for (const auto& problem : check.Problems())
             said += problem.Describe() + "\n";
         return check.HasInfeasible();
@@ -310,11 +314,11 @@ TEST_P(RuleMatrixTest, EveryJudgeFindsTheTimetableOfTheSchoolThatHasOne)
         << Case().rule;
     CRelaxationSearch reason(school.model);
     EXPECT_EQ(reason.Run([] { return true; }).outcome, EOutcome::TimetableExists) << Case().rule;
-    EXPECT_EQ(CDeepCheck(settings).Run([](const std::string&) {}), CDeepCheck::EVerdict::TimetableExists)
+    EXPECT_EQ(DeepCheckSays([](const std::string&) {}), CDeepCheck::EVerdict::TimetableExists)
         << Case().rule;
 
     dialog.QueueYesNo(true);
-    const SRunResult run = GenerateRun(settings);
+    const SRunResult run = GenerateRun(settings, settings.Context());
     ASSERT_TRUE(run.complete) << Case().rule << ": " << LastText();
     ASSERT_TRUE(run.saved) << Case().rule;
     EXPECT_EQ(AuditSaved(), std::vector<std::string> {}) << Case().rule;
@@ -325,7 +329,7 @@ TEST_P(RuleMatrixTest, EveryJudgeAgreesThatTheTighterSchoolHasNone)
     // The timetable of the school a hair looser, kept for the audit.
     Write(Case().make(false));
     dialog.QueueYesNo(true);
-    ASSERT_TRUE(GenerateRun(settings).saved) << Case().rule << ": " << LastText();
+    ASSERT_TRUE(GenerateRun(settings, settings.Context()).saved) << Case().rule << ": " << LastText();
     const std::string looser = folder.ReadBytes("COURSE.txt");
 
     WriteSchool(folder, Case().make(true));
@@ -345,7 +349,7 @@ TEST_P(RuleMatrixTest, EveryJudgeAgreesThatTheTighterSchoolHasNone)
     EXPECT_EQ(exact.Run({}, [] { return true; }), CExactSearch::EVerdict::NoTimetable) << Case().rule;
 
     std::vector<std::string> deepSaid;
-    EXPECT_EQ(CDeepCheck(settings).Run([&](const std::string& line) { deepSaid.push_back(line); }),
+    EXPECT_EQ(DeepCheckSays([&](const std::string& line) { deepSaid.push_back(line); }),
               CDeepCheck::EVerdict::NoTimetable)
         << Case().rule << ": " << testing::PrintToString(deepSaid);
 
@@ -371,7 +375,7 @@ TEST_P(RuleMatrixTest, EveryJudgeAgreesThatTheTighterSchoolHasNone)
     // The walk: no complete timetable, whether the check refuses the run
     // or the run ends without one.
     dialog.QueueYesNo(false);
-    const SRunResult run = GenerateRun(settings);
+    const SRunResult run = GenerateRun(settings, settings.Context());
     EXPECT_FALSE(run.complete) << Case().rule;
     EXPECT_EQ(run.refused, Case().checkRefuses) << Case().rule << ": " << LastText();
 }

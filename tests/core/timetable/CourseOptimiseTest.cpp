@@ -1,7 +1,6 @@
 #include "CourseTestSupport.h"
 
 #include "foundation/LogLine.h"
-#include "foundation/RunFlag.h"
 #include "support/RecordingViewer.h"
 
 namespace {
@@ -10,8 +9,8 @@ using namespace course_test;
 
 class CourseOptimiseTest : public CourseTest {
 protected:
-    CourseOptimiseTest() { g_bRunning = 1; }
-    ~CourseOptimiseTest() override { g_bRunning = 0; }
+    // The stop flag of the run the optimiser works in: set.
+    std::atomic<int> running {1};
 
     // "teacher/subject" of periods 1..n of a day.
     static std::vector<std::string> Day(CCourse& course, int grade, int classNo, int day, int n = 4)
@@ -40,7 +39,7 @@ TEST_F(CourseOptimiseTest, PhysicalEducationBeforeMathematicsIsExchanged)
     auto course = Build();
     course->SetLesson(1, 1, 1, 1, "T3", "体育");
     course->SetLesson(1, 1, 1, 2, "T2", "数学");
-    EXPECT_EQ(course->Optimise(&viewer, 10), 1);
+    EXPECT_EQ(course->Optimise(&viewer, 10, running), 1);
     EXPECT_EQ(Day(*course, 1, 1, 1, 3), (std::vector<std::string> {"T2/数学", "T3/体育", "/"}));
     EXPECT_EQ(viewer.lines, std::vector<std::string> {Exchange(1, 1, 1, 1, "体育", 2, "数学")});
     EXPECT_EQ(viewer.stages, std::vector<int> {1});
@@ -56,7 +55,7 @@ TEST_F(CourseOptimiseTest, ADayIsSearchedAgainAfterEveryExchange)
         course->SetLesson(1, 1, 1, p, day1[p - 1].first, day1[p - 1].second);
     course->SetLesson(1, 1, 2, 2, "T2", "数学"); // a free period 1 and 3
     course->SetLesson(1, 1, 2, 4, "T1", "英语");
-    EXPECT_EQ(course->Optimise(&viewer, 0), 5);
+    EXPECT_EQ(course->Optimise(&viewer, 0, running), 5);
     EXPECT_EQ(Day(*course, 1, 1, 1), (std::vector<std::string> {"T2/数学", "T1/英语", "T3/体育", "/"}));
     EXPECT_EQ(Day(*course, 1, 1, 2), (std::vector<std::string> {"T2/数学", "T1/英语", "/", "/"}));
     EXPECT_EQ(viewer.lines, (std::vector<std::string> {
@@ -74,7 +73,7 @@ TEST_F(CourseOptimiseTest, WithoutAViewerOneExchangePerDayAndPassIsMadeSilently)
     const std::pair<const char*, const char*> day1[] = {{"T3", "体育"}, {"T1", "英语"}, {"T2", "数学"}};
     for (int p = 1; p <= 3; ++p)
         course->SetLesson(1, 1, 1, p, day1[p - 1].first, day1[p - 1].second);
-    EXPECT_EQ(course->Optimise(nullptr, 10), 2);
+    EXPECT_EQ(course->Optimise(nullptr, 10, running), 2);
     EXPECT_EQ(Day(*course, 1, 1, 1), (std::vector<std::string> {"T2/数学", "T3/体育", "T1/英语", "/"}));
     EXPECT_TRUE(dialog.Silent()); // no "程序出错"
     EXPECT_EQ(clock.paused, 0);
@@ -91,7 +90,7 @@ TEST_F(CourseOptimiseTest, EqualSubjectsAndDoubleLessonsStay)
     course->SetLesson(1, 1, 2, 3, "T2", "数学");
     course->SetLesson(1, 1, 3, 1, "T1", "语文"); // a lone 语文 lesson moves
     course->SetLesson(1, 1, 3, 2, "T2", "数学");
-    course->Optimise(&viewer, 0);
+    course->Optimise(&viewer, 0, running);
     EXPECT_EQ(Day(*course, 1, 1, 1), (std::vector<std::string> {"T2/英语", "T1/英语", "T3/体育", "/"}));
     EXPECT_EQ(Day(*course, 1, 1, 2), (std::vector<std::string> {"T1/语文", "T1/语文", "T2/数学", "/"}));
     EXPECT_EQ(Day(*course, 1, 1, 3), (std::vector<std::string> {"T2/数学", "T1/语文", "/", "/"}));
@@ -110,15 +109,15 @@ TEST_F(CourseOptimiseTest, TheRunFlagStopsTheSearch)
     course->SetLesson(1, 1, 2, 1, "T3", "体育");
     course->SetLesson(1, 1, 2, 2, "T2", "数学");
     const auto before = Snapshot(*course);
-    g_bRunning = 0;
-    EXPECT_EQ(course->Optimise(&viewer, 0), 0);
+    running = 0;
+    EXPECT_EQ(course->Optimise(&viewer, 0, running), 0);
     EXPECT_EQ(Snapshot(*course), before);
     EXPECT_TRUE(viewer.lines.empty());
 
     // A stop asked for during the passes: the exchange made stays, no other follows.
-    g_bRunning = 1;
-    viewer.onLine = [](const std::string&) { g_bRunning = 0; };
-    EXPECT_EQ(course->Optimise(&viewer, 0), 1);
+    running = 1;
+    viewer.onLine = [this](const std::string&) { running = 0; };
+    EXPECT_EQ(course->Optimise(&viewer, 0, running), 1);
     EXPECT_EQ(Day(*course, 1, 1, 1, 2), (std::vector<std::string> {"T2/数学", "T3/体育"}));
     EXPECT_EQ(Day(*course, 1, 1, 2, 2), (std::vector<std::string> {"T3/体育", "T2/数学"}));
 }

@@ -1,6 +1,5 @@
 #include "support/ScanClock.h"
 #include "CourseTestSupport.h"
-#include "foundation/RunFlag.h"
 
 #include <cstdint>
 #include <deque>
@@ -37,14 +36,13 @@ private:
 
 class CoursePlacementTest : public CourseTest {
 protected:
-    // Slots are chosen while a run goes.
-    CoursePlacementTest() : m_wasRunning(g_bRunning.exchange(1))
+    CoursePlacementTest()
     {
         school.classes = {2, 1, 1, 0, 2, 0};
         school.liberal5 = "2";
     }
-    ~CoursePlacementTest() override { g_bRunning.store(m_wasRunning); }
-    const int m_wasRunning;
+    // Slots are chosen while a run goes: its stop flag is set.
+    std::atomic<int> running {1};
 
     // Puts `teacher` into class (grade, classNo) at every listed slot.
     static void Occupy(CCourse& course, int grade, int classNo, const Slots& slots,
@@ -132,7 +130,7 @@ TEST_F(CoursePlacementTest, ChooseSlotFailsAtOnceWhenNothingIsFree)
             auto course = Build();
             c.setUp(*course);
             int day = -1, period = -1;
-            EXPECT_FALSE(course->ChooseSlot("T1", 1, 1, day, period, doubleLesson)) << c.what;
+            EXPECT_FALSE(course->ChooseSlot("T1", 1, 1, day, period, doubleLesson, running)) << c.what;
             EXPECT_EQ(day, -1);
             EXPECT_EQ(period, -1);
             EXPECT_EQ(course->GetRandomCounter(), 0) << c.what; // not a single draw
@@ -145,13 +143,13 @@ TEST_F(CoursePlacementTest, AClassOutsideTheCountsGetsOneTimetable)
 {
     auto course = Build();
     int day = 0, period = 0;
-    ASSERT_TRUE(course->ChooseSlot("T1", 1, 9, day, period, false));
+    ASSERT_TRUE(course->ChooseSlot("T1", 1, 9, day, period, false, running));
     ASSERT_EQ(course->GetCount(), 1);
     Occupy(*course, 1, 9, {{day, period}}, "T2");
     for (int call = 0; call < 50; ++call) {
         clock.seconds += 7;
         int d = 0, p = 0;
-        ASSERT_TRUE(course->ChooseSlot("T1", 1, 9, d, p, false));
+        ASSERT_TRUE(course->ChooseSlot("T1", 1, 9, d, p, false, running));
         EXPECT_NE(Slot(d, p), Slot(day, period)); // its own lesson is seen
     }
     EXPECT_EQ(course->GetCount(), 1);
@@ -162,19 +160,19 @@ TEST_F(CoursePlacementTest, DrawsFollowTheSeedRule)
     clock.seconds = 1'234'567;
     auto course = Build();
     int day = 0, period = 0;
-    ASSERT_TRUE(course->ChooseSlot("T1", 1, 1, day, period, false));
+    ASSERT_TRUE(course->ChooseSlot("T1", 1, 1, day, period, false, running));
     EXPECT_EQ(day, Draw(clock.seconds + 1, 5));
     EXPECT_EQ(period, Draw(clock.seconds + 2, 7));
     EXPECT_EQ(course->GetRandomCounter(), 2);
-    ASSERT_TRUE(course->ChooseSlot("T1", 1, 1, day, period, false));
+    ASSERT_TRUE(course->ChooseSlot("T1", 1, 1, day, period, false, running));
     EXPECT_EQ(day, Draw(clock.seconds + 3, 5));
     EXPECT_EQ(period, Draw(clock.seconds + 4, 7));
 
     // The counter runs to 31999 and starts again at 0.
     for (int call = 2; call < 15999; ++call)
-        ASSERT_TRUE(course->ChooseSlot("T1", 1, 1, day, period, false));
+        ASSERT_TRUE(course->ChooseSlot("T1", 1, 1, day, period, false, running));
     EXPECT_EQ(course->GetRandomCounter(), 31998);
-    ASSERT_TRUE(course->ChooseSlot("T1", 1, 1, day, period, false));
+    ASSERT_TRUE(course->ChooseSlot("T1", 1, 1, day, period, false, running));
     EXPECT_EQ(course->GetRandomCounter(), 0);
     EXPECT_EQ(day, Draw(clock.seconds + 31999, 5));
     EXPECT_EQ(period, Draw(clock.seconds + 0, 7));
@@ -203,7 +201,7 @@ TEST_F(CoursePlacementTest, NoBusyOrRejectedSlotIsEverProposed)
         for (const auto& [d, p] : rejected)
             course->RejectSlot(d, p);
         int day = 0, period = 0;
-        ASSERT_TRUE(course->ChooseSlot("T1", 1, 1, day, period, false));
+        ASSERT_TRUE(course->ChooseSlot("T1", 1, 1, day, period, false, running));
         ASSERT_TRUE(day >= 1 && day <= 5 && period >= 1 && period <= 7);
         EXPECT_EQ(blocked.count({day, period}), 0u) << day << "," << period;
         proposed.insert({day, period});
@@ -232,7 +230,7 @@ TEST_F(CoursePlacementTest, DoubleLessonsAvoidPeriodsFourAndSevenAndBusyNeighbou
         for (const auto& [d, p] : rejected)
             course->RejectSlot(d, p);
         int day = 0, period = 0;
-        ASSERT_TRUE(course->ChooseSlot("T1", 1, 1, day, period, true));
+        ASSERT_TRUE(course->ChooseSlot("T1", 1, 1, day, period, true, running));
         EXPECT_NE(period, 4);
         EXPECT_NE(period, 7);
         EXPECT_EQ(blocked.count({day, period}), 0u) << day << "," << period;
@@ -249,7 +247,7 @@ TEST_F(CoursePlacementTest, DoubleLessonWithoutAFreePairFailsWhenDrawnFoursAndSe
             busy.insert({day, period});
     Occupy(*course, 1, 1, busy, "T2");
     int day = -1, period = -1;
-    EXPECT_FALSE(course->ChooseSlot("T1", 1, 1, day, period, true));
+    EXPECT_FALSE(course->ChooseSlot("T1", 1, 1, day, period, true, running));
     EXPECT_EQ(day, -1);
     EXPECT_EQ(period, -1);
     const auto entries = course->GetSlotBlacklist();
@@ -257,7 +255,7 @@ TEST_F(CoursePlacementTest, DoubleLessonWithoutAFreePairFailsWhenDrawnFoursAndSe
     for (std::size_t i = busy.size(); i < entries.size(); ++i)
         EXPECT_TRUE(entries[i].back() == '4' || entries[i].back() == '7') << entries[i];
     // A single lesson still finds a slot.
-    EXPECT_TRUE(course->ChooseSlot("T1", 1, 1, day, period, false));
+    EXPECT_TRUE(course->ChooseSlot("T1", 1, 1, day, period, false, running));
 }
 
 TEST_F(CoursePlacementTest, AfterTwoMinutesTheSlotsAreScannedInOrder)
@@ -295,7 +293,7 @@ TEST_F(CoursePlacementTest, AfterTwoMinutesTheSlotsAreScannedInOrder)
         for (const auto& [d, p] : c.rejected)
             course.RejectSlot(d, p);
         int day = 0, period = 0;
-        EXPECT_EQ(course.ChooseSlot("T1", 1, 1, day, period, c.doubleLesson), c.found) << c.what;
+        EXPECT_EQ(course.ChooseSlot("T1", 1, 1, day, period, c.doubleLesson, running), c.found) << c.what;
         if (c.found) {
             EXPECT_EQ(Slot(day, period), c.expected) << c.what;
         }
@@ -315,10 +313,9 @@ TEST_F(CoursePlacementTest, AStopEndsTheDrawsAtOnce)
         for (int period : {2, 4, 6})
             busy.insert({day, period});
     Occupy(*course, 1, 1, busy, "T2");
-    const int wasRunning = g_bRunning.exchange(0);
+    running = 0;
     int day = 0, period = 0;
-    const bool chosen = course->ChooseSlot("T1", 1, 1, day, period, true);
-    g_bRunning.store(wasRunning);
+    const bool chosen = course->ChooseSlot("T1", 1, 1, day, period, true, running);
     EXPECT_FALSE(chosen);
     EXPECT_EQ(course->GetRandomCounter(), 0);
 }
@@ -337,7 +334,7 @@ TEST_F(CoursePlacementTest, TheScanStartsOnlyAfterMoreThan120000Milliseconds)
         folder.Write(CCourse::kFileName, kEmptyTimetable);
         CCourse course(dialog, timed);
         int day = 0, period = 0;
-        ASSERT_TRUE(course.ChooseSlot("T1", 1, 1, day, period, false));
+        ASSERT_TRUE(course.ChooseSlot("T1", 1, 1, day, period, false, running));
         EXPECT_EQ(Slot(day, period), expected) << elapsed;
     }
 }

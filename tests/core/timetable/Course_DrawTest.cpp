@@ -482,6 +482,48 @@ TEST_F(CourseDrawTest, TeacherPagesOfNamesakesCarryTheirNumbers)
     EXPECT_TRUE(TextAt(surface, 1365, 275, "( 张伟(017))", kCaptionFont));
 }
 
+// 按编号: the same pages and cells, in the order of the teachers' numbers
+// (as numbers: 9 before 017 before 023; a number with letters after them).
+TEST_F(CourseDrawTest, TeacherPagesByNumber)
+{
+    folder.Write("JSDAWH.txt", "<techerinfo>\n"
+                               "\t017\t张伟\t1970\t男\t\n"
+                               "\t023\t李雷\t1980\t男\t\n"
+                               "\tT1\t王芳\t1990\t女\t\n"
+                               "\t9\t韩梅\t1985\t女\t\n"
+                               "</techerinfo>\n");
+    course = std::make_unique<CCourse>(dialog, clock);
+    Lesson(1, 1, 1, 1, "023", "数学");
+    Lesson(1, 1, 1, 2, "T1", "语文");
+    Lesson(1, 2, 1, 1, "017", "数学");
+    Lesson(1, 2, 2, 3, "9", "英语");
+    Lesson(1, 1, 3, 4, "017", "数学");
+    const char* const byNumber[] = {"( 韩梅  )", "( 张伟  )", "( 李雷  )", "( 王芳  )"};
+    for (const bool grade : {false, true}) {
+        SCOPED_TRACE(grade ? "grade" : "school");
+        surface.Clear();
+        int pageCount = 0;
+        ASSERT_TRUE(grade ? course->DrawGradeTeacherPages(surface, 1, W, H, pageCount,
+                                                          CCourse::ETeacherOrder::ByNumber)
+                          : course->DrawAllTeacherPages(surface, W, H, pageCount,
+                                                        CCourse::ETeacherOrder::ByNumber));
+        EXPECT_EQ(pageCount, 4);
+        for (int page = 0; page < 4; ++page)
+            EXPECT_TRUE(TextAt(surface, 1365, page * 2100 + 275, byNumber[page], kCaptionFont)) << page;
+        // 张伟's two lessons on his page, the second of the pages.
+        EXPECT_TRUE(TextAt(surface, 594 + 297 * 1 + 15, RowTop(2100 + 450, 1) + 50, "初一(2)",
+                           kTeacherCellFont));
+        EXPECT_TRUE(TextAt(surface, 594 + 297 * 3 + 15, RowTop(2100 + 450, 4) + 50, "初一(1)",
+                           kTeacherCellFont));
+        EXPECT_EQ(TextsIn(surface, kTeacherCellFont).size(), 5u);
+    }
+    // First met stays the default.
+    surface.Clear();
+    int pageCount = 0;
+    ASSERT_TRUE(course->DrawAllTeacherPages(surface, W, H, pageCount));
+    EXPECT_TRUE(TextAt(surface, 1365, 275, "( 李雷  )", kCaptionFont));
+}
+
 TEST_F(CourseDrawTest, GradeTeacherPages)
 {
     TeacherSchool();
@@ -779,7 +821,12 @@ TEST_F(CourseAdjustDrawTest, SelectionIsDrawnLastByExclusiveOr)
         EXPECT_EQ(highlight.rect, selection);
         EXPECT_EQ(highlight.penWidth, 10);
         EXPECT_EQ(highlight.pen, (SRgb {0, 255, 0}));
-        EXPECT_EQ(highlight.brush, (SRgb {255, 128, 64}));
+        EXPECT_EQ(highlight.brush, (SRgb {0, 0, 55}));
+        // What the XOR leaves readable: the paper light, the text dark.
+        for (const int channel : {highlight.brush.red, highlight.brush.green, highlight.brush.blue}) {
+            EXPECT_GE(255 ^ channel, 190);
+            EXPECT_LE(channel, 64);
+        }
         EXPECT_EQ(surface.calls.back().kind, Surface::EKind::Xor);
         // The fonts are given back before the highlight.
         EXPECT_EQ(surface.calls[surface.calls.size() - 2].kind, Surface::EKind::Restore);

@@ -63,14 +63,14 @@ TEST_F(CourseTest, TheLessonsOnDiskAreCountedWithoutAWord)
     EXPECT_EQ(course->CountLessons(), 3);
     ASSERT_TRUE(course->Save(false));
     dialog.Clear();
-    EXPECT_EQ(CSaveQuestion::LessonsOnDisk(clock), std::optional<int>(3));
+    EXPECT_EQ(CSaveQuestion::LessonsOnDisk(course->Tables(), clock), std::optional<int>(3));
 
     folder.Write(CCourse::kFileName, "<course>\n<1#1>\n\tT1数学\t\n");
-    EXPECT_EQ(CSaveQuestion::LessonsOnDisk(clock), std::nullopt);
+    EXPECT_EQ(CSaveQuestion::LessonsOnDisk(course->Tables(), clock), std::nullopt);
     std::filesystem::remove(folder.Path() / CCourse::kFileName);
-    EXPECT_EQ(CSaveQuestion::LessonsOnDisk(clock), std::optional<int>(0));
+    EXPECT_EQ(CSaveQuestion::LessonsOnDisk(course->Tables(), clock), std::optional<int>(0));
     std::filesystem::create_directory(folder.Path() / CCourse::kFileName);
-    EXPECT_EQ(CSaveQuestion::LessonsOnDisk(clock), std::nullopt);
+    EXPECT_EQ(CSaveQuestion::LessonsOnDisk(course->Tables(), clock), std::nullopt);
     EXPECT_TRUE(dialog.Silent());
 }
 

@@ -1,3 +1,3 @@
-#include "foundation/RunFlag.h"
+#include "RunFlag.h"
 
 std::atomic<int> g_bRunning {0};
