@@ -88,7 +88,8 @@ bool CRepairSearch::Conflicts(int unit, int first, std::vector<int>& out, bool s
         return w.classSubject == u.classSubject && w.teacher == t;
     };
     for (const bool later : {false, true}) {
-        const int next = doubles.NeighbourSlot(later ? first + u.size - 1 : first, later);
+        const int next = doubles.NeighbourSlot(later ? first + u.size - 1 : first, later,
+                                               m_model.ClassSubjects()[static_cast<std::size_t>(u.classSubject)].doubles);
         if (next < 0)
             continue;
         const int v = ClassCell(cls, next);

@@ -126,7 +126,13 @@ std::vector<STimetableFault> AuditFaults(CCourse& course, const CTecher_Course& 
         }
         // Every lesson by the placement rules, itself taken out.
         for (int d = 1; d <= wug::kDayCount; ++d) {
-            const std::vector<int> doubleStarts = doubles.StartsOn(*grid, d);
+            // With a table, two lessons in a row of a subject the class has
+            // no double lessons of are two single lessons.
+            std::vector<int> doubleStarts = doubles.StartsOn(*grid, d);
+            if (doubles.Exact())
+                std::erase_if(doubleStarts, [&](int p) {
+                    return course.DoublesWanted(g, c, grid->Cell(d, p).Subject) <= 0;
+                });
             auto startsDouble = [&](int p) {
                 return std::find(doubleStarts.begin(), doubleStarts.end(), p) != doubleStarts.end();
             };

@@ -638,7 +638,7 @@ void CTimetableFormula::EncodeDoubles()
                 }
                 CDoubleRule::EncodeOneADay(*m_out, starts);
             }
-        if (!doubleRule.Exact())
+        if (!doubleRule.Exact() || m_model.ClassSubjects()[cs].doubles <= 0)
             continue;
         std::map<int, std::vector<int>> ofTeacher;
         for (const int g : groups)

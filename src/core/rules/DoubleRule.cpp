@@ -81,7 +81,7 @@ int CDoubleRule::CountIn(const CCourse_Element& grid, const std::string& subject
     return count;
 }
 
-bool CDoubleRule::InDouble(const CCourse_Element& grid, int day, int period) const
+bool CDoubleRule::InDouble(const CCourse_Element& grid, int day, int period, int wanted) const
 {
     if (!m_exact) {
         constexpr const char* chinese = CPlacementRules::kDoubleLessonSubject;
@@ -90,6 +90,8 @@ bool CDoubleRule::InDouble(const CCourse_Element& grid, int day, int period) con
         return (period > 1 && grid.Cell(day, period - 1).Subject == chinese)
             || (period < wug::kPeriodCount && grid.Cell(day, period + 1).Subject == chinese);
     }
+    if (wanted <= 0)
+        return false;
     return (period > 1 && IsDoubleAt(grid, day, period - 1)) || (period < wug::kPeriodCount && IsDoubleAt(grid, day, period));
 }
 
@@ -105,9 +107,9 @@ bool Holds(const CCourse_Element& grid, int day, int period, const std::string& 
 } // namespace
 
 bool CDoubleRule::AllowsSingle(const CCourse_Element& grid, const std::string& teacherId,
-                               const std::string& subject, int day, int period) const
+                               const std::string& subject, int day, int period, int wanted) const
 {
-    if (!m_exact || !wug::IsSlot(day, period))
+    if (!m_exact || wanted <= 0 || !wug::IsSlot(day, period))
         return true;
     if (period > 1 && CanStartAt(period - 1) && Holds(grid, day, period - 1, teacherId, subject))
         return false;
@@ -115,9 +117,9 @@ bool CDoubleRule::AllowsSingle(const CCourse_Element& grid, const std::string& t
 }
 
 bool CDoubleRule::AllowsSecond(const CCourse_Element& grid, const std::string& teacherId,
-                               const std::string& subject, int day, int period) const
+                               const std::string& subject, int day, int period, int wanted) const
 {
-    if (!m_exact || !wug::IsSlot(day, period))
+    if (!m_exact || wanted <= 0 || !wug::IsSlot(day, period))
         return true;
     if (period < wug::kPeriodCount && CanStartAt(period) && Holds(grid, day, period + 1, teacherId, subject))
         return false;
@@ -127,9 +129,9 @@ bool CDoubleRule::AllowsSecond(const CCourse_Element& grid, const std::string& t
     return true;
 }
 
-int CDoubleRule::NeighbourSlot(int slot, bool later) const
+int CDoubleRule::NeighbourSlot(int slot, bool later, int wanted) const
 {
-    if (!m_exact)
+    if (!m_exact || wanted <= 0)
         return -1;
     const int period = slot % wug::kPeriodCount + 1;
     if (later)
@@ -198,14 +200,26 @@ std::string CDoubleRule::Audit(const CCourse_Element& grid, const std::string& n
                     return {};
         return name + ": 语文没有连堂课";
     }
+    // A subject the table asks no double lesson of has no such rule.
+    if (wanted <= 0)
+        return {};
     int have = 0;
+    int pairs = 0; // two periods in a row of one lesson, a run of three counting twice
     std::set<int> days;
-    for (int day = 1; day <= wug::kDayCount; ++day)
+    for (int day = 1; day <= wug::kDayCount; ++day) {
         for (const int p : StartsOn(grid, day))
             if (grid.Cell(day, p).Subject == subject) {
                 ++have;
                 days.insert(day);
             }
+        for (int p = 1; p < wug::kPeriodCount; ++p)
+            if (IsDoubleAt(grid, day, p) && grid.Cell(day, p).Subject == subject)
+                ++pairs;
+    }
+    if (pairs > have) {
+        breaks = true;
+        return wug::Format("%s: %s的单节课与连堂课相连, %s", name.c_str(), subject.c_str(), FaultWords());
+    }
     if (have == wanted && static_cast<int>(days.size()) == have)
         return {};
     if (have < wanted && !complete && static_cast<int>(days.size()) == have)

@@ -24,7 +24,9 @@ class IClauseSink;
 // as many double lessons of each subject as the table says, on different
 // days, and its other lessons of the subject are single lessons, none
 // next to another one of the same subject and teacher where the two would
-// make a double lesson.
+// make a double lesson. A subject the table asks no double lesson of for
+// the class (a count of 0, or no line) has no such rule: its lessons may
+// stand side by side.
 //
 // This is the rule's whole logic, which every judge of a placement asks:
 // the walk's test of one lesson, the repair's test of room, the complete
@@ -53,21 +55,24 @@ public:
     // one a day at most.
     int CountIn(const CCourse_Element& grid, const std::string& subject) const;
     // Whether the class's cell is half of a double lesson; the optimiser
-    // never moves it. Without a table: a 语文 lesson next to another one.
-    bool InDouble(const CCourse_Element& grid, int day, int period) const;
+    // never moves it. Without a table: a 语文 lesson next to another one;
+    // with one, `wanted` is the class's double lessons of the cell's
+    // subject, and with none it is no double lesson.
+    bool InDouble(const CCourse_Element& grid, int day, int period, int wanted) const;
 
     // --- the walk ---
     // Whether a single lesson (or the first period of a double lesson,
     // its second period still free) of the teacher may go into the class's
-    // period: with an exact count, no lesson of the same subject and
-    // teacher next to it would make a double lesson with it.
+    // period: with an exact count, and `wanted` (the class's double lessons
+    // of the subject) above 0, no lesson of the same subject and teacher
+    // next to it would make a double lesson with it.
     bool AllowsSingle(const CCourse_Element& grid, const std::string& teacherId,
-                      const std::string& subject, int day, int period) const;
+                      const std::string& subject, int day, int period, int wanted) const;
     // Whether the second period of a double lesson may go into `period`,
     // its first period in place before it: no other double lesson of the
     // subject that day, and no lesson of it after it to make a third.
     bool AllowsSecond(const CCourse_Element& grid, const std::string& teacherId,
-                      const std::string& subject, int day, int period) const;
+                      const std::string& subject, int day, int period, int wanted) const;
 
     // Whether the table's break after `period` keeps a double lesson from
     // starting there (it could start there but for the break).
@@ -78,15 +83,16 @@ public:
     unsigned StartPeriods() const;
     // The slot of the week (0..34) whose lesson of the same class, subject
     // and teacher would make a double lesson with one at `slot`, towards
-    // the next (`later`) or the previous period; -1 when none can.
-    int NeighbourSlot(int slot, bool later) const;
+    // the next (`later`) or the previous period; -1 when none can, or when
+    // the class has no double lesson of the subject (`wanted` 0).
+    int NeighbourSlot(int slot, bool later, int wanted) const;
 
     // --- the complete search ---
     // The clauses of one class's subject and teacher on one day:
     // `cellsAt(period)` gives the literals that put one of his lessons of
     // it in that period (a double lesson's in both of its periods); no
     // two of them in two periods a double lesson could take. Only with an
-    // exact count.
+    // exact count, for a subject the class has double lessons of.
     // `breakRelax(period)` is the switch that lets the break after it go
     // (0: none); where it is let go the two periods may make a double
     // lesson, and are kept from making one they are not.

@@ -32,7 +32,10 @@ bool CCourse::CanSwap(int grade, int classNo, int d1, int p1, int d2, int p2)
     const std::string t2 = c2.TeacherId, s2 = c2.Subject;
     // A double lesson is never moved by the optimiser.
     const CDoubleRule doubles(m_Rules);
-    if (doubles.InDouble(*element, d1, p1) || doubles.InDouble(*element, d2, p2))
+    auto wanted = [&](const std::string& subject) {
+        return doubles.Exact() ? DoublesWanted(grade, classNo, subject) : 0;
+    };
+    if (doubles.InDouble(*element, d1, p1, wanted(s1)) || doubles.InDouble(*element, d2, p2, wanted(s2)))
         return false;
     if (m_Rules.IsFixed(grade, classNo, d1, p1) || m_Rules.IsFixed(grade, classNo, d2, p2))
         return false;

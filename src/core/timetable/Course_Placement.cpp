@@ -213,14 +213,16 @@ bool CCourse::CheckRules(int grade, int classNo, int day, int period, const std:
         return false;
     if (!Check45Rule(teacherId, grade, classNo, day, period, threshold))
         return false;
-    // With a double lesson table, no lesson makes a double lesson it is
-    // not (spreadRule: a single lesson, or the first period of a double).
+    // With a double lesson table, no lesson of a subject the class has
+    // double lessons of makes a double lesson it is not (spreadRule: a
+    // single lesson, or the first period of a double).
     const CDoubleRule doubles(rules);
     const CCourse_Element* element = nullptr;
     if (!doubles.Exact() || !CPlacementRules::BuiltInRulesBind(threshold) || !FindTimetable(grade, classNo, element))
         return true;
-    return spreadRule ? doubles.AllowsSingle(*element, teacherId, subject, day, period)
-                      : doubles.AllowsSecond(*element, teacherId, subject, day, period);
+    const int wanted = DoublesWanted(grade, classNo, subject);
+    return spreadRule ? doubles.AllowsSingle(*element, teacherId, subject, day, period, wanted)
+                      : doubles.AllowsSecond(*element, teacherId, subject, day, period, wanted);
 }
 
 bool CCourse::Check45Rule(const std::string& teacherId, int grade, int classNo, int day,

@@ -89,7 +89,9 @@ protected:
         ASSERT_TRUE(quiet.Silent());
         ASSERT_TRUE(course->IsValid());
     }
-    // Every class has the double lessons `asked` says, each on a day of its own.
+    // Every class has the double lessons `asked` says, each on a day of its
+    // own; a subject asked none of has no such rule, its lessons may stand
+    // side by side.
     void ExpectDoubles(int (*asked)(const std::string&, int, bool))
     {
         const CCourse_Num& lessons = course->LessonCounts();
@@ -102,6 +104,8 @@ protected:
                 int weekly = 0;
                 if (!lessons.GetSubjectName(k, subject) || subject.empty()
                     || !lessons.GetLessonCount(subject, cls.grade, cls.liberal, weekly) || weekly <= 0)
+                    continue;
+                if (asked(subject, cls.grade, cls.liberal) == 0)
                     continue;
                 const auto found = doubles.find(subject);
                 const std::vector<int> days = found == doubles.end() ? std::vector<int> {} : found->second;
@@ -133,7 +137,7 @@ TEST_F(DoubleLessonRunTest, EveryClassGetsTheDoublesTheTableAsksOnDaysOfTheirOwn
     }
 }
 
-TEST_F(DoubleLessonRunTest, ChineseAtNoneHasNoDoubleLesson)
+TEST_F(DoubleLessonRunTest, ChineseAtNoneHasNoDoubleLessonRuleAndTheOthersKeepTheirs)
 {
     folder.CopyExample("school");
     std::string table = kTable;

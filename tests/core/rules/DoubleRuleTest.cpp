@@ -80,24 +80,24 @@ TEST(DoubleRuleTest, WithATableNoLessonMakesADoubleLessonItIsNot)
         {"T", 2, 2, true},  // another day
     };
     for (const auto& c : singles)
-        EXPECT_EQ(rule.AllowsSingle(*school.grid, c.teacher, "物理", c.day, c.period), c.allowed)
+        EXPECT_EQ(rule.AllowsSingle(*school.grid, c.teacher, "物理", c.day, c.period, 1), c.allowed)
             << c.teacher << " " << c.day << "," << c.period;
     // Across the break two lessons stay single lessons.
     school.Set(2, 2, "T", "物理");
-    EXPECT_TRUE(rule.AllowsSingle(*school.grid, "T", "物理", 2, 3));
+    EXPECT_TRUE(rule.AllowsSingle(*school.grid, "T", "物理", 2, 3, 1));
 
     // The second half of a double lesson in 第六节, its first in 第五节:
     // refused while U's lesson follows it in 第七节 would make a third.
     school.Set(1, 7, "T", "物理");
-    EXPECT_FALSE(rule.AllowsSecond(*school.grid, "T", "物理", 1, 6));
+    EXPECT_FALSE(rule.AllowsSecond(*school.grid, "T", "物理", 1, 6, 1));
     school.Set(1, 7, "", "");
-    EXPECT_TRUE(rule.AllowsSecond(*school.grid, "T", "物理", 1, 6));
+    EXPECT_TRUE(rule.AllowsSecond(*school.grid, "T", "物理", 1, 6, 1));
     // A double lesson on Monday already: no second one that day.
     school.Set(1, 2, "T", "物理");
-    EXPECT_FALSE(rule.AllowsSecond(*school.grid, "T", "物理", 1, 6));
+    EXPECT_FALSE(rule.AllowsSecond(*school.grid, "T", "物理", 1, 6, 1));
     EXPECT_EQ(rule.CountIn(*school.grid, "物理"), 1);
-    EXPECT_TRUE(rule.InDouble(*school.grid, 1, 2));
-    EXPECT_FALSE(rule.InDouble(*school.grid, 1, 5));
+    EXPECT_TRUE(rule.InDouble(*school.grid, 1, 2, 1));
+    EXPECT_FALSE(rule.InDouble(*school.grid, 1, 5, 1));
 }
 
 TEST(DoubleRuleTest, WithoutATableOnlyThe语文DoubleCountsAndNothingIsRefused)
@@ -109,14 +109,69 @@ TEST(DoubleRuleTest, WithoutATableOnlyThe语文DoubleCountsAndNothingIsRefused)
     EXPECT_EQ(rule.Wanted("物理", 1, false, 6), 0);
     school.Set(1, 1, "T", "物理");
     school.Set(1, 2, "T", "物理");
-    EXPECT_TRUE(rule.AllowsSingle(*school.grid, "T", "物理", 1, 3));
+    EXPECT_TRUE(rule.AllowsSingle(*school.grid, "T", "物理", 1, 3, 1));
     EXPECT_EQ(rule.CountIn(*school.grid, "物理"), 0);
-    EXPECT_FALSE(rule.InDouble(*school.grid, 1, 1));
+    EXPECT_FALSE(rule.InDouble(*school.grid, 1, 1, 0));
     school.Set(2, 2, "T", "语文");
     school.Set(2, 3, "T", "语文");
     EXPECT_EQ(rule.CountIn(*school.grid, "语文"), 1);
-    EXPECT_TRUE(rule.InDouble(*school.grid, 2, 3));
-    EXPECT_EQ(rule.NeighbourSlot(0, true), -1); // the repair needs no room either
+    EXPECT_TRUE(rule.InDouble(*school.grid, 2, 3, 0));
+    EXPECT_EQ(rule.NeighbourSlot(0, true, 1), -1); // the repair needs no room either
+}
+
+TEST(DoubleRuleTest, WithATableASubjectWithoutDoublesHasNoDoubleLessonRule)
+{
+    SSchoolWithTable school(true);
+    const CDoubleRule rule(school.course->Rules());
+    ASSERT_TRUE(rule.Exact());
+    // T's 语文 (0 in the table) on Monday 第一节, 第二节 and 第三节.
+    school.Set(1, 1, "T", "语文");
+    EXPECT_TRUE(rule.AllowsSingle(*school.grid, "T", "语文", 1, 2, 0));
+    EXPECT_TRUE(school.course->CheckPlacement(1, 1, 1, 2, "T", "语文", wug::kBindingLevel));
+    school.Set(1, 2, "T", "语文");
+    EXPECT_TRUE(school.course->CheckPlacement(1, 1, 1, 3, "T", "语文", wug::kBindingLevel));
+    school.Set(1, 3, "T", "语文");
+    EXPECT_FALSE(rule.InDouble(*school.grid, 1, 2, 0)); // the optimiser may move them
+    EXPECT_EQ(rule.NeighbourSlot(0, true, 0), -1);
+    bool breaks = true;
+    EXPECT_EQ(rule.Audit(*school.grid, "初一(1)班", "语文", 0, true, breaks), "");
+    EXPECT_FALSE(breaks);
+    // 物理, which has one: T's lesson beside his own is refused by the walk.
+    school.Set(2, 5, "T", "物理");
+    EXPECT_FALSE(school.course->CheckPlacement(1, 1, 2, 6, "T", "物理", wug::kBindingLevel));
+}
+
+TEST(DoubleRuleTest, WithATableASubjectWithNDoublesHasNoMorePairs)
+{
+    SSchoolWithTable school(true);
+    const CDoubleRule rule(school.course->Rules());
+    // 物理 (one double): a double on Monday, then one more pair.
+    school.Set(1, 5, "T", "物理");
+    school.Set(1, 6, "T", "物理");
+    bool breaks = true;
+    EXPECT_EQ(rule.Audit(*school.grid, "初一(1)班", "物理", 1, false, breaks), "");
+    EXPECT_FALSE(breaks);
+    const struct {
+        int day, first, last; // T's further 物理 lessons
+        const char* words;
+    } extra[] = {
+        {2, 5, 6, "初一(1)班: 物理每周应有1次连堂, 课程表里有2次, 不合连堂约束"}, // a second double
+        {1, 7, 7, "初一(1)班: 物理的单节课与连堂课相连, 不合连堂约束"},           // a run of three
+    };
+    for (const auto& c : extra) {
+        for (int p = c.first; p <= c.last; ++p)
+            school.Set(c.day, p, "T", "物理");
+        breaks = false;
+        EXPECT_EQ(rule.Audit(*school.grid, "初一(1)班", "物理", 1, false, breaks), c.words);
+        EXPECT_TRUE(breaks);
+        for (int p = c.first; p <= c.last; ++p)
+            school.Set(c.day, p, "", "");
+    }
+    // The walk refuses both: the second half of another double on Monday,
+    // and a lesson beside the double.
+    EXPECT_FALSE(rule.AllowsSingle(*school.grid, "T", "物理", 1, 7, 1));
+    school.Set(2, 5, "T", "物理");
+    EXPECT_FALSE(rule.AllowsSingle(*school.grid, "T", "物理", 2, 6, 1));
 }
 
 // Keeps the clauses a rule writes.
@@ -156,11 +211,11 @@ TEST(DoubleRuleTest, TheWalkTheRepairAndTheClausesAgreeOnWhichPeriodsMakeADouble
         EXPECT_EQ(rule.CanStartAt(p), makesDouble) << p;
         // The repair: the neighbour that must make way, both ways.
         const int slot = p - 1; // Monday
-        EXPECT_EQ(rule.NeighbourSlot(slot, true), makesDouble ? slot + 1 : -1) << p;
-        EXPECT_EQ(rule.NeighbourSlot(slot + 1, false), makesDouble ? slot : -1) << p;
+        EXPECT_EQ(rule.NeighbourSlot(slot, true, 1), makesDouble ? slot + 1 : -1) << p;
+        EXPECT_EQ(rule.NeighbourSlot(slot + 1, false, 1), makesDouble ? slot : -1) << p;
         // The walk.
         school.Set(1, p, "T", "物理");
-        EXPECT_EQ(rule.AllowsSingle(*school.grid, "T", "物理", 1, p + 1), !makesDouble) << p;
+        EXPECT_EQ(rule.AllowsSingle(*school.grid, "T", "物理", 1, p + 1, 1), !makesDouble) << p;
         school.Set(1, p, "", "");
     }
     // The double lesson itself is no clause; a lesson beside it is.
