@@ -88,7 +88,13 @@ int CCheckCommand::Run()
           << Level(data.sexLimits.GetLevel()) << ", 自习课 " << Level(data.selfStudy.GetLevel())
           << ", 年龄 " << Level(data.otherLimits.GetAgeLevel()) << ", 体育课 "
           << Level(data.otherLimits.GetPELevel()) << ", 音乐课 "
-          << Level(data.otherLimits.GetMusicLevel()) << "\n";
+          << Level(data.otherLimits.GetMusicLevel());
+    // The optional tables, when the school has them.
+    if (data.teacherTimes.IsPresent())
+        m_out << ", 教师时间 " << Level(data.teacherTimes.GetLevel());
+    if (data.doubleLessons.IsPresent())
+        m_out << ", 连堂 " << Level(data.doubleLessons.Level());
+    m_out << "\n";
 
     if (!data.ReadProblems().empty()) {
         m_out << "检查结果: 有数据文件不能读入, 请先修复上面报告的文件\n";

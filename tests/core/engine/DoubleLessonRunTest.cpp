@@ -158,6 +158,7 @@ TEST_F(DoubleLessonRunTest, TheAuditTellsATimetableWithoutTheAskedDoubles)
 {
     // A timetable made before the table was written has no 物理 doubles.
     folder.CopyExample("school");
+    std::filesystem::remove(folder.Path() / CDoubleLessons::kFileName);
     const SRunResult result = Generate(3);
     ASSERT_TRUE(result.saved);
     folder.Write(CDoubleLessons::kFileName, kTable);
