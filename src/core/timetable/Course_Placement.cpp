@@ -162,36 +162,44 @@ bool CCourse::CheckPlacement(int grade, int classNo, int day, int period,
                              const std::string& teacherId, const std::string& subject,
                              int threshold)
 {
-    return CheckRules(grade, classNo, day, period, teacherId, subject, threshold, true);
+    return FirstRefusal(grade, classNo, day, period, teacherId, subject, threshold, true)
+        == EPlacementRule::None;
 }
 
 bool CCourse::CheckDoubleSecond(int grade, int classNo, int day, int period,
                                 const std::string& teacherId, const std::string& subject,
                                 int threshold)
 {
-    return CheckRules(grade, classNo, day, period, teacherId, subject, threshold, false);
+    return FirstRefusal(grade, classNo, day, period, teacherId, subject, threshold, false)
+        == EPlacementRule::None;
 }
 
-bool CCourse::CheckRules(int grade, int classNo, int day, int period, const std::string& teacherId,
-                         const std::string& subject, int threshold, bool spreadRule)
+EPlacementRule CCourse::FirstRefusal(int grade, int classNo, int day, int period,
+                                     const std::string& teacherId, const std::string& subject,
+                                     int threshold, bool spreadRule)
 {
-    // The rules in the order of the walk's tests: the first that refuses decides.
+    // The rules in the order of the walk's tests: the first that refuses
+    // decides, and the adjustment names it (CMoveJudge).
     const CPlacementRules& rules = m_Rules;
     if (!CSubjectPeriodRule::Allows(rules, subject, day, period, threshold))
-        return false;
+        return EPlacementRule::SubjectPeriod;
     if (!CSexRule::Allows(rules, teacherId, day, period, threshold))
-        return false;
+        return EPlacementRule::Sex;
     if (!CBlockedPeriodRule::Allows(rules, teacherId, day, period, threshold))
-        return false;
+        return EPlacementRule::BlockedPeriod;
     if (!CAgeRule::Allows(rules, *this, teacherId, day, threshold))
-        return false;
+        return EPlacementRule::Age;
     if (!CAtOnceRule::Allows(rules, *this, grade, day, period, subject, threshold))
-        return false;
+        return EPlacementRule::AtOnce;
     if (spreadRule
         && !CheckOver5Rule(subject, grade, classNo, m_ClassNum.IsLiberalArtsClass(grade, classNo),
                            day, period, threshold))
-        return false;
-    return Check45Rule(teacherId, grade, classNo, day, period, threshold);
+        return EPlacementRule::Spread;
+    if (!Check45Rule(teacherId, grade, classNo, day, period, threshold))
+        return EPlacementRule::Pair;
+    // The double lesson rule is asked here, last, and refuses with
+    // EPlacementRule::DoubleLesson.
+    return EPlacementRule::None;
 }
 
 bool CCourse::Check45Rule(const std::string& teacherId, int grade, int classNo, int day,
@@ -220,9 +228,17 @@ bool CCourse::CheckOver5Rule(const std::string& subject, int grade, int classNo,
 bool CCourse::CheckMove(int grade, int classNo, int day, int period, const std::string& teacherId,
                         const std::string& subject, int threshold)
 {
+    return MoveRefusal(grade, classNo, day, period, teacherId, subject, threshold)
+        == EPlacementRule::None;
+}
+
+EPlacementRule CCourse::MoveRefusal(int grade, int classNo, int day, int period,
+                                    const std::string& teacherId, const std::string& subject,
+                                    int threshold)
+{
     if (teacherId.empty())
-        return true;
+        return EPlacementRule::None;
     if (!COnceRule::TeacherFree(*this, teacherId, day, period))
-        return false;
-    return CheckPlacement(grade, classNo, day, period, teacherId, subject, threshold);
+        return EPlacementRule::TeacherBusy;
+    return FirstRefusal(grade, classNo, day, period, teacherId, subject, threshold, true);
 }
