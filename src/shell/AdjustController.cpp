@@ -499,7 +499,7 @@ QStringList CAdjustController::HeldRows()
 
 void CAdjustController::PaintHolding(QPainter& painter)
 {
-    if (m_pages.Mode() != EViewMode::Adjust || m_pages.Grade() == 0)
+    if (m_pages.Mode() != EViewMode::Adjust || m_pages.Grade() == 0 || m_pages.ClassNo() == 0)
         return;
     m_Holding.SetRows(HeldRows());
     m_Holding.Paint(painter, ViewSize());
