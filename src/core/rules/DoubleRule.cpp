@@ -248,3 +248,8 @@ std::string CDoubleRule::SplitWords(const CCourse& course, int grade, int classN
     }
     return subjects.empty() ? std::string() : subjects + "的连堂课已拆开";
 }
+
+std::string CDoubleRule::MoveRefusal(const std::string& subject)
+{
+    return wug::Format("这样%s就有两节相连, 不是这个班要排的连堂课 (%s)", subject.c_str(), Name());
+}

@@ -124,6 +124,10 @@ public:
     static std::string SplitWords(const CCourse& course, int grade, int classNo);
     // The words of `check` for a timetable that breaks the rule.
     static const char* FaultWords() { return "不合连堂约束"; }
+    // Why a lesson moved by hand may not go where it would stand beside
+    // another of its subject (a double lesson more than the class has, or a
+    // single lesson joined to one).
+    static std::string MoveRefusal(const std::string& subject);
     // The rule's name in messages.
     static const char* Name() { return "连堂约束"; }
     // The reason's words for the break after `period`: the rule, and the

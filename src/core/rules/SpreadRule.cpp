@@ -26,6 +26,13 @@ bool CSpreadRule::Binds(int weekly, int threshold)
     return CPlacementRules::IsSpread(weekly) && CPlacementRules::BuiltInRulesBind(threshold);
 }
 
+std::string CSpreadRule::MoveRefusal(const std::string& dayName, int lessons, const std::string& subject)
+{
+    static const char* const kCounts[] = {"", "一", "两", "三", "四", "五", "六", "七"};
+    const std::string count = lessons >= 1 && lessons <= 7 ? kCounts[lessons] : std::to_string(lessons);
+    return "这样" + dayName + "就有" + count + "节" + subject + " (" + Name() + ")";
+}
+
 bool CSpreadRule::AllowsOneMore(const int counts[kDays], int day)
 {
     // The new lesson taken out again leaves what the day holds now.

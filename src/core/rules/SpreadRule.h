@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -38,6 +39,10 @@ public:
     // --- its words ---
     // The rule's name in messages.
     static const char* Name() { return "大于5原则"; }
+    // A lesson moved by hand to a day that would then hold `lessons` of
+    // the subject while another day holds fewer:
+    // "这样星期一就有两节物理 (大于5原则)".
+    static std::string MoveRefusal(const std::string& dayName, int lessons, const std::string& subject);
 
     // The days of the double lessons, bit d for day index d (0..4).
     using DayMask = unsigned;

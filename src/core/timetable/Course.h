@@ -11,6 +11,7 @@
 #include "schooldata/Class_Num.h"
 #include "schooldata/Course_Num.h"
 #include "schooldata/Techer.h"
+#include "timetable/PlacementRule.h"
 #include "timetable/PlacementRules.h"
 #include "timetable/SchoolTables.h"
 
@@ -105,6 +106,15 @@ public:
                         int day, int period, int threshold) const;
     bool CheckMove(int grade, int classNo, int day, int period, const std::string& teacherId,
                    const std::string& subject, int threshold);
+    // The first rule of CheckPlacement (with `spreadRule` false, of
+    // CheckDoubleSecond) that refuses the lesson, None when none does.
+    EPlacementRule FirstRefusal(int grade, int classNo, int day, int period,
+                                const std::string& teacherId, const std::string& subject,
+                                int threshold, bool spreadRule = true);
+    // The same for CheckMove: first whether the teacher is free then.
+    EPlacementRule MoveRefusal(int grade, int classNo, int day, int period,
+                               const std::string& teacherId, const std::string& subject,
+                               int threshold);
     int GetRandomCounter() const { return m_nRandomCounter; }
     // The slot lists as texts "%d,%d", in order.
     std::vector<std::string> GetSlotBlacklist() const;
@@ -245,8 +255,6 @@ private:
 
     // The position of the timetable of a class within its class counts, or -1.
     int TimetableIndex(int grade, int classNo) const;
-    bool CheckRules(int grade, int classNo, int day, int period, const std::string& teacherId,
-                    const std::string& subject, int threshold, bool spreadRule);
     static int SlotKey(int day, int period) { return day * 8 + period; }
     static std::string SlotText(int key);
     // The class's timetable, found whatever the class counts say, or appended.

@@ -6,6 +6,7 @@
 #include "foundation/TextRules.h"
 #include "rules/DoubleRule.h"
 #include "timetable/Course_Element.h"
+#include "timetable/MoveJudge.h"
 #include "timetable/TrialPlacement.h"
 
 #include <utility>
@@ -55,27 +56,11 @@ bool CCourse::MarkSwapTargets(int grade, int classNo, int day, int period)
     CCourse_Element* element = nullptr;
     if (!InWeek(day, period) || !FindTimetable(grade, classNo, element))
         return false;
-    SCourseCell& picked = element->Cell(day, period);
-    const std::string t = picked.TeacherId, s = picked.Subject;
+    // Every cell of the week, by the test that names the refusals.
+    CMoveJudge judge(*this);
     for (int f = 1; f <= wug::kDayCount; ++f)
-        for (int e = 1; e <= wug::kPeriodCount; ++e) {
-            if (f == day && e == period)
-                continue;
-            SCourseCell& other = element->Cell(f, e);
-            const std::string t2 = other.TeacherId, s2 = other.Subject;
-            bool allowed = false;
-            const bool fixed = m_Rules.IsFixed(grade, classNo, day, period) || m_Rules.IsFixed(grade, classNo, f, e);
-            if (!fixed && !(t == t2 && s == s2)) {
-                CTrialPlacement trial(picked, other);
-                trial.SecondIntoFirst();
-                if (CheckMove(grade, classNo, f, e, t, s, kRuleThreshold)) {
-                    trial.FirstIntoSecond();
-                    allowed = CheckMove(grade, classNo, day, period, t2, s2, kRuleThreshold);
-                }
-            }
-            other.Mark = allowed ? 1 : 0;
-            picked.Mark = 0;
-        }
+        for (int e = 1; e <= wug::kPeriodCount; ++e)
+            element->Cell(f, e).Mark = judge.MayExchange(grade, classNo, day, period, f, e) ? 1 : 0;
     return true;
 }
 

@@ -182,47 +182,52 @@ bool CCourse::CheckPlacement(int grade, int classNo, int day, int period,
                              const std::string& teacherId, const std::string& subject,
                              int threshold)
 {
-    return CheckRules(grade, classNo, day, period, teacherId, subject, threshold, true);
+    return FirstRefusal(grade, classNo, day, period, teacherId, subject, threshold, true)
+        == EPlacementRule::None;
 }
 
 bool CCourse::CheckDoubleSecond(int grade, int classNo, int day, int period,
                                 const std::string& teacherId, const std::string& subject,
                                 int threshold)
 {
-    return CheckRules(grade, classNo, day, period, teacherId, subject, threshold, false);
+    return FirstRefusal(grade, classNo, day, period, teacherId, subject, threshold, false)
+        == EPlacementRule::None;
 }
 
-bool CCourse::CheckRules(int grade, int classNo, int day, int period, const std::string& teacherId,
-                         const std::string& subject, int threshold, bool spreadRule)
+EPlacementRule CCourse::FirstRefusal(int grade, int classNo, int day, int period,
+                                     const std::string& teacherId, const std::string& subject,
+                                     int threshold, bool spreadRule)
 {
-    // The rules in the order of the walk's tests: the first that refuses decides.
+    // The rules in the order of the walk's tests: the first that refuses
+    // decides, and the adjustment names it (CMoveJudge).
     const CPlacementRules& rules = m_Rules;
     if (!CSubjectPeriodRule::Allows(rules, subject, day, period, threshold))
-        return false;
+        return EPlacementRule::SubjectPeriod;
     if (!CSexRule::Allows(rules, teacherId, day, period, threshold))
-        return false;
+        return EPlacementRule::Sex;
     if (!CBlockedPeriodRule::Allows(rules, teacherId, day, period, threshold))
-        return false;
+        return EPlacementRule::BlockedPeriod;
     if (!CAgeRule::Allows(rules, *this, teacherId, day, threshold))
-        return false;
+        return EPlacementRule::Age;
     if (!CAtOnceRule::Allows(rules, *this, grade, day, period, subject, threshold))
-        return false;
+        return EPlacementRule::AtOnce;
     if (spreadRule
         && !CheckOver5Rule(subject, grade, classNo, m_ClassNum.IsLiberalArtsClass(grade, classNo),
                            day, period, threshold))
-        return false;
+        return EPlacementRule::Spread;
     if (!Check45Rule(teacherId, grade, classNo, day, period, threshold))
-        return false;
+        return EPlacementRule::Pair;
     // With a double lesson table, no lesson of a subject the class has
     // double lessons of makes a double lesson it is not (spreadRule: a
     // single lesson, or the first period of a double).
     const CDoubleRule doubles(rules);
     const CCourse_Element* element = nullptr;
     if (!doubles.Exact() || !CPlacementRules::BuiltInRulesBind(threshold) || !FindTimetable(grade, classNo, element))
-        return true;
+        return EPlacementRule::None;
     const int wanted = DoublesWanted(grade, classNo, subject);
-    return spreadRule ? doubles.AllowsSingle(*element, teacherId, subject, day, period, wanted)
-                      : doubles.AllowsSecond(*element, teacherId, subject, day, period, wanted);
+    const bool allows = spreadRule ? doubles.AllowsSingle(*element, teacherId, subject, day, period, wanted)
+                                   : doubles.AllowsSecond(*element, teacherId, subject, day, period, wanted);
+    return allows ? EPlacementRule::None : EPlacementRule::DoubleLesson;
 }
 
 bool CCourse::Check45Rule(const std::string& teacherId, int grade, int classNo, int day,
@@ -251,9 +256,17 @@ bool CCourse::CheckOver5Rule(const std::string& subject, int grade, int classNo,
 bool CCourse::CheckMove(int grade, int classNo, int day, int period, const std::string& teacherId,
                         const std::string& subject, int threshold)
 {
+    return MoveRefusal(grade, classNo, day, period, teacherId, subject, threshold)
+        == EPlacementRule::None;
+}
+
+EPlacementRule CCourse::MoveRefusal(int grade, int classNo, int day, int period,
+                                    const std::string& teacherId, const std::string& subject,
+                                    int threshold)
+{
     if (teacherId.empty())
-        return true;
+        return EPlacementRule::None;
     if (!COnceRule::TeacherFree(*this, teacherId, day, period))
-        return false;
-    return CheckPlacement(grade, classNo, day, period, teacherId, subject, threshold);
+        return EPlacementRule::TeacherBusy;
+    return FirstRefusal(grade, classNo, day, period, teacherId, subject, threshold, true);
 }
