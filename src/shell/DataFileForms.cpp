@@ -126,8 +126,9 @@ CDataFileForms::EOpened CDataFileForms::Open(const std::string& file, int line, 
             kc->List()->ScrollToRow(row);
             atRow = true;
         } else if (auto* ks = dynamic_cast<CKsNumSet*>(form.get()); ks && row < ks->Grid()->rowCount()) {
-            ks->Grid()->selectRow(row);
-            ks->Grid()->scrollToItem(ks->Grid()->item(row, 0));
+            // The grid selects a cell at a time: the row's subject.
+            ks->Grid()->setCurrentCell(row, 0);
+            ks->Grid()->scrollTo(ks->Grid()->model()->index(row, 0));
             atRow = true;
         }
     }

@@ -204,11 +204,23 @@ std::string CCheckReport::Text() const
 
 CCheckReport::SLine CCheckReport::ReadProblem(const std::string& text)
 {
-    SLine finding {SLine::EKind::Problem, text, {}, 0};
+    // One line, as every finding: the parts of a message box's text
+    // (title line, file, what is wrong) joined by blanks.
+    std::string flat;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = text.find_first_of("\r\n", at);
+        const std::string part = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        if (!part.empty())
+            flat += (flat.empty() ? "" : " ") + part;
+        at = end == std::string::npos ? text.size() : text.find_first_not_of("\r\n", end);
+        if (at == std::string::npos)
+            break;
+    }
+    SLine finding {SLine::EKind::Problem, flat, {}, 0};
     // The file the reading names first.
     std::size_t at = std::string::npos;
     for (const std::string& name : KnownFiles()) {
-        const std::size_t found = text.find(name);
+        const std::size_t found = flat.find(name);
         if (found != std::string::npos && (at == std::string::npos || found < at)) {
             at = found;
             finding.file = name;
@@ -216,9 +228,9 @@ CCheckReport::SLine CCheckReport::ReadProblem(const std::string& text)
     }
     // "第38行" after it, when the reading says which line.
     const std::string before = "第";
-    for (std::size_t mark = text.find(before, at == std::string::npos ? 0 : at);
-         mark != std::string::npos; mark = text.find(before, mark + 1)) {
-        const char* digits = text.c_str() + mark + before.size();
+    for (std::size_t mark = flat.find(before, at == std::string::npos ? 0 : at);
+         mark != std::string::npos; mark = flat.find(before, mark + 1)) {
+        const char* digits = flat.c_str() + mark + before.size();
         char* end = nullptr;
         const long number = std::strtol(digits, &end, 10);
         if (end != digits && std::string_view(end).starts_with("行") && number > 0) {
