@@ -45,7 +45,7 @@ QString Said(const CCheckReport::SLine& finding)
 QString FormOf(const CCheckReport::SLine& finding)
 {
     if (const CDataFileForms::SEntry* entry = CDataFileForms::Of(finding.file))
-        return QStringLiteral("数据维护 → ") + QString::fromUtf8(entry->name);
+        return QString::fromUtf8(entry->name);
     if (finding.file == "COURSE.txt")
         return QStringLiteral("生成课程表");
     return QStringLiteral("用文本编辑器改正");
@@ -107,7 +107,14 @@ void CCheckReportDialog::Build()
     m_pFindings->setColumnWidth(kSeverity, 70);
     m_pFindings->setColumnWidth(kFile, 100);
     m_pFindings->setColumnWidth(kLine, 50);
-    m_pFindings->setColumnWidth(kForm, 170);
+    m_pFindings->setColumnWidth(kForm, 130);
+    // A long finding wraps in its column: the rows' heights are measured
+    // again whenever the column's width changes.
+    connect(m_pFindings->header(), &QHeaderView::sectionResized, m_pFindings,
+            [this](int column) {
+                if (column == kText)
+                    m_pFindings->doItemsLayout();
+            });
     connect(m_pFindings, &QTreeWidget::itemActivated, this,
             [this](QTreeWidgetItem* item) { OpenFinding(m_pFindings->indexOfTopLevelItem(item)); });
     layout->addWidget(m_pFindings, 1);
@@ -138,7 +145,7 @@ void CCheckReportDialog::Build()
     connect(print, &QPushButton::clicked, this, &CCheckReportDialog::OnPrint);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
-    resize(980, 560);
+    resize(1040, 600);
 }
 
 void CCheckReportDialog::Show(const CCheckReport& report)

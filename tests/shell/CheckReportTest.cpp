@@ -20,6 +20,8 @@
 
 #include "foundation/DataFolder.h"
 #include "foundation/GbkCodec.h"
+#include "foundation/SilentDialog.h"
+#include "timetable/SchoolFolder.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -132,6 +134,15 @@ void TimetableNoLongerFits(CShellFolder& folder)
     SetField(folder, QStringLiteral("KSWH.txt"), 2, 0, QStringLiteral("1"));
 }
 
+// The timetable a school is opened with: the file, without a lesson (the
+// fixed lessons of GDKC.txt not in it).
+void EmptyTimetable(CShellFolder& folder)
+{
+    CSilentDialog quiet;
+    QVERIFY(CSchoolFolder::CreateEmptyTimetable(quiet, CDataFolder::Get()));
+    QVERIFY(folder.Exists(QStringLiteral("COURSE.txt")));
+}
+
 // Problems of several files: teacher 005's record given the number of
 // the teacher of line 3 (a reminder of JSDAWH.txt and JSSJYS.txt, problems
 // of JSRKWH.txt), and 物理 for 初一, whose classes have no 物理 teacher.
@@ -188,6 +199,7 @@ void CCheckReportTest::reportSaysWhatTheCliSays_data()
     QTest::newRow("damaged file") << Spoil(DamagedTeacherFile) << 2 << 1 << 0;
     QTest::newRow("a reminder only") << Spoil(ReminderOnly) << 0 << 0 << 1;
     QTest::newRow("saved timetable no longer fits") << Spoil(TimetableNoLongerFits) << 1 << 8 << 8;
+    QTest::newRow("the empty timetable of a school just opened") << Spoil(EmptyTimetable) << 0 << 0 << 0;
 }
 
 void CCheckReportTest::reportSaysWhatTheCliSays()

@@ -156,6 +156,10 @@ CCheckReport::EStatus CCheckReport::Timetable(const CDataSet& data, IUserDialog&
         Add(SLine::EKind::Verdict, "课程表: 课程表文件(" + path + ")不能完整读入, 优化会拒绝它");
         return EStatus::Unread;
     }
+    // The empty timetable a school is opened with is no timetable yet:
+    // nothing of it breaks a rule, however many fixed lessons it lacks.
+    if (course.CountLessons() == 0)
+        return EStatus::Sound;
     const std::vector<std::string> faults = AuditRules(course, assignments);
     for (const std::string& fault : faults)
         Add(SLine::EKind::Problem, std::string(CCourse::kFileName) + ": " + fault, CCourse::kFileName);

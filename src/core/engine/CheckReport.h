@@ -43,7 +43,8 @@ public:
     };
 
     // Checks the tables as `data` read them, the ages as of the year of
-    // `clock`; the saved timetable is read through `dialog`.
+    // `clock`; the saved timetable is read through `dialog` (one that holds
+    // no lesson, as a school is opened with, is none yet).
     CCheckReport(const CDataSet& data, IUserDialog& dialog, IClock& clock);
 
     const std::vector<SLine>& Lines() const { return m_lines; }
