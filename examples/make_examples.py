@@ -224,6 +224,24 @@ def check(school, cap):
     return figures
 
 
+def add_doubles(school):
+    """The double lesson table of the school: 物理 and 化学 have their 实验
+    as a double lesson a week in the science columns of 高中 where they have
+    lessons enough, 语文 keeps its double in every column, and no double runs
+    across the 大课间 after 第二节."""
+    columns = len(sf.COLUMNS)
+    lessons = school["lessons"]
+    science = {sf.COLUMNS.index(c) for c in ("高一", "高二(理)", "高三(理)")}
+    school["doubles_level"] = 1
+    school["doubles"] = {"语文": [1 if lessons["语文"][col] >= 2 else 0 for col in range(columns)]}
+    for subject in ("物理", "化学"):
+        school["doubles"][subject] = [1 if col in science and lessons[subject][col] >= 2 else 0
+                                      for col in range(columns)]
+    school["breaks"] = [2]
+    problems = make_school.double_problems(school)
+    assert not problems, problems
+
+
 def main():
     parser = argparse.ArgumentParser(description="Write the bundled example data folders.")
     parser.add_argument("--out", default=HERE,
@@ -234,6 +252,7 @@ def main():
     school, _, _ = make_school.make_school(
         SCHOOL["classes"], SCHOOL["liberal"], SCHOOL["cap"], SCHOOL["levels"],
         seed=SCHOOL["seed"], year=SCHOOL["year"], fixed_count=SCHOOL["fixed"])
+    add_doubles(school)
     made.append(("school", school, SCHOOL["cap"]))
     small = build_small(random.Random(SEED + 1))
     made.append(("small", small, SMALL_CAP))

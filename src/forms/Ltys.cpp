@@ -23,7 +23,7 @@ using form_text::Utf8;
 
 namespace {
 
-constexpr int kWidths[CDoubleLessons::kColumns] = {50, 50, 50, 50, 60, 60, 60, 60};
+constexpr int kCountWidths[CDoubleLessons::kColumns] = {50, 50, 50, 50, 60, 60, 60, 60};
 
 // The table as it stands without the file: the built-in double of 语文 in
 // every column whose classes have two or more 语文 lessons a week (every
@@ -65,7 +65,7 @@ CLtys::CLtys(IUserDialog& dialog, QWidget* parent)
     m_pGrid->AddColumn(QString(), 60);
     const auto& labels = wug::LessonColumnLabels();
     for (int column = 0; column < CDoubleLessons::kColumns; ++column)
-        m_pGrid->AddColumn(Q(labels[static_cast<std::size_t>(column)]), kWidths[column],
+        m_pGrid->AddColumn(Q(labels[static_cast<std::size_t>(column)]), kCountWidths[column],
                            Qt::AlignHCenter);
     for (const std::string& subject : wug::SplitList(wug::SubjectList))
         if (!subject.empty()) {

@@ -25,7 +25,7 @@ namespace {
 using S = CSchoolSheets;
 
 // The most lessons a class can have in a week.
-constexpr long long kMaxWeeklyLessons = wug::kDayCount * wug::kPeriodCount;
+constexpr long long kMaxWeeklyLessons = wug::kSlotCount;
 // The most digits a year of birth is read with (the form takes six); its
 // range is checked after.
 constexpr long long kMaxBirthYear = 999999;

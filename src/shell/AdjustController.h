@@ -1,7 +1,11 @@
 #pragma once
 
 #include "ExchangeCommand.h"
+#include "HoldingCommand.h"
+#include "HoldingPane.h"
 
+#include "foundation/SystemClock.h"
+#include "timetable/HoldingArea.h"
 #include "timetable/PageRect.h"
 
 #include <QImage>
@@ -10,16 +14,24 @@
 #include <QString>
 #include <QUndoStack>
 
+#include <string>
+#include <vector>
+
 class CPagesView;
 class IUserDialog;
 class QAbstractScrollArea;
 class QMenu;
 class QMouseEvent;
+class QPainter;
 
 // The manual adjustment on the adjustment page: the hover highlight, the
-// selected cell with its partners, dragging a lesson onto a partner, and
-// the exchanges made, on an undo stack; locking a lesson in its cell
-// (GDKC.txt) and unlocking it.
+// selected cell with its partners anywhere in the class's week, why any
+// other cell is no partner (CMoveJudge, said when the pointer is over it or
+// the lesson is dropped on it), dragging a lesson onto a partner; the
+// holding area (暂放区) beside the page, into which a lesson is dragged out
+// of its cell and from which it is dragged into a free cell; the changes
+// made, on an undo stack; locking a lesson in its cell (GDKC.txt) and
+// unlocking it.
 class CAdjustController : public QObject {
     Q_OBJECT
 public:
@@ -45,6 +57,29 @@ public:
     // What the status bar says on the adjustment page.
     static QString Hint();
 
+    // What the pointer is over says: why the lesson picked may not go
+    // there, or that it may; empty when nothing is picked or the pointer is
+    // on no cell.
+    const QString& HoverText() const { return m_HoverText; }
+
+    // --- the holding area ---
+    // The lessons of the class shown that wait in it.
+    const std::vector<SHeldLesson>& Held();
+    // The texts of its rows, as the strip shows them.
+    QStringList HeldRows();
+    // The timetable was read again: what waits is counted anew.
+    void ForgetHeld() { m_bHeldKnown = false; }
+    // Draws the strip beside the page (viewport pixels).
+    void PaintHolding(QPainter& painter);
+    // Takes the lesson of the cell out into the holding area; false when
+    // nothing changed (a free cell, a locked lesson, a save refused).
+    bool Park(int day, int period);
+    // The key: the lesson of the selected cell to the holding area.
+    bool ParkSelected();
+    // Puts the waiting lesson `row` into the free cell; false, the reason
+    // said, when the rules refuse it there.
+    bool PutBack(int row, int day, int period);
+
     // Locks the lesson of the cell, or unlocks it when it is locked; the
     // page shows it at once. False when nothing changed (a cell without a
     // lesson, a file that could not be read or written).
@@ -52,7 +87,8 @@ public:
     // The lock key: toggles the lock of the selected cell.
     bool ToggleSelectedLock();
     // The context menu for the point: "锁定这节课" or "取消锁定" for a
-    // lesson, nothing (false) elsewhere.
+    // lesson, and "放到暂放区" for one not locked; nothing (false)
+    // elsewhere.
     bool FillMenu(QMenu& menu, const QPoint& at);
 
     QUndoStack& Exchanges() { return m_Exchanges; }
@@ -66,7 +102,21 @@ signals:
     void ShowClass(int grade, int classNo);
 
 private:
-    void BeginDrag(const QPoint& at);
+    // The drag image from the pixels of `cell` (viewport), held at `at`.
+    void BeginDrag(const QPoint& at, const QRect& cell);
+    // The selected cell's pixels in the view.
+    QRect SelectionPixels() const;
+    bool PressHeld(const QPoint& at, int row);
+    // Why the lesson picked (a cell or a waiting lesson) may not go to the
+    // cell; "" when it may.
+    std::string RefusalAt(int day, int period);
+    // The hover text for the cell under the pointer (0, 0: none).
+    void ShowReasonAt(int day, int period, bool tip, const QPoint& at);
+    void OnHeldChanged(const SLessonCell& lesson, bool in, bool saved);
+    void ShowLessonClass(int grade, int classNo);
+    // "课程表不完整: 还有N节课未排" as the assignments stand, empty when complete.
+    std::string IncompleteNote();
+    QSize ViewSize() const;
     void ScrollNearEdge(const QPoint& at);
     // The cell of the selection rectangle, false when none is selected.
     bool SelectedCell(int& day, int& period) const;
@@ -91,4 +141,15 @@ private:
     int m_nSelectedPeriod = 0;
     int m_nSourceDay = 0;
     int m_nSourcePeriod = 0;
+    // The waiting lesson dragged (-1: a lesson of the page, or none).
+    int m_nHeldSource = -1;
+    QString m_HoverText;
+    int m_nReasonDay = 0;
+    int m_nReasonPeriod = 0;
+    CSystemClock m_clock;
+    CHoldingPane m_Holding;
+    std::vector<SHeldLesson> m_Held;
+    bool m_bHeldKnown = false;
+    int m_nHeldGrade = 0;
+    int m_nHeldClass = 0;
 };

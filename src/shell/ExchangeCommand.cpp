@@ -1,13 +1,10 @@
 #include "ExchangeCommand.h"
 
-#include "engine/TimetableSave.h"
-#include "foundation/UserDialog.h"
 #include "timetable/Course.h"
 #include "timetable/Course_Element.h"
 
 #include <string>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -73,20 +70,9 @@ void CExchangeCommand::Swap(bool undo)
         m_Before(m_Cells, undo);
     bool saved = false;
     if (SwapCells(m_course, m_Cells)) {
-        // Saved at once, without a numbered copy of the old file, and only
-        // when the timetable keeps every rule.
-        std::vector<std::string> faults;
-        const auto save = [this, &faults] {
-            return CTimetableSave::Save(m_course, false, faults) == CTimetableSave::EOutcome::Saved;
-        };
-        saved = m_Guard ? m_Guard(save) : save();
-        if (!faults.empty())
-            m_course.Dialog().Report(CTimetableSave::RefusalReport(faults));
-        if (!saved) {
-            // What the file does not hold does not stay in memory.
-            SwapCells(m_course, m_Cells);
+        saved = CAdjustSave::SaveOrTakeBack(m_course, m_Guard, [this] { SwapCells(m_course, m_Cells); });
+        if (!saved)
             setObsolete(true);
-        }
     } else {
         setObsolete(true);
     }

@@ -1,17 +1,18 @@
 #pragma once
 
+#include "AdjustSave.h"
+
 #include <QUndoCommand>
 
 #include <functional>
 
 class CCourse;
 
-// One manual exchange of two lessons of a class, on the undo stack. Doing
-// and undoing are both the swap of the two cells and a save of the
-// timetable file without a numbered copy. A swap whose save fails, or
-// whose timetable breaks a rule (then said, with what it breaks), is taken
-// back at once, so that memory stays what the file holds, and the command
-// makes itself obsolete (the stack drops it).
+// One manual exchange of two lessons of a class, on any two cells of its
+// week, on the undo stack. Doing and undoing are both the swap of the two
+// cells and a save of the timetable file (CAdjustSave). A swap that is not
+// saved is taken back at once, and the command makes itself obsolete (the
+// stack drops it).
 class CExchangeCommand : public QUndoCommand {
 public:
     struct SCells {
@@ -26,8 +27,7 @@ public:
     // shows their class) and after it with whether the save went through.
     using Notice = std::function<void(const SCells& cells, bool undo)>;
     using Outcome = std::function<void(const SCells& cells, bool undo, bool saved)>;
-    // Runs the save (under the school's lock); false when it did not save.
-    using Guard = std::function<bool(const std::function<bool()>& save)>;
+    using Guard = CAdjustSave::Guard;
 
     CExchangeCommand(CCourse& course, const SCells& cells, Notice before, Outcome after,
                      Guard guard = {});

@@ -117,7 +117,8 @@ const QString kFitPageKey = QStringLiteral("view/fitPage");
 CMainFrame::CMainFrame(const SShellServices& services, QWidget* parent)
     : QMainWindow(parent)
     , m_pOwnDialog(services.dialog ? nullptr : std::make_unique<CMessageDialog>(this))
-    , m_dialog(services.dialog ? *services.dialog : *m_pOwnDialog)
+    , m_OpeningAnswers(services.dialog ? *services.dialog : *m_pOwnDialog)
+    , m_dialog(m_OpeningAnswers)
     , m_pSettings(services.settings)
     , m_ClassNum(m_dialog)
     , m_Techer(m_dialog)
@@ -150,6 +151,8 @@ CMainFrame::CMainFrame(const SShellServices& services, QWidget* parent)
     connect(m_pView, &CWugView::StatusText, this,
             [this](const QString& text) { statusBar()->showMessage(text); });
     resize(1024, 700);
+    // The window is read: what reads a file from now on asks on its own.
+    m_OpeningAnswers.Forget();
 }
 
 CMainFrame::~CMainFrame()

@@ -6,6 +6,7 @@
 #include "ViewMode.h"
 #include "wugDoc.h"
 
+#include "foundation/DamageAnswers.h"
 #include "schooldata/Class_Num.h"
 #include "schooldata/Techer.h"
 
@@ -152,6 +153,9 @@ private:
     void AfterImport();
 
     std::unique_ptr<CMessageDialog> m_pOwnDialog;
+    // The selectors' tables and the view's model read some files alike:
+    // a damaged one is asked about once as the window is built.
+    CDamageAnswers m_OpeningAnswers;
     IUserDialog& m_dialog;
     QSettings* m_pSettings; // none: choices not remembered
     CClass_Num m_ClassNum;

@@ -1,6 +1,7 @@
 #include "PagesView.h"
 
 #include "BandSurface.h"
+#include "HoldingPane.h"
 #include "PainterSurface.h"
 
 #include "timetable/Course.h"
@@ -65,10 +66,17 @@ bool CPagesView::Paint(QPainter& painter, const QRect& area, const SRect& hover)
     return m_nPageCount != before;
 }
 
+int CPagesView::PageAreaWidth() const
+{
+    const int width = m_area.viewport()->width();
+    // The holding area stands beside the adjustment page.
+    return m_eMode == EViewMode::Adjust ? width - CHoldingPane::WidthFor(width) : width;
+}
+
 double CPagesView::Scale() const
 {
     const QWidget* viewport = m_area.viewport();
-    const double width = std::max(1, viewport->width()) / static_cast<double>(CCourse::kPageWidth);
+    const double width = std::max(1, PageAreaWidth()) / static_cast<double>(CCourse::kPageWidth);
     // The whole adjustment page, down to 第七节, where the window allows:
     // what a drop needs is on the screen.
     if (m_eMode != EViewMode::Adjust && !m_bFitPage)
@@ -80,7 +88,7 @@ double CPagesView::Scale() const
 int CPagesView::Left() const
 {
     const int shown = static_cast<int>(std::lround(CCourse::kPageWidth * Scale()));
-    return std::max(0, (m_area.viewport()->width() - shown) / 2);
+    return std::max(0, (PageAreaWidth() - shown) / 2);
 }
 
 QPoint CPagesView::ViewportPoint(int x, int y) const

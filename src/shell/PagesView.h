@@ -59,6 +59,9 @@ public:
     SPoint PagePoint(const QPoint& viewportPoint) const;
     // The height of the pages in viewport pixels.
     int PixelHeight() const;
+    // The pixels of the view's width the pages may take: all of it but for
+    // the holding area beside the adjustment page.
+    int PageAreaWidth() const;
 
     CCourse& Course() { return m_course; }
     const CCourse& Course() const { return m_course; }

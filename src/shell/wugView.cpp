@@ -95,6 +95,8 @@ CWugView::CWugView(const SShellServices& services, IUserDialog& dialog, QWidget*
     connect(m_pRuns.get(), &CRunController::finished, this, &CWugView::OnRunFinished);
     connect(m_pAdjust.get(), &CAdjustController::StatusText, this, &CWugView::StatusText);
     connect(m_pAdjust.get(), &CAdjustController::Changed, this, &CWugView::Invalidate);
+    // A lesson taken out or put back changes what the timetable lacks.
+    connect(m_pAdjust.get(), &CAdjustController::Changed, this, &CWugView::UpdateNote);
     connect(m_pAdjust.get(), &CAdjustController::ShowClass, this, &CWugView::ShowClassOf);
     connect(m_pPrint.get(), &CPrintHelper::StatusText, this, &CWugView::StatusText);
 
@@ -143,8 +145,10 @@ void CWugView::ReloadTimetable()
 {
     m_pCourse->DeleteAll();
     m_pCourse->Load();
-    // What was exchanged before belongs to the timetable just replaced.
+    // What was exchanged before belongs to the timetable just replaced,
+    // and so do the lessons waiting in the holding area.
     m_pAdjust->Exchanges().clear();
+    m_pAdjust->ForgetHeld();
     UpdateNote();
 }
 
@@ -525,6 +529,8 @@ void CWugView::paintEvent(QPaintEvent* event)
         if (changed || m_bScrollInPixels || m_nScrollHeight != m_pPages->PageCount() * H)
             QTimer::singleShot(0, this, [this] { SetScrollUnits(); });
     }
+    if (mode == EViewMode::Adjust)
+        m_pAdjust->PaintHolding(painter);
     if (m_pAdjust->IsDragging() && !m_pAdjust->DragImage().isNull())
         painter.drawImage(m_pAdjust->DragImageAt(), m_pAdjust->DragImage());
 }
@@ -620,6 +626,11 @@ void CWugView::keyPressEvent(QKeyEvent* event)
     if (event->key() == Qt::Key_L && event->modifiers() == Qt::NoModifier
         && DisplayMode() == EViewMode::Adjust) {
         m_pAdjust->ToggleSelectedLock();
+        return;
+    }
+    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier
+        && DisplayMode() == EViewMode::Adjust) {
+        m_pAdjust->ParkSelected();
         return;
     }
     QAbstractScrollArea::keyPressEvent(event);

@@ -190,6 +190,7 @@ TEST_F(CliTest, AnOptionalFileThatIsThereButUnreadableIsAProblem)
     EXPECT_NE(outcome.err.find("JSSJYS.txt)不是普通文件(是文件夹)"), std::string::npos) << outcome.err;
 
     std::filesystem::remove(folder / "JSSJYS.txt");
+    std::filesystem::remove(folder / "LTYS.txt");
     ASSERT_EQ(::mkfifo((folder / "LTYS.txt").c_str(), 0600), 0);
     outcome = Run({"check"});
     EXPECT_EQ(outcome.status, 2) << outcome.out;

@@ -57,6 +57,8 @@ protected:
         std::map<std::string, std::string> files;
         for (const char* name : kDataFiles)
             files[name] = Slurp(data.Path() / "database" / name);
+        if (fs::exists(data.Path() / "database" / "LTYS.txt"))
+            files["LTYS.txt"] = Slurp(data.Path() / "database" / "LTYS.txt");
         return files;
     }
     std::string Book(const std::string& name) const { return (scratch.Path() / name).string(); }
@@ -76,7 +78,8 @@ TEST_F(WorkbookCliTest, SchoolDataRoundTripKeepsEveryByte)
         const std::string book = Book(school + ".xlsx");
         SOutcome outcome = Run({"export", "--xlsx", book, "--school-data"});
         ASSERT_EQ(outcome.status, 0) << outcome.err;
-        EXPECT_EQ(outcome.out, "已写入 " + book + " (8 张工作表)\n");
+        // A sheet a file: the bundled school has a double lesson table too.
+        EXPECT_EQ(outcome.out, "已写入 " + book + (school == "school" ? " (9 张工作表)\n" : " (8 张工作表)\n"));
 
         outcome = Run({"import", "--xlsx", book, "--yes"});
         EXPECT_EQ(outcome.status, 0) << outcome.out << outcome.err;
@@ -86,14 +89,14 @@ TEST_F(WorkbookCliTest, SchoolDataRoundTripKeepsEveryByte)
         // A folder without a school gets one only when asked with --new.
         for (const char* name : kDataFiles)
             fs::remove(data.Path() / "database" / name);
+        fs::remove(data.Path() / "database" / "LTYS.txt");
         outcome = Run({"import", "--xlsx", book, "--yes", "--new"});
         EXPECT_EQ(outcome.status, 0) << outcome.out << outcome.err;
-        EXPECT_NE(outcome.out.find("已写入: BJSWH.txt KSWH.txt JSDAWH.txt JSRKWH.txt ZCKYS.txt "
-                                   "KMKCYS.txt XBYS.txt QTYS.txt\n"),
-                  std::string::npos)
-            << outcome.out;
-        for (const char* name : kDataFiles)
-            EXPECT_EQ(Files()[name], originals.at(name)) << name;
+        const std::string written = std::string("已写入: BJSWH.txt KSWH.txt JSDAWH.txt JSRKWH.txt ZCKYS.txt "
+                                                "KMKCYS.txt XBYS.txt QTYS.txt")
+            + (school == "school" ? " LTYS.txt\n" : "\n");
+        EXPECT_NE(outcome.out.find(written), std::string::npos) << outcome.out;
+        EXPECT_EQ(Files(), originals);
     }
 }
 

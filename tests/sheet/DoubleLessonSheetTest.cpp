@@ -44,9 +44,12 @@ class DoubleLessonSheetTest : public ::testing::Test {
 protected:
     void Open(bool withDoubles)
     {
+        // The bundled school with the table of these tests, or with none.
         folder.CopyExample("school");
         if (withDoubles)
             folder.Write(CDoubleLessons::kFileName, kDoubles);
+        else
+            std::filesystem::remove(folder.Path() / CDoubleLessons::kFileName);
         states = CSchoolDataFiles::ReadAll(dialog, current);
     }
 

@@ -9,6 +9,7 @@
 #include "wugView.h"
 
 #include "AdjustController.h"
+#include "HoldingPane.h"
 
 #include "foundation/DataFolder.h"
 #include "foundation/GbkCodec.h"
@@ -16,6 +17,7 @@
 #include "foundation/SystemClock.h"
 #include "timetable/Course.h"
 #include "timetable/Course_Element.h"
+#include "timetable/MoveJudge.h"
 
 #include <QAction>
 #include <QApplication>
@@ -98,6 +100,11 @@ private slots:
     void lockThatCannotBeStoredIsNotShown();
     void locksSurviveANewGeneration();
     void exchangeWhileAnotherProgramWritesIsTakenBack();
+    void halfOfADoubleLessonMovedByHandIsSavedAndTold();
+    void marksCoverTheWeekAndEveryOtherCellSaysWhy();
+    void refusedDropOnAnotherDaySaysWhy();
+    void parkedLessonRoundTrip();
+    void putBackIsRefusedWithTheReason();
 
 private:
     // Presses on a lesson of 初一(1) that has partners; its partners.
@@ -276,12 +283,20 @@ void CAdjustTest::dropElsewhereIsRefused()
     const SCell source = PressOnLessonWithPartners(partners, others);
     QVERIFY(source.day != 0);
     QPoint to;
+    // A cell that is no partner says why, in the words of the rule that
+    // refuses the move; any other place only that it is refused.
+    QString said = QStringLiteral("不能与指定节次交换");
     if (where == QStringLiteral("unmarked")) {
         const auto other = std::find_if(others.begin(), others.end(), [&](const SCell& c) {
             return !(c.day == source.day && c.period == source.period);
         });
         QVERIFY(other != others.end());
         to = CellCentre(*m_pView, other->day, other->period);
+        said = QString::fromStdString(CMoveJudge(m_pView->Course())
+                                          .ExchangeRefusal(1, 1, source.day, source.period, other->day,
+                                                           other->period));
+        QVERIFY(!said.isEmpty());
+        QVERIFY(said != QStringLiteral("不能与指定节次交换"));
     } else if (where == QStringLiteral("source")) {
         to = CellCentre(*m_pView, source.day, source.period);
     } else if (where == QStringLiteral("midday")) {
@@ -296,7 +311,7 @@ void CAdjustTest::dropElsewhereIsRefused()
 
     Drag(source, to);
 
-    QCOMPARE(m_pFrame->statusBar()->currentMessage(), QStringLiteral("不能与指定节次交换"));
+    QCOMPARE(m_pFrame->statusBar()->currentMessage(), said);
     QCOMPARE(m_pFolder->Read(QStringLiteral("COURSE.txt")), before);
     QVERIFY(!m_pView->IsDragging());
     // The marks and the selection stay.
@@ -609,7 +624,7 @@ void CAdjustTest::lockAndUnlockWriteTheFixedLessonFile()
              OnDisk("<gdkc>\n" + otherLine + "</gdkc>\n"));
     QVERIFY(!m_pView->Course().IsLessonFixed(1, 1, lesson.day, lesson.period));
     QCOMPARE(m_pFrame->statusBar()->currentMessage(), QStringLiteral("已取消锁定"));
-    QCOMPARE(ChooseFromMenu(lesson), QStringList {QStringLiteral("锁定这节课")});
+    QCOMPARE(ChooseFromMenu(lesson), (QStringList {QStringLiteral("锁定这节课"), QStringLiteral("放到暂放区")}));
     QCOMPARE(m_pFolder->Read(QStringLiteral("GDKC.txt")),
              OnDisk("<gdkc>\n" + otherLine + line + "</gdkc>\n"));
     PressLockKey(lesson);
@@ -639,7 +654,7 @@ void CAdjustTest::lockedLessonIsNeitherSourceNorTarget()
     });
     QVERIFY(target != partners.end());
     Drag(source, CellCentre(*m_pView, source.day, source.period));
-    QCOMPARE(ChooseFromMenu(*target), QStringList {QStringLiteral("锁定这节课")});
+    QCOMPARE(ChooseFromMenu(*target), (QStringList {QStringLiteral("锁定这节课"), QStringLiteral("放到暂放区")}));
     QVERIFY(m_pView->Course().IsLessonFixed(1, 1, target->day, target->period));
     const QByteArray before = m_pFolder->Read(QStringLiteral("COURSE.txt"));
 
@@ -651,8 +666,10 @@ void CAdjustTest::lockedLessonIsNeitherSourceNorTarget()
     QVERIFY(m_pView->Course().FindTimetable(1, 1, element));
     QCOMPARE(element->Cell(target->day, target->period).Mark, 0);
     Drag(source, CellCentre(*m_pView, target->day, target->period));
+    QVERIFY(m_pView->Course().GetLesson(1, 1, target->day, target->period, t, s));
     QCOMPARE(m_pFrame->statusBar()->currentMessage(),
-             QStringLiteral("不能与指定节次交换: 那节课已锁定"));
+             QString::fromStdString(CMoveJudge::CellWords(target->day, target->period) + "的" + s
+                                    + "已锁定(固定课程), 不能移动"));
     QCOMPARE(m_pFolder->Read(QStringLiteral("COURSE.txt")), before);
     QCOMPARE(m_pView->UndoDepth(), 0);
 
@@ -705,7 +722,7 @@ void CAdjustTest::lockThatCannotBeStoredIsNotShown()
     QVERIFY(!m_pView->Course().IsLessonFixed(1, 1, lesson.day, lesson.period));
     QCOMPARE(m_pFrame->statusBar()->currentMessage(),
              QStringLiteral("锁定失败: GDKC.txt 未能存盘"));
-    QCOMPARE(ChooseFromMenu(lesson), QStringList {QStringLiteral("锁定这节课")});
+    QCOMPARE(ChooseFromMenu(lesson), (QStringList {QStringLiteral("锁定这节课"), QStringLiteral("放到暂放区")}));
     QVERIFY(m_pView->Course().IsLessonFixed(1, 1, lesson.day, lesson.period));
 }
 
@@ -770,6 +787,253 @@ void CAdjustTest::exchangeWhileAnotherProgramWritesIsTakenBack()
     PressLockKey(source);
     QVERIFY(!m_pFolder->Exists(QStringLiteral("GDKC.txt")));
     QVERIFY(!m_pView->Course().IsLessonFixed(1, 1, source.day, source.period));
+}
+
+void CAdjustTest::halfOfADoubleLessonMovedByHandIsSavedAndTold()
+{
+    // The school with a double lesson table: one 语文 double lesson in
+    // every class, as without one, but each counted.
+    m_pFrame.reset();
+    QFile table(m_pFolder->PathOf(QStringLiteral("LTYS.txt")));
+    QVERIFY(table.open(QIODevice::WriteOnly));
+    table.write(OnDisk("<ltys>\n<Level>\n1\n</Level>\n<count>\n"
+                       "\t语文\t1\t1\t1\t1\t1\t1\t1\t1\t\n</count>\n<break>\n</break>\n</ltys>\n"));
+    table.close();
+    m_pFolder->Generate(4242);
+    m_pFrame = std::make_unique<CMainFrame>(Services(*m_pDialog));
+    m_pFrame->resize(1200, 900);
+    ShowAndWait(*m_pFrame);
+    m_pView = m_pFrame->View();
+    m_pFrame->Action(wug::cmd::kAdjust)->trigger();
+    m_pFrame->GradeList()->setCurrentIndex(1);
+    m_pFrame->OnGradeChosen(1);
+    m_pFrame->OnClassChosen(0);
+    QTRY_VERIFY(m_pView->IsDragReady());
+
+    // The second half of 初一(1)'s 语文 double lesson.
+    CCourse_Element* element = nullptr;
+    QVERIFY(m_pView->Course().FindTimetable(1, 1, element));
+    SCell half;
+    for (int d = 1; d <= 5 && !half.day; ++d)
+        for (int p = 1; p < 7 && !half.day; ++p)
+            if (p != 4 && element->Cell(d, p).Subject == "语文" && element->Cell(d, p + 1).Subject == "语文"
+                && element->Cell(d, p).TeacherId == element->Cell(d, p + 1).TeacherId)
+                half = {d, p + 1};
+    QVERIFY(half.day != 0);
+    QTest::mousePress(m_pView->viewport(), Qt::LeftButton, {}, CellCentre(*m_pView, half.day, half.period));
+    SCell target;
+    for (int d = 1; d <= 5 && !target.day; ++d)
+        for (int p = 1; p <= 7 && !target.day; ++p)
+            if (d != half.day && element->Cell(d, p).Mark)
+                target = {d, p};
+    QVERIFY(target.day != 0);
+    const auto halfBefore = LessonOnDisk(1, 1, half.day, half.period);
+    Drag(half, CellCentre(*m_pView, target.day, target.period));
+
+    QCOMPARE(LessonOnDisk(1, 1, target.day, target.period), halfBefore);
+    QCOMPARE(m_pFrame->statusBar()->currentMessage(), QStringLiteral("待机: 语文的连堂课已拆开"));
+}
+
+// Pressing on a lesson marks its partners on every day of the week, each
+// other cell says why not when the pointer is over it, in the words of
+// the core's test of the move.
+void CAdjustTest::marksCoverTheWeekAndEveryOtherCellSaysWhy()
+{
+    CCourse_Element* element = nullptr;
+    QVERIFY(m_pView->Course().FindTimetable(1, 1, element));
+    SCell source;
+    bool otherDay = false;
+    for (int d = 1; d <= 5 && !otherDay; ++d)
+        for (int p = 1; p <= 7 && !otherDay; ++p) {
+            if (element->Cell(d, p).Subject.empty())
+                continue;
+            QTest::mousePress(m_pView->viewport(), Qt::LeftButton, {}, CellCentre(*m_pView, d, p));
+            QTest::mouseRelease(m_pView->viewport(), Qt::LeftButton, {}, CellCentre(*m_pView, d, p));
+            source = {d, p};
+            for (int f = 1; f <= 5; ++f)
+                for (int e = 1; e <= 7; ++e)
+                    otherDay = otherDay || (f != d && element->Cell(f, e).Mark != 0);
+        }
+    QVERIFY2(otherDay, "no lesson of 初一(1) has a partner on another day");
+
+    int refused = 0;
+    for (int d = 1; d <= 5; ++d)
+        for (int p = 1; p <= 7; ++p) {
+            if (d == source.day && p == source.period)
+                continue;
+            const std::string refusal =
+                CMoveJudge(m_pView->Course()).ExchangeRefusal(1, 1, source.day, source.period, d, p);
+            QCOMPARE(element->Cell(d, p).Mark, refusal.empty() ? 1 : 0);
+            QTest::mouseMove(m_pView->viewport(), CellCentre(*m_pView, d, p));
+            const QString expected = refusal.empty() ? QStringLiteral("可以交换") : QString::fromStdString(refusal);
+            QCOMPARE(m_pView->Adjustment().HoverText(), expected);
+            QCOMPARE(m_pFrame->statusBar()->currentMessage(), expected);
+            if (!refusal.empty()) {
+                ++refused;
+                // The cell it concerns comes first.
+                QVERIFY(expected.startsWith(QString::fromStdString(wug::DayName(d)))
+                        || expected.startsWith(QString::fromStdString(wug::DayName(source.day))));
+            }
+        }
+    QVERIFY(refused > 0);
+    // Over the selected cell itself, and off the grid, nothing is said.
+    QTest::mouseMove(m_pView->viewport(), CellCentre(*m_pView, source.day, source.period));
+    QCOMPARE(m_pView->Adjustment().HoverText(), QString());
+    QTest::mouseMove(m_pView->viewport(), m_pView->ViewportPoint(100, 100));
+    QCOMPARE(m_pView->Adjustment().HoverText(), QString());
+}
+
+// A lesson dropped on a cell of another day that is no partner: nothing
+// changes and the status bar says the rule's words; one dropped on a
+// partner of another day is exchanged and saved.
+void CAdjustTest::refusedDropOnAnotherDaySaysWhy()
+{
+    CCourse_Element* element = nullptr;
+    QVERIFY(m_pView->Course().FindTimetable(1, 1, element));
+    for (int d = 1; d <= 5; ++d)
+        for (int p = 1; p <= 7; ++p) {
+            if (element->Cell(d, p).Subject.empty())
+                continue;
+            QTest::mousePress(m_pView->viewport(), Qt::LeftButton, {}, CellCentre(*m_pView, d, p));
+            SCell refused, allowed;
+            for (int f = 1; f <= 5; ++f)
+                for (int e = 1; e <= 7; ++e)
+                    if (f != d)
+                        (element->Cell(f, e).Mark ? allowed : refused) = {f, e};
+            if (refused.day == 0 || allowed.day == 0) {
+                QTest::mouseRelease(m_pView->viewport(), Qt::LeftButton, {}, CellCentre(*m_pView, d, p));
+                continue;
+            }
+            const QByteArray before = m_pFolder->Read(QStringLiteral("COURSE.txt"));
+            const std::string why =
+                CMoveJudge(m_pView->Course()).ExchangeRefusal(1, 1, d, p, refused.day, refused.period);
+            Drag({d, p}, CellCentre(*m_pView, refused.day, refused.period));
+            QCOMPARE(m_pFrame->statusBar()->currentMessage(), QString::fromStdString(why));
+            QCOMPARE(m_pFolder->Read(QStringLiteral("COURSE.txt")), before);
+
+            const auto moved = LessonAt({d, p});
+            const auto partner = LessonAt(allowed);
+            QTest::mousePress(m_pView->viewport(), Qt::LeftButton, {}, CellCentre(*m_pView, d, p));
+            Drag({d, p}, CellCentre(*m_pView, allowed.day, allowed.period));
+            QCOMPARE(m_pFrame->statusBar()->currentMessage(), QStringLiteral("待机"));
+            QCOMPARE(LessonOnDisk(1, 1, allowed.day, allowed.period), moved);
+            QCOMPARE(LessonOnDisk(1, 1, d, p), partner);
+            return;
+        }
+    QFAIL("no lesson of 初一(1) has both a partner and a refused cell on other days");
+}
+
+// Park a lesson (drag it to the holding area), undo, redo, put it back:
+// each saved at once; the timetable saved with it parked is incomplete
+// and says so, complete again once it is back.
+void CAdjustTest::parkedLessonRoundTrip()
+{
+    const QByteArray original = m_pFolder->Read(QStringLiteral("COURSE.txt"));
+    CAdjustController& adjust = m_pView->Adjustment();
+    QVERIFY(adjust.Held().empty());
+    QCOMPARE(m_pView->IncompleteNote(), QString());
+    SCell lesson;
+    std::string t, s;
+    for (int d = 1; d <= 5 && lesson.day == 0; ++d)
+        for (int p = 1; p <= 7 && lesson.day == 0; ++p)
+            if (m_pView->Course().GetLesson(1, 1, d, p, t, s) && !s.empty())
+                lesson = {d, p};
+    QVERIFY(lesson.day != 0);
+    const std::pair<std::string, std::string> parked {t, s};
+
+    QTest::mousePress(m_pView->viewport(), Qt::LeftButton, {}, CellCentre(*m_pView, lesson.day, lesson.period));
+    const QRect holding = CHoldingPane::Area(m_pView->viewport()->size());
+    Drag(lesson, holding.center());
+
+    // Saved at once without the lesson; it waits in the holding area.
+    const QByteArray withoutIt = m_pFolder->Read(QStringLiteral("COURSE.txt"));
+    QVERIFY(withoutIt != original);
+    QCOMPARE(LessonOnDisk(1, 1, lesson.day, lesson.period), (std::pair<std::string, std::string> {}));
+    QCOMPARE(adjust.Held().size(), std::size_t {1});
+    QCOMPARE(adjust.Held().front().teacherId, parked.first);
+    QCOMPARE(adjust.Held().front().subject, parked.second);
+    QCOMPARE(adjust.HeldRows().size(), 1);
+    QVERIFY(adjust.HeldRows().front().startsWith(QString::fromStdString(parked.second)));
+    const QString incomplete = QStringLiteral("课程表不完整: 还有1节课未排");
+    QCOMPARE(m_pView->IncompleteNote(), incomplete);
+    QVERIFY(m_pFrame->statusBar()->currentMessage().startsWith(QStringLiteral("已暂放")));
+    QVERIFY(m_pFrame->statusBar()->currentMessage().endsWith(incomplete));
+    QCOMPARE(m_pView->UndoDepth(), 1);
+    QVERIFY(m_pFrame->Action(wug::cmd::kUndoExchange)->text().startsWith(QStringLiteral("撤销暂放 ")));
+
+    // Undone: back in its cell, complete; redone: parked again.
+    m_pFrame->Action(wug::cmd::kUndoExchange)->trigger();
+    QCOMPARE(m_pFolder->Read(QStringLiteral("COURSE.txt")), original);
+    QVERIFY(adjust.Held().empty());
+    QCOMPARE(m_pView->IncompleteNote(), QString());
+    m_pFrame->Action(wug::cmd::kRedoExchange)->trigger();
+    QCOMPARE(m_pFolder->Read(QStringLiteral("COURSE.txt")), withoutIt);
+    QCOMPARE(adjust.Held().size(), std::size_t {1});
+    QCOMPARE(m_pView->IncompleteNote(), incomplete);
+    QVERIFY(!m_pFolder->Exists(QStringLiteral("COURSE_1.txt")));
+
+    // Put back: pressing on it marks the free cells it may go into, its
+    // own among them; dropped there, the timetable is whole again.
+    m_pView->viewport()->repaint();
+    const QRect row = CHoldingPane().RowRect(m_pView->viewport()->size(), 0);
+    QTest::mousePress(m_pView->viewport(), Qt::LeftButton, {}, row.center());
+    QVERIFY(m_pView->IsDragging());
+    CCourse_Element* element = nullptr;
+    QVERIFY(m_pView->Course().FindTimetable(1, 1, element));
+    QCOMPARE(element->Cell(lesson.day, lesson.period).Mark, 1);
+    for (int d = 1; d <= 5; ++d)
+        for (int p = 1; p <= 7; ++p)
+            QCOMPARE(element->Cell(d, p).Mark,
+                     CMoveJudge(m_pView->Course()).PlaceRefusal(1, 1, d, p, parked.first, parked.second).empty() ? 1
+                                                                                                                : 0);
+    QTest::mouseMove(m_pView->viewport(), CellCentre(*m_pView, lesson.day, lesson.period));
+    QCOMPARE(adjust.HoverText(), QStringLiteral("可以放在这里"));
+    QTest::mouseRelease(m_pView->viewport(), Qt::LeftButton, {}, CellCentre(*m_pView, lesson.day, lesson.period));
+    QCOMPARE(m_pFolder->Read(QStringLiteral("COURSE.txt")), original);
+    QVERIFY(adjust.Held().empty());
+    QCOMPARE(m_pView->IncompleteNote(), QString());
+    QVERIFY(m_pFrame->statusBar()->currentMessage().startsWith(QStringLiteral("已放回")));
+    QCOMPARE(m_pView->UndoDepth(), 2); // the park, the put-back
+    QVERIFY(m_pFrame->Action(wug::cmd::kUndoExchange)->text().startsWith(QStringLiteral("撤销放回 ")));
+    m_pFrame->Action(wug::cmd::kUndoExchange)->trigger();
+    QCOMPARE(m_pFolder->Read(QStringLiteral("COURSE.txt")), withoutIt);
+    QVERIFY(m_pDialog->Reports().empty());
+}
+
+// A waiting lesson dropped on a cell that holds a lesson, or where a rule
+// refuses it, stays where it is, and the status bar says why.
+void CAdjustTest::putBackIsRefusedWithTheReason()
+{
+    CCourse_Element* element = nullptr;
+    QVERIFY(m_pView->Course().FindTimetable(1, 1, element));
+    SCell lesson, taken;
+    for (int d = 1; d <= 5; ++d)
+        for (int p = 1; p <= 7; ++p)
+            if (!element->Cell(d, p).Subject.empty())
+                (lesson.day == 0 ? lesson : taken) = {d, p};
+    QVERIFY(taken.day != 0);
+    QTest::mousePress(m_pView->viewport(), Qt::LeftButton, {}, CellCentre(*m_pView, lesson.day, lesson.period));
+    QTest::mouseRelease(m_pView->viewport(), Qt::LeftButton, {}, CellCentre(*m_pView, lesson.day, lesson.period));
+    m_pView->setFocus();
+    QTest::keyClick(m_pView, Qt::Key_Delete);
+    QCOMPARE(m_pView->Adjustment().Held().size(), std::size_t {1});
+    const QByteArray parked = m_pFolder->Read(QStringLiteral("COURSE.txt"));
+    const SHeldLesson held = m_pView->Adjustment().Held().front();
+
+    m_pView->viewport()->repaint();
+    const QRect row = CHoldingPane().RowRect(m_pView->viewport()->size(), 0);
+    QTest::mousePress(m_pView->viewport(), Qt::LeftButton, {}, row.center());
+    QCOMPARE(element->Cell(taken.day, taken.period).Mark, 0);
+    QTest::mouseMove(m_pView->viewport(), CellCentre(*m_pView, taken.day, taken.period));
+    const QString why = QString::fromStdString(
+        CMoveJudge(m_pView->Course()).PlaceRefusal(1, 1, taken.day, taken.period, held.teacherId, held.subject));
+    QVERIFY(why.startsWith(QString::fromStdString(CMoveJudge::CellWords(taken.day, taken.period) + ": 这一节已有")));
+    QCOMPARE(m_pView->Adjustment().HoverText(), why);
+    QTest::mouseRelease(m_pView->viewport(), Qt::LeftButton, {}, CellCentre(*m_pView, taken.day, taken.period));
+    QCOMPARE(m_pFrame->statusBar()->currentMessage(), why);
+    QCOMPARE(m_pFolder->Read(QStringLiteral("COURSE.txt")), parked);
+    QCOMPARE(m_pView->Adjustment().Held().size(), std::size_t {1});
+    QCOMPARE(m_pView->UndoDepth(), 1);
 }
 
 QTEST_MAIN(CAdjustTest)

@@ -69,6 +69,11 @@ struct SSchool {
     // GDKC.txt, written only when there are some: its data lines' fields
     // (grade name, class, day, period, subject, teacher number).
     std::vector<std::vector<std::string>> fixed;
+    // LTYS.txt, written only when the level is set: doubles a week by
+    // subject in the eight columns, and the periods a break follows.
+    std::optional<int> doubleLevel;
+    std::map<std::string, std::array<int, 8>> doubles;
+    std::vector<int> breaks;
 };
 
 inline std::string GradeName(int grade)
@@ -172,6 +177,21 @@ inline std::string FixedLessonFile(const SSchool& s)
     return text + "</gdkc>\n";
 }
 
+inline std::string DoubleLessonFile(const SSchool& s)
+{
+    std::string text = "<ltys>\n" + LevelSection(s.doubleLevel.value_or(0)) + "<count>\n";
+    for (const auto& [subject, counts] : s.doubles) {
+        text += "\t" + subject + "\t";
+        for (int count : counts)
+            text += std::to_string(count) + "\t";
+        text += "\n";
+    }
+    text += "</count>\n<break>\n";
+    for (int period : s.breaks)
+        text += "\t" + std::to_string(period) + "\t\n";
+    return text + "</break>\n</ltys>\n";
+}
+
 inline std::string OtherLimitFile(const SOtherLimits& o)
 {
     std::string text = "<qtys>\n";
@@ -196,6 +216,8 @@ inline void WriteSchool(const CTempDataFolder& folder, const SSchool& s)
         folder.Write("JSSJYS.txt", TeacherTimeFile(s));
     if (!s.fixed.empty())
         folder.Write("GDKC.txt", FixedLessonFile(s));
+    if (s.doubleLevel)
+        folder.Write("LTYS.txt", DoubleLessonFile(s));
 }
 
 // Every used slot of the week.

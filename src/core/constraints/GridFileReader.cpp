@@ -68,11 +68,21 @@ CGridFileReader::EOutcome CGridFileReader::Scan(EOnDamage onDamage, const ResetF
         for (;;) {
             auto result = reader.NextRaw(raw);
             if (result == CLineReader::EResult::End) {
-                damage = m_Missing;
+                // A last line without its line end is where the file was cut.
+                damage = !awaited.empty() && reader.LineNumber() > 0 && !reader.LastLineEnded()
+                    ? wug::msg::CutLine(reader.LineNumber(), wug::msg::NoCloseTag(awaited))
+                    : m_Missing;
                 break;
             }
             if (result == CLineReader::EResult::Line)
                 result = reader.DecodeLine(raw, text);
+            // A file cut in the middle of a character is damaged, not text
+            // that is not GBK.
+            if (result == CLineReader::EResult::BadText && !awaited.empty()
+                && reader.LastLineCutInACharacter(raw)) {
+                damage = wug::msg::CutLine(reader.LineNumber(), wug::msg::NoCloseTag(awaited));
+                break;
+            }
             // A file in UTF-8 is refused whatever line shows it; a line
             // that cannot be read is refused where it is read as data, and
             // elsewhere it cannot be a tag and is passed over.
@@ -88,8 +98,12 @@ CGridFileReader::EOutcome CGridFileReader::Scan(EOnDamage onDamage, const ResetF
                 if (step == EStep::Stop)
                     return EOutcome::Completed;
                 if (step == EStep::Damaged) {
-                    damagedLine = reader.LineNumber();
-                    damage = m_Damage;
+                    // A last line without its line end was cut short:
+                    // that, not what it lacks, is what is wrong.
+                    const bool cut = !awaited.empty() && !reader.LastLineEnded();
+                    damagedLine = cut ? 0 : reader.LineNumber();
+                    damage = cut ? wug::msg::CutLine(reader.LineNumber(), wug::msg::NoCloseTag(awaited))
+                                 : m_Damage;
                     break;
                 }
             }

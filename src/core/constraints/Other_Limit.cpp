@@ -67,7 +67,7 @@ int COther_Limit::MostLessonsADay(const std::string& sex, int age, int threshold
 {
     // The rule counts the proposed lesson with the others of the day; no
     // day holds more lessons than the week has periods.
-    for (int count = 1; count <= wug::kDayCount * wug::kPeriodCount + 1; ++count) {
+    for (int count = 1; count <= wug::kSlotCount + 1; ++count) {
         const bool violated = sex == CSex_Limit::kMale ? MaleAgeViolated(age, count, threshold)
                                          : FemaleAgeViolated(age, count, threshold);
         if (violated)

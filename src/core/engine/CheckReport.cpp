@@ -135,12 +135,16 @@ void CCheckReport::Summarise(const CDataSet& data)
     Add(SLine::EKind::Summary, subjects);
     Add(SLine::EKind::Summary, "教师: " + std::to_string(data.teachers.GetCount()) + "名");
     Add(SLine::EKind::Summary, "任课: " + std::to_string(data.assignments.GetCount()) + "条");
-    Add(SLine::EKind::Summary,
-        "约束级别: 科目课次 " + Level(data.subjectLimits.GetLevel()) + ", 性别 "
-            + Level(data.sexLimits.GetLevel()) + ", 自习课 " + Level(data.selfStudy.GetLevel())
-            + ", 年龄 " + Level(data.otherLimits.GetAgeLevel()) + ", 体育课 "
-            + Level(data.otherLimits.GetPELevel()) + ", 音乐课 "
-            + Level(data.otherLimits.GetMusicLevel()));
+    std::string levels = "约束级别: 科目课次 " + Level(data.subjectLimits.GetLevel()) + ", 性别 "
+        + Level(data.sexLimits.GetLevel()) + ", 自习课 " + Level(data.selfStudy.GetLevel())
+        + ", 年龄 " + Level(data.otherLimits.GetAgeLevel()) + ", 体育课 "
+        + Level(data.otherLimits.GetPELevel()) + ", 音乐课 " + Level(data.otherLimits.GetMusicLevel());
+    // The optional tables, when the school has them.
+    if (data.teacherTimes.IsPresent())
+        levels += ", 教师时间 " + Level(data.teacherTimes.GetLevel());
+    if (data.doubleLessons.IsPresent())
+        levels += ", 连堂 " + Level(data.doubleLessons.Level());
+    Add(SLine::EKind::Summary, levels);
 }
 
 CCheckReport::EStatus CCheckReport::Timetable(const CDataSet& data, IUserDialog& dialog, IClock& clock)

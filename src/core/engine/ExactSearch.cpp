@@ -212,7 +212,8 @@ std::vector<std::pair<int, int>> CExactSearch::HintedVariables(const std::vector
     const auto& units = m_model.Units();
     std::map<std::tuple<int, int, int, int>, const SGroup*> groupOf;
     for (const SGroup& group : m_formula.Groups())
-        groupOf[{group.cls, group.subject, group.teacher, group.size}] = &group;
+        if (!group.split)
+            groupOf[{group.cls, group.subject, group.teacher, group.size}] = &group;
     std::vector<std::pair<int, int>> hinted;
     for (std::size_t i = 0; i < units.size() && i < hint.size(); ++i) {
         const auto& u = units[i];

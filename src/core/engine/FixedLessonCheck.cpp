@@ -245,45 +245,47 @@ void CFixedLessonCheck::CheckSpread()
         const auto& [grade, classNo, subject] = what;
         int weekly = 0;
         m_lessons.GetLessonCount(subject, grade, m_classes.IsLiberalArtsClass(grade, classNo), weekly);
-        if (!CPlacementRules::IsSpread(weekly) || CPlacementRules::HasDoubleLesson(subject, weekly)
+        if (!CPlacementRules::IsSpread(weekly)
+            || m_rules.DoubleLessons(subject, grade, m_classes.IsLiberalArtsClass(grade, classNo), weekly) > 0
             || static_cast<int>(fixed.size()) > weekly)
             continue;
         int counts[CSpreadRule::kDays] = {};
         for (const SFixedLesson* lesson : fixed)
             ++counts[lesson->day - 1];
-        if (!spread.Completable(weekly, false, counts, -1))
+        if (!spread.Completable(weekly, 0, counts, 0))
             Refuse(*fixed.back(), wug::Format("这个班每周%d节%s课须均匀排在五天里(%s), "
                                               "这门课的固定课程使之排不成",
                                               weekly, subject.c_str(), CSpreadRule::Name()));
     }
 }
 
-// Fixed single 语文 lessons must leave room for the double lesson.
+// Fixed single lessons of a subject with double lessons must leave room
+// for them: two lessons for each double lesson not fixed.
 void CFixedLessonCheck::CheckRoomForTheDouble()
 {
-    std::map<std::tuple<int, int>, const SFixedLesson*> lastChinese;
+    std::map<std::tuple<int, int, std::string>, const SFixedLesson*> lastOf;
     for (const auto& [cell, lesson] : m_classAt)
-        if (lesson->subject == CPlacementRules::kDoubleLessonSubject)
-            lastChinese[{lesson->grade, lesson->classNo}] = lesson;
-    for (const auto& [cls, last] : lastChinese) {
-        const auto& [grade, classNo] = cls;
+        if (m_rules.DoublesFromTable() || lesson->subject == CPlacementRules::kDoubleLessonSubject)
+            lastOf[{lesson->grade, lesson->classNo, lesson->subject}] = lesson;
+    for (const auto& [what, last] : lastOf) {
+        const auto& [grade, classNo, subject] = what;
         int weekly = 0;
-        m_lessons.GetLessonCount(last->subject, grade, m_classes.IsLiberalArtsClass(grade, classNo), weekly);
-        const int fixedCount = m_fixedInClass[{grade, classNo, last->subject}];
-        if (!CPlacementRules::HasDoubleLesson(last->subject, weekly) || fixedCount <= weekly - 2)
+        m_lessons.GetLessonCount(subject, grade, m_classes.IsLiberalArtsClass(grade, classNo), weekly);
+        const int fixedCount = m_fixedInClass[{grade, classNo, subject}];
+        const int doubles
+            = m_rules.DoubleLessons(subject, grade, m_classes.IsLiberalArtsClass(grade, classNo), weekly);
+        if (doubles <= 0 || fixedCount <= weekly - 2 * doubles)
             continue;
-        bool fixedDouble = false;
+        int fixedDoubles = 0;
         for (const auto& [cell, lesson] : m_classAt) {
             const auto next = m_classAt.find({grade, classNo, lesson->day, lesson->period + 1});
-            fixedDouble = fixedDouble
-                || (lesson->grade == grade && lesson->classNo == classNo
-                    && lesson->subject == last->subject && CPlacementRules::CanStartDouble(lesson->period)
-                    && next != m_classAt.end() && next->second->subject == last->subject
-                    && next->second->teacherId == lesson->teacherId);
+            if (lesson->grade == grade && lesson->classNo == classNo && lesson->subject == subject
+                && m_rules.CanStartDoubleAt(lesson->period) && next != m_classAt.end()
+                && next->second->subject == subject && next->second->teacherId == lesson->teacherId)
+                ++fixedDoubles;
         }
-        if (!fixedDouble)
-            Refuse(*last, wug::Format("这个班的固定%s课没有给连堂课留下余地",
-                                      CPlacementRules::kDoubleLessonSubject));
+        if (weekly - fixedCount < 2 * (doubles - std::min(fixedDoubles, doubles)))
+            Refuse(*last, wug::Format("这个班的固定%s课没有给连堂课留下余地", subject.c_str()));
     }
 }
 

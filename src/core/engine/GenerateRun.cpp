@@ -15,16 +15,17 @@
 #include "foundation/TextRules.h"
 #include "foundation/UserDialog.h"
 #include "foundation/Vocabulary.h"
+#include "rules/DoubleRule.h"
 #include "schooldata/Techer_Course.h"
 #include "timetable/Course.h"
 #include "timetable/Course_Element.h"
 #include "timetable/LessonTally.h"
 #include "timetable/SaveQuestion.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <tuple>
 
 namespace {
@@ -75,6 +76,11 @@ private:
     bool Refuse();
     bool PlaceFixedLessons();
     int WalkLessons(int grade, int classNo, int count) const;
+    // The double lessons a week of the subject in the classes of a pass.
+    int DoublesOfPass(int grade, bool liberal, int count) const
+    {
+        return m_course->Rules().DoubleLessons(m_Subject, grade, liberal, count);
+    }
     bool Complete();
     EFlow Walk(const std::optional<SPosition>& from);
     bool TakeSubject(int subjectIndex);
@@ -124,10 +130,10 @@ private:
     std::string m_TeacherId;
     std::string m_TeacherName;
 
-    // The fixed lessons by class and subject, and the classes whose fixed
-    // lessons hold their 语文 double lesson.
+    // The fixed lessons by class and subject, and the double lessons they
+    // hold of those asked for.
     std::map<std::tuple<int, int, std::string>, int> m_FixedCount;
-    std::set<std::pair<int, int>> m_FixedDouble;
+    std::map<std::tuple<int, int, std::string>, int> m_FixedDoubles;
 };
 
 SRunResult CGenerator::Run()
@@ -228,10 +234,17 @@ bool CGenerator::PlaceFixedLessons()
         ++m_FixedCount[{lesson.grade, lesson.classNo, lesson.subject}];
     if (fixed.empty())
         return true;
+    const CDoubleRule doubles(m_course->Rules());
     for (const auto& [key, count] : m_FixedCount) {
         const auto& [grade, classNo, subject] = key;
-        if (subject == wug::kDoubleLessonSubject && m_course->HasDoubleLesson(grade, classNo, subject))
-            m_FixedDouble.insert({grade, classNo});
+        int held = 0;
+        if (!doubles.Exact()) {
+            held = subject == wug::kDoubleLessonSubject && m_course->HasDoubleLesson(grade, classNo, subject) ? 1 : 0;
+        } else if (const CCourse_Element* element = nullptr; m_course->FindTimetable(grade, classNo, element)) {
+            held = std::min(doubles.CountIn(*element, subject), m_course->DoublesWanted(grade, classNo, subject));
+        }
+        if (held > 0)
+            m_FixedDoubles[{grade, classNo, subject}] = held;
     }
     Log(wug::Format("已放入固定课程%zu节", fixed.size()), wug::colour::kPlaced);
     return true;
@@ -239,8 +252,8 @@ bool CGenerator::PlaceFixedLessons()
 
 // How far the walk counts the lessons of the subject in a class with
 // `count` lessons a week: the fixed ones are taken off, and the lesson
-// number the double lesson skips is given back where a fixed double lesson
-// leaves every 语文 lesson a single one.
+// numbers the double lessons skip are given back where fixed double
+// lessons stand in for them.
 int CGenerator::WalkLessons(int grade, int classNo, int count) const
 {
     if (m_FixedCount.empty())
@@ -248,8 +261,8 @@ int CGenerator::WalkLessons(int grade, int classNo, int count) const
     const auto found = m_FixedCount.find({grade, classNo, m_Subject});
     if (found == m_FixedCount.end())
         return count;
-    const bool fixedDouble = m_Subject == wug::kDoubleLessonSubject && m_FixedDouble.count({grade, classNo});
-    return count - found->second + (fixedDouble ? 1 : 0);
+    const auto held = m_FixedDoubles.find({grade, classNo, m_Subject});
+    return count - found->second + (held == m_FixedDoubles.end() ? 0 : held->second);
 }
 
 // The walk has stalled: the deepest state it reached goes to the
@@ -343,8 +356,8 @@ EFlow CGenerator::Walk(const std::optional<SPosition>& from)
                     if (!resumeL) {
                         if (Stopped())
                             return EFlow::End;
-                        if (m_Subject == wug::kDoubleLessonSubject && l == 2)
-                            continue; // the double lesson covers lessons 1 and 2
+                        if (l % 2 == 0 && l <= 2 * DoublesOfPass(g, liberal, count))
+                            continue; // a double lesson covers lessons l - 1 and l
                     }
                     for (int c = resumeL ? from->classNo : 1; c <= m_nClassCount; ++c) {
                         const bool resumeC = resumeL && c == from->classNo;
@@ -404,7 +417,7 @@ EFlow CGenerator::Place(const SPosition& at)
 {
     m_assignments->ClearBlacklist();
     // A double lesson needs a teacher who still has two lessons to give.
-    const int lessonsLeft = m_course->HasDoubleLesson(at.grade, at.classNo, m_Subject) ? 1 : 2;
+    const int lessonsLeft = m_course->NeedsDouble(at.grade, at.classNo, m_Subject) ? 2 : 1;
     if (!m_assignments->PickRandomTeacher(at.grade, at.classNo, m_Subject, m_TeacherId,
                                           lessonsLeft)) {
         Log(wug::Format("找不到足够的教%s年级(%d)班(%s)的教师,系统终止", m_GradeName.c_str(),
@@ -417,7 +430,7 @@ EFlow CGenerator::Place(const SPosition& at)
     for (;;) {
         if (Stopped())
             return EFlow::End;
-        const bool doubleLesson = !m_course->HasDoubleLesson(at.grade, at.classNo, m_Subject);
+        const bool doubleLesson = m_course->NeedsDouble(at.grade, at.classNo, m_Subject);
         int day = 0;
         int period = 0;
         if (m_course->ChooseSlot(m_TeacherId, at.grade, at.classNo, day, period, doubleLesson,
@@ -521,9 +534,9 @@ EFlow CGenerator::Rollback()
     if (!PopCell(grade, classNo, day, period, subjectIndex, lesson, teacherId, subject))
         return EFlow::End;
     --m_nDepth;
-    // The second cell of a 语文 double lesson takes the first cell with it,
-    // so that the retry places the whole double lesson afresh.
-    if (subject == wug::kDoubleLessonSubject && m_stack->GetCount() > 0) {
+    // The second cell of a double lesson takes the first cell with it, so
+    // that the retry places the whole double lesson afresh.
+    if ((subject == wug::kDoubleLessonSubject || m_course->Rules().DoublesFromTable()) && m_stack->GetCount() > 0) {
         int g2 = 0, c2 = 0, d2 = 0, p2 = 0, s2 = 0, l2 = 0;
         std::string t2, subject2;
         if (m_stack->Pop(g2, c2, d2, p2, s2, l2)) {

@@ -1,6 +1,7 @@
 #include "engine/PeriodCheck.h"
 
 #include "constraints/Course_Limit.h"
+#include "constraints/DoubleLessons.h"
 #include "constraints/Other_Limit.h"
 #include "engine/CheckWords.h"
 #include "engine/MaxFlow.h"
@@ -31,7 +32,6 @@ namespace {
 using Mask = wug::WeekMask;
 constexpr int kNoCap = CPlacementRules::kNoCap;
 constexpr Mask kWeek = wug::kWholeWeek;
-constexpr int kSlots = wug::kDayCount * wug::kPeriodCount;
 
 Mask Bit(int day, int period)
 {
@@ -46,7 +46,7 @@ bool FitsPeriods(const std::vector<std::pair<Mask, int>>& groups, int dayCap,
 {
     // Groups to periods to days, a lesson a period; the groups the source
     // still reaches when the flow falls short crowd the periods they reach.
-    const int slots = wug::kDayCount * wug::kPeriodCount;
+    const int slots = wug::kSlotCount;
     const int groupCount = static_cast<int>(groups.size());
     const int source = 0;
     const int firstDay = 1 + groupCount + slots;
@@ -83,7 +83,7 @@ template <class FullClass, class Add>
 void CheckScarcePeriods(const std::vector<FullClass>& classes, std::size_t teacherCount, Add add)
 {
     constexpr int kMostPeriods = 8;
-    const int slots = wug::kDayCount * wug::kPeriodCount;
+    const int slots = wug::kSlotCount;
     std::vector<std::pair<int, int>> supply; // teachers who may teach then, slot
     for (int s = 0; s < slots; ++s) {
         std::vector<char> may(teacherCount, 0);
@@ -275,10 +275,10 @@ private:
     SGivers GiversOf(const std::string& subject, int weekly, const Assignments& list);
     bool CheckTeachersBlocked(const SClassRef& cls, const std::string& subject, int weekly,
                               const Assignments& list, const SGivers& givers);
-    bool CheckDoubleLesson(const SClassRef& cls, bool hasDouble, const SGivers& givers,
+    bool CheckDoubleLesson(const SClassRef& cls, int doubles, const SGivers& givers,
                            const bool (&doubleDays)[wug::kDayCount]);
     void CheckSpread(const SClassRef& cls, const std::string& subject, int weekly, Mask allowed,
-                     bool hasDouble, const bool (&doubleDays)[wug::kDayCount]);
+                     int doubles, const bool (&doubleDays)[wug::kDayCount]);
     bool CheckIdlePeriods(const SClassRef& cls, const std::vector<SNeed>& needs, std::size_t problemsBefore);
     void CheckCrowdedSubjects(const SClassRef& cls, const std::vector<SNeed>& needs);
     void AddFullClass(const SClassRef& cls, const std::vector<SNeed>& needs);
@@ -362,16 +362,16 @@ std::vector<CPeriodCheck::SNeed> CPeriodCheck::NeedsOf(const SClassRef& cls)
         needs.push_back({subject, weekly, allowed, givers.narrows && givers.sexAllowed != kWeek,
                          allowed != (AllowedFor(subject) & givers.sexWeek)});
 
-        const bool hasDouble = CPlacementRules::HasDoubleLesson(subject, weekly);
+        const int doubles = m_placement.DoubleLessons(subject, cls.grade, cls.liberal, weekly);
         const Mask pairAllowed = AllowedFor(subject) & givers.pairTeachers;
         bool doubleDays[wug::kDayCount] = {};
         for (int d = 1; d <= wug::kDayCount; ++d)
             for (int p = 1; p < wug::kPeriodCount; ++p)
-                if (CPlacementRules::CanStartDouble(p) && (pairAllowed & Bit(d, p)) && (pairAllowed & Bit(d, p + 1)))
+                if (m_placement.CanStartDoubleAt(p) && (pairAllowed & Bit(d, p)) && (pairAllowed & Bit(d, p + 1)))
                     doubleDays[d - 1] = true;
-        if (CheckDoubleLesson(cls, hasDouble, givers, doubleDays))
+        if (CheckDoubleLesson(cls, doubles, givers, doubleDays))
             continue;
-        CheckSpread(cls, subject, weekly, allowed, hasDouble, doubleDays);
+        CheckSpread(cls, subject, weekly, allowed, doubles, doubleDays);
     }
     return needs;
 }
@@ -420,31 +420,34 @@ bool CPeriodCheck::CheckTeachersBlocked(const SClassRef& cls, const std::string&
     return true;
 }
 
-// The 语文 double lesson needs two adjacent periods its teacher with two
-// lessons may take.
-bool CPeriodCheck::CheckDoubleLesson(const SClassRef& cls, bool hasDouble, const SGivers& givers,
+// Double lessons need two adjacent periods their teacher with two lessons
+// may take, on as many days as there are doubles. (Those of the double
+// lesson table are told by CheckDoubleLessons, naming its line: only the
+// built-in 语文 double is told here.)
+bool CPeriodCheck::CheckDoubleLesson(const SClassRef& cls, int doubles, const SGivers& givers,
                                      const bool (&doubleDays)[wug::kDayCount])
 {
-    if (!hasDouble || givers.pairTeachers == 0
-        || std::any_of(doubleDays, doubleDays + wug::kDayCount, [](bool b) { return b; }))
+    if (doubles <= 0 || givers.pairTeachers == 0
+        || std::count(doubleDays, doubleDays + wug::kDayCount, true) >= doubles)
         return false;
-    Add(CCourse_Limit::kFileName,
-        wug::Format("%s: 语文要排一次连堂课, 但语文可排的节次中没有两节相连的"
-                    "(第四、五节之间不算连堂)",
-                    cls.name.c_str()));
+    if (!m_placement.DoublesFromTable())
+        Add(CCourse_Limit::kFileName,
+            wug::Format("%s: 语文要排一次连堂课, 但语文可排的节次中没有两节相连的"
+                        "(第四、五节之间不算连堂)",
+                        cls.name.c_str()));
     return true;
 }
 
 // A subject spread over the week needs enough periods on every day.
 void CPeriodCheck::CheckSpread(const SClassRef& cls, const std::string& subject, int weekly, Mask allowed,
-                               bool hasDouble, const bool (&doubleDays)[wug::kDayCount])
+                               int doubles, const bool (&doubleDays)[wug::kDayCount])
 {
     if (!CPlacementRules::IsSpread(weekly) || std::popcount(allowed) < weekly)
         return;
     int most[wug::kDayCount];
     for (int d = 1; d <= wug::kDayCount; ++d)
         most[d - 1] = std::popcount(allowed & wug::DayMask(d));
-    if (CSpreadRule::Fits(weekly, hasDouble, most, doubleDays))
+    if (CSpreadRule::Fits(weekly, doubles, most, doubleDays))
         return;
     std::string days;
     for (int d = 1; d <= wug::kDayCount; ++d)
@@ -470,7 +473,7 @@ bool CPeriodCheck::CheckIdlePeriods(const SClassRef& cls, const std::vector<SNee
     for (const SNeed& need : needs)
         for (const auto* a : GiversOf(cls, need.subject))
             coveredUnblocked |= AllowedFor(need.subject) & RulesFor(a->m_TeacherId).sexWeek;
-    const int free = wug::kDayCount * wug::kPeriodCount - weekLessons;
+    const int free = wug::kSlotCount - weekLessons;
     const Mask empty = kWeek & ~covered;
     if (m_problems.size() != problemsBefore || free < 0 || std::popcount(empty) <= free
         || std::popcount(kWeek & ~coveredUnblocked) > free)
@@ -530,7 +533,7 @@ void CPeriodCheck::AddFullClass(const SClassRef& cls, const std::vector<SNeed>& 
         weekTotal += need.weekly;
     SFullClass full;
     full.name = cls.name;
-    full.free = std::max(0, wug::kDayCount * wug::kPeriodCount - weekTotal);
+    full.free = std::max(0, wug::kSlotCount - weekTotal);
     for (const SNeed& need : needs)
         for (const auto* a : GiversOf(cls, need.subject))
             full.teachers.emplace_back(
@@ -650,7 +653,7 @@ void CPeriodCheck::CheckAtOnce(const std::string& subject, int cap, int grade, c
         return; // none, or told by the school check
     const int classCount = static_cast<int>(needs.size());
     const int teacherCount = static_cast<int>(teacherIndex.size());
-    const int slots = wug::kDayCount * wug::kPeriodCount;
+    const int slots = wug::kSlotCount;
     const int source = 0;
     const int firstTeacher = 1 + classCount;
     const int firstPeriod = firstTeacher + teacherCount;
@@ -679,7 +682,7 @@ void CPeriodCheck::CheckAtOnce(const std::string& subject, int cap, int grade, c
     // hold. Less than every lesson is a teacher's shortage, told with
     // the teacher; here only what the limit takes away.
     CMaxFlow unlimited = flow;
-    for (int slot = 0; slot < wug::kDayCount * wug::kPeriodCount; ++slot) {
+    for (int slot = 0; slot < wug::kSlotCount; ++slot) {
         flow.AddArc(firstPeriod + slot, sink, cap);
         unlimited.AddArc(firstPeriod + slot, sink, total);
     }
@@ -724,7 +727,7 @@ CPeriodCheck::SFullPeriods CPeriodCheck::TallyFullPeriods(const std::string& sub
     full.allowed = AllowedFor(subject);
     const auto gradeSlots = static_cast<std::size_t>(full.grades + 1);
     full.total.assign(gradeSlots, 0);
-    full.classesAt.assign(gradeSlots, std::vector<int>(kSlots, 0));
+    full.classesAt.assign(gradeSlots, std::vector<int>(wug::kSlotCount, 0));
     for (const SClassRef& cls : m_classes.ListClasses()) {
         int weekly = 0;
         if (!m_lessons.GetLessonCount(subject, cls.grade, cls.liberal, weekly) || weekly <= 0)
@@ -737,18 +740,18 @@ CPeriodCheck::SFullPeriods CPeriodCheck::TallyFullPeriods(const std::string& sub
             mine[static_cast<std::size_t>(cls.grade)] = 1;
         }
         full.total[static_cast<std::size_t>(cls.grade)] += weekly;
-        for (int slot = 0; slot < kSlots; ++slot)
+        for (int slot = 0; slot < wug::kSlotCount; ++slot)
             if (reach & (Mask {1} << slot))
                 ++full.classesAt[static_cast<std::size_t>(cls.grade)][static_cast<std::size_t>(slot)];
     }
     full.room.assign(gradeSlots, 0);
     for (int g = 1; g <= full.grades; ++g)
-        for (int slot = 0; slot < kSlots; ++slot)
+        for (int slot = 0; slot < wug::kSlotCount; ++slot)
             full.room[static_cast<std::size_t>(g)] +=
                 std::min(gradeCap, full.classesAt[static_cast<std::size_t>(g)][static_cast<std::size_t>(slot)]);
     for (int g = 1; g <= full.grades; ++g)
         full.schoolTotal += full.total[static_cast<std::size_t>(g)];
-    for (int slot = 0; slot < kSlots; ++slot)
+    for (int slot = 0; slot < wug::kSlotCount; ++slot)
         full.schoolRoom += full.SchoolHere(slot);
     return full;
 }
@@ -797,7 +800,7 @@ void CPeriodCheck::CheckFullPeriods(const std::string& subject, int gradeCap, in
 {
     const SFullPeriods full = TallyFullPeriods(subject, gradeCap, schoolCap);
     const int grades = full.grades;
-    for (int slot = 0; slot < kSlots; ++slot) {
+    for (int slot = 0; slot < wug::kSlotCount; ++slot) {
         // What each grade, and the school, must have in this period:
         // what the other periods cannot hold.
         std::vector<int> least(static_cast<std::size_t>(grades + 1), 0);
@@ -855,7 +858,7 @@ void CPeriodCheck::CheckTeacherWeeks()
         int all = 0;
         for (const auto& entry : bySubject)
             all += entry.second;
-        if (all > std::min(wug::kDayCount * wug::kPeriodCount, std::popcount(rules.sexAllowed))
+        if (all > std::min(wug::kSlotCount, std::popcount(rules.sexAllowed))
             || (CAgeRule::Binds(rules.dayCap) && all > rules.dayCap * wug::kDayCount))
             continue;
         std::vector<std::pair<std::string, int>> list(bySubject.begin(), bySubject.end());

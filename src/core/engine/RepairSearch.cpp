@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kSlots = CSchoolModel::kSlots;
 // Steps between two calls of keepGoing.
 constexpr std::int64_t kCheckEvery = 256;
 // Per thousand steps, the unit goes to a random slot instead of the best.
@@ -70,7 +69,7 @@ bool CRepairSearch::Conflicts(int unit, int first, std::vector<int>& out, bool s
     for (int k = 0; k < u.size; ++k) {
         const int y = first + k;
         // The class's lesson and the teacher's in the period make way.
-        COnceRule::MakeWay(ClassCell(cls, y), m_teacherCell[Index(t, kSlots, y)],
+        COnceRule::MakeWay(ClassCell(cls, y), m_teacherCell[Index(t, CSchoolModel::kSlots, y)],
                            [&](int v) { AddConflict(out, v); });
         // The 4/5 pair: his lesson in the class at the other period makes way.
         if (const int partner = m_model.Pair().PartnerSlot(y); partner >= 0) {
@@ -79,6 +78,30 @@ bool CRepairSearch::Conflicts(int unit, int first, std::vector<int>& out, bool s
                 AddConflict(out, v);
         }
     }
+    // The double lesson: his lesson of the subject next to this one, which
+    // would make a double lesson it is not, makes way; so does another
+    // double lesson of the subject that day.
+    const CDoubleRule& doubles = m_model.Double();
+    auto sameLesson = [&](int v) {
+        const auto& w = m_units[static_cast<std::size_t>(v)];
+        return w.classSubject == u.classSubject && w.teacher == t;
+    };
+    for (const bool later : {false, true}) {
+        const int next = doubles.NeighbourSlot(later ? first + u.size - 1 : first, later,
+                                               m_model.ClassSubjects()[static_cast<std::size_t>(u.classSubject)].doubles);
+        if (next < 0)
+            continue;
+        const int v = ClassCell(cls, next);
+        if (v >= 0 && sameLesson(v))
+            AddConflict(out, v);
+    }
+    if (u.size == 2 && (m_csDoubleDays[static_cast<std::size_t>(u.classSubject)] & (1u << day)))
+        for (int slot = day * CSchoolModel::kPeriods; slot < (day + 1) * CSchoolModel::kPeriods; ++slot) {
+            const int v = ClassCell(cls, slot);
+            if (v >= 0 && v != unit && m_units[static_cast<std::size_t>(v)].size == 2
+                && m_units[static_cast<std::size_t>(v)].classSubject == u.classSubject)
+                AddConflict(out, v);
+        }
 
     auto inOut = [&](int v) { return std::find(out.begin(), out.end(), v) != out.end(); };
     auto sizeOf = [&](int v) { return m_units[static_cast<std::size_t>(v)].size; };
@@ -110,7 +133,7 @@ bool CRepairSearch::Conflicts(int unit, int first, std::vector<int>& out, bool s
         while (CAgeRule::Exceeds(count, teacher.dayCap)) {
             const int v = leastMoved([](int) { return true; }, day * CSchoolModel::kPeriods,
                                      day * CSchoolModel::kPeriods + CSchoolModel::kPeriods,
-                                     [&](int slot) { return m_teacherCell[Index(t, kSlots, slot)]; });
+                                     [&](int slot) { return m_teacherCell[Index(t, CSchoolModel::kSlots, slot)]; });
             if (v < 0)
                 return false;
             out.push_back(v);
@@ -149,7 +172,7 @@ bool CRepairSearch::Conflicts(int unit, int first, std::vector<int>& out, bool s
             };
             for (const CAtOnceRule::SLimit& at : limits) {
                 const int have = at.which == CAtOnceRule::ELimit::PEGrade
-                    ? m_gradePeAt[Index(grade, kSlots, y)]
+                    ? m_gradePeAt[Index(grade, CSchoolModel::kSlots, y)]
                     : (at.which == CAtOnceRule::ELimit::PESchool ? m_peAt[static_cast<std::size_t>(y)]
                                                                  : m_musicAt[static_cast<std::size_t>(y)]);
                 if (!limit(have, at.cap, at.ByGrade()))
@@ -166,19 +189,20 @@ bool CRepairSearch::Conflicts(int unit, int first, std::vector<int>& out, bool s
             int counts[CSchoolModel::kDays];
             for (int d = 0; d < CSchoolModel::kDays; ++d)
                 counts[d] = m_csDay[Index(u.classSubject, CSchoolModel::kDays, d)];
-            int doubleDay = m_csDoubleDay[static_cast<std::size_t>(u.classSubject)];
+            unsigned doubleDays = m_csDoubleDays[static_cast<std::size_t>(u.classSubject)];
             for (int v : out) {
                 const auto& w = m_units[static_cast<std::size_t>(v)];
                 if (w.classSubject != u.classSubject)
                     continue;
-                counts[m_pos[static_cast<std::size_t>(v)] / CSchoolModel::kPeriods] -= w.size;
+                const int wDay = m_pos[static_cast<std::size_t>(v)] / CSchoolModel::kPeriods;
+                counts[wDay] -= w.size;
                 if (w.size == 2)
-                    doubleDay = -1;
+                    doubleDays &= ~(1u << wDay);
             }
             counts[day] += u.size;
             if (u.size == 2)
-                doubleDay = day;
-            if (m_spread.Completable(cs.weekly, cs.hasDouble, counts, doubleDay))
+                doubleDays |= 1u << day;
+            if (m_spread.Completable(cs.weekly, cs.doubles, counts, doubleDays))
                 break;
             // Take out a lesson of the subject, from the same day if there is one.
             auto sameSubject = [&](int v) {
@@ -187,7 +211,7 @@ bool CRepairSearch::Conflicts(int unit, int first, std::vector<int>& out, bool s
             auto unitAt = [&](int slot) { return ClassCell(cls, slot); };
             int v = leastMoved(sameSubject, day * CSchoolModel::kPeriods, day * CSchoolModel::kPeriods + CSchoolModel::kPeriods, unitAt);
             if (v < 0)
-                v = leastMoved(sameSubject, 0, kSlots, unitAt);
+                v = leastMoved(sameSubject, 0, CSchoolModel::kSlots, unitAt);
             if (v < 0)
                 return false;
             out.push_back(v);
@@ -211,11 +235,11 @@ void CRepairSearch::Place(int unit, int first)
     m_pos[static_cast<std::size_t>(unit)] = first;
     for (int k = 0; k < u.size; ++k) {
         const int y = first + k;
-        m_classCell[Index(u.cls, kSlots, y)] = unit;
-        m_teacherCell[Index(u.teacher, kSlots, y)] = unit;
+        m_classCell[Index(u.cls, CSchoolModel::kSlots, y)] = unit;
+        m_teacherCell[Index(u.teacher, CSchoolModel::kSlots, y)] = unit;
         if (m_model.IsPE(u.subject)) {
             ++m_peAt[static_cast<std::size_t>(y)];
-            ++m_gradePeAt[Index(grade, kSlots, y)];
+            ++m_gradePeAt[Index(grade, CSchoolModel::kSlots, y)];
         }
         if (m_model.IsMusic(u.subject))
             ++m_musicAt[static_cast<std::size_t>(y)];
@@ -223,7 +247,7 @@ void CRepairSearch::Place(int unit, int first)
     m_teacherDay[Index(u.teacher, CSchoolModel::kDays, day)] += u.size;
     m_csDay[Index(u.classSubject, CSchoolModel::kDays, day)] += u.size;
     if (u.size == 2)
-        m_csDoubleDay[static_cast<std::size_t>(u.classSubject)] = day;
+        m_csDoubleDays[static_cast<std::size_t>(u.classSubject)] |= 1u << day;
     m_cells += u.size;
     // Out of the unplaced list: the last entry takes its place.
     const int at = m_unplacedAt[static_cast<std::size_t>(unit)];
@@ -244,11 +268,11 @@ void CRepairSearch::Remove(int unit)
     const int grade = m_model.Classes()[static_cast<std::size_t>(u.cls)].grade;
     for (int k = 0; k < u.size; ++k) {
         const int y = first + k;
-        m_classCell[Index(u.cls, kSlots, y)] = -1;
-        m_teacherCell[Index(u.teacher, kSlots, y)] = -1;
+        m_classCell[Index(u.cls, CSchoolModel::kSlots, y)] = -1;
+        m_teacherCell[Index(u.teacher, CSchoolModel::kSlots, y)] = -1;
         if (m_model.IsPE(u.subject)) {
             --m_peAt[static_cast<std::size_t>(y)];
-            --m_gradePeAt[Index(grade, kSlots, y)];
+            --m_gradePeAt[Index(grade, CSchoolModel::kSlots, y)];
         }
         if (m_model.IsMusic(u.subject))
             --m_musicAt[static_cast<std::size_t>(y)];
@@ -256,7 +280,7 @@ void CRepairSearch::Remove(int unit)
     m_teacherDay[Index(u.teacher, CSchoolModel::kDays, day)] -= u.size;
     m_csDay[Index(u.classSubject, CSchoolModel::kDays, day)] -= u.size;
     if (u.size == 2)
-        m_csDoubleDay[static_cast<std::size_t>(u.classSubject)] = -1;
+        m_csDoubleDays[static_cast<std::size_t>(u.classSubject)] &= ~(1u << day);
     m_cells -= u.size;
     m_pos[static_cast<std::size_t>(unit)] = -1;
     m_unplacedAt[static_cast<std::size_t>(unit)] = static_cast<int>(m_unplaced.size());
@@ -274,7 +298,7 @@ int CRepairSearch::PickUnplaced()
         const int unit = m_unplaced[static_cast<std::size_t>(Below(n))];
         const auto& u = m_units[static_cast<std::size_t>(unit)];
         const int score = m_moved[static_cast<std::size_t>(unit)] * 2
-            + (kSlots - std::popcount(u.firstSlots)) + u.size * 8;
+            + (CSchoolModel::kSlots - std::popcount(u.firstSlots)) + u.size * 8;
         if (score > pickScore) {
             pick = unit;
             pickScore = score;
@@ -290,16 +314,16 @@ bool CRepairSearch::Run(const std::vector<int>& start, const KeepGoing& keepGoin
     const std::size_t teachers = m_model.Teachers().size();
     const std::size_t classSubjects = m_model.ClassSubjects().size();
     m_pos.assign(units, -1);
-    m_classCell.assign(classes * kSlots, -1);
-    m_teacherCell.assign(teachers * kSlots, -1);
+    m_classCell.assign(classes * CSchoolModel::kSlots, -1);
+    m_teacherCell.assign(teachers * CSchoolModel::kSlots, -1);
     m_teacherDay.assign(teachers * CSchoolModel::kDays, 0);
     m_csDay.assign(classSubjects * CSchoolModel::kDays, 0);
-    m_csDoubleDay.assign(classSubjects, -1);
-    m_peAt.assign(kSlots, 0);
-    m_gradePeAt.assign(static_cast<std::size_t>(m_model.GradeCount() + 1) * kSlots, 0);
-    m_musicAt.assign(kSlots, 0);
+    m_csDoubleDays.assign(classSubjects, 0);
+    m_peAt.assign(CSchoolModel::kSlots, 0);
+    m_gradePeAt.assign(static_cast<std::size_t>(m_model.GradeCount() + 1) * CSchoolModel::kSlots, 0);
+    m_musicAt.assign(CSchoolModel::kSlots, 0);
     m_moved.assign(units, 0);
-    m_tabu.assign(units * kSlots, 0);
+    m_tabu.assign(units * CSchoolModel::kSlots, 0);
     m_unplaced.clear();
     m_unplacedAt.assign(units, -1);
     m_unplaceable.clear();
@@ -360,7 +384,7 @@ bool CRepairSearch::Run(const std::vector<int>& start, const KeepGoing& keepGoin
                 for (int v : buffer)
                     score += m_units[static_cast<std::size_t>(v)].size * kCellWeight
                         + m_moved[static_cast<std::size_t>(v)];
-                if (!buffer.empty() && m_tabu[Index(unit, kSlots, slot)] > m_steps)
+                if (!buffer.empty() && m_tabu[Index(unit, CSchoolModel::kSlots, slot)] > m_steps)
                     score += kTabuPenalty;
             }
             if (score < bestScore) {
@@ -385,7 +409,7 @@ bool CRepairSearch::Run(const std::vector<int>& start, const KeepGoing& keepGoin
             continue;
         }
         for (int v : chosen) {
-            m_tabu[Index(v, kSlots, m_pos[static_cast<std::size_t>(v)])] = m_steps + kTabuSteps + Below(kTabuSteps + 1);
+            m_tabu[Index(v, CSchoolModel::kSlots, m_pos[static_cast<std::size_t>(v)])] = m_steps + kTabuSteps + Below(kTabuSteps + 1);
             ++m_moved[static_cast<std::size_t>(v)];
             Remove(v);
         }

@@ -65,7 +65,7 @@ private:
     std::vector<int> m_teacherCell; // teacher * 35 + slot: unit or -1
     std::vector<int> m_teacherDay;  // teacher * 5 + day: cells
     std::vector<int> m_csDay;       // class subject * 5 + day: cells
-    std::vector<int> m_csDoubleDay; // class subject: day of the double lesson or -1
+    std::vector<unsigned> m_csDoubleDays; // class subject: the days of its double lessons (bit d)
     std::vector<int> m_peAt;        // slot: classes with 体育
     std::vector<int> m_gradePeAt;   // grade * 35 + slot
     std::vector<int> m_musicAt;     // slot

@@ -25,6 +25,13 @@ struct SRuleSwitch {
         // liberal-arts classes apart), one fewer; index: the first class
         // subject of them.
         WeeklyLessons,
+        // A break of the double lesson table (LTYS.txt) that no double
+        // lesson spans; index: the period it follows.
+        DoubleBreak,
+        // The double lessons a week of a subject in the classes of a grade
+        // (its liberal-arts classes apart), one fewer: two single lessons
+        // instead; index: the first class subject of them.
+        FewerDoubles,
     };
     EKind kind = EKind::PESchoolCap;
     int index = -1; // -1 for a rule of the whole school or of a sex

@@ -30,7 +30,7 @@ namespace {
 
 using ESeverity = SSchoolProblem::ESeverity;
 
-constexpr int kWeekSlots = wug::kDayCount * wug::kPeriodCount;
+constexpr int kWeekSlots = wug::kSlotCount;
 
 int AllowedSlots(const CPlacementRules& rules, const std::string& subject)
 {

@@ -4,6 +4,7 @@
 #include "foundation/Vocabulary.h"
 #include "rules/AgeRule.h"
 #include "rules/BlockedPeriodRule.h"
+#include "rules/DoubleRule.h"
 #include "rules/SexRule.h"
 #include "rules/SubjectPeriodRule.h"
 #include "schooldata/Techer_Course.h"
@@ -14,15 +15,6 @@
 #include <algorithm>
 #include <limits>
 #include <map>
-
-namespace {
-
-bool CanStartDouble(int period)
-{
-    return CPlacementRules::CanStartDouble(period);
-}
-
-} // namespace
 
 CSchoolModel::Mask CSchoolModel::FirstSlots(int subject, int teacher, int size) const
 {
@@ -80,6 +72,8 @@ bool CSchoolModel::Build(const CCourse& course, const CTecher_Course& assignment
     m_musicSubject = rules.MusicSubjectId();
     m_atOnce = CAtOnceRule(rules, wug::kBindingLevel);
     m_pair = CPairRule(wug::kBindingLevel);
+    m_double = CDoubleRule(rules);
+    const CDoubleRule& doubles = m_double;
 
     // The assignments of every class and subject, in file order.
     auto byClass = assignments.GivingByClass();
@@ -109,7 +103,7 @@ bool CSchoolModel::Build(const CCourse& course, const CTecher_Course& assignment
             cs.subject = k;
             cs.weekly = weekly;
             cs.spread = CPlacementRules::IsSpread(weekly);
-            cs.hasDouble = CPlacementRules::HasDoubleLesson(subject, weekly);
+            cs.doubles = doubles.Wanted(subject, g, info.liberal, weekly);
             m_cellCount += weekly;
 
             // Teachers and what each may still give.
@@ -136,7 +130,7 @@ bool CSchoolModel::Build(const CCourse& course, const CTecher_Course& assignment
                     canDouble += left[i] >= 2 ? 1 : 0;
                 }
             }
-            cs.teachersFixed = givers <= 1 || (given == weekly && (!cs.hasDouble || canDouble <= 1));
+            cs.teachersFixed = givers <= 1 || (given == weekly && (cs.doubles == 0 || canDouble <= 1));
             const int csIndex = static_cast<int>(m_classSubjects.size());
             m_classSubjects.push_back(cs);
 
@@ -156,10 +150,13 @@ bool CSchoolModel::Build(const CCourse& course, const CTecher_Course& assignment
             // of its cells fixed; a fixed cell is never half of another one.
             const Mask fixedCells = rules.FixedWeek(g, c);
             auto isFixed = [&](int slot) { return (fixedCells & Bit(slot)) != 0; };
-            if (grid && cs.hasDouble)
-                for (int slot = 0; slot < kSlots && placed.empty(); ++slot) {
+            // The double lessons the grid holds, one a day.
+            int placedDoubles = 0;
+            unsigned doubleDays = 0;
+            if (grid && cs.doubles > 0)
+                for (int slot = 0; slot < kSlots && placedDoubles < cs.doubles; ++slot) {
                     const int d = DayOf(slot), p = PeriodOf(slot);
-                    if (!CanStartDouble(p))
+                    if (!CanStartDouble(p) || (doubleDays & (1u << d)) || used[slot])
                         continue;
                     const SCourseCell& a = grid->Cell(d, p);
                     const SCourseCell& b = grid->Cell(d, p + 1);
@@ -171,6 +168,8 @@ bool CSchoolModel::Build(const CCourse& course, const CTecher_Course& assignment
                             left[i] -= 2;
                             placed.push_back({slot, t, 2});
                             used[slot] = used[slot + 1] = true;
+                            ++placedDoubles;
+                            doubleDays |= 1u << d;
                         }
                     }
                 }
@@ -216,20 +215,22 @@ bool CSchoolModel::Build(const CCourse& course, const CTecher_Course& assignment
             // The fixed single lessons, before any teacher is chosen.
             if (grid && fixedCells)
                 takeGridSingles(true, std::numeric_limits<int>::max());
-            // A double lesson still to come takes its teacher first, so
-            // that the single lessons in the grid cannot use him up.
-            int doubleTeacher = -1;
-            const bool doublePlaced = std::any_of(placed.begin(), placed.end(),
-                                                  [](const SPlaced& p) { return p.size == 2; });
-            if (cs.hasDouble && !doublePlaced) {
-                doubleTeacher = takeTeacher(2);
-                if (doubleTeacher < 0) {
-                    problem = wug::Format("%s的语文要排一次连堂课, 须有一位教师在这个班至少教2节",
-                                          info.name.c_str());
+            // The double lessons still to come take their teachers first, so
+            // that the single lessons in the grid cannot use them up.
+            std::vector<int> doubleTeachers;
+            for (int n = placedDoubles; n < cs.doubles; ++n) {
+                const int t = takeTeacher(2);
+                if (t < 0) {
+                    problem = doubles.Exact()
+                        ? wug::Format("%s的%s要排%d次连堂课, 须有教师在这个班还有2节可教",
+                                      info.name.c_str(), subject.c_str(), cs.doubles)
+                        : wug::Format("%s的语文要排一次连堂课, 须有一位教师在这个班至少教2节",
+                                      info.name.c_str());
                     return false;
                 }
+                doubleTeachers.push_back(t);
             }
-            const int singles = weekly - (cs.hasDouble ? 2 : 0);
+            const int singles = weekly - 2 * cs.doubles;
             if (grid)
                 takeGridSingles(false, singles);
             auto addUnit = [&](int t, int size, int slot) {
@@ -245,8 +246,8 @@ bool CSchoolModel::Build(const CCourse& course, const CTecher_Course& assignment
                 m_units.push_back(unit);
                 m_initial.push_back(slot);
             };
-            if (doubleTeacher >= 0)
-                addUnit(doubleTeacher, 2, -1);
+            for (const int t : doubleTeachers)
+                addUnit(t, 2, -1);
             for (const SPlaced& p : placed)
                 addUnit(p.t, p.size, p.slot);
             for (int n = placedSingles; n < singles; ++n) {

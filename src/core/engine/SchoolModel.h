@@ -2,6 +2,7 @@
 
 #include "foundation/Vocabulary.h"
 #include "rules/AtOnceRule.h"
+#include "rules/DoubleRule.h"
 #include "rules/PairRule.h"
 #include "timetable/PlacementRules.h"
 
@@ -15,8 +16,8 @@ class CTecher_Course;
 
 // The school reduced to numbers for the completion search: classes,
 // teachers and subjects by index, the periods each may use as bit masks,
-// and the lessons to place as units (one cell, or the two cells of the
-// 语文 double lesson) with their teacher already chosen. Slots are
+// and the lessons to place as units (one cell, or the two cells of a
+// double lesson) with their teacher already chosen. Slots are
 // numbered 0..34: (day - 1) * 7 + (period - 1).
 class CSchoolModel {
 public:
@@ -55,7 +56,7 @@ public:
         int subject = 0;
         int weekly = 0;       // lessons a week
         bool spread = false;  // five or more: spread evenly over the days
-        bool hasDouble = false;
+        int doubles = 0;      // double lessons a week, on different days
         // Every teacher assigned to it, in the order of the assignments.
         std::vector<SGiver> givers;
         // The units' teachers are the only way the assignments allow:
@@ -69,7 +70,7 @@ public:
         int subject = 0;
         int teacher = 0;
         int classSubject = 0;
-        int size = 1;      // 2 for the double lesson
+        int size = 1;      // 2 for a double lesson
         Mask firstSlots = 0; // where the unit may start by the fixed rules
         // The slot of a fixed lesson, which no search moves; -1 for a
         // unit the searches may place anywhere it fits.
@@ -106,6 +107,10 @@ public:
     int MusicCap() const { return m_atOnce.Cap(CAtOnceRule::ELimit::Music); }
     // The rule of those limits, as a run binds it.
     const CAtOnceRule& AtOnce() const { return m_atOnce; }
+    // Whether a double lesson may start in the period (1..7).
+    bool CanStartDouble(int period) const { return m_double.CanStartAt(period); }
+    // The double lesson, as a run binds it.
+    const CDoubleRule& Double() const { return m_double; }
     // The 4/5 pair, as a run binds it.
     const CPairRule& Pair() const { return m_pair; }
     bool IsPE(int subject) const { return subject == m_peSubject; }
@@ -131,6 +136,7 @@ private:
     int m_cellCount = 0;
     CAtOnceRule m_atOnce;
     CPairRule m_pair {wug::kBindingLevel};
+    CDoubleRule m_double;
     int m_peSubject = -1;
     int m_musicSubject = -1;
 };

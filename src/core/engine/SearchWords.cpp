@@ -5,6 +5,7 @@
 #include "foundation/TextRules.h"
 #include "rules/AgeRule.h"
 #include "rules/BlockedPeriodRule.h"
+#include "rules/DoubleRule.h"
 #include "rules/FixedLessonRule.h"
 #include "rules/OnceRule.h"
 #include "rules/PairRule.h"
@@ -129,6 +130,13 @@ std::string Change(const CSchoolModel& model, const SRuleChange& change)
         return Format("在课时维护中把%s%s每周的课时从%d节减为%d节", LessonCountOwner(model, cs.cls).c_str(),
                       SubjectOf(model, cs.subject).c_str(), cs.weekly, cs.weekly - 1);
     }
+    case EKind::DoubleBreak:
+        return CDoubleRule::BreakChange(rule.index);
+    case EKind::FewerDoubles: {
+        const auto& cs = ClassSubjectOf(model, rule.index);
+        return Format("在连堂约束中把%s%s每周的连堂从%d次减为%d次", LessonCountOwner(model, cs.cls).c_str(),
+                      SubjectOf(model, cs.subject).c_str(), cs.doubles, cs.doubles - 1);
+    }
     }
     return {};
 }
@@ -158,6 +166,13 @@ std::string Rule(const CSchoolModel& model, const SRuleSwitch& rule)
         const auto& cs = ClassSubjectOf(model, rule.index);
         return Format("%s%s每周%d节", LessonCountOwner(model, cs.cls).c_str(), SubjectOf(model, cs.subject).c_str(),
                       cs.weekly);
+    }
+    case EKind::DoubleBreak:
+        return CDoubleRule::BreakRule(rule.index);
+    case EKind::FewerDoubles: {
+        const auto& cs = ClassSubjectOf(model, rule.index);
+        return Format("%s%s每周%d次连堂", LessonCountOwner(model, cs.cls).c_str(), SubjectOf(model, cs.subject).c_str(),
+                      cs.doubles);
     }
     }
     return {};

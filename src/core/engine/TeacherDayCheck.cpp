@@ -32,13 +32,13 @@ using Mask = wug::WeekMask;
 
 // The fewest lessons every day must hold in a week that meets the even
 // spread: 0 for a subject that may leave a day without one.
-int FewestEachDay(int weekly, bool hasDouble)
+int FewestEachDay(int weekly, int doubles)
 {
     const bool anyDay[CSpreadRule::kDays] = {true, true, true, true, true};
     for (int fewest = 0; fewest <= wug::kPeriodCount; ++fewest) {
         const int most[CSpreadRule::kDays] = {fewest, wug::kPeriodCount, wug::kPeriodCount,
                                               wug::kPeriodCount, wug::kPeriodCount};
-        if (CSpreadRule::Fits(weekly, hasDouble, most, anyDay))
+        if (CSpreadRule::Fits(weekly, doubles, most, anyDay))
             return fewest;
     }
     return 0; // a week that meets the rule nowhere is told by the class
@@ -147,7 +147,7 @@ void CTeacherDayCheck::TallyNeeds(const CClass_Num& classes, const CCourse_Num& 
                 m_weekOf[a->m_TeacherId] += std::max(0, weekly - (covered - a->m_nWeekly));
             if (found->second.size() != 1 || !CPlacementRules::IsSpread(weekly))
                 continue;
-            const int eachDay = FewestEachDay(weekly, CPlacementRules::HasDoubleLesson(subject, weekly));
+            const int eachDay = FewestEachDay(weekly, m_placement.DoubleLessons(subject, cls.grade, cls.liberal, weekly));
             if (eachDay > 0)
                 m_needsOf[found->second.front()->m_TeacherId].push_back(
                     {cls.grade, cls.classNo, cls.name, subject, eachDay});

@@ -2,6 +2,7 @@
 
 #include "foundation/TextRules.h"
 #include "foundation/Vocabulary.h"
+#include "rules/DoubleRule.h"
 #include "rules/FixedLessonRule.h"
 #include "rules/OnceRule.h"
 #include "schooldata/Techer_Course.h"
@@ -14,21 +15,6 @@
 #include <map>
 #include <set>
 
-namespace {
-
-// The first period of the class's 语文 double lesson on `day`, 0 when none.
-int DoubleStart(const CCourse_Element& grid, int day)
-{
-    for (int p = 1; p < wug::kPeriodCount; ++p)
-        if (CPlacementRules::CanStartDouble(p) && grid.Cell(day, p).Subject == CPlacementRules::kDoubleLessonSubject
-            && grid.Cell(day, p + 1).Subject == CPlacementRules::kDoubleLessonSubject
-            && grid.Cell(day, p).TeacherId == grid.Cell(day, p + 1).TeacherId)
-            return p;
-    return 0;
-}
-
-} // namespace
-
 std::vector<STimetableFault> AuditFaults(CCourse& course, const CTecher_Course& assignments)
 {
     std::vector<STimetableFault> faults;
@@ -36,6 +22,7 @@ std::vector<STimetableFault> AuditFaults(CCourse& course, const CTecher_Course& 
     const auto breaks = [&](std::string text) { faults.push_back({true, std::move(text)}); };
     const CClass_Num& classes = course.ClassCounts();
     const CCourse_Num& lessons = course.LessonCounts();
+    const CDoubleRule doubles(course.Rules());
 
     std::map<std::tuple<int, int, std::string, std::string>, int> assigned;
     for (int i = 0; i < assignments.GetCount(); ++i) {
@@ -118,9 +105,14 @@ std::vector<STimetableFault> AuditFaults(CCourse& course, const CTecher_Course& 
                 else
                     lacks(std::move(text));
             }
-            if (CPlacementRules::HasDoubleLesson(subject, weekly)
-                && !course.HasDoubleLesson(g, c, subject))
-                lacks(name + ": 语文没有连堂课");
+            bool breaksDouble = false;
+            std::string doubleFault = doubles.Audit(*grid, name, subject, doubles.Wanted(subject, g, liberal, weekly),
+                                                    have >= weekly, breaksDouble);
+            if (!doubleFault.empty()) {
+                const bool split = breaksDouble && doubles.Exact() && have == weekly
+                    && doubles.CountIn(*grid, subject) < doubles.Wanted(subject, g, liberal, weekly);
+                faults.push_back({breaksDouble, std::move(doubleFault), split});
+            }
         }
         for (const auto& [subject, have] : bySubject)
             breaks(wug::Format("%s: 课程表里有%d节不该有的%s", name.c_str(), have,
@@ -134,12 +126,21 @@ std::vector<STimetableFault> AuditFaults(CCourse& course, const CTecher_Course& 
         }
         // Every lesson by the placement rules, itself taken out.
         for (int d = 1; d <= wug::kDayCount; ++d) {
-            const int doubleAt = DoubleStart(*grid, d);
+            // With a table, two lessons in a row of a subject the class has
+            // no double lessons of are two single lessons.
+            std::vector<int> doubleStarts = doubles.StartsOn(*grid, d);
+            if (doubles.Exact())
+                std::erase_if(doubleStarts, [&](int p) {
+                    return course.DoublesWanted(g, c, grid->Cell(d, p).Subject) <= 0;
+                });
+            auto startsDouble = [&](int p) {
+                return std::find(doubleStarts.begin(), doubleStarts.end(), p) != doubleStarts.end();
+            };
             for (int p = 1; p <= wug::kPeriodCount; ++p) {
                 const SCourseCell cell = grid->Cell(d, p);
-                if (cell.TeacherId.empty() || (doubleAt && p == doubleAt + 1))
+                if (cell.TeacherId.empty() || (p > 1 && startsDouble(p - 1)))
                     continue;
-                const bool isDouble = doubleAt && p == doubleAt;
+                const bool isDouble = startsDouble(p);
                 course.SetLesson(g, c, d, p, "", "");
                 if (isDouble)
                     course.SetLesson(g, c, d, p + 1, "", "");
@@ -175,6 +176,15 @@ std::vector<std::string> AuditRules(CCourse& course, const CTecher_Course& assig
     std::vector<std::string> texts;
     for (STimetableFault& fault : AuditFaults(course, assignments))
         if (fault.breaksRule)
+            texts.push_back(std::move(fault.text));
+    return texts;
+}
+
+std::vector<std::string> AuditRulesByHand(CCourse& course, const CTecher_Course& assignments)
+{
+    std::vector<std::string> texts;
+    for (STimetableFault& fault : AuditFaults(course, assignments))
+        if (fault.breaksRule && !fault.splitDouble)
             texts.push_back(std::move(fault.text));
     return texts;
 }

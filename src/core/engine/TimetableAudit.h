@@ -8,20 +8,26 @@ class CTecher_Course;
 
 // What a timetable lacks or breaks, found cell by cell with the placement
 // rules a run places by: every lesson passes CheckPlacement with itself
-// taken out (the 语文 double lesson as one, its second period as a run
-// checks it), no teacher is in two classes at once, every class has the
+// taken out (a double lesson as one, its second period as a run checks
+// it), no teacher is in two classes at once, every class has the
 // lessons the lesson counts ask for from teachers assigned to it, and
-// every class with two or more 语文 lessons has its double lesson. The grid
-// is left as it was.
+// every class has the double lessons it is asked for (CDoubleRule). The
+// grid is left as it was.
 struct STimetableFault {
     // A lesson not placed yet (a class short of lessons or without its
-    // timetable, no 语文 double lesson, which the adjustment may split by
-    // hand): what an incomplete timetable lacks. Everything else breaks a
-    // rule: a clash, a lesson the rules refuse, more lessons than the
-    // counts or the assignments give, a class, teacher or subject the
-    // school's data no longer has.
+    // timetable; without a double lesson table a class without its 语文
+    // double lesson, which the adjustment may split by hand): what an
+    // incomplete timetable lacks. Everything else breaks a rule: a clash,
+    // a lesson the rules refuse, more lessons than the counts or the
+    // assignments give, a class, teacher or subject the school's data no
+    // longer has, double lessons other than a table asks for.
     bool breaksRule = false;
     std::string text;
+    // With a double lesson table: a class with all its lessons of a
+    // subject but fewer double lessons than it is asked for, which the
+    // adjustment may leave by moving half of one by hand (the status bar
+    // says so); a run never writes it, and check reports it.
+    bool splitDouble = false;
 };
 
 std::vector<STimetableFault> AuditFaults(CCourse& course, const CTecher_Course& assignments);
@@ -33,3 +39,7 @@ std::vector<std::string> AuditTimetable(CCourse& course, const CTecher_Course& a
 // writes a timetable that has any. An incomplete timetable has none of
 // these for what it lacks.
 std::vector<std::string> AuditRules(CCourse& course, const CTecher_Course& assignments);
+
+// The same for a timetable changed by hand: a double lesson split by the
+// adjustment is not among them.
+std::vector<std::string> AuditRulesByHand(CCourse& course, const CTecher_Course& assignments);

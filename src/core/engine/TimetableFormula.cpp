@@ -3,6 +3,7 @@
 #include "rules/AgeRule.h"
 #include "rules/AtOnceRule.h"
 #include "rules/BlockedPeriodRule.h"
+#include "rules/DoubleRule.h"
 #include "rules/FixedLessonRule.h"
 #include "rules/OnceRule.h"
 #include "rules/SexRule.h"
@@ -71,6 +72,23 @@ int CTimetableFormula::LessonCountSwitch(int classSubject)
     return Switch(SRuleSwitch::EKind::WeeklyLessons, m_lessonCountOf.at(static_cast<std::size_t>(classSubject)));
 }
 
+bool CTimetableFormula::MayHaveFewerDoubles(int classSubject) const
+{
+    const auto& cs = m_model.ClassSubjects()[static_cast<std::size_t>(classSubject)];
+    return m_encoding == EEncoding::WithSwitches && m_model.Double().Exact() && cs.doubles > 0 && cs.teachersFixed
+        && (m_scope.everyRule || std::any_of(m_scope.rules.begin(), m_scope.rules.end(), [](const auto& rule) {
+               return rule.first.kind == CDoubleRule::kFewerSwitch;
+           }));
+}
+
+int CTimetableFormula::FewerDoublesSwitch(int classSubject)
+{
+    if (!MayHaveFewerDoubles(classSubject))
+        return 0;
+    const SRuleSwitch rule = CDoubleRule::FewerSwitchOf(m_lessonCountOf.at(static_cast<std::size_t>(classSubject)));
+    return Switch(rule.kind, rule.index);
+}
+
 void CTimetableFormula::Freeze()
 {
     const auto& units = m_model.Units();
@@ -122,7 +140,10 @@ CSchoolModel::Mask CTimetableFormula::Starts(CSchoolModel::Mask byRules, int sub
     };
     CSchoolModel::Mask first = byRules;
     for (int s = 0; s < CSchoolModel::kSlots; ++s) {
-        if (size == 2 && !CPlacementRules::CanStartDouble(CSchoolModel::PeriodOf(s)))
+        // A double lesson starts after a break only where the break is let go.
+        const int period = CSchoolModel::PeriodOf(s);
+        if (size == 2 && !m_model.CanStartDouble(period)
+            && !(m_model.Double().IsBreak(period) && m_switches.Loosens(CDoubleRule::BreakSwitchOf(period), -1)))
             continue;
         bool may = true;
         for (int k = 0; k < size && may; ++k)
@@ -137,10 +158,10 @@ void CTimetableFormula::AddChoiceGroups(int classSubject,
                                         std::map<std::tuple<int, int, int, int>, std::size_t>& index)
 {
     const auto& cs = m_model.ClassSubjects()[static_cast<std::size_t>(classSubject)];
-    const int singles = cs.weekly - (cs.hasDouble ? 2 : 0);
+    const int singles = cs.weekly - 2 * cs.doubles;
     for (const auto& giver : cs.givers)
         for (const int size : {1, 2}) {
-            const bool gives = size == 2 ? cs.hasDouble && giver.lessons >= 2
+            const bool gives = size == 2 ? cs.doubles > 0 && giver.lessons >= 2
                                          : singles > 0 && giver.lessons >= 1;
             if (!gives || !index.try_emplace({cs.cls, cs.subject, giver.teacher, size}, m_groups.size()).second)
                 continue;
@@ -202,6 +223,27 @@ void CTimetableFormula::BuildGroups()
                 group.var[s] = 0;
         }
     }
+    // Where a double lesson may be let go, its teacher may give its two
+    // halves as single lessons instead.
+    const std::size_t built = m_groups.size();
+    for (std::size_t g = 0; g < built; ++g) {
+        const SGroup& group = m_groups[g];
+        if (group.size != 2 || group.choice || !MayHaveFewerDoubles(group.classSubject))
+            continue;
+        SGroup split;
+        split.cls = group.cls;
+        split.subject = group.subject;
+        split.teacher = group.teacher;
+        split.classSubject = group.classSubject;
+        split.split = true;
+        split.of = g;
+        const CSchoolModel::Mask first =
+            Starts(m_model.FirstSlots(group.subject, group.teacher, 1), group.subject, group.teacher, 1);
+        for (int s = 0; s < CSchoolModel::kSlots; ++s)
+            if (first & CSchoolModel::Bit(s))
+                split.var[s] = ++m_groupVars;
+        m_groups.push_back(split);
+    }
 }
 
 void CTimetableFormula::CellLiterals(const SGroup& group, int slot, std::vector<int>& out) const
@@ -253,6 +295,7 @@ void CTimetableFormula::Write(IFormulaSink& sink)
     EncodeWeekFills();
     EncodeDayLimits();
     EncodePairs();
+    EncodeDoubles();
     EncodeAtOnce();
     EncodeSpreads();
     m_out = nullptr;
@@ -287,6 +330,10 @@ void CTimetableFormula::EncodePeriodSwitches()
             const int var = group.var[s];
             if (var == 0 || (byRules & CSchoolModel::Bit(s)))
                 continue;
+            if (group.size == 2 && m_model.Double().IsBreak(CSchoolModel::PeriodOf(s))) {
+                const SRuleSwitch rule = CDoubleRule::BreakSwitchOf(CSchoolModel::PeriodOf(s));
+                m_out->Clause({-var, Switch(rule.kind, rule.index)});
+            }
             // Each rule that forbids a cell asks for its switch there.
             for (int k = 0; k < group.size; ++k) {
                 const int slot = s + k;
@@ -337,20 +384,49 @@ void CTimetableFormula::EncodeLessonCounts()
     // With switches a class's subject may fall one lesson short, in one
     // of its groups at most.
     std::map<int, std::vector<int>> shortOf;
-    for (const SGroup& group : m_groups) {
-        if (group.choice || countedBySpread(group))
+    std::map<std::size_t, int> fewerDoublesOf; // double group: its literal of one fewer
+    for (std::size_t g = 0; g < m_groups.size(); ++g) {
+        const SGroup& group = m_groups[g];
+        if (group.choice || group.split || countedBySpread(group))
             continue;
         std::vector<int> starts;
         for (int s = 0; s < CSchoolModel::kSlots; ++s)
             if (group.var[s] != 0)
                 starts.push_back(group.var[s]);
-        const int relax = group.size == 1 ? LessonCountSwitch(group.classSubject) : 0;
+        const int relax =
+            group.size == 1 ? LessonCountSwitch(group.classSubject) : FewerDoublesSwitch(group.classSubject);
         const CRequiredOf requiredOf(*this, {group.cls});
-        if (const int fewer = m_out->Exactly(starts, static_cast<int>(group.units.size()), relax))
+        if (const int fewer = m_out->Exactly(starts, static_cast<int>(group.units.size()), relax)) {
             shortOf[group.classSubject].push_back(fewer);
+            if (group.size == 2)
+                fewerDoublesOf[g] = fewer;
+        }
     }
     for (const auto& [classSubject, fewer] : shortOf)
         m_out->AtMost(fewer, 1);
+    // The halves of a double lesson let go: two single lessons exactly when
+    // its group has one fewer, none otherwise.
+    for (const SGroup& group : m_groups) {
+        if (!group.split)
+            continue;
+        std::vector<int> halves;
+        for (int s = 0; s < CSchoolModel::kSlots; ++s)
+            if (group.var[s] != 0)
+                halves.push_back(group.var[s]);
+        const auto found = fewerDoublesOf.find(group.of);
+        const int fewer = found == fewerDoublesOf.end() ? 0 : found->second;
+        if (fewer == 0) {
+            for (const int half : halves)
+                m_out->Clause({-half});
+            continue;
+        }
+        const std::vector<int> count = m_out->CountExactly(halves, 3);
+        if (count.size() > 2)
+            m_out->Clause({-count[2]});
+        m_out->Clause(count.size() > 1 ? std::vector<int> {-fewer, count[1]} : std::vector<int> {-fewer});
+        if (!count.empty())
+            m_out->Clause({fewer, -count[0]});
+    }
 }
 
 void CTimetableFormula::EncodeChoices()
@@ -378,10 +454,10 @@ void CTimetableFormula::EncodeChoice(int classSubject, const std::vector<int>& g
                 cellsOf[group.teacher].push_back(group.var[s]);
         }
     }
-    const int single = cs.weekly - (cs.hasDouble ? 2 : 0);
+    const int single = cs.weekly - 2 * cs.doubles;
     m_out->Exactly(singles, single, single > 0 ? LessonCountSwitch(classSubject) : 0);
-    if (cs.hasDouble)
-        m_out->Exactly(doubles, 1);
+    if (cs.doubles > 0)
+        m_out->Exactly(doubles, cs.doubles);
     for (const auto& giver : cs.givers)
         m_out->AtMost(cellsOf[giver.teacher], std::max(0, giver.lessons));
 }
@@ -540,6 +616,44 @@ void CTimetableFormula::EncodePairs()
     }
 }
 
+void CTimetableFormula::EncodeDoubles()
+{
+    // The double lessons of a class's subject on different days; with an
+    // exact count no two of its lessons of one teacher make a double lesson
+    // they are not.
+    const CDoubleRule& doubleRule = m_model.Double();
+    for (std::size_t cs = 0; cs < m_byClassSubject.size(); ++cs) {
+        const std::vector<int>& groups = m_byClassSubject[cs];
+        if (groups.empty())
+            continue;
+        if (m_model.ClassSubjects()[cs].doubles >= 2)
+            for (int day = 0; day < CSchoolModel::kDays; ++day) {
+                std::vector<int> starts;
+                for (const int g : groups) {
+                    const SGroup& group = m_groups[static_cast<std::size_t>(g)];
+                    if (group.size == 2)
+                        for (int p = 0; p < CSchoolModel::kPeriods; ++p)
+                            if (const int var = group.var[day * CSchoolModel::kPeriods + p])
+                                starts.push_back(var);
+                }
+                CDoubleRule::EncodeOneADay(*m_out, starts);
+            }
+        if (!doubleRule.Exact() || m_model.ClassSubjects()[cs].doubles <= 0)
+            continue;
+        std::map<int, std::vector<int>> ofTeacher;
+        for (const int g : groups)
+            ofTeacher[m_groups[static_cast<std::size_t>(g)].teacher].push_back(g);
+        for (const auto& entry : ofTeacher)
+            for (int day = 1; day <= CSchoolModel::kDays; ++day)
+                doubleRule.EncodeDay(
+                    *m_out, [&](int period) { return CellsOf(entry.second, CSchoolModel::Slot(day, period)); },
+                    [&](int period) {
+                        const SRuleSwitch rule = CDoubleRule::BreakSwitchOf(period);
+                        return Switch(rule.kind, rule.index);
+                    });
+    }
+}
+
 void CTimetableFormula::EncodeAtOnce()
 {
     using EKind = SRuleSwitch::EKind;
@@ -599,7 +713,7 @@ void CTimetableFormula::EncodeSpread(int classSubject, const std::vector<int>& g
     const auto& cs = m_model.ClassSubjects()[static_cast<std::size_t>(classSubject)];
     CSpreadRule::SWeek week;
     week.weekly = cs.weekly;
-    week.hasDouble = cs.hasDouble;
+    week.doubles = cs.doubles;
     for (int day = 0; day < CSchoolModel::kDays; ++day)
         for (int g : groups) {
             const SGroup& group = m_groups[static_cast<std::size_t>(g)];
@@ -610,5 +724,6 @@ void CTimetableFormula::EncodeSpread(int classSubject, const std::vector<int>& g
             }
         }
     week.relax = [&] { return LessonCountSwitch(classSubject); };
+    week.fewerDoubles = [&] { return FewerDoublesSwitch(classSubject); };
     CSpreadRule::Encode(*m_out, week);
 }

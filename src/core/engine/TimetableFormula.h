@@ -36,9 +36,9 @@ struct SSearchScope {
 // formula places them as a group: a variable per group and period, and
 // exactly as many periods chosen as the group has lessons. Where the
 // assignments leave a choice of teachers for a class's subject (who gives
-// the 语文 double lesson, or lessons beyond the week's count), every teacher
-// of it gets a group and the formula chooses: the lessons in all, one
-// double lesson, and no teacher beyond his assignments.
+// the double lessons, or lessons beyond the week's count), every teacher
+// of it gets a group and the formula chooses: the lessons in all, the
+// double lessons, and no teacher beyond his assignments.
 //
 // Besides the rules the formula says what follows from them and the
 // solver is slow to find: a class's week holds all its lessons, so no
@@ -61,6 +61,10 @@ public:
         int classSubject = 0;
         int size = 1;
         bool choice = false; // one of the groups among which the formula chooses
+        // The two halves of a double lesson of the group `of` given as
+        // single lessons, where its double lessons may be one fewer.
+        bool split = false;
+        std::size_t of = 0;
         std::vector<int> units;
         int var[CSchoolModel::kSlots] = {}; // variable of starting at a slot, 0 when it may not
     };
@@ -108,6 +112,10 @@ private:
     // The switch of the lesson count a class subject has: that of its grade
     // (its liberal-arts classes apart) and subject.
     int LessonCountSwitch(int classSubject);
+    // The switch of one double lesson fewer of a class subject, likewise
+    // by grade and subject; 0 where it has none (its teachers a choice).
+    int FewerDoublesSwitch(int classSubject);
+    bool MayHaveFewerDoubles(int classSubject) const;
     // The variables whose truth puts the group's lesson in `slot`.
     void CellLiterals(const SGroup& group, int slot, std::vector<int>& out) const;
     // The cells of `groups` in `slot`, of the groups `keep` keeps.
@@ -134,6 +142,7 @@ private:
                     const std::vector<int>& countSwitches);
     void EncodeDayLimits();
     void EncodePairs();
+    void EncodeDoubles();
     void EncodeAtOnce();
     void EncodeSpreads();
     void EncodeSpread(int classSubject, const std::vector<int>& groups);

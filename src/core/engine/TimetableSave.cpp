@@ -11,9 +11,10 @@
 #include "timetable/Course.h"
 
 CTimetableSave::EOutcome CTimetableSave::Save(CCourse& course, const CTecher_Course& assignments,
-                                              bool backupOld, std::vector<std::string>& faults)
+                                              bool backupOld, std::vector<std::string>& faults,
+                                              bool byHand)
 {
-    faults = AuditRules(course, assignments);
+    faults = byHand ? AuditRulesByHand(course, assignments) : AuditRules(course, assignments);
     if (!faults.empty())
         return EOutcome::Broken;
     return course.Save(backupOld) ? EOutcome::Saved : EOutcome::Failed;
@@ -28,7 +29,7 @@ CTimetableSave::EOutcome CTimetableSave::Save(CCourse& course, bool backupOld,
     const CTecher_Course assignments(watch, clock);
     if (!assignments.IsValid() || !watch.Problems().empty())
         return EOutcome::Failed;
-    return Save(course, assignments, backupOld, faults);
+    return Save(course, assignments, backupOld, faults, true);
 }
 
 void CTimetableSave::SaveAfterRun(const SRunContext& context, const CDataFingerprint& fingerprint,

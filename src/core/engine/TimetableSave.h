@@ -22,11 +22,12 @@ public:
         Failed  // could not be written or audited (reported)
     };
 
+    // `byHand`: a double lesson split by the adjustment does not stop it.
     static EOutcome Save(CCourse& course, const CTecher_Course& assignments, bool backupOld,
-                         std::vector<std::string>& faults);
+                         std::vector<std::string>& faults, bool byHand = false);
     // The same against the teaching assignments as JSRKWH.txt holds them
     // now, for the adjustment, which keeps none; when they cannot be read
-    // whole nothing is written.
+    // whole nothing is written. A double lesson split by hand is written.
     static EOutcome Save(CCourse& course, bool backupOld, std::vector<std::string>& faults);
 
     // The end of a run that was told to save: nothing when its data files

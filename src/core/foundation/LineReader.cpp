@@ -99,6 +99,7 @@ bool CLineReader::Rewind()
     m_eof = false;
     m_error = false;
     m_lineNumber = 0;
+    m_lastEnded = true;
     return true;
 }
 
@@ -189,6 +190,15 @@ bool CLineReader::IsUtf8File()
     return m_utf8 == 1;
 }
 
+bool CLineReader::LastLineCutInACharacter(const std::string& raw) const
+{
+    if (m_lastEnded || raw.empty())
+        return false;
+    std::string text;
+    return !CGbkCodec::ToUtf8(raw, text)
+        && CGbkCodec::ToUtf8(std::string_view(raw).substr(0, raw.size() - 1), text);
+}
+
 CLineReader::EResult CLineReader::DecodeLine(const std::string& raw, std::string& line)
 {
     line.clear();
@@ -244,6 +254,7 @@ CLineReader::EResult CLineReader::NextRaw(std::string& raw)
         return EResult::End;
     bool tooLong = false;
     bool sawAny = false;
+    bool ended = false;
     for (;;) {
         if (m_pos >= m_buffer.size() && !Fill()) {
             if (m_error)
@@ -266,10 +277,12 @@ CLineReader::EResult CLineReader::NextRaw(std::string& raw)
         m_pos += take;
         if (lf) {
             ++m_pos; // the LF itself
+            ended = true;
             break;
         }
     }
     ++m_lineNumber;
+    m_lastEnded = ended;
     if (tooLong)
         return EResult::TooLong;
     if (!raw.empty() && raw.back() == '\r')

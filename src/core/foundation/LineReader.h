@@ -73,6 +73,13 @@ public:
     EResult DecodeLine(const std::string& raw, std::string& line);
     // The number of the line last handed out (or refused), from 1.
     int LineNumber() const { return m_lineNumber; }
+    // Whether the line last handed out ended in a line feed. A last line
+    // without one is where a file was cut short (a copy or a save that
+    // stopped in the middle of a line), when the reader awaited more.
+    bool LastLineEnded() const { return m_lastEnded; }
+    // Whether `raw`, the last line handed out, is not GBK only because the
+    // file was cut in the middle of its last character.
+    bool LastLineCutInACharacter(const std::string& raw) const;
     // The message that refuses the file for a result other than Line and
     // End, naming the file and, where it is one line's fault, the line.
     std::string Refusal(EResult result) const;
@@ -100,5 +107,6 @@ private:
     bool m_eof = false;
     bool m_error = false;
     int m_lineNumber = 0;
+    bool m_lastEnded = true;
     std::string m_raw;
 };

@@ -22,6 +22,19 @@ std::string DamagedFile(const std::string& path, int line, const std::string& wh
     return text + what;
 }
 
+std::string DamagedFilePath(const std::string& question)
+{
+    const std::string start = DamagedFile("");
+    const std::string open = start.substr(0, start.find(')'));
+    const std::string close = start.substr(open.size());
+    if (question.rfind(open, 0) != 0)
+        return {};
+    const std::size_t end = question.find(close, open.size());
+    if (end == std::string::npos)
+        return {};
+    return question.substr(open.size(), end - open.size());
+}
+
 std::string CannotCreate(const std::string& path)
 {
     return "创建文件(" + path + ")失败";
@@ -270,7 +283,17 @@ std::string MissingOpenTag(const std::string& openTag)
 
 std::string MissingCloseTag(const std::string& closeTag)
 {
-    return "文件已结束, 缺少结束标记" + closeTag;
+    return "文件已结束, " + NoCloseTag(closeTag);
+}
+
+std::string NoCloseTag(const std::string& closeTag)
+{
+    return "缺少结束标记" + closeTag;
+}
+
+std::string CutLine(int line, const std::string& what)
+{
+    return "第" + std::to_string(line) + "行不完整: " + what;
 }
 
 std::string LineLimitReached(int limit, const std::string& closeTag)
@@ -280,7 +303,8 @@ std::string LineLimitReached(int limit, const std::string& closeTag)
 
 std::string FieldCount(std::size_t expected, std::size_t found)
 {
-    return "应有" + std::to_string(expected) + "项, 这一行有" + std::to_string(found) + "项";
+    return (found < expected ? "只有" : "有") + std::to_string(found) + "项, 应有"
+        + std::to_string(expected) + "项";
 }
 
 std::string SurplusLine(std::size_t expected)

@@ -15,6 +15,8 @@ std::string DamagedFile(const std::string& path);
 // The same followed by what is wrong: "\r\n第<line>行: <what>", or
 // "\r\n<what>" when no line is named (line 0).
 std::string DamagedFile(const std::string& path, int line, const std::string& what);
+// The path a damaged-file question names; empty for any other text.
+std::string DamagedFilePath(const std::string& question);
 // "创建文件(<path>)失败"
 std::string CannotCreate(const std::string& path);
 // The same with the reason the system gave, after a colon.
@@ -107,7 +109,16 @@ std::string PartlyRead(const std::string& path);
 
 // --- what is wrong in a damaged file (the <what> of DamagedFile) ---
 std::string MissingOpenTag(const std::string& openTag);
+// The file ends after a whole line, before its closing tag.
 std::string MissingCloseTag(const std::string& closeTag);
+// "缺少结束标记<closeTag>", for a file cut short (CutLine).
+std::string NoCloseTag(const std::string& closeTag);
+// The file ends in the middle of its line <line> (no line end after it):
+// "第<line>行不完整: <what>", given as the whole detail (line 0 of
+// DamagedFile), since it names its line itself.
+std::string CutLine(int line, const std::string& what);
+// A data line of `found` tab fields where the format has `expected`:
+// "只有3项, 应有4项".
 std::string LineLimitReached(int limit, const std::string& closeTag);
 std::string FieldCount(std::size_t expected, std::size_t found);
 std::string SurplusLine(std::size_t expected);

@@ -51,7 +51,11 @@ CTaggedFileReader::EOutcome CTaggedFileReader::Read(
         while (!damaged) {
             const CLineReader::EResult result = reader.NextRaw(raw);
             if (result == CLineReader::EResult::End) {
-                damage = wug::msg::MissingCloseTag(m_closeTag);
+                // A last line without its line end is where the file was
+                // cut: name it, since its record may have lost fields.
+                damage = reader.LineNumber() > 0 && !reader.LastLineEnded()
+                    ? wug::msg::CutLine(reader.LineNumber(), wug::msg::NoCloseTag(m_closeTag))
+                    : wug::msg::MissingCloseTag(m_closeTag);
                 damaged = true;
                 continue;
             }
@@ -77,6 +81,11 @@ CTaggedFileReader::EOutcome CTaggedFileReader::Read(
                 const CLineReader::EResult decoded = reader.DecodeLine(raw, line);
                 m_bLineMarked = decoded == CLineReader::EResult::BadText;
                 if (decoded != CLineReader::EResult::Line) {
+                    if (m_bLineMarked && reader.LastLineCutInACharacter(raw)) {
+                        damage = wug::msg::CutLine(m_nLine, wug::msg::NoCloseTag(m_closeTag));
+                        damaged = true;
+                        continue;
+                    }
                     if (!m_bLineMarked || m_eBadText == EBadText::Refuse) {
                         m_dialog.Report(reader.Refusal(decoded));
                         return EOutcome::Unreadable;
@@ -90,8 +99,12 @@ CTaggedFileReader::EOutcome CTaggedFileReader::Read(
                 if (step == EStep::StopInvalid)
                     return EOutcome::StoppedInvalid;
                 if (step == EStep::Damaged) {
-                    damagedLine = m_nLine;
-                    damage = m_Damage;
+                    // A last line without its line end was cut short:
+                    // that, not what it lacks, is what is wrong.
+                    const bool cut = !reader.LastLineEnded();
+                    damagedLine = cut ? 0 : m_nLine;
+                    damage = cut ? wug::msg::CutLine(m_nLine, wug::msg::NoCloseTag(m_closeTag))
+                                 : m_Damage;
                     damaged = true;
                     continue;
                 }

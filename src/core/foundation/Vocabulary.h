@@ -17,6 +17,8 @@ inline constexpr std::string_view SubjectRanking =
 inline constexpr int kGradeCount = 6;
 inline constexpr int kDayCount = 5;
 inline constexpr int kPeriodCount = 7;
+// The periods of a week.
+inline constexpr int kSlotCount = kDayCount * kPeriodCount;
 // Periods 1 to 4 are the morning's; the midday break lies between 4 and 5.
 inline constexpr int kMorningPeriods = 4;
 // Whether (day, period) names a period of the week.

@@ -92,6 +92,13 @@ const char* CAgeRule::FileName()
     return COther_Limit::kFileName;
 }
 
+std::string CAgeRule::MoveRefusal(const std::string& teacher, int age, const std::string& dayName,
+                                  int lessons, int dayCap)
+{
+    return wug::Format("%s%d岁, %s已有%d节课, 年龄约束下每天最多上%d节", teacher.c_str(), age,
+                       dayName.c_str(), lessons, dayCap);
+}
+
 std::string CAgeRule::FixedLessonRefusal(int dayCap)
 {
     return wug::Format("年龄约束下这位教师每天最多上%d节课", dayCap);

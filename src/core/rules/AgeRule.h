@@ -62,4 +62,8 @@ public:
     static const char* FileName();
     // A fixed lesson beyond his cap.
     static std::string FixedLessonRefusal(int dayCap);
+    // A lesson moved by hand into a day on which its teacher (`teacher`
+    // "王芳(017)", `age`) has `lessons` already, his cap `dayCap`.
+    static std::string MoveRefusal(const std::string& teacher, int age, const std::string& dayName,
+                                   int lessons, int dayCap);
 };

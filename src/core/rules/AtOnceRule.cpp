@@ -1,5 +1,6 @@
 #include "rules/AtOnceRule.h"
 
+#include "foundation/TextRules.h"
 #include "rules/ClauseSink.h"
 #include "timetable/Course.h"
 #include "timetable/PlacementRules.h"
@@ -55,6 +56,27 @@ bool CAtOnceRule::Allows(const CPlacementRules& rules, const CCourse& course, in
             return false;
     }
     return true;
+}
+
+std::string CAtOnceRule::MoveRefusal(const CPlacementRules& rules, const CCourse& course, int grade,
+                                     const std::string& gradeName, int day, int period,
+                                     const std::string& subject, int threshold)
+{
+    // The limits as Allows tests them, the school's first.
+    const CAtOnceRule limits(rules, threshold);
+    int school = 0;
+    if (subject == CPlacementRules::kPESubject && course.CountPEAt(day, period, school)) {
+        int inGrade = 0;
+        if (Exceeds(school + 1, limits.Cap(ELimit::PESchool)))
+            return wug::Format("%s已有%d个班在上", subject.c_str(), school);
+        if (course.CountGradePEAt(grade, day, period, inGrade)
+            && Exceeds(inGrade + 1, limits.Cap(ELimit::PEGrade)))
+            return wug::Format("%s已有%d个班在上%s", gradeName.c_str(), inGrade, subject.c_str());
+    }
+    if (subject == CPlacementRules::kMusicSubject && course.CountMusicAt(day, period, school)
+        && Exceeds(school + 1, limits.Cap(ELimit::Music)))
+        return wug::Format("%s已有%d个班在上", subject.c_str(), school);
+    return {};
 }
 
 CAtOnceRule::SLimits CAtOnceRule::LimitsOf(bool pe, bool music) const

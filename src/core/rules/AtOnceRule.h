@@ -47,6 +47,14 @@ public:
     static bool Allows(const CPlacementRules& rules, const CCourse& course, int grade, int day,
                        int period, const std::string& subject, int threshold);
 
+    // --- its words ---
+    // Why a lesson of `subject` for a class of `grade` (`gradeName`) may
+    // not go into the period as the timetable stands: "体育已有8个班在上",
+    // "初二已有3个班在上体育", "音乐已有2个班在上"; empty when it may.
+    static std::string MoveRefusal(const CPlacementRules& rules, const CCourse& course, int grade,
+                                   const std::string& gradeName, int day, int period,
+                                   const std::string& subject, int threshold);
+
     // --- the repair ---
     // The limits a lesson of 体育 (pe) or 音乐 (music) keeps in its period,
     // in the order the repair makes way for it: for 体育 the grade's, then

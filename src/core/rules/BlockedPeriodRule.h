@@ -43,4 +43,9 @@ public:
     static const char* FileName();
     // A fixed lesson in one of the teacher's blocked periods.
     static const char* FixedLessonRefusal() { return "教师时间约束不许这位教师在这一节上课"; }
+    // A lesson moved by hand into one of its teacher's blocked periods.
+    static std::string MoveRefusal(const std::string& teacher)
+    {
+        return std::string(Words()) + "不许" + teacher + "在这一节上课";
+    }
 };

@@ -53,6 +53,12 @@ public:
     static std::string Name(const std::string& lesson) { return Words() + lesson; }
     static std::string Change(const std::string& lesson) { return "取消" + Name(lesson); }
     static const char* FileName();
+    // A fixed lesson that a move by hand would take out of its cell
+    // (`lesson`: "星期三第二节的数学").
+    static std::string MoveRefusal(const std::string& lesson)
+    {
+        return lesson + "已锁定(" + Words() + "), 不能移动";
+    }
     // A fixed lesson the walk cannot put in (its line in the file).
     static std::string RefusedWords(int line);
 };

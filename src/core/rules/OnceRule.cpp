@@ -10,12 +10,17 @@
 
 bool COnceRule::TeacherFree(const CCourse& course, const std::string& teacherId, int day, int period)
 {
+    return BusyIn(course, teacherId, day, period) < 0;
+}
+
+int COnceRule::BusyIn(const CCourse& course, const std::string& teacherId, int day, int period)
+{
     const wug::CTextKey teacher(teacherId);
     if (wug::IsSlot(day, period))
         for (int i = 0; i < course.GetCount(); ++i)
             if (teacher.Matches(course.GetTimetableAt(i)->Cell(day, period).TeacherId))
-                return false;
-    return true;
+                return i;
+    return -1;
 }
 
 void COnceRule::EncodePeriod(IClauseSink& sink, const std::vector<int>& cells)

@@ -24,6 +24,9 @@ public:
     }
     // Whether the teacher is free in that period in every class.
     static bool TeacherFree(const CCourse& course, const std::string& teacherId, int day, int period);
+    // The position in the timetable's array of the class the teacher
+    // teaches in that period; -1 when he is free.
+    static int BusyIn(const CCourse& course, const std::string& teacherId, int day, int period);
 
     // --- the repair ---
     // The lessons that must make way for one in a cell: the class's
@@ -49,4 +52,12 @@ public:
 
     // --- its words ---
     static std::string Name() { return "每班和每位教师一节只上一节课"; }
+    // A lesson refused where its teacher teaches another class then
+    // (`teacher` "王芳(017)", `className` "初二(4)班").
+    static std::string BusyWords(const std::string& teacher, const std::string& className)
+    {
+        return teacher + "在" + className + "上课";
+    }
+    // A lesson refused in a period its class has a lesson in already.
+    static std::string TakenWords(const std::string& subject) { return "这一节已有" + subject + "课"; }
 };

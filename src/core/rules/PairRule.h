@@ -51,6 +51,9 @@ public:
     // A fixed lesson that gives a class's teacher the second period of the
     // pair where another fixed lesson, on line `line`, gives him the first.
     static std::string FixedLessonRefusal(int line);
+    // A lesson moved by hand into one period of the pair while its teacher
+    // (`teacher` "王芳(017)") has the other (`other`) in the class.
+    static std::string MoveRefusal(const std::string& teacher, int other);
 
 private:
     bool m_binds;

@@ -52,4 +52,10 @@ public:
     static const char* FileName();
     // A fixed lesson in a period the teacher's sex may not teach.
     static const char* FixedLessonRefusal() { return "性别约束不许这位教师在这一节上课"; }
+    // A lesson moved by hand into a period its teacher's sex may not
+    // teach (`teacher` "王芳(017)").
+    static std::string MoveRefusal(const std::string& sex, const std::string& teacher)
+    {
+        return std::string(Words()) + "不许" + sex + "教师" + teacher + "在这一节上课";
+    }
 };

@@ -4,6 +4,7 @@
 #include "timetable/PlacementRules.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace {
 
@@ -25,20 +26,28 @@ bool CSpreadRule::Binds(int weekly, int threshold)
     return CPlacementRules::IsSpread(weekly) && CPlacementRules::BuiltInRulesBind(threshold);
 }
 
+std::string CSpreadRule::MoveRefusal(const std::string& dayName, int lessons, const std::string& subject)
+{
+    static const char* const kCounts[] = {"", "一", "两", "三", "四", "五", "六", "七"};
+    const std::string count = lessons >= 1 && lessons <= 7 ? kCounts[lessons] : std::to_string(lessons);
+    return "这样" + dayName + "就有" + count + "节" + subject + " (" + Name() + ")";
+}
+
 bool CSpreadRule::AllowsOneMore(const int counts[kDays], int day)
 {
     // The new lesson taken out again leaves what the day holds now.
     return OtherDaysHold(counts, day, counts[day]);
 }
 
-bool CSpreadRule::Meets(const int counts[kDays], int doubleDay)
+bool CSpreadRule::Meets(const int counts[kDays], DayMask doubleDays)
 {
     // Every other day must hold at least what remains on a lesson's day
     // when the lesson is taken out.
     auto othersAtLeast = [&](int day, int rest) { return OtherDaysHold(counts, day, rest); };
     for (int d = 0; d < kDays; ++d) {
-        const int singles = counts[d] - (d == doubleDay ? 2 : 0);
-        if (d == doubleDay && !othersAtLeast(d, counts[d] - 2))
+        const bool hasDouble = (doubleDays & DayBit(d)) != 0;
+        const int singles = counts[d] - (hasDouble ? 2 : 0);
+        if (hasDouble && !othersAtLeast(d, counts[d] - 2))
             return false;
         if (singles > 0 && !othersAtLeast(d, counts[d] - 1))
             return false;
@@ -84,54 +93,69 @@ bool AnyWeek(int weekly, const int low[CSpreadRule::kDays], const int high[CSpre
     return false;
 }
 
+// Calls `accept` with every set of `doubles` days, in ascending order of
+// their bits, that holds `within`; true as soon as it accepts one.
+template <class Accept>
+bool AnyDays(int doubles, CSpreadRule::DayMask within, Accept accept)
+{
+    constexpr CSpreadRule::DayMask kEvery = (1u << CSpreadRule::kDays) - 1;
+    for (CSpreadRule::DayMask days = 0; days <= kEvery; ++days)
+        if (std::popcount(days) == doubles && (days & ~within) == 0 && accept(days))
+            return true;
+    return false;
+}
+
 } // namespace
 
-bool CSpreadRule::Fits(int weekly, bool hasDouble, const int most[kDays],
+bool CSpreadRule::Fits(int weekly, int doubles, const int most[kDays],
                        const bool doubleDays[kDays])
 {
     const int none[kDays] = {};
+    DayMask allowed = 0;
+    for (int d = 0; d < kDays; ++d)
+        if (doubleDays[d])
+            allowed |= DayBit(d);
     return AnyWeek(weekly, none, most, [&](const int f[kDays]) {
-        if (!hasDouble)
-            return Meets(f, -1);
+        DayMask room = 0;
         for (int d = 0; d < kDays; ++d)
-            if (doubleDays[d] && f[d] >= 2 && Meets(f, d))
-                return true;
-        return false;
+            if (f[d] >= 2)
+                room |= DayBit(d);
+        return AnyDays(doubles, allowed & room, [&](DayMask days) { return Meets(f, days); });
     });
 }
 
-bool CSpreadRule::Search(int weekly, bool hasDouble, const int counts[kDays], int doubleDay) const
+bool CSpreadRule::Search(int weekly, int doubles, const int counts[kDays], DayMask doubleDays) const
 {
     int placed = 0;
     for (int d = 0; d < kDays; ++d)
         placed += counts[d];
-    if (placed > weekly)
+    if (placed > weekly || std::popcount(doubleDays) > doubles)
         return false;
     int day[kDays];
     std::fill(day, day + kDays, wug::kPeriodCount);
     return AnyWeek(weekly, counts, day, [&](const int f[kDays]) {
-        if (!hasDouble)
-            return Meets(f, -1);
-        if (doubleDay >= 0)
-            return f[doubleDay] >= 2 && Meets(f, doubleDay);
+        // The double lessons still to come on days with two more lessons.
+        DayMask room = doubleDays;
         for (int d = 0; d < kDays; ++d)
-            if (f[d] - counts[d] >= 2 && Meets(f, d))
-                return true;
-        return false;
+            if (f[d] - counts[d] >= 2)
+                room |= DayBit(d);
+        return AnyDays(doubles, room, [&](DayMask days) {
+            return (days & doubleDays) == doubleDays && Meets(f, days);
+        });
     });
 }
 
-bool CSpreadRule::Completable(int weekly, bool hasDouble, const int counts[kDays], int doubleDay)
+bool CSpreadRule::Completable(int weekly, int doubles, const int counts[kDays], DayMask doubleDays)
 {
     std::uint32_t key = static_cast<std::uint32_t>(std::min(weekly, 63));
-    key = key << 1 | (hasDouble ? 1U : 0U);
-    key = key << 3 | static_cast<std::uint32_t>(doubleDay + 1);
+    key = key << 3 | static_cast<std::uint32_t>(std::clamp(doubles, 0, kDays));
+    key = key << kDays | (doubleDays & ((1u << kDays) - 1));
     for (int d = 0; d < kDays; ++d)
         key = key << 3 | static_cast<std::uint32_t>(std::clamp(counts[d], 0, wug::kPeriodCount));
     const auto found = m_memo.find(key);
     if (found != m_memo.end())
         return found->second;
-    const bool result = Search(weekly, hasDouble, counts, doubleDay);
+    const bool result = Search(weekly, doubles, counts, doubleDays);
     m_memo.emplace(key, result);
     return result;
 }
@@ -140,7 +164,7 @@ namespace {
 
 constexpr int kMostWeekly = CSpreadRule::kDays * wug::kPeriodCount;
 
-std::vector<CSpreadRule::SPattern> ListSpreadPatterns(int weekly, bool hasDouble)
+std::vector<CSpreadRule::SPattern> ListSpreadPatterns(int weekly, int doubles)
 {
     constexpr int kDays = CSpreadRule::kDays;
     constexpr int kPeriods = wug::kPeriodCount;
@@ -151,12 +175,15 @@ std::vector<CSpreadRule::SPattern> ListSpreadPatterns(int weekly, bool hasDouble
             if (left > kPeriods)
                 return;
             counts[day] = left;
-            for (int doubleDay = hasDouble ? 0 : -1; doubleDay < (hasDouble ? kDays : 0); ++doubleDay) {
-                if (doubleDay >= 0 && counts[doubleDay] < 2)
-                    continue;
-                if (CSpreadRule::Meets(counts, doubleDay))
-                    patterns.push_back({std::vector<int>(counts, counts + kDays), doubleDay});
-            }
+            CSpreadRule::DayMask room = 0;
+            for (int d = 0; d < kDays; ++d)
+                if (counts[d] >= 2)
+                    room |= CSpreadRule::DayBit(d);
+            AnyDays(doubles, room, [&](CSpreadRule::DayMask days) {
+                if (CSpreadRule::Meets(counts, days))
+                    patterns.push_back({std::vector<int>(counts, counts + kDays), days});
+                return false;
+            });
             return;
         }
         for (int n = 0; n <= std::min(left, kPeriods); ++n) {
@@ -170,38 +197,41 @@ std::vector<CSpreadRule::SPattern> ListSpreadPatterns(int weekly, bool hasDouble
 
 } // namespace
 
-const std::vector<CSpreadRule::SPattern>& CSpreadRule::Patterns(int weekly, bool hasDouble)
+const std::vector<CSpreadRule::SPattern>& CSpreadRule::Patterns(int weekly, int doubles)
 {
+    // Listed for every count and number of double lessons on first use.
     static const std::vector<std::vector<SPattern>> table = [] {
         std::vector<std::vector<SPattern>> lists;
-        for (const bool withDouble : {false, true})
+        for (int withDoubles = 0; withDoubles <= kDays; ++withDoubles)
             for (int count = 0; count <= kMostWeekly; ++count)
-                lists.push_back(ListSpreadPatterns(count, withDouble));
+                lists.push_back(ListSpreadPatterns(count, withDoubles));
         return lists;
     }();
     static const std::vector<SPattern> none;
-    if (weekly < 0 || weekly > kMostWeekly)
+    if (weekly < 0 || weekly > kMostWeekly || doubles < 0 || doubles > kDays)
         return none;
-    return table[static_cast<std::size_t>((hasDouble ? kMostWeekly + 1 : 0) + weekly)];
+    return table[static_cast<std::size_t>(doubles * (kMostWeekly + 1) + weekly)];
 }
 
 void CSpreadRule::Encode(IClauseSink& sink, const SWeek& week)
 {
     using PatternList = std::vector<SPattern>;
-    const PatternList& patterns = Patterns(week.weekly, week.hasDouble);
+    const PatternList& patterns = Patterns(week.weekly, week.doubles);
     // With switches the week's count may be let go: then the patterns of a
     // lesson fewer hold, or none where so few lessons need no spread.
-    const int relax = week.weekly - (week.hasDouble ? 2 : 0) > 0 ? week.relax() : 0;
+    const int relax = week.weekly - 2 * week.doubles > 0 ? week.relax() : 0;
     const bool fewerSpread = relax != 0 && CPlacementRules::IsSpread(week.weekly - 1);
-    const PatternList& fewerPatterns = Patterns(fewerSpread ? week.weekly - 1 : -1, week.hasDouble);
-    // Single lessons are counted by the day; the one double lesson is seen
-    // by its day alone, its two periods taken out of the pattern's count.
+    const PatternList& fewerPatterns = Patterns(fewerSpread ? week.weekly - 1 : -1, week.doubles);
+    const int fewerDoubles = week.doubles > 0 && week.fewerDoubles ? week.fewerDoubles() : 0;
+    const PatternList& splitPatterns = Patterns(fewerDoubles != 0 ? week.weekly : -1, week.doubles - 1);
+    // Single lessons are counted by the day; a double lesson is seen by its
+    // day alone, its two periods taken out of the pattern's count.
     // The counts need to tell apart only the counts some pattern asks for.
     auto singlesOn = [](const SPattern& pattern, int day) {
-        return pattern.counts[static_cast<std::size_t>(day)] - (day == pattern.doubleDay ? 2 : 0);
+        return pattern.counts[static_cast<std::size_t>(day)] - ((pattern.doubleDays & DayBit(day)) ? 2 : 0);
     };
     int mostADay = 0;
-    for (const PatternList* list : {&patterns, &fewerPatterns})
+    for (const PatternList* list : {&patterns, &fewerPatterns, &splitPatterns})
         for (const auto& pattern : *list)
             for (int day = 0; day < kDays; ++day)
                 mostADay = std::max(mostADay, singlesOn(pattern, day));
@@ -214,7 +244,7 @@ void CSpreadRule::Encode(IClauseSink& sink, const SWeek& week)
     // day fewer, but where the count is a multiple of the days.
     const int least = week.weekly / kDays;
     const bool fewerAlike = fewerSpread && week.weekly % kDays != 0;
-    if ((relax == 0 || fewerAlike) && !week.hasDouble && mostADay <= least + 1) {
+    if ((relax == 0 || fewerAlike) && week.doubles == 0 && mostADay <= least + 1) {
         std::vector<int> fuller;
         for (const auto& out : dayCount) {
             const auto size = static_cast<int>(out.size());
@@ -253,16 +283,20 @@ void CSpreadRule::Encode(IClauseSink& sink, const SWeek& week)
                 if (k < static_cast<int>(out.size()))
                     sink.Clause({-choice, -out[static_cast<std::size_t>(k)]});
             }
-            // The double lesson is on its day (and, there being one, on no other).
-            if (pattern.doubleDay >= 0) {
-                std::vector<int> clause {-choice};
-                const auto& starts = week.doubleStarts[pattern.doubleDay];
-                clause.insert(clause.end(), starts.begin(), starts.end());
-                sink.Clause(clause);
-            }
+            // A double lesson on each of its days (and, there being as many
+            // as the days, on no other).
+            for (int day = 0; day < kDays; ++day)
+                if (pattern.doubleDays & DayBit(day)) {
+                    std::vector<int> clause {-choice};
+                    const auto& starts = week.doubleStarts[day];
+                    clause.insert(clause.end(), starts.begin(), starts.end());
+                    sink.Clause(clause);
+                }
         }
     };
     choose(patterns, 0);
+    if (fewerDoubles != 0)
+        choose(splitPatterns, fewerDoubles);
     if (fewerSpread) {
         choose(fewerPatterns, relax);
     } else if (relax != 0) {

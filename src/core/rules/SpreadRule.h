@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -38,47 +39,58 @@ public:
     // --- its words ---
     // The rule's name in messages.
     static const char* Name() { return "大于5原则"; }
+    // A lesson moved by hand to a day that would then hold `lessons` of
+    // the subject while another day holds fewer:
+    // "这样星期一就有两节物理 (大于5原则)".
+    static std::string MoveRefusal(const std::string& dayName, int lessons, const std::string& subject);
 
-    // counts: lessons of the subject on each day (the double lesson's two
-    // periods included); doubleDay: day index 0..4 of the double lesson,
-    // -1 when it is not placed; hasDouble: the week has a double lesson.
-    bool Completable(int weekly, bool hasDouble, const int counts[kDays], int doubleDay);
+    // The days of the double lessons, bit d for day index d (0..4).
+    using DayMask = unsigned;
+    static DayMask DayBit(int day) { return 1u << day; }
 
-    // Whether a complete week meets the rule.
-    static bool Meets(const int counts[kDays], int doubleDay);
+    // counts: lessons of the subject on each day (the double lessons' two
+    // periods included); doubleDays: the days of the double lessons placed;
+    // doubles: the double lessons the week has, one a day at most.
+    bool Completable(int weekly, int doubles, const int counts[kDays], DayMask doubleDays);
+
+    // Whether a complete week meets the rule, its double lessons on `doubleDays`.
+    static bool Meets(const int counts[kDays], DayMask doubleDays);
 
     // Whether some week that meets the rule fits under `most` lessons a
-    // day, the double lesson (when there is one) on a day of `doubleDays`.
-    static bool Fits(int weekly, bool hasDouble, const int most[kDays], const bool doubleDays[kDays]);
+    // day, its `doubles` double lessons on days of `doubleDays`.
+    static bool Fits(int weekly, int doubles, const int most[kDays], const bool doubleDays[kDays]);
 
     // --- the complete search ---
     // A way of spreading a week's lessons: the day counts (the double
-    // lesson's two periods included) and the double lesson's day (-1
-    // without one).
+    // lessons' two periods included) and the days of the double lessons.
     struct SPattern {
         std::vector<int> counts;
-        int doubleDay = -1;
+        DayMask doubleDays = 0;
     };
     // Every way of spreading `weekly` lessons over the days that meets the
     // rule; none for a count outside what a week holds. Listed once for
     // every count on first use and only read afterwards, so that searches
     // on several threads share them.
-    static const std::vector<SPattern>& Patterns(int weekly, bool hasDouble);
+    static const std::vector<SPattern>& Patterns(int weekly, int doubles);
     // What the clauses of one subject in one class are made of: its week,
-    // the literals that put a single lesson, and that start the double
+    // the literals that put a single lesson, and that start a double
     // lesson, on each day; the switch that lets the week's count go (0:
     // none), asked for first, and only when the week has single lessons.
+    // The double lessons fall on different days (CDoubleRule).
     struct SWeek {
         int weekly = 0;
-        bool hasDouble = false;
+        int doubles = 0;
         std::vector<int> singles[kDays];
         std::vector<int> doubleStarts[kDays];
         std::function<int()> relax;
+        // The switch that lets one double lesson go (0: none), asked for
+        // after `relax`: its two periods are then two single lessons.
+        std::function<int()> fewerDoubles;
     };
     static void Encode(IClauseSink& sink, const SWeek& week);
 
 private:
-    bool Search(int weekly, bool hasDouble, const int counts[kDays], int doubleDay) const;
+    bool Search(int weekly, int doubles, const int counts[kDays], DayMask doubleDays) const;
 
     std::unordered_map<std::uint32_t, bool> m_memo;
 };

@@ -49,4 +49,9 @@ public:
     static const char* FileName();
     // A fixed lesson in a period the subject may not use.
     static const char* FixedLessonRefusal() { return "科目课次约束不许这门课排在这一节"; }
+    // A lesson moved by hand into a period the subject may not use.
+    static std::string MoveRefusal(const std::string& subject)
+    {
+        return std::string(Words()) + "不许" + subject + "排在这一节";
+    }
 };

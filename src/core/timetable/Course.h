@@ -11,6 +11,7 @@
 #include "schooldata/Class_Num.h"
 #include "schooldata/Course_Num.h"
 #include "schooldata/Techer.h"
+#include "timetable/PlacementRule.h"
 #include "timetable/PlacementRules.h"
 #include "timetable/SchoolTables.h"
 
@@ -83,11 +84,19 @@ public:
     bool ChooseSlot(const std::string& teacherId, int grade, int classNo, int& day, int& period,
                     bool doubleLesson, const std::atomic<int>& running);
     bool HasDoubleLesson(int grade, int classNo, const std::string& subject) const;
+    // Whether the class's next lesson of `subject` is a double lesson: it
+    // has fewer double lessons of it than it is asked for (without a table,
+    // the built-in 语文 double: !HasDoubleLesson).
+    bool NeedsDouble(int grade, int classNo, const std::string& subject) const;
+    // The double lessons the class is asked for of `subject`.
+    int DoublesWanted(int grade, int classNo, const std::string& subject) const;
     bool CheckPlacement(int grade, int classNo, int day, int period, const std::string& teacherId,
                         const std::string& subject, int threshold);
     // The second period of a double lesson whose first period already holds
     // it: every rule of CheckPlacement but the even spread of the over-5
-    // rule (the double lesson is one lesson of the day for the spread).
+    // rule (the double lesson is one lesson of the day for the spread);
+    // with a double lesson table also no other double lesson of the
+    // subject that day, and no lesson of it after it to make a third.
     bool CheckDoubleSecond(int grade, int classNo, int day, int period,
                            const std::string& teacherId, const std::string& subject,
                            int threshold);
@@ -97,6 +106,15 @@ public:
                         int day, int period, int threshold) const;
     bool CheckMove(int grade, int classNo, int day, int period, const std::string& teacherId,
                    const std::string& subject, int threshold);
+    // The first rule of CheckPlacement (with `spreadRule` false, of
+    // CheckDoubleSecond) that refuses the lesson, None when none does.
+    EPlacementRule FirstRefusal(int grade, int classNo, int day, int period,
+                                const std::string& teacherId, const std::string& subject,
+                                int threshold, bool spreadRule = true);
+    // The same for CheckMove: first whether the teacher is free then.
+    EPlacementRule MoveRefusal(int grade, int classNo, int day, int period,
+                               const std::string& teacherId, const std::string& subject,
+                               int threshold);
     int GetRandomCounter() const { return m_nRandomCounter; }
     // The slot lists as texts "%d,%d", in order.
     std::vector<std::string> GetSlotBlacklist() const;
@@ -237,8 +255,6 @@ private:
 
     // The position of the timetable of a class within its class counts, or -1.
     int TimetableIndex(int grade, int classNo) const;
-    bool CheckRules(int grade, int classNo, int day, int period, const std::string& teacherId,
-                    const std::string& subject, int threshold, bool spreadRule);
     static int SlotKey(int day, int period) { return day * 8 + period; }
     static std::string SlotText(int key);
     // The class's timetable, found whatever the class counts say, or appended.

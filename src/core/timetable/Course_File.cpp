@@ -112,13 +112,23 @@ bool CCourse::ReadFile(CLineReader& reader)
     std::string raw;
     std::string line;
     auto damaged = [&](const std::string& what) {
-        m_dialog.Report(wug::msg::DamagedFile(m_Path, reader.LineNumber(), what));
+        // A last line without its line end was cut short: that, not what
+        // it lacks, is what is wrong.
+        if (!reader.LastLineEnded())
+            m_dialog.Report(wug::msg::DamagedFile(
+                m_Path, 0, wug::msg::CutLine(reader.LineNumber(), wug::msg::NoCloseTag(kCourseEnd))));
+        else
+            m_dialog.Report(wug::msg::DamagedFile(m_Path, reader.LineNumber(), what));
         return false;
     };
     for (;;) {
         CLineReader::EResult result = reader.NextRaw(raw);
         if (result == CLineReader::EResult::End) {
-            m_dialog.Inform(wug::msg::DamagedFile(m_Path, 0, wug::msg::MissingCloseTag(kCourseEnd)));
+            // A last line without its line end is where the file was cut.
+            const bool cut = reader.LineNumber() > 0 && !reader.LastLineEnded();
+            m_dialog.Inform(wug::msg::DamagedFile(
+                m_Path, 0, cut ? wug::msg::CutLine(reader.LineNumber(), wug::msg::NoCloseTag(kCourseEnd))
+                               : wug::msg::MissingCloseTag(kCourseEnd)));
             return false;
         }
         if (result == CLineReader::EResult::Line)

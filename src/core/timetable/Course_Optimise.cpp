@@ -4,7 +4,9 @@
 #include "foundation/Clock.h"
 #include "foundation/LogLine.h"
 #include "foundation/TextRules.h"
+#include "rules/DoubleRule.h"
 #include "timetable/Course_Element.h"
+#include "timetable/MoveJudge.h"
 #include "timetable/TrialPlacement.h"
 
 #include <utility>
@@ -18,15 +20,6 @@ bool InWeek(int day, int period)
     return wug::IsSlot(day, period);
 }
 
-// A 语文 lesson next to another 语文 lesson of the same day.
-bool InChineseDouble(const CCourse_Element& element, int day, int period)
-{
-    if (element.Cell(day, period).Subject != CPlacementRules::kDoubleLessonSubject)
-        return false;
-    return (period > 1 && element.Cell(day, period - 1).Subject == CPlacementRules::kDoubleLessonSubject)
-        || (period < wug::kPeriodCount && element.Cell(day, period + 1).Subject == CPlacementRules::kDoubleLessonSubject);
-}
-
 } // namespace
 
 bool CCourse::CanSwap(int grade, int classNo, int d1, int p1, int d2, int p2)
@@ -38,7 +31,12 @@ bool CCourse::CanSwap(int grade, int classNo, int d1, int p1, int d2, int p2)
     SCourseCell& c2 = element->Cell(d2, p2);
     const std::string t1 = c1.TeacherId, s1 = c1.Subject;
     const std::string t2 = c2.TeacherId, s2 = c2.Subject;
-    if (InChineseDouble(*element, d1, p1) || InChineseDouble(*element, d2, p2))
+    // A double lesson is never moved by the optimiser.
+    const CDoubleRule doubles(m_Rules);
+    auto wanted = [&](const std::string& subject) {
+        return doubles.Exact() ? DoublesWanted(grade, classNo, subject) : 0;
+    };
+    if (doubles.InDouble(*element, d1, p1, wanted(s1)) || doubles.InDouble(*element, d2, p2, wanted(s2)))
         return false;
     if (m_Rules.IsFixed(grade, classNo, d1, p1) || m_Rules.IsFixed(grade, classNo, d2, p2))
         return false;
@@ -58,27 +56,11 @@ bool CCourse::MarkSwapTargets(int grade, int classNo, int day, int period)
     CCourse_Element* element = nullptr;
     if (!InWeek(day, period) || !FindTimetable(grade, classNo, element))
         return false;
-    SCourseCell& picked = element->Cell(day, period);
-    const std::string t = picked.TeacherId, s = picked.Subject;
+    // Every cell of the week, by the test that names the refusals.
+    CMoveJudge judge(*this);
     for (int f = 1; f <= wug::kDayCount; ++f)
-        for (int e = 1; e <= wug::kPeriodCount; ++e) {
-            if (f == day && e == period)
-                continue;
-            SCourseCell& other = element->Cell(f, e);
-            const std::string t2 = other.TeacherId, s2 = other.Subject;
-            bool allowed = false;
-            const bool fixed = m_Rules.IsFixed(grade, classNo, day, period) || m_Rules.IsFixed(grade, classNo, f, e);
-            if (!fixed && !(t == t2 && s == s2)) {
-                CTrialPlacement trial(picked, other);
-                trial.SecondIntoFirst();
-                if (CheckMove(grade, classNo, f, e, t, s, kRuleThreshold)) {
-                    trial.FirstIntoSecond();
-                    allowed = CheckMove(grade, classNo, day, period, t2, s2, kRuleThreshold);
-                }
-            }
-            other.Mark = allowed ? 1 : 0;
-            picked.Mark = 0;
-        }
+        for (int e = 1; e <= wug::kPeriodCount; ++e)
+            element->Cell(f, e).Mark = judge.MayExchange(grade, classNo, day, period, f, e) ? 1 : 0;
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "rules/AgeRule.h"
 #include "rules/AtOnceRule.h"
 #include "rules/BlockedPeriodRule.h"
+#include "rules/DoubleRule.h"
 #include "rules/OnceRule.h"
 #include "rules/PairRule.h"
 #include "rules/SexRule.h"
@@ -107,7 +108,7 @@ bool CCourse::ChooseSlot(const std::string& teacherId, int grade, int classNo, i
     auto acceptable = [&](int d, int p) {
         if (!doubleLesson)
             return !IsSlotBlacklisted(d, p);
-        return CPlacementRules::CanStartDouble(p) && !IsSlotBlacklisted(d, p)
+        return m_Rules.CanStartDoubleAt(p) && !IsSlotBlacklisted(d, p)
             && !IsSlotBlacklisted(d, p + 1);
     };
 
@@ -131,7 +132,7 @@ bool CCourse::ChooseSlot(const std::string& teacherId, int grade, int classNo, i
         }
         const int d = DrawValue(wug::kDayCount);
         const int p = DrawValue(wug::kPeriodCount);
-        if (doubleLesson && !CPlacementRules::CanStartDouble(p)) {
+        if (doubleLesson && !m_Rules.CanStartDoubleAt(p)) {
             BlacklistSlot(d, p);
             continue;
         }
@@ -158,40 +159,75 @@ bool CCourse::HasDoubleLesson(int grade, int classNo, const std::string& subject
     return false;
 }
 
+int CCourse::DoublesWanted(int grade, int classNo, const std::string& subject) const
+{
+    const bool liberal = m_ClassNum.IsLiberalArtsClass(grade, classNo);
+    int weekly = 0;
+    if (!m_CourseNum.GetLessonCount(subject, grade, liberal, weekly))
+        weekly = 0;
+    return CDoubleRule(m_Rules).Wanted(subject, grade, liberal, weekly);
+}
+
+bool CCourse::NeedsDouble(int grade, int classNo, const std::string& subject) const
+{
+    const CDoubleRule rule(m_Rules);
+    if (!rule.Exact())
+        return !HasDoubleLesson(grade, classNo, subject);
+    const CCourse_Element* element = nullptr;
+    const int have = FindTimetable(grade, classNo, element) ? rule.CountIn(*element, subject) : 0;
+    return have < DoublesWanted(grade, classNo, subject);
+}
+
 bool CCourse::CheckPlacement(int grade, int classNo, int day, int period,
                              const std::string& teacherId, const std::string& subject,
                              int threshold)
 {
-    return CheckRules(grade, classNo, day, period, teacherId, subject, threshold, true);
+    return FirstRefusal(grade, classNo, day, period, teacherId, subject, threshold, true)
+        == EPlacementRule::None;
 }
 
 bool CCourse::CheckDoubleSecond(int grade, int classNo, int day, int period,
                                 const std::string& teacherId, const std::string& subject,
                                 int threshold)
 {
-    return CheckRules(grade, classNo, day, period, teacherId, subject, threshold, false);
+    return FirstRefusal(grade, classNo, day, period, teacherId, subject, threshold, false)
+        == EPlacementRule::None;
 }
 
-bool CCourse::CheckRules(int grade, int classNo, int day, int period, const std::string& teacherId,
-                         const std::string& subject, int threshold, bool spreadRule)
+EPlacementRule CCourse::FirstRefusal(int grade, int classNo, int day, int period,
+                                     const std::string& teacherId, const std::string& subject,
+                                     int threshold, bool spreadRule)
 {
-    // The rules in the order of the walk's tests: the first that refuses decides.
+    // The rules in the order of the walk's tests: the first that refuses
+    // decides, and the adjustment names it (CMoveJudge).
     const CPlacementRules& rules = m_Rules;
     if (!CSubjectPeriodRule::Allows(rules, subject, day, period, threshold))
-        return false;
+        return EPlacementRule::SubjectPeriod;
     if (!CSexRule::Allows(rules, teacherId, day, period, threshold))
-        return false;
+        return EPlacementRule::Sex;
     if (!CBlockedPeriodRule::Allows(rules, teacherId, day, period, threshold))
-        return false;
+        return EPlacementRule::BlockedPeriod;
     if (!CAgeRule::Allows(rules, *this, teacherId, day, threshold))
-        return false;
+        return EPlacementRule::Age;
     if (!CAtOnceRule::Allows(rules, *this, grade, day, period, subject, threshold))
-        return false;
+        return EPlacementRule::AtOnce;
     if (spreadRule
         && !CheckOver5Rule(subject, grade, classNo, m_ClassNum.IsLiberalArtsClass(grade, classNo),
                            day, period, threshold))
-        return false;
-    return Check45Rule(teacherId, grade, classNo, day, period, threshold);
+        return EPlacementRule::Spread;
+    if (!Check45Rule(teacherId, grade, classNo, day, period, threshold))
+        return EPlacementRule::Pair;
+    // With a double lesson table, no lesson of a subject the class has
+    // double lessons of makes a double lesson it is not (spreadRule: a
+    // single lesson, or the first period of a double).
+    const CDoubleRule doubles(rules);
+    const CCourse_Element* element = nullptr;
+    if (!doubles.Exact() || !CPlacementRules::BuiltInRulesBind(threshold) || !FindTimetable(grade, classNo, element))
+        return EPlacementRule::None;
+    const int wanted = DoublesWanted(grade, classNo, subject);
+    const bool allows = spreadRule ? doubles.AllowsSingle(*element, teacherId, subject, day, period, wanted)
+                                   : doubles.AllowsSecond(*element, teacherId, subject, day, period, wanted);
+    return allows ? EPlacementRule::None : EPlacementRule::DoubleLesson;
 }
 
 bool CCourse::Check45Rule(const std::string& teacherId, int grade, int classNo, int day,
@@ -220,9 +256,17 @@ bool CCourse::CheckOver5Rule(const std::string& subject, int grade, int classNo,
 bool CCourse::CheckMove(int grade, int classNo, int day, int period, const std::string& teacherId,
                         const std::string& subject, int threshold)
 {
+    return MoveRefusal(grade, classNo, day, period, teacherId, subject, threshold)
+        == EPlacementRule::None;
+}
+
+EPlacementRule CCourse::MoveRefusal(int grade, int classNo, int day, int period,
+                                    const std::string& teacherId, const std::string& subject,
+                                    int threshold)
+{
     if (teacherId.empty())
-        return true;
+        return EPlacementRule::None;
     if (!COnceRule::TeacherFree(*this, teacherId, day, period))
-        return false;
-    return CheckPlacement(grade, classNo, day, period, teacherId, subject, threshold);
+        return EPlacementRule::TeacherBusy;
+    return FirstRefusal(grade, classNo, day, period, teacherId, subject, threshold, true);
 }

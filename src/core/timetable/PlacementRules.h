@@ -22,7 +22,7 @@ public:
     using Mask = wug::WeekMask;
     static constexpr int kDays = wug::kDayCount;
     static constexpr int kPeriods = wug::kPeriodCount;
-    static constexpr int kSlots = kDays * kPeriods;
+    static constexpr int kSlots = wug::kSlotCount;
     // A day cap or a simultaneity cap that does not bind.
     static constexpr int kNoCap = 1000;
 

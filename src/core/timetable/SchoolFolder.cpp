@@ -103,7 +103,7 @@ std::string SelfStudyText()
 // fewer than 2.
 int SimultaneousClasses(int lessons)
 {
-    const int periods = wug::kDayCount * wug::kPeriodCount;
+    const int periods = wug::kSlotCount;
     return std::max(2, (lessons * 3 + periods * 2 - 1) / (periods * 2));
 }
 

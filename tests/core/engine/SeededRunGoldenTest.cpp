@@ -3,8 +3,9 @@
 // may move between classes, but a seed must keep giving the same timetable
 // and the same log, byte for byte.
 //
-// The schools: both bundled examples and three made by bench/make_school.py
-// (tests/data/seeded-schools):
+// The schools: both bundled examples (the school without its double lesson
+// table, LTYS.txt, and with it as "school-doubles") and three made by
+// bench/make_school.py (tests/data/seeded-schools):
 //   pe-music-fixed  --classes 2,2,1,1,1,1 --pe 3 --music 3 --fixed 1 --blocked 1 --seed 3
 //   edge            --classes 2,2,2,2,2,2 --edge --seed 5
 //   sex-age         --classes 1,2,1,2,1,2 --level 2 --sex 3 --age 3 --seed 7
@@ -126,7 +127,12 @@ protected:
         for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
             std::filesystem::remove_all(entry.path());
         if (school == "school" || school == "small") {
+            // The bundled school as it was before it had a double lesson
+            // table: without the table nothing may change.
             folder.CopyExample(school);
+            std::filesystem::remove(folder.Path() / "LTYS.txt");
+        } else if (school == "school-doubles") {
+            folder.CopyExample("school");
         } else {
             const auto from = std::filesystem::path(WUG_TEST_DATA_DIR) / "seeded-schools" / school;
             for (const auto& entry : std::filesystem::directory_iterator(from))
@@ -217,7 +223,8 @@ public:
     }
 };
 
-const char* const SeededRunGoldenTest::kSchools[] = {"school", "small", "pe-music-fixed", "edge", "sex-age"};
+const char* const SeededRunGoldenTest::kSchools[] = {"school", "small", "pe-music-fixed", "edge", "sex-age",
+                                                     "school-doubles"};
 Golden SeededRunGoldenTest::m_golden;
 Golden SeededRunGoldenTest::m_recorded;
 

@@ -171,6 +171,30 @@ const std::vector<SCase>& Cases()
              return s;
          },
          {EKind::FixedLesson}, false},
+        {"double lessons, a break: one 数学 double, 数学 only in the second and third periods, a break between "
+         "them or none",
+         [](bool tight) {
+             SSchool s = OneClass(2, 1);
+             s.subjectLevel = 1;
+             s.allowed["数学"] = {{1, 2}, {1, 3}};
+             s.doubleLevel = 1;
+             s.doubles["数学"] = {1, 0, 0, 0, 0, 0, 0, 0};
+             if (tight)
+                 s.breaks = {2};
+             return s;
+         },
+         {EKind::DoubleBreak, EKind::FewerDoubles}, true},
+        {"double lessons, the count: four 数学 lessons with periods for a double on one day only, one double "
+         "or two",
+         [](bool tight) {
+             SSchool s = OneClass(4, 1);
+             s.subjectLevel = 1;
+             s.allowed["数学"] = {{1, 1}, {1, 2}, {1, 4}, {1, 6}};
+             s.doubleLevel = 1;
+             s.doubles["数学"] = {tight ? 2 : 1, 0, 0, 0, 0, 0, 0, 0};
+             return s;
+         },
+         {EKind::FewerDoubles}, true},
         {"体育 at once in the school: one period, one class at a time or two",
          [](bool tight) {
              SSchool s = TwoClassesAt("体育", {{1, 1}});
@@ -373,7 +397,7 @@ TEST(RuleMatrixCoverage, EverySwitchKindIsCovered)
     for (const EKind kind :
          {EKind::PESchoolCap, EKind::PEGradeCap, EKind::MusicCap, EKind::AgeRuleMen, EKind::AgeRuleWomen,
           EKind::MenPeriods, EKind::WomenPeriods, EKind::BlockedPeriods, EKind::SubjectPeriods,
-          EKind::FixedLesson, EKind::WeeklyLessons})
+          EKind::FixedLesson, EKind::WeeklyLessons, EKind::DoubleBreak, EKind::FewerDoubles})
         EXPECT_TRUE(covered.count(kind)) << static_cast<int>(kind);
 }
 

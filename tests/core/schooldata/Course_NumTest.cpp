@@ -63,17 +63,21 @@ TEST_F(CourseNumTest, EmptyFieldsReadAsZero)
 // would have no lessons. The file is damaged at that line.
 TEST_F(CourseNumTest, ALineCutShortIsDamage)
 {
-    for (const char* line : {"\t5\t\t5\t5\t6\t4\t6\t", "\t5\t5\t5\t5\t6\t4\t6\t5", ""}) {
-        folder.Write("KSWH.txt", FileWithMathLine(line));
+    const struct {
+        const char* line;
+        std::size_t fields;
+    } cases[] = {{"\t5\t\t5\t5\t6\t4\t6\t", 7}, {"\t5\t5\t5\t5\t6\t4\t6\t5", 7}, {"", 0}};
+    for (const auto& c : cases) {
+        folder.Write("KSWH.txt", FileWithMathLine(c.line));
         dialog.Clear();
         dialog.QueueDamaged(EDamageAnswer::Abort);
         CCourse_Num table(dialog);
-        EXPECT_FALSE(table.IsValid()) << line;
-        ASSERT_EQ(dialog.DamagedQuestions().size(), 1u) << line;
-        EXPECT_EQ(dialog.DamagedQuestions()[0].rfind(
-                      wug::msg::DamagedFile(folder.PathOf("KSWH.txt"), 4, "应有8项"), 0),
-                  0u)
-            << dialog.DamagedQuestions()[0];
+        EXPECT_FALSE(table.IsValid()) << c.line;
+        EXPECT_EQ(dialog.DamagedQuestions(),
+                  std::vector<std::string> {wug::msg::DamagedFile(folder.PathOf("KSWH.txt"), 4,
+                                                                  "只有" + std::to_string(c.fields)
+                                                                      + "项, 应有8项")})
+            << c.line;
     }
 }
 
