@@ -94,7 +94,7 @@ frame form-gender.png;                      xdotool key Escape; sleep 1
 form_at 205; frame form-other-limits.png;   xdotool key Escape; sleep 1
 form_at 227; frame form-teacher-times.png;  xdotool key Escape; sleep 1
 
-click 36 67                                 # 生成课程表 (toolbar)
+click 88 67                                 # 生成课程表 (toolbar, after 检查数据)
 sleep 3
 screen "$out/live-log.png"
 for _ in $(seq 1 150); do
@@ -105,12 +105,12 @@ sleep 0.7
 screen "$out/save-question.png"
 xdotool key Return                          # 是
 sleep 2
-click 40 27; sleep 0.8; click 80 229        # 查看备份…
+click 40 27; sleep 0.8; click 80 254        # 查看备份…
 sleep 1.5
 frame backups.png
 xdotool key Escape; sleep 0.8
 
-click 146 67                                # 调整课程表 (toolbar)
+click 197 67                                # 调整课程表 (toolbar)
 sleep 1.5
 click 1195 75; sleep 0.7; click 1185 119    # 年级: 初二
 sleep 0.8

@@ -6,8 +6,9 @@ struct CCliOptions;
 class CDataSet;
 class IUserDialog;
 
-// `wug-cli check`: loads every table the way a run does, prints a summary
-// and every problem a clerk must fix before generating; with --deep, when
+// `wug-cli check`: loads every table the way a run does, prints the check
+// report (CCheckReport: a summary and every problem a clerk must fix before
+// generating, each file that could not be read whole among them); with --deep, when
 // nothing blocks a run, the complete search then says whether a complete
 // timetable exists, and when none does the smallest change that gives one.
 // The saved timetable, when there is one, is held against the data as it
@@ -23,9 +24,6 @@ public:
 
 private:
     int Deep(CDataSet& data);
-    // The saved timetable against the data: 0 sound, incomplete or none
-    // saved, 1 it breaks a rule, 2 it cannot be read whole.
-    int Timetable(const CDataSet& data);
 
     const CCliOptions& m_options;
     IUserDialog& m_dialog;

@@ -3,6 +3,7 @@
 #include "SchoolDataTransfer.h"
 
 #include "AboutDlg.h"
+#include "CheckReportDialog.h"
 #include "AdjustController.h"
 #include "BackupsDialog.h"
 #include "CommandIds.h"
@@ -59,6 +60,7 @@ QString PromptOf(int id)
     case kOtherLimits: return QStringLiteral("对资源冲突和年龄进行约束\n其他约束");
     case kTeacherTimes: return QStringLiteral("设置各位教师和各教研组不能排课的节次\n教师时间约束");
     case kDoubleLessons: return QStringLiteral("设置各科目每周的连堂次数和连堂不能跨过的课间\n连堂约束");
+    case kCheckData: return QStringLiteral("检查学校的数据, 列出排课前必须改正的问题和改法\n检查数据");
     case kGenerate: return QStringLiteral("生成课程表\n生成课程表");
     case kAdjust: return QStringLiteral("调整课程表\n调整课程表");
     case kQueryClass: return QStringLiteral("查询班级课程表\n查询班级课程表");
@@ -94,7 +96,8 @@ constexpr std::array kMenuIcons {kAppAbout, kGenerate,    kAdjust,     kOptimise
                                  kQueryTeacher, kQueryClass, kPrintPreview, kTeachers,
                                  kLessonCounts, kAssignments, kClassCounts, kExit,
                                  kSubjectPeriods, kSelfStudy, kOtherLimits, kGender,
-                                 kPrintSetup,   kUndoExchange, kExportPdf, kViewBackups};
+                                 kPrintSetup,   kUndoExchange, kExportPdf, kViewBackups,
+                                 kCheckData};
 
 // Positions of the selectors at creation (left, top), in the client area.
 constexpr QPoint kGradeCaptionAt {599, 7};
@@ -135,6 +138,11 @@ CMainFrame::CMainFrame(const SShellServices& services, QWidget* parent)
     connect(&m_pView->Runs(), &CRunController::runningChanged, this,
             &CMainFrame::OnRunningChanged);
     connect(m_pView, &CWugView::ClassShown, this, &CMainFrame::OnClassShown);
+    // A run the check refused shows the report of the data it read.
+    connect(m_pView, &CWugView::RunFinished, this, [this] {
+        if (const CCheckReport* refusal = m_pView->Runs().RefusalReport())
+            ShowReport(new CCheckReportDialog(m_dialog, *refusal, this), false);
+    });
     QUndoStack& exchanges = m_pView->Exchanges();
     connect(&exchanges, &QUndoStack::indexChanged, this, &CMainFrame::UpdateUndoActions);
     connect(&exchanges, &QUndoStack::cleanChanged, this, &CMainFrame::UpdateUndoActions);
@@ -201,6 +209,8 @@ void CMainFrame::CreateMenu()
     }
     m_pRecentSeparator->setVisible(false);
     generate->addSeparator();
+    connect(AddCommand(generate, kCheckData, QStringLiteral("检查数据(&C)")), &QAction::triggered,
+            this, &CMainFrame::OnCheckData);
     connect(AddCommand(generate, kGenerate, QStringLiteral("生成课程表(&G)")), &QAction::triggered,
             m_pView, &CWugView::OnGenerate);
     connect(AddCommand(generate, kOptimise, QStringLiteral("优化课程表(&Y)")), &QAction::triggered,
@@ -324,7 +334,7 @@ void CMainFrame::CreateToolBar()
     m_pToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     m_pToolBar->setMovable(true);
     m_pToolBar->setAllowedAreas(Qt::AllToolBarAreas);
-    const int buttons[] = {kGenerate, kOptimise, 0, kAdjust, 0, kQueryClass, kQueryTeacher, 0,
+    const int buttons[] = {kCheckData, kGenerate, kOptimise, 0, kAdjust, 0, kQueryClass, kQueryTeacher, 0,
                            kPrint,    0,         kAbout, 0, kExit};
     for (const int id : buttons) {
         if (id == 0)
@@ -668,7 +678,57 @@ void CMainFrame::SetRecentSchools(const QStringList& folders)
 void CMainFrame::OnImportWorkbook()
 {
     if (CSchoolDataTransfer::Import(m_dialog, this))
+        AfterImport();
+}
+
+bool CMainFrame::ImportFrom(const QString& path)
+{
+    if (!CSchoolDataTransfer::ImportFile(m_dialog, path.toStdString(), this))
+        return false;
+    AfterImport();
+    return true;
+}
+
+void CMainFrame::AfterImport()
+{
+    // The files imported are checked at once: what a run would refuse is
+    // said now, with the forms to mend it, not at the end of a long run.
+    auto* report = new CCheckReportDialog(m_dialog, this);
+    if (report->Report().ProblemCount() == 0 && report->Report().Status() == CCheckReport::EStatus::Sound) {
+        delete report;
         emit schoolRequested(ESchoolRequest::Reopen, {});
+        return;
+    }
+    ShowReport(report, true);
+}
+
+CCheckReportDialog* CMainFrame::ReportDialog() const
+{
+    return m_pReport.data();
+}
+
+void CMainFrame::OnCheckData()
+{
+    if (m_pView->IsRunning()) {
+        statusBar()->showMessage(QStringLiteral("正在排课，请等它结束或按停止按钮后再检查数据"));
+        return;
+    }
+    ShowReport(new CCheckReportDialog(m_dialog, this), false);
+}
+
+void CMainFrame::ShowReport(CCheckReportDialog* report, bool reopen)
+{
+    if (m_pReport)
+        m_pReport->close();
+    m_pReport = report;
+    report->setAttribute(Qt::WA_DeleteOnClose);
+    connect(report, &QDialog::finished, this, [this, report, reopen] {
+        // The window's tables are read afresh (the selectors, the rules
+        // the pages show), as after a form.
+        if (reopen || report->DataChanged())
+            emit schoolRequested(ESchoolRequest::Reopen, {});
+    });
+    report->open();
 }
 
 void CMainFrame::OnExportSchoolData()
@@ -769,7 +829,7 @@ void CMainFrame::OnRunningChanged(bool running)
     // The run saves the timetable and the forms its data: nothing that
     // reads or writes them starts meanwhile. The stop button and the live
     // log stay.
-    for (const int id : {kGenerate, kOptimise, kViewBackups, kAdjust, kQueryClass, kQueryTeacher,
+    for (const int id : {kCheckData, kGenerate, kOptimise, kViewBackups, kAdjust, kQueryClass, kQueryTeacher,
                          kOpenSchool, kNewSchool, kOpenExample, kImportWorkbook})
         m_Actions.value(id)->setEnabled(!running);
     for (QAction* recent : m_RecentActions)

@@ -12,12 +12,15 @@
 
 #include <QMainWindow>
 #include <QMap>
+#include <QPointer>
 #include <QVariant>
 
 #include <ctime>
 #include <functional>
 #include <memory>
 
+class CCheckReport;
+class CCheckReportDialog;
 class CEmblem;
 class CMessageDialog;
 class CTransParentButton;
@@ -75,6 +78,15 @@ public:
     void OnExportSchoolData();
     // "查看备份…": the timetable's numbered backups, and one brought back.
     void OnViewBackups();
+    // "检查数据": the report of the school's check (window-modal; a form
+    // that stored from it has the school read afresh once it is closed).
+    void OnCheckData();
+    // Import of a given workbook, as "从Excel导入…" after its file dialog:
+    // when files were written and the check then finds problems, the
+    // report says so before the school is read afresh.
+    bool ImportFrom(const QString& path);
+    // The report shown, if any.
+    CCheckReportDialog* ReportDialog() const;
     // The title of the window of the school in `folder`: its name, then
     // the whole folder.
     static QString SchoolTitle(const QString& folder);
@@ -134,6 +146,11 @@ private:
     void OnClassShown(int grade, int classNo);
     // No entry of the selectors is chosen until the user picks one.
     void ClearChoices();
+    // Shows `report` window-modally; `reopen`: the school is read afresh
+    // when it closes, whatever it did.
+    void ShowReport(CCheckReportDialog* report, bool reopen);
+    // What follows an import that wrote the school's files.
+    void AfterImport();
 
     std::unique_ptr<CMessageDialog> m_pOwnDialog;
     // The selectors' tables and the view's model read some files alike:
@@ -160,6 +177,7 @@ private:
     QComboBox* m_pClassList = nullptr;
     QComboBox* m_pTeacherList = nullptr;
     CTransParentButton* m_pStopButton = nullptr;
+    QPointer<CCheckReportDialog> m_pReport;
     QAction* m_pRecentSeparator = nullptr;
     QList<QAction*> m_RecentActions;
     int m_nSelectedGrade = 0;

@@ -3,12 +3,14 @@
 #include "RunBridge.h"
 #include "RunDialog.h"
 
+#include "engine/DataSet.h"
 #include "engine/GenerateRun.h"
 #include "engine/OptimiseRun.h"
 #include "foundation/Clock.h"
 #include "foundation/DataFolder.h"
 #include "foundation/SchoolLock.h"
 #include "foundation/SystemClock.h"
+#include "QuietDialog.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -57,15 +59,28 @@ bool CRunController::Start(EKind kind, int pauseMs, int timeLimitSeconds)
     options.timeLimitSeconds = timeLimitSeconds;
     m_LastOptions = options;
     m_LastResult = {};
+    m_RefusalReport.reset();
     m_bSaveAsked = false;
     m_SaveReports.clear();
     m_flag = 1;
     m_pWorker.reset(QThread::create([this, options, optimise, dialog = m_pRunDialog.get(),
                                      clock = m_pClock.get(), viewer = m_pBridge.get()] {
         const SRunContext context(*dialog, *clock, m_flag, viewer);
-        const SRunResult result = optimise ? OptimiseRun(options, context) : GenerateRun(options, context);
+        // The tables are read once: the run judges by them, and a refusal
+        // is explained by the check's report of the same reading.
+        CDataSet data(*dialog, *clock);
+        const SRunResult result
+            = optimise ? OptimiseRun(data, options, context) : GenerateRun(data, options, context);
+        std::optional<CCheckReport> report;
+        if (result.refused && CheckExplains(result.refusal)) {
+            // The saved timetable is read again for the report without a
+            // word: the run has said what was wrong with it.
+            CQuietDialog quiet;
+            report.emplace(data, quiet, *clock);
+        }
         const std::lock_guard<std::mutex> lock(m_ResultMutex);
         m_LastResult = result;
+        m_RefusalReport = std::move(report);
     }));
     // Only the end of this very thread ends this run.
     connect(m_pWorker.get(), &QThread::finished, this,
@@ -77,6 +92,21 @@ bool CRunController::Start(EKind kind, int pauseMs, int timeLimitSeconds)
     m_pWorker->start(QThread::NormalPriority);
     emit runningChanged(true);
     return true;
+}
+
+bool CRunController::CheckExplains(ERunRefusal refusal)
+{
+    switch (refusal) {
+    case ERunRefusal::UnreadData:
+    case ERunRefusal::Blocking:
+    case ERunRefusal::DamagedTimetable:
+    case ERunRefusal::UnfitTimetable:
+        return true;
+    case ERunRefusal::None:
+    case ERunRefusal::NowhereToSave:
+        return false;
+    }
+    return false;
 }
 
 void CRunController::OnLine(const QString& line)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/CheckReport.h"
 #include "engine/RunSettings.h"
 
 #include <QObject>
@@ -9,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,12 @@ public:
     bool IsRunning() const { return m_pWorker != nullptr; }
     EKind Kind() const { return m_eKind; }
     const SRunResult& LastResult() const { return m_LastResult; }
+    // When the last run was refused for what the check finds (a file not
+    // read whole, a problem to fix, a saved timetable that does not fit),
+    // the check's report of the data that run read; none otherwise.
+    const CCheckReport* RefusalReport() const { return m_RefusalReport ? &*m_RefusalReport : nullptr; }
+    // Whether a refusal of this kind is one the check's report explains.
+    static bool CheckExplains(ERunRefusal refusal);
     // The options the current or last run was started with.
     const SRunOptions& LastOptions() const { return m_LastOptions; }
     // Whether the last run's "是否存盘" was answered Yes, and the reports
@@ -81,6 +89,7 @@ private:
     std::unique_ptr<QThread> m_pWorker;
     std::mutex m_ResultMutex; // hands the result over from the worker
     SRunResult m_LastResult;
+    std::optional<CCheckReport> m_RefusalReport;
     SRunOptions m_LastOptions;
     bool m_bSaveAsked = false;
     std::vector<std::string> m_SaveReports;

@@ -296,6 +296,16 @@ void DrawCommand(QPainter& p, int id)
         p.drawArc(QRectF(22, 23, 14, 14), 60 * 16, 270 * 16);
         Arrow(p, QPointF(33, 23.5), QPointF(29, 23.2), kGreen, 3);
         break;
+    case kCheckData:
+        // The school's data looked over: a sheet, and a green tick on it.
+        Page(p, QRectF(5, 3, 26, 34));
+        p.setPen(Qt::NoPen);
+        p.setBrush(kGreen);
+        p.drawEllipse(QPointF(30, 29), 9, 9);
+        p.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPolyline(QPolygonF({QPointF(25.5, 29), QPointF(29, 32.5), QPointF(35, 25.5)}));
+        break;
     case kExportPdf:
         Page(p, QRectF(7, 3, 26, 34));
         p.setPen(Qt::NoPen);
@@ -323,7 +333,7 @@ bool HasPicture(int id)
     case kPrint: case kPrintPreview: case kPrintSetup: case kAbout: case kAppAbout: case kExit:
     case kClassCounts: case kTeachers: case kLessonCounts: case kAssignments: case kSelfStudy:
     case kSubjectPeriods: case kGender: case kOtherLimits: case kStepPause: case kUndoExchange:
-    case kExportPdf: case kViewBackups:
+    case kExportPdf: case kViewBackups: case kCheckData:
         return true;
     default:
         return false;

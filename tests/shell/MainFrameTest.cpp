@@ -44,6 +44,7 @@ std::vector<SMenu> ExpectedMenu()
           {wug::cmd::kNewSchool, QStringLiteral("新建学校(&N)…")},
           {wug::cmd::kOpenExample, QStringLiteral("打开示例学校(&E)…")},
           {kSeparator, {}},
+          {wug::cmd::kCheckData, QStringLiteral("检查数据(&C)")},
           {32780, QStringLiteral("生成课程表(&G)")},
           {32815, QStringLiteral("优化课程表(&Y)")},
           {wug::cmd::kViewBackups, QStringLiteral("查看备份(&B)…")},
@@ -272,7 +273,7 @@ void CMainFrameTest::printHasCtrlP()
 
 void CMainFrameTest::toolbarButtonsInOrder()
 {
-    const int expected[] = {32780, 32815, kSeparator, 32782, kSeparator, 32783, 32784,
+    const int expected[] = {wug::cmd::kCheckData, 32780, 32815, kSeparator, 32782, kSeparator, 32783, 32784,
                             kSeparator, 57607, kSeparator, 32817, kSeparator, 57665};
     const QList<QAction*> actions = m_pFrame->ToolBar()->actions();
     QVERIFY(actions.size() >= qsizetype(std::size(expected)));
