@@ -20,7 +20,7 @@
 namespace {
 
 // The threshold of the exchanges, as a run's.
-constexpr int kRuleThreshold = wug::kBindingLevel;
+constexpr int kMoveThreshold = wug::kBindingLevel;
 
 const char* const kNoSuchCell = "不能与指定节次交换";
 const char* const kItself = "不能与自己交换";
@@ -118,7 +118,7 @@ std::string CMoveJudge::MoveWords(int grade, int classNo, int day, int period,
                                   const std::string& teacherId, const std::string& subject)
 {
     const EPlacementRule rule =
-        m_course.MoveRefusal(grade, classNo, day, period, teacherId, subject, kRuleThreshold);
+        m_course.MoveRefusal(grade, classNo, day, period, teacherId, subject, kMoveThreshold);
     if (rule == EPlacementRule::None)
         return {};
     return CellWords(day, period) + ": "
@@ -151,14 +151,14 @@ std::string CMoveJudge::RuleWords(EPlacementRule rule, int grade, int classNo, i
         int lessons = 0;
         m_course.CountTeacherDay(teacherId, day, lessons);
         return CAgeRule::MoveRefusal(TeacherWords(m_course, teacherId), rules.AgeOf(teacherId), wug::DayName(day),
-                                     lessons, CAgeRule::DayCap(rules, teacherId, kRuleThreshold));
+                                     lessons, CAgeRule::DayCap(rules, teacherId, kMoveThreshold));
     }
     case EPlacementRule::AtOnce: {
         std::string gradeName;
         if (!m_course.ClassCounts().GetGradeName(grade, gradeName))
             gradeName = std::to_string(grade);
         return CAtOnceRule::MoveRefusal(rules, m_course, grade, gradeName, day, period, subject,
-                                        kRuleThreshold);
+                                        kMoveThreshold);
     }
     case EPlacementRule::Spread: {
         const CCourse_Element* element = nullptr;
