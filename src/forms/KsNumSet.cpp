@@ -40,21 +40,10 @@ CKsNumSet::CKsNumSet(IUserDialog& dialog, QWidget* parent)
     for (const auto& subject : m_PublicOperation.GetSubjects())
         m_pGrid->AppendRow(subject);
 
-    QPushButton* store = AddButton(QStringLiteral("存储"), 1010);
-    QPushButton* discard = AddButton(QStringLiteral("放弃"), 1009);
-    QPushButton* exit = AddButton(QStringLiteral("退出"), 1041);
-    connect(store, &QPushButton::clicked, this, [this] { Store(); });
-    connect(discard, &QPushButton::clicked, this, &CKsNumSet::Discard);
-    connect(exit, &QPushButton::clicked, this, &CKsNumSet::reject);
-
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(store);
-    buttons->addWidget(discard);
-    buttons->addWidget(exit);
-    buttons->addStretch();
+    const SCommandColumn buttons = AddStoreDiscardExit([this] { Store(); }, [this] { Discard(); });
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(m_pGrid, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.layout);
     resize(620, 420);
 
     if (!Load())

@@ -102,21 +102,14 @@ CLtys::CLtys(IUserDialog& dialog, QWidget* parent)
     left->addWidget(m_pGrid, 1);
     left->addWidget(breaks);
 
-    QPushButton* store = AddButton(QStringLiteral("存储"), 1010);
-    QPushButton* discard = AddButton(QStringLiteral("放弃"), 1009);
-    QPushButton* exit = AddButton(QStringLiteral("退出"), 1041);
-    connect(store, &QPushButton::clicked, this, [this] { Store(); });
-    connect(discard, &QPushButton::clicked, this, &CLtys::Discard);
-    connect(exit, &QPushButton::clicked, this, &CLtys::reject);
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(store);
-    buttons->addWidget(discard);
-    buttons->addWidget(exit);
-    buttons->addStretch();
+    const SCommandColumn buttons = AddStoreDiscardExit([this] { Store(); }, [this] { Discard(); });
+    QPushButton* store = buttons.store;
+    QPushButton* discard = buttons.discard;
+    QPushButton* exit = buttons.exit;
 
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.layout);
     resize(640, 640);
     // Tab goes as the form reads: the level, the grid, the breaks, the buttons.
     QWidget* previous = m_pLevel;

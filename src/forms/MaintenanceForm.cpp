@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 const char* const CMaintenanceForm::kDiscardQuestion = "修改尚未存储，是否放弃修改并退出？";
 const char* const CMaintenanceForm::kSwitchQuestion = "修改尚未存储，是否放弃修改？";
@@ -107,6 +108,24 @@ QPushButton* CMaintenanceForm::AddButton(const QString& text, int id)
     button->setObjectName(QString::number(id));
     button->setAutoDefault(false);
     return button;
+}
+
+CMaintenanceForm::SCommandColumn CMaintenanceForm::AddStoreDiscardExit(const std::function<void()>& store,
+                                                                       const std::function<void()>& discard)
+{
+    SCommandColumn column;
+    column.store = AddButton(QStringLiteral("存储"), 1010);
+    column.discard = AddButton(QStringLiteral("放弃"), 1009);
+    column.exit = AddButton(QStringLiteral("退出"), 1041);
+    connect(column.store, &QPushButton::clicked, this, store);
+    connect(column.discard, &QPushButton::clicked, this, discard);
+    connect(column.exit, &QPushButton::clicked, this, &QDialog::reject);
+    column.layout = new QVBoxLayout;
+    column.layout->addWidget(column.store);
+    column.layout->addWidget(column.discard);
+    column.layout->addWidget(column.exit);
+    column.layout->addStretch();
+    return column;
 }
 
 void CMaintenanceForm::Report(const std::string& text) const

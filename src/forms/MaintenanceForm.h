@@ -9,6 +9,7 @@
 class IUserDialog;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 
 // What every maintenance form shares: the message boxes it speaks through,
 // closing at once when its file cannot be read, the integer fields taken
@@ -73,6 +74,17 @@ protected:
 
     // A push button that Enter does not press by itself.
     QPushButton* AddButton(const QString& text, int id);
+
+    // The column of 存储 / 放弃 / 退出 of a form that edits one table: 存储
+    // runs `store`, 放弃 `discard`, 退出 closes the form (asking first when
+    // there are edits).
+    struct SCommandColumn {
+        QVBoxLayout* layout = nullptr;
+        QPushButton* store = nullptr;
+        QPushButton* discard = nullptr;
+        QPushButton* exit = nullptr;
+    };
+    SCommandColumn AddStoreDiscardExit(const std::function<void()>& store, const std::function<void()>& discard);
 
     void Report(const std::string& text) const;
 
