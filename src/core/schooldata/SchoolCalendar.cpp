@@ -42,7 +42,10 @@ void CSchoolCalendar::Load()
             while (used > 0 && CDatedFile::Field(line, used - 1).empty())
                 --used;
             const std::string first = CDatedFile::Field(line, 0);
-            if (used == 3 && CDatedFile::Field(line, 2) == kHolidayWord) {
+            if (used == 3) {
+                const std::string word = CDatedFile::Field(line, 2);
+                if (word != kHolidayWord)
+                    return wug::msg::NotHolidayWord(word, kHolidayWord);
                 SHoliday holiday;
                 const std::string to = CDatedFile::Field(line, 1);
                 if (!SSchoolDate::Parse(first, holiday.from))
