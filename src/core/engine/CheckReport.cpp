@@ -163,10 +163,18 @@ std::vector<std::string> CCheckReport::ReadDatedFiles(const CDataSet& data, IUse
     const CAbsences absences(watch);
     const CCoverRecords changes(watch);
     const CSchoolCalendar calendar(watch);
-    if (absences.IsPresent() || changes.IsPresent() || calendar.IsPresent())
-        Add(SLine::EKind::Summary, "调代课: 请假 " + std::to_string(absences.Records().size())
-                                       + "条, 调代课 " + std::to_string(changes.Records().size())
-                                       + "条, 校历 " + std::to_string(calendar.Entries().size()) + "行");
+    // What the files the school has hold; a file that cannot be read is
+    // named among the problems instead.
+    std::string held;
+    auto hold = [&](bool read, const std::string& what) {
+        if (read)
+            held += (held.empty() ? "" : ", ") + what;
+    };
+    hold(absences.IsPresent() && absences.IsValid(), "请假 " + std::to_string(absences.Records().size()) + "条");
+    hold(changes.IsPresent() && changes.IsValid(), "调代课 " + std::to_string(changes.Records().size()) + "条");
+    hold(calendar.IsPresent() && calendar.IsValid(), "校历 " + std::to_string(calendar.Entries().size()) + "行");
+    if (!held.empty())
+        Add(SLine::EKind::Summary, "调代课: " + held);
     std::vector<std::string> problems = watch.Problems();
     if (!problems.empty())
         return problems;

@@ -91,6 +91,7 @@ TEST_F(CheckReportDatedFiles, ABadLineIsNamedAsAFileThatCannotBeRead)
     const CCheckReport report(data, dialog, clock);
     EXPECT_EQ(report.Status(), CCheckReport::EStatus::Unread);
     EXPECT_FALSE(report.MayStart());
+    EXPECT_EQ(report.Text().find("调代课:"), std::string::npos) << report.Text();
     const auto findings = report.Findings();
     ASSERT_EQ(findings.size(), 1U) << report.Text();
     EXPECT_EQ(findings[0].kind, CCheckReport::SLine::EKind::Problem);
@@ -108,7 +109,7 @@ TEST_F(CheckReportDatedFiles, AnUnknownTeacherIsNamedWithItsLine)
                                            "</dkjl>\n");
     const CDataSet data(dialog, clock);
     const CCheckReport report(data, dialog, clock);
-    EXPECT_TRUE(Says(report, "调代课: 请假 1条, 调代课 2条, 校历 0行")) << report.Text();
+    EXPECT_TRUE(Says(report, "调代课: 请假 1条, 调代课 2条")) << report.Text();
     const auto findings = report.Findings();
     ASSERT_EQ(findings.size(), 1U) << report.Text();
     EXPECT_EQ(findings[0].file, CCoverRecords::kFileName);
