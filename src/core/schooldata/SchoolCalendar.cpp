@@ -3,6 +3,7 @@
 #include "foundation/DataFolder.h"
 #include "foundation/Messages.h"
 #include "foundation/TextFileWriter.h"
+#include "foundation/UserDialog.h"
 #include "foundation/Vocabulary.h"
 #include "schooldata/DatedFile.h"
 
@@ -168,5 +169,9 @@ std::string CSchoolCalendar::Format(const std::vector<SEntry>& entries)
 
 bool CSchoolCalendar::Store() const
 {
+    if (!m_bValid) {
+        m_dialog.Report(wug::msg::PartlyRead(CDataFolder::PathOf(kFileName)));
+        return false;
+    }
     return CTextFileWriter::Write(m_dialog, CDataFolder::PathOf(kFileName), Format(m_Entries));
 }

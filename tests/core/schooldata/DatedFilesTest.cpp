@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
+#include <sys/stat.h>
 #include <functional>
 #include <string>
 #include <vector>
@@ -406,6 +408,69 @@ TEST_F(DatedFilesBadLineTest, AFolderInThePlaceOfTheFileIsAFault)
     EXPECT_FALSE(calendar.IsValid());
     EXPECT_TRUE(calendar.IsPresent());
     EXPECT_FALSE(dialog.Silent());
+}
+
+// A table whose file could not be taken is not written over: the lines it
+// did not take would be lost. Given anew as a whole, it is written.
+TEST_F(DatedFilesBadLineTest, ARefusedFileIsNotWrittenOverUntilGivenAnew)
+{
+    const std::string bad = "<dkjl>\n\t2027-03-08\t3\t初二\t4\t数学\t017\t023\t代课\t\t\n"
+                            "\t2027-03-08\t9\t初二\t4\t数学\t017\t023\t代课\t\t\n</dkjl>\n";
+    folder.Write(CCoverRecords::kFileName, bad);
+    const std::string bytes = folder.ReadBytes(CCoverRecords::kFileName);
+    CCoverRecords changes(dialog);
+    ASSERT_FALSE(changes.IsValid());
+    dialog.Clear();
+    SCoverRecord record;
+    record.date = {2027, 3, 8};
+    record.period = 1;
+    record.grade = 1;
+    record.classNo = 1;
+    record.subject = "语文";
+    record.teacherId = "017";
+    record.kind = ECoverKind::SelfStudy;
+    changes.Add(record);
+    EXPECT_FALSE(changes.Store());
+    EXPECT_EQ(dialog.Reports(), std::vector<std::string> {wug::msg::PartlyRead(
+                                    CDataFolder::PathOf(CCoverRecords::kFileName))});
+    EXPECT_EQ(folder.ReadBytes(CCoverRecords::kFileName), bytes);
+
+    changes.SetRecords({record});
+    EXPECT_TRUE(changes.IsValid());
+    ASSERT_TRUE(changes.Store());
+    EXPECT_EQ(folder.ReadUtf8(CCoverRecords::kFileName),
+              "<dkjl>\r\n\t2027-03-08\t1\t初一\t1\t语文\t017\t-\t自习\t\t\r\n</dkjl>\r\n");
+
+    for (const char* name : {CAbsences::kFileName, CSchoolCalendar::kFileName}) {
+        SCOPED_TRACE(name);
+        const std::string tag = std::string(name) == CAbsences::kFileName ? "qjdj" : "xl";
+        folder.Write(name, "<" + tag + ">\n\t2027-03-08\t\t\n</" + tag + ">\n");
+        const std::string before = folder.ReadBytes(name);
+        dialog.Clear();
+        bool stored = true;
+        if (tag == "qjdj") {
+            const CAbsences absences(dialog);
+            stored = absences.Store();
+        } else {
+            const CSchoolCalendar calendar(dialog);
+            stored = calendar.Store();
+        }
+        EXPECT_FALSE(stored);
+        EXPECT_EQ(folder.ReadBytes(name), before);
+        EXPECT_EQ(dialog.Reports().back(), wug::msg::PartlyRead(CDataFolder::PathOf(name)));
+    }
+}
+
+// A write that cannot be made is reported and answers false: a pipe where
+// the file should be is not written into.
+TEST_F(DatedFilesTest, AStoreThatCannotWriteIsReported)
+{
+    CSchoolCalendar calendar(dialog);
+    calendar.Add(SMakeUpDay {{2027, 10, 9}, 1, 0});
+    ASSERT_EQ(::mkfifo((folder.Path() / CSchoolCalendar::kFileName).c_str(), 0600), 0);
+    EXPECT_FALSE(calendar.Store());
+    EXPECT_EQ(dialog.Reports().size(), 1U);
+    EXPECT_TRUE(std::filesystem::is_fifo(folder.Path() / CSchoolCalendar::kFileName));
 }
 
 // The teacher numbers are checked against the teachers the school has:
