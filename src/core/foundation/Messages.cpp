@@ -276,6 +276,100 @@ std::string PartlyRead(const std::string& path)
     return "文件(" + path + ")没有完整读入, 不能存盘: 存盘会丢掉其中没有读入的部分";
 }
 
+std::string BadDate(const std::string& what, const std::string& text)
+{
+    if (text.empty())
+        return what + "是空的";
+    return what + "(" + text + ")不是日期, 应写成2027-03-08这样";
+}
+
+std::string DateOrder(const std::string& from, const std::string& to)
+{
+    return "结束日期(" + to + ")早于起始日期(" + from + ")";
+}
+
+std::string BadPeriods(const std::string& text, int last)
+{
+    return "节次(" + text + ")不对, 应为1到" + std::to_string(last)
+        + "的节次, 每节只写一次, 如1-7、5-7、2,3";
+}
+
+std::string BadPeriod(const std::string& text, int last)
+{
+    return "节次(" + text + ")不是1到" + std::to_string(last) + "的数";
+}
+
+std::string UnknownGrade(const std::string& text, const std::string& known)
+{
+    return "年级(" + text + ")不是" + known + "之一";
+}
+
+std::string BadClassNumber(const std::string& text)
+{
+    return "班号(" + text + ")不是正整数";
+}
+
+std::string EmptyField(const std::string& what)
+{
+    return what + "是空的";
+}
+
+std::string UnknownCoverKind(const std::string& text, const std::string& known)
+{
+    return "类别(" + text + ")不是" + known + "之一";
+}
+
+std::string ExchangeWithoutOther(const std::string& kind)
+{
+    return kind + "缺少另一节课的日期和节次, 应写成2027-03-10,2这样";
+}
+
+std::string OtherLessonNotExpected(const std::string& kind, const std::string& text)
+{
+    return kind + "不应有另一节课的日期和节次(" + text + ")";
+}
+
+std::string BadOtherLesson(const std::string& text)
+{
+    return "另一节课(" + text + ")不对, 应写成2027-03-10,2这样";
+}
+
+std::string CoverTeacherMissing(const std::string& kind)
+{
+    return kind + "缺少代课教师的编号";
+}
+
+std::string CoverTeacherSame(const std::string& teacherId)
+{
+    return "代课教师就是任课教师(编号" + teacherId + ")";
+}
+
+std::string UnknownTeacher(const std::string& teacherId)
+{
+    return "教师编号(" + teacherId + ")不在教师档案中";
+}
+
+std::string CalendarLine(std::size_t found)
+{
+    return "应为\"起始日期 结束日期 放假\"或\"日期 星期一…星期五\", 行首一个Tab, 每项后面一个Tab; 这一行有"
+        + std::to_string(found) + "项";
+}
+
+std::string NotHolidayWord(const std::string& text, const std::string& word)
+{
+    return "放假一行的第三项应为" + word + ", 这里是(" + text + ")";
+}
+
+std::string BadMakeUpWeekday(const std::string& text)
+{
+    return "调休日应上星期一到星期五中一天的课, 这里是(" + text + ")";
+}
+
+std::string MakeUpRepeated(const std::string& date, int firstLine)
+{
+    return "调休日" + date + "在第" + std::to_string(firstLine) + "行已有";
+}
+
 std::string MissingOpenTag(const std::string& openTag)
 {
     return "缺少开始标记" + openTag;

@@ -107,6 +107,39 @@ std::string TooLongText();
 // A file that was read only in part is not written over with that part.
 std::string PartlyRead(const std::string& path);
 
+// --- what is wrong in a line of the dated files (QJDJ.txt, DKJL.txt, XL.txt) ---
+// A field that should hold a date: "<what>(<text>)不是日期, 应写成2027-03-08这样",
+// or "<what>是空的".
+std::string BadDate(const std::string& what, const std::string& text);
+// "结束日期(<to>)早于起始日期(<from>)"
+std::string DateOrder(const std::string& from, const std::string& to);
+// Periods of an absence that are not a list of periods 1 to 7.
+std::string BadPeriods(const std::string& text, int last);
+// A period that is not a number 1 to `last`.
+std::string BadPeriod(const std::string& text, int last);
+// A grade name that is none of the grades (listed as `known`).
+std::string UnknownGrade(const std::string& text, const std::string& known);
+std::string BadClassNumber(const std::string& text);
+// A field that must not be empty: "<what>是空的".
+std::string EmptyField(const std::string& what);
+// A kind of change that is none of `known`.
+std::string UnknownCoverKind(const std::string& text, const std::string& known);
+// A 调课 without the other lesson, another kind with one, and an other
+// lesson that does not read.
+std::string ExchangeWithoutOther(const std::string& kind);
+std::string OtherLessonNotExpected(const std::string& kind, const std::string& text);
+std::string BadOtherLesson(const std::string& text);
+// A change that needs its covering teacher and has "-".
+std::string CoverTeacherMissing(const std::string& kind);
+std::string CoverTeacherSame(const std::string& teacherId);
+// A teacher number the teachers' file does not have.
+std::string UnknownTeacher(const std::string& teacherId);
+// A line of XL.txt that is neither a holiday nor a make-up day.
+std::string CalendarLine(std::size_t found);
+std::string NotHolidayWord(const std::string& text, const std::string& word);
+std::string BadMakeUpWeekday(const std::string& text);
+std::string MakeUpRepeated(const std::string& date, int firstLine);
+
 // --- what is wrong in a damaged file (the <what> of DamagedFile) ---
 std::string MissingOpenTag(const std::string& openTag);
 // The file ends after a whole line, before its closing tag.
