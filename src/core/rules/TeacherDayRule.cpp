@@ -213,11 +213,11 @@ std::vector<std::string> CTeacherDayRule::Audit(const CCourse& course)
         for (int d = 1; d <= wug::kDayCount; ++d) {
             const DayPeriods periods = week[static_cast<std::size_t>(d)];
             if (std::popcount(periods) > caps.day)
-                texts.push_back(wug::Format("教师%s%s上%d节课, 不合%s(%s每天最多%d节)",
+                texts.push_back(wug::Format("教师%s%s上%d节课, 不合%s(%s: 每天最多%d节)",
                                             TeacherWords(course, id).c_str(), wug::DayName(d).c_str(),
                                             std::popcount(periods), Words(), FileName(), caps.day));
             if (caps.row < kNoCap && LongestRow(periods) > caps.row)
-                texts.push_back(wug::Format("教师%s%s连续上%d节课, 不合%s(%s连续最多%d节)",
+                texts.push_back(wug::Format("教师%s%s连续上%d节课, 不合%s(%s: 连续最多%d节)",
                                             TeacherWords(course, id).c_str(), wug::DayName(d).c_str(),
                                             LongestRow(periods), Words(), FileName(), caps.row));
         }

@@ -1,8 +1,11 @@
 // The rule of a teacher's day on its own: the shape of a day, the room a
 // day leaves, the clauses through a sink that records them, and its words.
 // Whole schools through every judge are in RuleMatrixTest.
+#include "../timetable/CourseTestSupport.h"
+
 #include "rules/ClauseSink.h"
 #include "rules/TeacherDayRule.h"
+#include "timetable/PlacementRules.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +19,7 @@ using Caps = CTeacherDayRule::SCaps;
 using Periods = CTeacherDayRule::DayPeriods;
 using EKind = SRuleSwitch::EKind;
 constexpr int kNoCap = CTeacherDayRule::kNoCap;
+using course_test::CourseTest;
 
 // The day of the periods listed.
 Periods Day(std::initializer_list<int> periods)
@@ -159,6 +163,51 @@ TEST(TeacherDayRuleTest, ItsWords)
     EXPECT_EQ(Rule::MoveRefusal("王芳(017)", "星期二", Day({1, 2, 3, 4}), {5, 3}),
               "王芳(017)星期二将连续上4节课, 教师日课量连续最多3节");
     EXPECT_STREQ(Rule::FileName(), "JSRKL.txt");
+}
+
+// A teacher who takes one more lesson of a day (a cover) is held to his
+// own line's caps or the school's; the walk and the audit hold him alike.
+TEST_F(CourseTest, OneMoreLessonTheWalkAndTheAuditKeepTheCaps)
+{
+    school.dayCapLevel = 1;
+    school.dayCap = 3;
+    school.rowCap = 2;
+    school.teacherDayCaps = {{"T1", 1, 0}};
+    auto course = Build();
+    const CPlacementRules& rules = course->Rules();
+    std::string why;
+    EXPECT_TRUE(Rule::AllowsOneMore(rules, "T2", Day({1, 3}), 5, "李雷(T2)", &why));
+    EXPECT_TRUE(why.empty());
+    EXPECT_FALSE(Rule::AllowsOneMore(rules, "T2", Day({1, 3, 5}), 7, "李雷(T2)", &why));
+    EXPECT_EQ(why, "李雷(T2)这天已有3节课, 教师日课量每天最多3节");
+    EXPECT_FALSE(Rule::AllowsOneMore(rules, "T2", Day({1, 2}), 3, "李雷(T2)", &why));
+    EXPECT_EQ(why, "李雷(T2)这天将连续上3节课, 教师日课量连续最多2节");
+    EXPECT_TRUE(Rule::AllowsOneMore(rules, "T2", Day({3, 4}), 5, "李雷(T2)", nullptr)); // lunch ends the row
+    EXPECT_FALSE(Rule::AllowsOneMore(rules, "T1", Day({1}), 7, "王芳(T1)", nullptr));
+    EXPECT_TRUE(Rule::AllowsOneMore(rules, "T1", 0, 7, "王芳(T1)", nullptr)); // his row cap 0: none
+
+    ASSERT_TRUE(course->SetLesson(1, 1, 1, 1, "T2", "数学"));
+    ASSERT_TRUE(course->SetLesson(1, 2, 1, 2, "T2", "数学"));
+    EXPECT_FALSE(course->CheckPlacement(2, 1, 1, 3, "T2", "数学", 1));
+    EXPECT_TRUE(course->CheckPlacement(2, 1, 1, 5, "T2", "数学", 1));
+    EXPECT_TRUE(Rule::Audit(*course).empty());
+    ASSERT_TRUE(course->SetLesson(2, 1, 1, 3, "T2", "数学"));
+    ASSERT_TRUE(course->SetLesson(1, 1, 2, 1, "T1", "英语"));
+    ASSERT_TRUE(course->SetLesson(1, 2, 2, 7, "T1", "英语"));
+    EXPECT_EQ(Rule::Audit(*course), (std::vector<std::string> {
+                                        "教师王芳(T1)星期二上2节课, 不合教师日课量(JSRKL.txt: 每天最多1节)",
+                                        "教师李雷(T2)星期一连续上3节课, 不合教师日课量(JSRKL.txt: 连续最多2节)"}));
+}
+
+// Without the file nobody is held.
+TEST_F(CourseTest, WithoutTheFileNoTeacherIsHeld)
+{
+    auto course = Build();
+    EXPECT_FALSE(Rule::CapsOf(course->Rules(), "T2", 1).Bind());
+    for (int p = 1; p <= 7; ++p)
+        ASSERT_TRUE(course->SetLesson(p <= 4 ? 1 : 2, 1, 1, p, "T2", "数学"));
+    EXPECT_TRUE(Rule::Audit(*course).empty());
+    EXPECT_TRUE(Rule::AllowsOneMore(course->Rules(), "T2", Day({1, 2, 3, 4, 5, 6}), 7, "李雷(T2)", nullptr));
 }
 
 } // namespace
