@@ -5,8 +5,8 @@ tightness.
     python3 bench/make_school.py --classes 8,8,8,10,10,10 --out DIR
         [--liberal SHARE] [--cap N] [--level L] [--periods L] [--sex L]
         [--age L] [--pe L] [--music L] [--lessons L] [--blocked L]
-        [--fixed L] [--doubles L] [--edge] [--infeasible KIND] [--seed S]
-        [--year Y]
+        [--fixed L] [--doubles L] [--day-caps DAY,ROW] [--edge]
+        [--infeasible KIND] [--seed S] [--year Y]
 
 writes the eight school and constraint files into DIR, in exactly the form
 the maintenance forms store them.  The school looks like a Chinese middle
@@ -43,6 +43,11 @@ more subjects (more at higher levels) with one or two doubles a week, the
 with a 大课间 after 第二节; every count is one `wug-cli check` accepts.  0
 (the default) writes no file, and the other files are the same as without
 the option.
+
+`--day-caps DAY,ROW` writes the teacher day caps, JSRKL.txt, at level 1:
+every teacher at most DAY lessons a day and ROW in a row within the
+morning or the afternoon (0: no cap).  Without it no file is written, and
+the other files are the same as without the option.
 
 `--edge` takes every margin to its least whole value: the PE and music
 limits at the rounded-up average need, older teachers up to 15 lessons,
@@ -1177,6 +1182,15 @@ def plan_doubles(school, levels, edge, years, rng):
 # Checks
 # ---------------------------------------------------------------------------
 
+def day_room(day, row):
+    """The most lessons one day holds under a day cap and a row cap (0: no
+    cap), a row lying within the morning (4 periods) or the afternoon (3)."""
+    def half(n):
+        return n if row <= 0 else n - n // (row + 1)
+    most = half(4) + half(3)
+    return most if day <= 0 else min(day, most)
+
+
 def check_school(school, cap=None, years=(REFERENCE_YEAR,)):
     years = list(years)
     """Arithmetic conditions a timetable needs.  Returns (kind, text) for
@@ -1236,6 +1250,12 @@ def check_school(school, cap=None, years=(REFERENCE_YEAR,)):
         for number, n in load.items():
             if n > cap:
                 bad("load", "teacher %s has %d lessons, over %d" % (number, n, cap))
+    if "day_caps" in school:
+        own = {t: (d, r) for t, d, r in school.get("teacher_day_caps", [])}
+        for number, n in load.items():
+            room = 5 * day_room(*own.get(number, school["day_caps"]))
+            if n > room:
+                bad("day-caps", "teacher %s has %d lessons, his day caps hold %d" % (number, n, room))
 
     # A teacher's lessons in the periods the subjects and the teacher's sex
     # allow; under the age rule at most (limit - 1) lessons a day, and one a
@@ -1487,11 +1507,11 @@ KINDS = ["teacher-periods", "age-load", "pe-capacity"]
 
 
 def make_school(classes, liberal=0.2, cap=16, levels=None, edge=False, infeasible=None,
-                seed=1, year=REFERENCE_YEAR, fixed_count=None):
+                seed=1, year=REFERENCE_YEAR, fixed_count=None, day_caps=None):
     """Returns (school, note, figures): the school dict of schoolfiles, for
     an infeasible one what makes it so (else None), and figures for a
     summary.  fixed_count: so many fixed lessons in place of the level's
-    share."""
+    share.  day_caps: (most a day, most in a row) of every teacher."""
     levels = {f: 1 for f in FAMILIES} | {f: 0 for f in RULE_FAMILIES} | (levels or {})
     rng = random.Random(seed)
     school = frame(classes, liberal, levels, edge)
@@ -1525,6 +1545,9 @@ def make_school(classes, liberal=0.2, cap=16, levels=None, edge=False, infeasibl
     # The double lessons last of all, around the fixed lessons.
     if levels["doubles"] >= 1:
         plan_doubles(school, levels, edge, years, random.Random("%d/doubles" % seed))
+    # The teacher day caps draw nothing: the school is the same with them.
+    if day_caps:
+        school["day_caps_level"], school["day_caps"] = 1, tuple(day_caps)
     problems, figures = check_school(school, cap, years)
     kinds = {k for k, _ in problems}
     if kind is None and problems:
@@ -1557,6 +1580,8 @@ def describe(figures, school):
         lines = ["%s %s" % (s, "".join(str(n) for n in counts)) for s, counts in school["doubles"].items()]
         out.append("double lessons (level %d, breaks after %s): %s"
                    % (school["doubles_level"], ",".join(map(str, school["breaks"])), "; ".join(lines)))
+    if "day_caps" in school:
+        out.append("teacher day caps: %d a day, %d in a row (0: none)" % school["day_caps"])
     if "fixed" in school:
         total = sum(n for *_, n in school["assignments"])
         out.append("fixed lessons: %d of %d (%.1f %%)"
@@ -1578,6 +1603,7 @@ def parse_args(argv):
                    help="fixed lessons, GDKC.txt (default 0: no file)")
     p.add_argument("--doubles", type=int, default=0, choices=range(4),
                    help="double lessons, LTYS.txt at this level (default 0: no file)")
+    p.add_argument("--day-caps", help="teacher day caps, JSRKL.txt: most lessons a day and in a row, e.g. 5,3")
     p.add_argument("--edge", action="store_true", help="every margin at its least whole value")
     p.add_argument("--infeasible", choices=KINDS, help="make the school impossible by a hair")
     p.add_argument("--seed", type=int, default=1)
@@ -1596,6 +1622,13 @@ def parse_args(argv):
         p.error("--cap takes 1 to 35")
     args.levels = {f: args.level if getattr(args, f) is None else getattr(args, f) for f in FAMILIES}
     args.levels |= {f: getattr(args, f) for f in RULE_FAMILIES}
+    if args.day_caps is not None:
+        try:
+            args.day_caps = [int(x) for x in args.day_caps.split(",")]
+        except ValueError:
+            p.error("--day-caps takes two numbers")
+        if len(args.day_caps) != 2 or not all(0 <= n <= 7 for n in args.day_caps):
+            p.error("--day-caps takes two numbers from 0 to 7")
     return args
 
 
@@ -1610,7 +1643,8 @@ def main(argv=None):
     args = parse_args(sys.argv[1:] if argv is None else argv)
     try:
         school, note, figures = make_school(args.classes, args.liberal, args.cap, args.levels,
-                                            args.edge, args.infeasible, args.seed, args.year)
+                                            args.edge, args.infeasible, args.seed, args.year,
+                                            day_caps=args.day_caps)
     except ValueError as e:
         print("make_school: %s" % e, file=sys.stderr)
         return 2

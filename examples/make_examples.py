@@ -242,6 +242,13 @@ def add_doubles(school):
     assert not problems, problems
 
 
+def add_day_caps(school):
+    """The teacher day caps of the school: every teacher at most 5 lessons a
+    day and 3 in a row within the morning or the afternoon."""
+    school["day_caps_level"] = 1
+    school["day_caps"] = (5, 3)
+
+
 def main():
     parser = argparse.ArgumentParser(description="Write the bundled example data folders.")
     parser.add_argument("--out", default=HERE,
@@ -253,6 +260,7 @@ def main():
         SCHOOL["classes"], SCHOOL["liberal"], SCHOOL["cap"], SCHOOL["levels"],
         seed=SCHOOL["seed"], year=SCHOOL["year"], fixed_count=SCHOOL["fixed"])
     add_doubles(school)
+    add_day_caps(school)
     made.append(("school", school, SCHOOL["cap"]))
     small = build_small(random.Random(SEED + 1))
     made.append(("small", small, SMALL_CAP))

@@ -27,6 +27,10 @@ and, only where the school has them, the three optional rule files:
     doubles_level, doubles, breaks
                  {subject: [8 double lessons a week, columns of COLUMNS]} in
                  file order, [periods after which no double runs] (LTYS.txt)
+    day_caps_level, day_caps, teacher_day_caps
+                 (most lessons a day, most in a row) of every teacher, and
+                 [(teacher number, day, row)] of single teachers, 0 for no
+                 cap (JSRKL.txt)
 """
 
 import os
@@ -49,7 +53,8 @@ OTHER_FIELDS = ["age_level", "pe_level", "music_level",
 FILES = ["BJSWH.txt", "KSWH.txt", "JSDAWH.txt", "JSRKWH.txt",
          "KMKCYS.txt", "XBYS.txt", "ZCKYS.txt", "QTYS.txt"]
 # Written only for a school that has them (the key of its dict).
-OPTIONAL_FILES = {"JSSJYS.txt": "blocked", "GDKC.txt": "fixed", "LTYS.txt": "doubles"}
+OPTIONAL_FILES = {"JSSJYS.txt": "blocked", "GDKC.txt": "fixed", "LTYS.txt": "doubles",
+                  "JSRKL.txt": "day_caps"}
 
 # ---------------------------------------------------------------------------
 # Classes
@@ -217,12 +222,24 @@ def text_ltys(school):
     return out + "</break>\n</ltys>\n"
 
 
+def text_jsrkl(school):
+    """The level, the school's two caps, then a line per teacher with caps
+    of his own."""
+    day, row = school["day_caps"]
+    out = "<jsrkl>\n" + level_section(school["day_caps_level"])
+    out += "\t每天最多\t%d\t\n\t连续最多\t%d\t\n" % (day, row)
+    for number, day, row in school.get("teacher_day_caps", []):
+        out += "\t%s\t%d\t%d\t\n" % (number, day, row)
+    return out + "</jsrkl>\n"
+
+
 TEXTS = {
     "BJSWH.txt": text_bjswh, "KSWH.txt": text_kswh,
     "JSDAWH.txt": text_jsdawh, "JSRKWH.txt": text_jsrkwh,
     "KMKCYS.txt": text_kmkcys, "XBYS.txt": text_xbys,
     "ZCKYS.txt": text_zckys, "QTYS.txt": text_qtys,
     "JSSJYS.txt": text_jssjys, "GDKC.txt": text_gdkc, "LTYS.txt": text_ltys,
+    "JSRKL.txt": text_jsrkl,
 }
 
 
@@ -361,4 +378,15 @@ def read_school(folder):
             school["doubles"][subject] = [int(n) for n in counts]
         assert lines[end + 1] == "<break>" and end + 2 <= len(lines) - 3, lines[end:]
         school["breaks"] = [int(p) for l in lines[end + 2:-3] for p in fields(l)]
+    if os.path.exists(path("JSRKL.txt")):
+        text, lines = read_lines(path("JSRKL.txt"))
+        assert lines[:2] == ["<jsrkl>", "<Level>"] and lines[3] == "</Level>", lines[:4]
+        assert lines[-2:] == ["</jsrkl>", ""], lines
+        school["day_caps_level"] = int(lines[2])
+        assert fields(lines[4])[0] == "每天最多" and fields(lines[5])[0] == "连续最多", lines[4:6]
+        school["day_caps"] = (int(fields(lines[4])[1]), int(fields(lines[5])[1]))
+        teachers = [fields(l) for l in lines[6:-2]]
+        assert all(len(t) == 3 for t in teachers), teachers
+        if teachers:
+            school["teacher_day_caps"] = [(n, int(d), int(r)) for n, d, r in teachers]
     return school

@@ -13,6 +13,7 @@
 
 #include "constraints/Course_Limit.h"
 #include "constraints/DoubleLessons.h"
+#include "constraints/TeacherDayCaps.h"
 #include "constraints/FixedLessons.h"
 #include "constraints/GridFileReader.h"
 #include "constraints/Infomation.h"
@@ -260,6 +261,36 @@ void RunLtys(std::string_view bytes)
     // Names are kept trimmed; a name the reader took reads back whole.
     Expect(again.Content().SameAs(table.Content()), "a stored file reads back as it was");
     WriteInput(CDoubleLessons::kFileName, bytes); // the input stays as it was given
+}
+
+// The teacher day caps as read hold only what the file may say; what is
+// kept, stored and read again, is what was read.
+void RunJsrkl(std::string_view bytes)
+{
+    WriteInput(CTeacherDayCaps::kFileName, bytes);
+    CFuzzDialog dialog(CFuzzDialog::PolicyFor(bytes.size()));
+    const CTeacherDayCaps table(dialog);
+    Expect(table.IsPresent(), "the file just written is there");
+    const CTeacherDayCaps::SContent content = table.Content();
+    const auto asWritten = [](int cap) { return cap == CTeacherDayCaps::kBlank || cap >= 0; };
+    Expect(asWritten(content.school.day) && asWritten(content.school.row), "no school cap is negative");
+    for (const auto& teacher : content.teachers) {
+        Expect(teacher.line >= 1, "a teacher names his line");
+        Expect(!teacher.id.empty(), "a teacher has a number");
+        Expect(asWritten(teacher.caps.day) && asWritten(teacher.caps.row), "no cap is negative");
+    }
+    if (!table.IsValid()) {
+        Expect(content.teachers.empty() && !table.Binds(1), "a refused file is used in no part");
+        return;
+    }
+    // A line a teacher: a longer file is beyond the reader's bound.
+    const std::size_t lines = 8 + content.teachers.size();
+    if (lines >= static_cast<std::size_t>(CTeacherDayCaps::kLineLimit) || !table.Store())
+        return;
+    const CTeacherDayCaps again(dialog);
+    Expect(again.IsValid(), "a stored file reads back");
+    Expect(again.Content().SameAs(content), "a stored file reads back as it was");
+    WriteInput(CTeacherDayCaps::kFileName, bytes); // the input stays as it was given
 }
 
 // The fixed lessons as read, judged by the check before a run on the
@@ -536,6 +567,7 @@ const std::vector<STarget>& Targets()
         {"jssjys", CTeacher_Time_Limit::kFileName, RunJssjys},
         {"gdkc", CFixedLessons::kFileName, RunGdkc},
         {"ltys", CDoubleLessons::kFileName, RunLtys},
+        {"jsrkl", CTeacherDayCaps::kFileName, RunJsrkl},
         {"zckys", CStudyOneself::kFileName, RunZckys},
         {"qtys", COther_Limit::kFileName, RunQtys},
         {"course", CCourse::kFileName, RunCourse},

@@ -300,6 +300,44 @@ SDiff DoubleDiff(const CDoubleLessons::SContent& before, const CDoubleLessons::S
     return diff;
 }
 
+// A cap as the diff shows it: "不限" for none.
+std::string CapWords(int cap)
+{
+    return CTeacherDayCaps::IsCap(cap) ? std::to_string(cap) + "节" : std::string("不限");
+}
+
+SDiff DayCapDiff(const CTeacherDayCaps::SContent& before, const CTeacherDayCaps::SContent& after)
+{
+    SDiff diff;
+    if (before.level != after.level)
+        diff.parts.push_back(std::string(S::kLevelLabel) + " " + std::to_string(before.level) + "→"
+                             + std::to_string(after.level));
+    const auto change = [&](const std::string& what, int was, int now) {
+        if (CapWords(was) != CapWords(now))
+            diff.details.push_back(what + ": " + CapWords(was) + "→" + CapWords(now));
+    };
+    change(CTeacherDayCaps::kDayKey, before.school.day, after.school.day);
+    change(CTeacherDayCaps::kRowKey, before.school.row, after.school.row);
+    const auto capsOf = [](const CTeacherDayCaps::SContent& content, const std::string& id) {
+        for (const auto& teacher : content.teachers)
+            if (teacher.id == id)
+                return teacher.caps;
+        return content.school;
+    };
+    std::vector<std::string> ids;
+    for (const auto* content : {&after, &before})
+        for (const auto& teacher : content->teachers)
+            if (std::find(ids.begin(), ids.end(), teacher.id) == ids.end())
+                ids.push_back(teacher.id);
+    for (const std::string& id : ids) {
+        change(id + "的" + CTeacherDayCaps::kDayKey, capsOf(before, id).day, capsOf(after, id).day);
+        change(id + "的" + CTeacherDayCaps::kRowKey, capsOf(before, id).row, capsOf(after, id).row);
+    }
+    if (!diff.details.empty())
+        diff.parts.push_back(Count(diff.details.size(), "处", "改变"));
+    return diff;
+}
+
 SDiff DiffOf(ESchoolFile file, const SSchoolData& before, const SSchoolData& after)
 {
     switch (file) {
@@ -325,6 +363,8 @@ SDiff DiffOf(ESchoolFile file, const SSchoolData& before, const SSchoolData& aft
     case ESchoolFile::DoubleLessons:
         return DoubleDiff(before.doubleLessons.value_or(CDoubleLessons::SContent {}),
                           *after.doubleLessons);
+    case ESchoolFile::TeacherDayCaps:
+        return DayCapDiff(before.teacherDayCaps.value_or(CTeacherDayCaps::SContent {}), *after.teacherDayCaps);
     }
     return {};
 }

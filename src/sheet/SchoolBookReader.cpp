@@ -167,6 +167,7 @@ void CSchoolBookReader::Read(const SWorkbookData& book)
         case ESchoolFile::Gender: ReadGrid(file, sheet); break;
         case ESchoolFile::OtherLimits: ReadOtherLimits(sheet); break;
         case ESchoolFile::DoubleLessons: ReadDoubleLessons(sheet); break;
+        case ESchoolFile::TeacherDayCaps: ReadTeacherDayCaps(sheet); break;
         }
     }
     const STaken& teachers = taken[static_cast<std::size_t>(ESchoolFile::Teachers)];
@@ -785,6 +786,73 @@ void CSchoolBookReader::ReadDoubleLessons(const STaken& taken)
             subjects.push_back(std::move(kept));
     content.subjects = std::move(subjects);
     m_data.doubleLessons = std::move(content);
+}
+
+void CSchoolBookReader::ReadTeacherDayCaps(const STaken& taken)
+{
+    const SSheetLayout& layout = S::Layout(ESchoolFile::TeacherDayCaps);
+    CTeacherDayCaps::SContent content = m_current.teacherDayCaps.value_or(CTeacherDayCaps::SContent {});
+    ReadLevel(taken, content.level);
+    const std::string range = std::string("须是0到") + std::to_string(wug::kPeriodCount) + "的整数, 空或0为不限";
+    // A cap's text: empty is no cap, written empty again.
+    const auto capOf = [&](const std::string& text, int& cap) {
+        if (text.empty()) {
+            cap = CTeacherDayCaps::kBlank;
+            return true;
+        }
+        const auto value = CCellText::WholeNumber(text, false, wug::kPeriodCount);
+        if (value)
+            cap = std::stoi(*value);
+        return value.has_value();
+    };
+    // The school's caps: the rows "每天最多" and "连续最多" above the header.
+    for (const char* key : {CTeacherDayCaps::kDayKey, CTeacherDayCaps::kRowKey}) {
+        const auto row = LabelRow(taken, key);
+        if (!row)
+            continue;
+        const std::string text = row->cells.empty() ? std::string() : row->cells.front();
+        int& cap = key == CTeacherDayCaps::kDayKey ? content.school.day : content.school.row;
+        if (!capOf(text, cap))
+            m_problems.push_back({taken.sheet->name, static_cast<int>(row->index) + 1, -1, key,
+                                  std::string(key) + "(" + text + ")" + range});
+    }
+
+    // The teachers in the sheet's order: the whole list of the file.
+    const auto& records = TeachersForCheck();
+    std::vector<CTeacherDayCaps::STeacher> teachers;
+    std::map<std::string, std::size_t> seen; // teacher: row
+    for (const SRow& row : RowsOf(taken, layout)) {
+        CTeacherDayCaps::STeacher teacher;
+        teacher.id = row.Cell(S::kDayCapTeacher);
+        if (teacher.id.empty()) {
+            Problem(row, S::kDayCapTeacher, "缺少教师编号");
+            continue;
+        }
+        if (records && std::none_of(records->begin(), records->end(),
+                                    [&](const STeacherRecord& r) { return r.id == teacher.id; })) {
+            Problem(row, S::kDayCapTeacher, "教师编号(" + teacher.id + ")不在教师档案中");
+            continue;
+        }
+        if (const auto first = seen.find(teacher.id); first != seen.end()) {
+            Duplicate(row, S::kDayCapTeacher, "教师编号(" + teacher.id + ")重复", first->second);
+            continue;
+        }
+        seen.emplace(teacher.id, row.index);
+        bool good = true;
+        for (const bool day : {true, false}) {
+            const std::size_t column = day ? S::kDayCapDay : S::kDayCapRow;
+            int& cap = day ? teacher.caps.day : teacher.caps.row;
+            const std::string text = row.Cell(column);
+            if (!capOf(text, cap)) {
+                Problem(row, column, "节数(" + text + ")" + range);
+                good = false;
+            }
+        }
+        if (good)
+            teachers.push_back(std::move(teacher));
+    }
+    content.teachers = std::move(teachers);
+    m_data.teacherDayCaps = std::move(content);
 }
 
 void CSchoolBookReader::ReadOtherLimits(const STaken& taken)

@@ -242,6 +242,28 @@ void WriteDoubleLessons(lxw_workbook* workbook, const SBookFormats& f,
     out.Width(0, 16);
 }
 
+// The school's caps in rows of their own, then a row per teacher; an
+// empty cap stays an empty cell.
+void WriteTeacherDayCaps(lxw_workbook* workbook, const SBookFormats& f, const CTeacherDayCaps::SContent& content)
+{
+    CSheetOut out(workbook, f, S::Layout(ESchoolFile::TeacherDayCaps));
+    const auto capText = [](int cap) { return cap == CTeacherDayCaps::kBlank ? std::string() : std::to_string(cap); };
+    out.LevelRow(content.level);
+    out.LabelRow(CTeacherDayCaps::kDayKey, capText(content.school.day));
+    out.LabelRow(CTeacherDayCaps::kRowKey, capText(content.school.row));
+    out.NextRow(); // a blank row above the header
+    out.HeaderRow();
+    for (const CTeacherDayCaps::STeacher& teacher : content.teachers) {
+        out.Text(S::kDayCapTeacher, teacher.id);
+        if (teacher.caps.day != CTeacherDayCaps::kBlank)
+            out.Number(S::kDayCapDay, std::to_string(teacher.caps.day));
+        if (teacher.caps.row != CTeacherDayCaps::kBlank)
+            out.Number(S::kDayCapRow, std::to_string(teacher.caps.row));
+        out.NextRow();
+    }
+    out.Width(0, 16);
+}
+
 bool WriteBook(const SSchoolData& data, const std::string& file, std::string& reason)
 {
     lxw_workbook* workbook = CXlsxFile::Open(file, "学校数据", reason);
@@ -273,6 +295,8 @@ bool WriteBook(const SSchoolData& data, const std::string& file, std::string& re
         WriteOtherLimits(workbook, formats, *data.otherLimits);
     if (data.doubleLessons)
         WriteDoubleLessons(workbook, formats, *data.doubleLessons);
+    if (data.teacherDayCaps)
+        WriteTeacherDayCaps(workbook, formats, *data.teacherDayCaps);
 
     return CXlsxFile::Close(workbook, reason);
 }

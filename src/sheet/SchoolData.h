@@ -2,6 +2,7 @@
 
 #include "constraints/DoubleLessons.h"
 #include "constraints/GridFile.h"
+#include "constraints/TeacherDayCaps.h"
 #include "constraints/OtherLimitFile.h"
 #include "schooldata/ClassCountFile.h"
 
@@ -10,7 +11,8 @@
 #include <string>
 #include <vector>
 
-// The school's data files: eight, and the optional double lessons.
+// The school's data files: eight, and the optional double lessons and
+// teacher day caps.
 enum class ESchoolFile {
     ClassCounts,    // BJSWH.txt
     LessonCounts,   // KSWH.txt
@@ -20,12 +22,14 @@ enum class ESchoolFile {
     SubjectPeriods, // KMKCYS.txt
     Gender,         // XBYS.txt
     OtherLimits,    // QTYS.txt
-    DoubleLessons   // LTYS.txt, optional: no sheet when there is no file
+    DoubleLessons,  // LTYS.txt, optional: no sheet when there is no file
+    TeacherDayCaps  // JSRKL.txt, optional likewise
 };
 inline constexpr std::array kSchoolFiles {
     ESchoolFile::ClassCounts, ESchoolFile::LessonCounts, ESchoolFile::Teachers,
     ESchoolFile::Assignments, ESchoolFile::SelfStudy,    ESchoolFile::SubjectPeriods,
-    ESchoolFile::Gender,      ESchoolFile::OtherLimits,    ESchoolFile::DoubleLessons};
+    ESchoolFile::Gender,      ESchoolFile::OtherLimits,    ESchoolFile::DoubleLessons,
+    ESchoolFile::TeacherDayCaps};
 
 // One line of JSDAWH.txt, as texts.
 struct STeacherRecord {
@@ -64,6 +68,7 @@ struct SSchoolData {
     std::optional<SGridFileContent> gender;
     std::optional<COtherLimitFile::Values> otherLimits;
     std::optional<CDoubleLessons::SContent> doubleLessons;
+    std::optional<CTeacherDayCaps::SContent> teacherDayCaps;
 
     // Whether the member of `file` holds something.
     bool Has(ESchoolFile file) const;

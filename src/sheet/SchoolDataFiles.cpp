@@ -2,6 +2,7 @@
 
 #include "constraints/Course_Limit.h"
 #include "constraints/DoubleLessons.h"
+#include "constraints/TeacherDayCaps.h"
 #include "constraints/Infomation.h"
 #include "constraints/Other_Limit.h"
 #include "constraints/Sex_Limit.h"
@@ -79,6 +80,7 @@ const char* CSchoolDataFiles::FileName(ESchoolFile file)
     case ESchoolFile::Gender: return CSex_Limit::kFileName;
     case ESchoolFile::OtherLimits: return COther_Limit::kFileName;
     case ESchoolFile::DoubleLessons: return CDoubleLessons::kFileName;
+    case ESchoolFile::TeacherDayCaps: return CTeacherDayCaps::kFileName;
     }
     return "";
 }
@@ -168,6 +170,14 @@ CSchoolDataFiles::EReadState CSchoolDataFiles::Read(IUserDialog& dialog, ESchool
             data.doubleLessons = table.Content();
         break;
     }
+    case ESchoolFile::TeacherDayCaps: {
+        data.teacherDayCaps.reset();
+        const CTeacherDayCaps table(dialog);
+        state = table.IsValid() ? EReadState::Read : EReadState::Failed;
+        if (table.IsValid() && table.IsPresent())
+            data.teacherDayCaps = table.Content();
+        break;
+    }
     }
     return state;
 }
@@ -211,6 +221,8 @@ std::string CSchoolDataFiles::Text(ESchoolFile file, const SSchoolData& data)
         return COtherLimitFile::Format(*data.otherLimits);
     case ESchoolFile::DoubleLessons:
         return CDoubleLessons::Format(*data.doubleLessons);
+    case ESchoolFile::TeacherDayCaps:
+        return CTeacherDayCaps::Format(*data.teacherDayCaps);
     }
     return {};
 }
@@ -228,6 +240,7 @@ int CSchoolDataFiles::LineLimit(ESchoolFile file)
     case ESchoolFile::Gender: return std::min(CGridFileReader::kTableLineLimit, CInfomation::kLineLimit);
     case ESchoolFile::OtherLimits: return COtherLimitFile::kLineLimit;
     case ESchoolFile::DoubleLessons: return CDoubleLessons::kLineLimit;
+    case ESchoolFile::TeacherDayCaps: return CTeacherDayCaps::kLineLimit;
     }
     return 0;
 }

@@ -124,6 +124,14 @@ std::array<SSheetLayout, kSchoolFiles.size()> MakeLayouts()
     for (SSheetColumn& column : LessonColumns())
         doubles.columns.push_back(std::move(column));
     at(ESchoolFile::DoubleLessons) = doubles;
+    at(ESchoolFile::TeacherDayCaps) = {ESchoolFile::TeacherDayCaps,
+                                       "教师日课量",
+                                       {"日课量", "教师每天课量"},
+                                       {{"教师编号", {"编号", "工号", "教师号"}, true},
+                                        {CTeacherDayCaps::kDayKey, {"每天最多节数"}, false},
+                                        {CTeacherDayCaps::kRowKey, {"连续最多节数"}, false}},
+                                       2,
+                                       true};
     return layouts;
 }
 

@@ -49,6 +49,9 @@ public:
     enum EOtherColumn { kOtherItem, kOtherValue };
     // The subject, then its double lessons in the eight columns.
     enum EDoubleColumn { kDoubleSubject, kDoubleFirstCount };
+    // A teacher, his most lessons a day and in a row; the school's two
+    // caps stand in rows of their own above the header.
+    enum EDayCapColumn { kDayCapTeacher, kDayCapDay, kDayCapRow };
 
     static const SSheetLayout& Layout(ESchoolFile file);
 

@@ -16,6 +16,7 @@
 #include "constraints/Other_Limit.h"
 #include "constraints/Sex_Limit.h"
 #include "constraints/StudyOneself.h"
+#include "constraints/TeacherDayCaps.h"
 #include "constraints/Teacher_Time_Limit.h"
 #include "foundation/DataFolder.h"
 #include "schooldata/Class_Num.h"
@@ -41,6 +42,7 @@ const CDataFileForms::SEntry kForms[] = {
     {COther_Limit::kFileName, EForm::OtherLimits, "其他约束"},
     {CTeacher_Time_Limit::kFileName, EForm::TeacherTimes, "教师时间约束"},
     {CDoubleLessons::kFileName, EForm::DoubleLessons, "连堂约束"},
+    {CTeacherDayCaps::kFileName, EForm::TeacherDayCaps, "教师日课量"},
 };
 
 // The bytes of the school's data file, to tell whether a form stored it.

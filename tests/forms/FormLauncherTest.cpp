@@ -35,7 +35,7 @@ private slots:
             {32771, "设置各年级班数"}, {32772, "教师档案维护"}, {32773, "课时数维护"},
             {32774, "教师任课情况维护"}, {32775, "自习课约束维护"}, {32777, "科目课次约束"},
             {32778, "性别约束"},       {32779, "其他约束"},         {33007, "教师时间约束"},
-            {33009, "连堂约束"}};
+            {33009, "连堂约束"},       {33012, "教师日课量"}};
         for (const auto& [id, title] : forms) {
             std::unique_ptr<CMaintenanceForm> form = CreateMaintenanceForm(id, dialog, nullptr);
             QVERIFY(form);

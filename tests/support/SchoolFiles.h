@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -74,6 +75,13 @@ struct SSchool {
     std::optional<int> doubleLevel;
     std::map<std::string, std::array<int, 8>> doubles;
     std::vector<int> breaks;
+    // JSRKL.txt, written only when the level is set: the school's most
+    // lessons a day and in a row (0: no cap), and teachers' own (number,
+    // day, row).
+    std::optional<int> dayCapLevel;
+    int dayCap = 0;
+    int rowCap = 0;
+    std::vector<std::tuple<std::string, int, int>> teacherDayCaps;
 };
 
 inline std::string GradeName(int grade)
@@ -192,6 +200,15 @@ inline std::string DoubleLessonFile(const SSchool& s)
     return text + "</break>\n</ltys>\n";
 }
 
+inline std::string TeacherDayCapFile(const SSchool& s)
+{
+    std::string text = "<jsrkl>\n" + LevelSection(s.dayCapLevel.value_or(0));
+    text += "\t每天最多\t" + std::to_string(s.dayCap) + "\t\n\t连续最多\t" + std::to_string(s.rowCap) + "\t\n";
+    for (const auto& [id, day, row] : s.teacherDayCaps)
+        text += "\t" + id + "\t" + std::to_string(day) + "\t" + std::to_string(row) + "\t\n";
+    return text + "</jsrkl>\n";
+}
+
 inline std::string OtherLimitFile(const SOtherLimits& o)
 {
     std::string text = "<qtys>\n";
@@ -218,6 +235,8 @@ inline void WriteSchool(const CTempDataFolder& folder, const SSchool& s)
         folder.Write("GDKC.txt", FixedLessonFile(s));
     if (s.doubleLevel)
         folder.Write("LTYS.txt", DoubleLessonFile(s));
+    if (s.dayCapLevel)
+        folder.Write("JSRKL.txt", TeacherDayCapFile(s));
 }
 
 // Every used slot of the week.

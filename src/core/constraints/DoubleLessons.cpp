@@ -63,17 +63,12 @@ bool CDoubleLessons::IsBreakAfter(int period) const
 
 namespace {
 
-// The fields of a data line that is a tab, the fields each followed by a
-// tab, and blanks at most before the first tab and after the last; empty
-// for any other line.
 std::optional<std::vector<std::string>> TabbedFields(const std::string& line)
 {
-    const auto first = line.find('\t');
-    const auto last = line.rfind('\t');
-    if (first == std::string::npos || !wug::Trim(line.substr(0, first)).empty()
-        || !wug::Trim(line.substr(last + 1)).empty())
+    std::vector<std::string> fields;
+    if (!wug::TabbedLineFields(line, fields))
         return std::nullopt;
-    return wug::SplitTabFields(line);
+    return fields;
 }
 
 std::size_t FieldsFound(const std::string& line)

@@ -154,6 +154,8 @@ void CCheckReport::Summarise(const CDataSet& data)
         levels += ", 教师时间 " + Level(data.teacherTimes.GetLevel());
     if (data.doubleLessons.IsPresent())
         levels += ", 连堂 " + Level(data.doubleLessons.Level());
+    if (data.teacherDayCaps.IsPresent())
+        levels += ", 教师日课量 " + Level(data.teacherDayCaps.Level());
     Add(SLine::EKind::Summary, levels);
 }
 

@@ -18,8 +18,10 @@ CDataSet::CDataSet(IUserDialog& dialog, IClock& clock)
     , teacherTimes(m_watch)
     , fixedLessons(m_watch)
     , doubleLessons(m_watch)
+    , teacherDayCaps(m_watch)
 {
     fixedLessons.ResolveGrades(classes);
+    teacherDayCaps.RefuseUnknownTeachers(teachers);
 }
 
 bool CDataSet::AllValid() const
@@ -27,7 +29,7 @@ bool CDataSet::AllValid() const
     return classes.IsValid() && lessons.IsValid() && teachers.IsValid() && assignments.IsValid()
         && subjectLimits.IsValid() && sexLimits.IsValid() && selfStudy.IsValid()
         && otherLimits.IsValid() && teacherTimes.IsValid() && fixedLessons.IsValid()
-        && doubleLessons.IsValid();
+        && doubleLessons.IsValid() && teacherDayCaps.IsValid();
 }
 
 std::vector<std::string> CDataSet::ReadProblems() const
@@ -41,5 +43,5 @@ std::vector<std::string> CDataSet::ReadProblems() const
 SSchoolTables CDataSet::Tables() const
 {
     return {classes,   lessons,     teachers,     subjectLimits, sexLimits,
-            selfStudy, otherLimits, teacherTimes, fixedLessons,  doubleLessons};
+            selfStudy, otherLimits, teacherTimes, fixedLessons,  doubleLessons, teacherDayCaps};
 }

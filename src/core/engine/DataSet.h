@@ -6,6 +6,7 @@
 #include "constraints/Other_Limit.h"
 #include "constraints/Sex_Limit.h"
 #include "constraints/StudyOneself.h"
+#include "constraints/TeacherDayCaps.h"
 #include "constraints/Teacher_Time_Limit.h"
 #include "engine/DataFingerprint.h"
 #include "foundation/FileSetWriter.h"
@@ -67,4 +68,5 @@ public:
     CTeacher_Time_Limit teacherTimes; // optional: missing is no fault
     CFixedLessons fixedLessons;       // optional: missing is no fault; grades resolved
     CDoubleLessons doubleLessons;     // optional: missing is no fault
+    CTeacherDayCaps teacherDayCaps;   // optional: missing is no fault; its teachers known
 };

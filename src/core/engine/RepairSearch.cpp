@@ -141,6 +141,38 @@ bool CRepairSearch::Conflicts(int unit, int first, std::vector<int>& out, bool s
         }
     }
 
+    // The teacher day caps: of his other lessons that day, one makes way
+    // while the day is too full, or one of the row that is too long.
+    if (const CTeacherDayRule::SCaps& caps = teacher.dayCaps; caps.Bind()) {
+        const int dayStart = day * CSchoolModel::kPeriods;
+        CTeacherDayRule::DayPeriods own = 0;
+        for (int k = 0; k < u.size; ++k)
+            own |= CTeacherDayRule::Bit(first - dayStart + k + 1);
+        auto periodOf = [&](int slot) { return CTeacherDayRule::Bit(slot - dayStart + 1); };
+        auto dayPeriods = [&] {
+            CTeacherDayRule::DayPeriods periods = own;
+            for (int slot = dayStart; slot < dayStart + CSchoolModel::kPeriods; ++slot) {
+                const int v = m_teacherCell[Index(t, CSchoolModel::kSlots, slot)];
+                if (v >= 0 && !inOut(v))
+                    periods |= periodOf(slot);
+            }
+            return periods;
+        };
+        for (auto periods = dayPeriods(); !CTeacherDayRule::Keeps(periods, caps); periods = dayPeriods()) {
+            const auto from = (std::popcount(periods) > caps.day ? periods
+                                                                 : CTeacherDayRule::RowTooLong(periods, caps.row))
+                & ~own;
+            const int v = leastMoved([](int) { return true; }, dayStart, dayStart + CSchoolModel::kPeriods,
+                                     [&](int slot) {
+                                         return (from & periodOf(slot)) ? m_teacherCell[Index(t, CSchoolModel::kSlots, slot)]
+                                                                        : -1;
+                                     });
+            if (v < 0)
+                return false;
+            out.push_back(v);
+        }
+    }
+
     // Classes at 体育 or 音乐 in the same period.
     const bool pe = m_model.IsPE(u.subject);
     const bool music = m_model.IsMusic(u.subject);

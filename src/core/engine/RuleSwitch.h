@@ -32,6 +32,10 @@ struct SRuleSwitch {
         // (its liberal-arts classes apart), one fewer: two single lessons
         // instead; index: the first class subject of them.
         FewerDoubles,
+        // A teacher's most lessons a day, or in a row, of the teacher day
+        // caps (JSRKL.txt), one more; index: teacher.
+        TeacherDayCap,
+        TeacherRowCap,
     };
     EKind kind = EKind::PESchoolCap;
     int index = -1; // -1 for a rule of the whole school or of a sex

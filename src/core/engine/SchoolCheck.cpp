@@ -1,6 +1,7 @@
 #include "engine/SchoolCheck.h"
 
 #include "constraints/Course_Limit.h"
+#include "constraints/FixedLessons.h"
 #include "constraints/Other_Limit.h"
 #include "constraints/Sex_Limit.h"
 #include "constraints/Teacher_Time_Limit.h"
@@ -13,6 +14,7 @@
 #include "foundation/TextRules.h"
 #include "foundation/Vocabulary.h"
 #include "rules/AgeRule.h"
+#include "rules/TeacherDayRule.h"
 #include "schooldata/Class_Num.h"
 #include "schooldata/Course_Num.h"
 #include "schooldata/Techer.h"
@@ -85,6 +87,7 @@ private:
     void CheckTeacherSex(const std::string& id, const std::string& who, const std::string& sex, int forced);
     void CheckTeacherBlocked(const std::string& id, const std::string& who, int forced);
     void CheckTeacherAge(const std::string& id, const std::string& who, int forced);
+    void CheckTeacherDayCaps(const std::string& id, const std::string& who, int forced);
     void CheckUnknownBlockedTeachers();
     void CheckPEAtOnce();
     void CheckMusicAtOnce();
@@ -246,6 +249,7 @@ void CSchoolWideCheck::CheckTeachers()
         CheckTeacherSex(id, who, sex, forced);
         CheckTeacherBlocked(id, who, forced);
         CheckTeacherAge(id, who, forced);
+        CheckTeacherDayCaps(id, who, forced);
     }
 }
 
@@ -285,6 +289,36 @@ void CSchoolWideCheck::CheckTeacherAge(const std::string& id, const std::string&
     const int perDay = CAgeRule::DayCap(m_rules, id, wug::kBindingLevel);
     if (CAgeRule::Binds(perDay) && forced > perDay * wug::kDayCount)
         Add(ESeverity::Infeasible, CAgeRule::FileName(), 0, CAgeRule::TooManyWords(who, age, perDay, forced));
+}
+
+// The teacher day caps: his fixed lessons within them on every day, and
+// his week within what the caps leave of the periods he may teach.
+void CSchoolWideCheck::CheckTeacherDayCaps(const std::string& id, const std::string& who, int forced)
+{
+    const CTeacherDayRule::SCaps caps = CTeacherDayRule::CapsOf(m_rules, id, wug::kBindingLevel);
+    if (!caps.Bind())
+        return;
+    const wug::WeekMask open = m_rules.TeacherWeek(id, wug::kBindingLevel);
+    std::vector<CTeacherDayRule::DayPeriods> fixed(static_cast<std::size_t>(wug::kDayCount) + 1, 0);
+    for (const SFixedLesson& lesson : m_data.fixedLessons.Lessons())
+        if (lesson.teacherId == id && wug::IsSlot(lesson.day, lesson.period) && lesson.grade > 0)
+            fixed[static_cast<std::size_t>(lesson.day)] |= CTeacherDayRule::Bit(lesson.period);
+    int room = 0;
+    for (int d = 1; d <= wug::kDayCount; ++d) {
+        const auto dayOpen = static_cast<CTeacherDayRule::DayPeriods>(
+            (open >> ((d - 1) * wug::kPeriodCount)) & ((wug::WeekMask {1} << wug::kPeriodCount) - 1));
+        const int most = CTeacherDayRule::DayRoom(dayOpen, fixed[static_cast<std::size_t>(d)], caps);
+        if (most < 0) {
+            Add(ESeverity::Infeasible, CTeacherDayRule::FileName(), 0,
+                CTeacherDayRule::FixedTooManyWords(who, wug::DayName(d), caps));
+            return;
+        }
+        room += most;
+    }
+    // A week too short without the caps is told by the checks of the periods.
+    if (forced > room && forced <= std::popcount(open))
+        Add(ESeverity::Infeasible, CTeacherDayRule::FileName(), 0,
+            CTeacherDayRule::TooManyWords(who, caps, room, forced));
 }
 
 // Blocked periods of a number no teacher has.

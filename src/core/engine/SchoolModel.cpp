@@ -47,6 +47,7 @@ int CSchoolModel::TeacherIndex(const std::string& id, const CCourse& course)
     course.Teachers().GetSex(id, teacher.sex);
     teacher.age = rules.AgeOf(id);
     teacher.dayCap = CAgeRule::DayCap(rules, id, wug::kBindingLevel);
+    teacher.dayCaps = CTeacherDayRule::CapsOf(rules, id, wug::kBindingLevel);
     m_teachers.push_back(std::move(teacher));
     m_teacherByNumber.emplace(id, static_cast<int>(m_teachers.size()) - 1);
     return static_cast<int>(m_teachers.size()) - 1;

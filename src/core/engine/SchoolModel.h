@@ -4,6 +4,7 @@
 #include "rules/AtOnceRule.h"
 #include "rules/DoubleRule.h"
 #include "rules/PairRule.h"
+#include "rules/TeacherDayRule.h"
 #include "timetable/PlacementRules.h"
 
 #include <cstdint>
@@ -43,6 +44,8 @@ public:
         // The two rules that make up `allowed`, each on its own.
         Mask sexAllowed = 0;
         Mask blocked = 0;
+        // His most lessons a day and in a row (the teacher day caps).
+        CTeacherDayRule::SCaps dayCaps;
     };
     // A teacher of a class's subject and the lessons his assignments
     // give him there.

@@ -12,6 +12,7 @@
 #include "rules/SexRule.h"
 #include "rules/SpreadRule.h"
 #include "rules/SubjectPeriodRule.h"
+#include "rules/TeacherDayRule.h"
 
 #include <map>
 #include <utility>
@@ -98,6 +99,13 @@ SOlder OlderTeachers(const CSchoolModel& model, SRuleSwitch::EKind kind)
     return older;
 }
 
+// The cap of a teacher's day a switch lets go.
+int TeacherCap(const CSchoolModel& model, const SRuleSwitch& rule)
+{
+    const CTeacherDayRule::SCaps& caps = TeacherOf(model, rule.index).dayCaps;
+    return rule.kind == CTeacherDayRule::kDaySwitch ? caps.day : caps.row;
+}
+
 } // namespace
 
 std::string Change(const CSchoolModel& model, const SRuleChange& change)
@@ -137,6 +145,9 @@ std::string Change(const CSchoolModel& model, const SRuleChange& change)
         return Format("在连堂约束中把%s%s每周的连堂从%d次减为%d次", LessonCountOwner(model, cs.cls).c_str(),
                       SubjectOf(model, cs.subject).c_str(), cs.doubles, cs.doubles - 1);
     }
+    case EKind::TeacherDayCap:
+    case EKind::TeacherRowCap:
+        return CTeacherDayRule::Change(rule.kind, TeacherOf(model, rule.index).id, TeacherCap(model, rule));
     }
     return {};
 }
@@ -174,6 +185,9 @@ std::string Rule(const CSchoolModel& model, const SRuleSwitch& rule)
         return Format("%s%s每周%d次连堂", LessonCountOwner(model, cs.cls).c_str(), SubjectOf(model, cs.subject).c_str(),
                       cs.doubles);
     }
+    case EKind::TeacherDayCap:
+    case EKind::TeacherRowCap:
+        return CTeacherDayRule::Name(rule.kind, TeacherOf(model, rule.index).id, TeacherCap(model, rule));
     }
     return {};
 }

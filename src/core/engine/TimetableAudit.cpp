@@ -5,6 +5,7 @@
 #include "rules/DoubleRule.h"
 #include "rules/FixedLessonRule.h"
 #include "rules/OnceRule.h"
+#include "rules/TeacherDayRule.h"
 #include "schooldata/Techer_Course.h"
 #include "schooldata/Techer_Course_Element.h"
 #include "timetable/Course.h"
@@ -37,6 +38,9 @@ std::vector<STimetableFault> AuditFaults(CCourse& course, const CTecher_Course& 
         breaks(std::move(text));
     // Fixed lessons out of their cells.
     for (std::string& text : CFixedLessonRule::Audit(course))
+        breaks(std::move(text));
+    // Teachers' days too full or with too long a row.
+    for (std::string& text : CTeacherDayRule::Audit(course))
         breaks(std::move(text));
 
     // Lessons of classes the class counts no longer have, and teachers the

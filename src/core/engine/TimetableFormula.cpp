@@ -597,6 +597,21 @@ void CTimetableFormula::EncodeDayLimits()
                     return Switch(rule.kind, rule.index);
                 });
     }
+    // The teacher day caps, a switch for each cap of each teacher; the
+    // periods the frozen classes hold are taught.
+    for (std::size_t t = 0; t < teachers.size(); ++t) {
+        if (!teachers[t].dayCaps.Bind())
+            continue;
+        const int index = static_cast<int>(t);
+        for (int day = 0; day < CSchoolModel::kDays; ++day)
+            CTeacherDayRule::EncodeDay(
+                *m_out,
+                [&](int period) { return CellsOf(m_byTeacher[t], day * CSchoolModel::kPeriods + period - 1); },
+                static_cast<CTeacherDayRule::DayPeriods>((m_frozenBusy[t] >> (day * CSchoolModel::kPeriods))
+                                                         & ((CSchoolModel::Mask {1} << CSchoolModel::kPeriods) - 1)),
+                teachers[t].dayCaps, [&] { return Switch(CTeacherDayRule::kDaySwitch, index); },
+                [&] { return Switch(CTeacherDayRule::kRowSwitch, index); });
+    }
 }
 
 void CTimetableFormula::EncodePairs()

@@ -150,6 +150,37 @@ std::string BreakRepeated(int period, int firstLine)
     return "课间的节次" + std::to_string(period) + "重复出现, 第" + std::to_string(firstLine) + "行已有";
 }
 
+std::string DayCapFields(std::size_t found)
+{
+    return "应为每天最多或连续最多和节数, 或教师编号和两个节数, 行首一个Tab, 每项后面一个Tab; 这一行有"
+        + std::to_string(found) + "项";
+}
+
+std::string DayCapUnknownKey(const std::string& key, const std::string& keys)
+{
+    return "不认识的项(" + key + "), 只能是" + keys;
+}
+
+std::string DayCapNotInteger(const std::string& what, const std::string& text)
+{
+    return what + "的节数(" + text + ")不是整数";
+}
+
+std::string DayCapNegative(const std::string& what, const std::string& text)
+{
+    return what + "的节数(" + text + ")不能是负数";
+}
+
+std::string DayCapRepeated(const std::string& what, int firstLine)
+{
+    return what + "重复出现, 第" + std::to_string(firstLine) + "行已有" + what;
+}
+
+std::string DayCapUnknownTeacher(const std::string& teacherId, const std::string& teacherFile)
+{
+    return "教师编号" + teacherId + "不在教师档案(" + teacherFile + ")中";
+}
+
 std::string UnknownSection(const std::string& startTag, const std::string& known)
 {
     return startTag + "不是这个文件的一段, 这个文件只有" + known;

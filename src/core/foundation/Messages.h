@@ -55,6 +55,20 @@ std::string BreakNotInteger(const std::string& text);
 std::string BreakOutOfRange(const std::string& text, int first, int last);
 std::string BreakAtMidday(int period);
 std::string BreakRepeated(int period, int firstLine);
+// --- what is wrong in a line of JSRKL.txt (a teacher's day) ---
+// A line that is not a tab, then a key and its cap or a teacher's number
+// and his two caps, each followed by a tab (`found` fields).
+std::string DayCapFields(std::size_t found);
+// A first field of a two-field line that is no key (`keys`: the keys).
+std::string DayCapUnknownKey(const std::string& key, const std::string& keys);
+// A cap (`what`: "每天最多", or the teacher's "017的连续最多") that is not
+// an integer, or is negative.
+std::string DayCapNotInteger(const std::string& what, const std::string& text);
+std::string DayCapNegative(const std::string& what, const std::string& text);
+// A key or a teacher listed again (`what`), first on `firstLine`.
+std::string DayCapRepeated(const std::string& what, int firstLine);
+// A teacher's number the teacher records do not have.
+std::string DayCapUnknownTeacher(const std::string& teacherId, const std::string& teacherFile);
 // A section the file has no place for, and the ones it has.
 std::string UnknownSection(const std::string& startTag, const std::string& known);
 // The reason a path that is not a regular file (a device, a pipe) is not

@@ -59,6 +59,16 @@ std::vector<std::string> SplitTabFields(std::string_view line)
     return fields;
 }
 
+bool TabbedLineFields(const std::string& line, std::vector<std::string>& fields)
+{
+    const auto first = line.find('\t');
+    const auto last = line.rfind('\t');
+    if (first == std::string::npos || !Trim(line.substr(0, first)).empty() || !Trim(line.substr(last + 1)).empty())
+        return false;
+    fields = SplitTabFields(line);
+    return true;
+}
+
 std::string Trim(std::string_view text)
 {
     const char* blanks = " \t\r\n";

@@ -19,6 +19,10 @@ bool IsInteger(std::string_view text);
 // Tab fields: a field is the text between one tab and the next tab; text
 // before the first tab and after the last tab belongs to no field.
 std::vector<std::string> SplitTabFields(std::string_view line);
+// The fields of a data line laid out as a tab, the fields each followed by
+// a tab, with blanks at most before the first tab and after the last;
+// false for any other line.
+bool TabbedLineFields(const std::string& line, std::vector<std::string>& fields);
 
 // The text with leading and trailing blanks (space, tab, CR, LF) removed.
 std::string Trim(std::string_view text);

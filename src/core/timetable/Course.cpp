@@ -43,13 +43,15 @@ struct CCourse::SOwnTables {
         , teacherTimes(dialog)
         , fixedLessons(dialog)
         , doubleLessons(dialog)
+        , teacherDayCaps(dialog)
     {
         fixedLessons.ResolveGrades(classes);
+        teacherDayCaps.RefuseUnknownTeachers(teachers);
     }
     SSchoolTables Tables() const
     {
         return {classes,   lessons,     teachers,     subjectLimits, sexLimits,
-                selfStudy, otherLimits, teacherTimes, fixedLessons,  doubleLessons};
+                selfStudy, otherLimits, teacherTimes, fixedLessons,  doubleLessons, teacherDayCaps};
     }
 
     CTecher teachers;
@@ -62,6 +64,7 @@ struct CCourse::SOwnTables {
     CTeacher_Time_Limit teacherTimes;
     CFixedLessons fixedLessons;
     CDoubleLessons doubleLessons;
+    CTeacherDayCaps teacherDayCaps;
 };
 
 CCourse::CCourse(IUserDialog& dialog, IClock& clock, EStart start)
@@ -94,6 +97,7 @@ CCourse::CCourse(const SSchoolTables& tables, std::unique_ptr<SOwnTables>&& own,
     , m_TeacherTimeLimit(tables.teacherTimes)
     , m_FixedLessons(tables.fixedLessons)
     , m_DoubleLessons(tables.doubleLessons)
+    , m_TeacherDayCaps(tables.teacherDayCaps)
     , m_Rules(tables, clock.CurrentYear())
     , m_Path(CDataFolder::PathOf(kFileName))
 {
@@ -111,7 +115,7 @@ CCourse::~CCourse()
 SSchoolTables CCourse::Tables() const
 {
     return {m_ClassNum,     m_CourseNum,        m_Teachers,      m_CourseLimit,  m_SexLimit,
-            m_StudyOneself, m_OtherLimit,       m_TeacherTimeLimit, m_FixedLessons, m_DoubleLessons};
+            m_StudyOneself, m_OtherLimit,       m_TeacherTimeLimit, m_FixedLessons, m_DoubleLessons, m_TeacherDayCaps};
 }
 
 void CCourse::CompileRules()

@@ -2,6 +2,7 @@
 
 #include "constraints/Course_Limit.h"
 #include "constraints/DoubleLessons.h"
+#include "constraints/TeacherDayCaps.h"
 #include "constraints/FixedLessons.h"
 #include "constraints/Other_Limit.h"
 #include "constraints/Sex_Limit.h"
@@ -228,6 +229,7 @@ public:
     // The fixed lessons as read when the model was built, grades resolved.
     const CFixedLessons& FixedLessons() const { return m_FixedLessons; }
     const CDoubleLessons& DoubleLessons() const { return m_DoubleLessons; }
+    const CTeacherDayCaps& TeacherDayCaps() const { return m_TeacherDayCaps; }
     // Every table the model judges by.
     SSchoolTables Tables() const;
     // Fixes the lesson that stands in the class's cell, or frees the cell:
@@ -285,6 +287,7 @@ private:
     const CTeacher_Time_Limit& m_TeacherTimeLimit;
     const CFixedLessons& m_FixedLessons;
     const CDoubleLessons& m_DoubleLessons;
+    const CTeacherDayCaps& m_TeacherDayCaps;
     CPlacementRules m_Rules; // after every table it is compiled from
     std::vector<int> m_SlotBlacklist; // day * 8 + period, repeats kept
     std::vector<int> m_RejectedSlots;

@@ -14,6 +14,7 @@
 #include "rules/SexRule.h"
 #include "rules/SpreadRule.h"
 #include "rules/SubjectPeriodRule.h"
+#include "rules/TeacherDayRule.h"
 #include "timetable/Course_Element.h"
 
 #include <algorithm>
@@ -209,6 +210,8 @@ EPlacementRule CCourse::FirstRefusal(int grade, int classNo, int day, int period
         return EPlacementRule::BlockedPeriod;
     if (!CAgeRule::Allows(rules, *this, teacherId, day, threshold))
         return EPlacementRule::Age;
+    if (!CTeacherDayRule::Allows(rules, *this, teacherId, day, period, threshold))
+        return EPlacementRule::TeacherDay;
     if (!CAtOnceRule::Allows(rules, *this, grade, day, period, subject, threshold))
         return EPlacementRule::AtOnce;
     if (spreadRule

@@ -11,6 +11,7 @@
 #include "rules/SexRule.h"
 #include "rules/SpreadRule.h"
 #include "rules/SubjectPeriodRule.h"
+#include "rules/TeacherDayRule.h"
 #include "timetable/Course.h"
 #include "timetable/Course_Element.h"
 #include "timetable/TrialPlacement.h"
@@ -152,6 +153,12 @@ std::string CMoveJudge::RuleWords(EPlacementRule rule, int grade, int classNo, i
         m_course.CountTeacherDay(teacherId, day, lessons);
         return CAgeRule::MoveRefusal(TeacherWords(m_course, teacherId), rules.AgeOf(teacherId), wug::DayName(day),
                                      lessons, CAgeRule::DayCap(rules, teacherId, kMoveThreshold));
+    }
+    case EPlacementRule::TeacherDay: {
+        const CTeacherDayRule::SCaps caps = CTeacherDayRule::CapsOf(rules, teacherId, kMoveThreshold);
+        const CTeacherDayRule::DayPeriods periods =
+            CTeacherDayRule::TeacherDay(m_course, teacherId, day) | CTeacherDayRule::Bit(period);
+        return CTeacherDayRule::MoveRefusal(TeacherWords(m_course, teacherId), wug::DayName(day), periods, caps);
     }
     case EPlacementRule::AtOnce: {
         std::string gradeName;

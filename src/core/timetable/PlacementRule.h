@@ -9,6 +9,7 @@ enum class EPlacementRule {
     Sex,           // 教师性别约束
     BlockedPeriod, // 教师时间约束
     Age,           // 年龄约束: his most lessons a day
+    TeacherDay,    // 教师日课量: his most lessons a day and in a row
     AtOnce,        // 体育, 音乐: classes at one time
     Spread,        // 大于5原则
     Pair,          // 4,5节约束

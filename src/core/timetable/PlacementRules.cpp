@@ -2,6 +2,7 @@
 
 #include "constraints/Course_Limit.h"
 #include "constraints/DoubleLessons.h"
+#include "constraints/TeacherDayCaps.h"
 #include "constraints/FixedLessons.h"
 #include "constraints/Other_Limit.h"
 #include "constraints/Sex_Limit.h"
@@ -71,6 +72,19 @@ CPlacementRules::CPlacementRules(const SSchoolTables& tables, int currentYear)
         for (int period : doubleLessons.Breaks())
             if (period >= 1 && period < kPeriods)
                 m_breaks |= 1u << period;
+    }
+
+    // The teacher day caps, as numbers a run compares with.
+    const CTeacherDayCaps& dayCaps = tables.teacherDayCaps;
+    if (dayCaps.Binds(kEveryLevel)) {
+        m_dayCapLevel = dayCaps.Level();
+        auto toCaps = [](const CTeacherDayCaps::SCaps& caps) {
+            return SDayCaps {CTeacherDayCaps::IsCap(caps.day) ? caps.day : kNoCap,
+                             CTeacherDayCaps::IsCap(caps.row) ? caps.row : kNoCap};
+        };
+        m_schoolDayCaps = toCaps(dayCaps.Content().school);
+        for (const CTeacherDayCaps::STeacher& t : dayCaps.Content().teachers)
+            m_teacherDayCaps[t.id] = toCaps(t.caps);
     }
 
     // Teachers by number, the first record of a number counting.
@@ -235,4 +249,20 @@ int CPlacementRules::DoubleLessons(const std::string& subject, int grade, bool l
     if (!m_doublesFromTable)
         return HasDoubleLesson(subject, weekly) ? 1 : 0;
     return std::max(0, std::min(m_doubles->CountOf(subject, grade, liberalArts), weekly / 2));
+}
+
+const CPlacementRules::SDayCaps& CPlacementRules::DayCapsOf(const std::string& teacherId) const
+{
+    const auto own = m_teacherDayCaps.find(teacherId);
+    return own == m_teacherDayCaps.end() ? m_schoolDayCaps : own->second;
+}
+
+int CPlacementRules::TeacherDayCap(const std::string& teacherId, int threshold) const
+{
+    return m_dayCapLevel >= threshold ? DayCapsOf(teacherId).day : kNoCap;
+}
+
+int CPlacementRules::TeacherRowCap(const std::string& teacherId, int threshold) const
+{
+    return m_dayCapLevel >= threshold ? DayCapsOf(teacherId).row : kNoCap;
 }

@@ -101,6 +101,12 @@ public:
     // His most lessons a day by the age rule; kNoCap when it does not bind.
     int DayCap(const std::string& teacherId, int threshold) const;
 
+    // --- a teacher's day (JSRKL.txt) ---
+    // His most lessons a day and in a row by the teacher day caps, his own
+    // line's or the school's; kNoCap when none holds him.
+    int TeacherDayCap(const std::string& teacherId, int threshold) const;
+    int TeacherRowCap(const std::string& teacherId, int threshold) const;
+
     // --- fixed lessons ---
     // Whether a fixed lesson holds the class's cell: no run and no
     // exchange moves it. At every threshold: a fixed lesson is not a rule
@@ -152,4 +158,14 @@ private:
     const CDoubleLessons* m_doubles = nullptr;
     bool m_doublesFromTable = false;
     unsigned m_breaks = 0; // bit p: no double lesson after period p
+    // The teacher day caps, kNoCap where there is none: the school's, and
+    // the teachers' own lines.
+    struct SDayCaps {
+        int day = kNoCap;
+        int row = kNoCap;
+    };
+    const SDayCaps& DayCapsOf(const std::string& teacherId) const;
+    int m_dayCapLevel = -1;
+    SDayCaps m_schoolDayCaps;
+    std::unordered_map<std::string, SDayCaps> m_teacherDayCaps;
 };

@@ -10,6 +10,7 @@ class CSex_Limit;
 class CStudyOneself;
 class CTecher;
 class CTeacher_Time_Limit;
+class CTeacherDayCaps;
 
 // The school and constraint tables a timetable is judged by, each as its
 // owner read it once (a run's data set, or the view's timetable model):
@@ -26,4 +27,5 @@ struct SSchoolTables {
     const CTeacher_Time_Limit& teacherTimes;
     const CFixedLessons& fixedLessons;
     const CDoubleLessons& doubleLessons;
+    const CTeacherDayCaps& teacherDayCaps;
 };

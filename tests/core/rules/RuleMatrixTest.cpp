@@ -195,6 +195,25 @@ const std::vector<SCase>& Cases()
              return s;
          },
          {EKind::FewerDoubles}, true},
+        {"a teacher's day, the day: 甲 holds two lessons a day or one by his own line, and six of 数学",
+         [](bool tight) {
+             SSchool s = OneClass(6, 1);
+             s.dayCapLevel = 1;
+             s.teacherDayCaps = {{"A", tight ? 1 : 2, 0}};
+             return s;
+         },
+         {EKind::TeacherDayCap}, true},
+        {"a teacher's day, the row: 数学 only in the first three periods, three or two in a row for every "
+         "teacher",
+         [](bool tight) {
+             SSchool s = OneClass(3, 1);
+             s.subjectLevel = 1;
+             s.allowed["数学"] = {{1, 1}, {1, 2}, {1, 3}};
+             s.dayCapLevel = 1;
+             s.rowCap = tight ? 2 : 3;
+             return s;
+         },
+         {EKind::TeacherRowCap, EKind::SubjectPeriods}, false},
         {"体育 at once in the school: one period, one class at a time or two",
          [](bool tight) {
              SSchool s = TwoClassesAt("体育", {{1, 1}});
@@ -397,7 +416,8 @@ TEST(RuleMatrixCoverage, EverySwitchKindIsCovered)
     for (const EKind kind :
          {EKind::PESchoolCap, EKind::PEGradeCap, EKind::MusicCap, EKind::AgeRuleMen, EKind::AgeRuleWomen,
           EKind::MenPeriods, EKind::WomenPeriods, EKind::BlockedPeriods, EKind::SubjectPeriods,
-          EKind::FixedLesson, EKind::WeeklyLessons, EKind::DoubleBreak, EKind::FewerDoubles})
+          EKind::FixedLesson, EKind::WeeklyLessons, EKind::DoubleBreak, EKind::FewerDoubles,
+          EKind::TeacherDayCap, EKind::TeacherRowCap})
         EXPECT_TRUE(covered.count(kind)) << static_cast<int>(kind);
 }
 

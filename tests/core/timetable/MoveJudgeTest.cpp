@@ -90,6 +90,32 @@ const std::vector<SCase>& Cases()
          [](int d) {
              return Day(d) + "第七节: 张伟(T3)76岁, " + Day(d) + "已有2节课, 年龄约束下每天最多上2节";
          }},
+        {"TeacherDayCap",
+         [](SSchool& s, int) {
+             s.dayCapLevel = 1;
+             s.teacherDayCaps = {{"T3", 2, 0}}; // his own: two a day
+         },
+         [](int d) {
+             const int other = d == 1 ? 2 : 1;
+             return std::vector<SLesson> {{1, 1, other, 7, "T3", "英语"},
+                                          {1, 2, d, 1, "T3", "英语"},
+                                          {2, 1, d, 3, "T3", "英语"}};
+         },
+         [](int d) { return std::tuple {d == 1 ? 2 : 1, 7, d, 7}; },
+         [](int d) { return Day(d) + "第七节: 张伟(T3)" + Day(d) + "已有2节课, 教师日课量每天最多2节"; }},
+        {"TeacherRowCap",
+         [](SSchool& s, int) {
+             s.dayCapLevel = 1;
+             s.rowCap = 2; // the school's: two in a row
+         },
+         [](int d) {
+             const int other = d == 1 ? 2 : 1;
+             return std::vector<SLesson> {{1, 1, other, 7, "T3", "英语"},
+                                          {1, 2, d, 1, "T3", "英语"},
+                                          {2, 1, d, 2, "T3", "英语"}};
+         },
+         [](int d) { return std::tuple {d == 1 ? 2 : 1, 7, d, 3}; },
+         [](int d) { return Day(d) + "第三节: 张伟(T3)" + Day(d) + "将连续上3节课, 教师日课量连续最多2节"; }},
         {"PhysicalEducationOfTheSchool",
          [](SSchool& s, int) {
              s.other.peLevel = 1;
