@@ -17,6 +17,7 @@
 #include "foundation/SeededClock.h"
 #include "timetable/Course.h"
 #include "timetable/Course_Element.h"
+#include "timetable/MoveJudge.h"
 
 #include <QAction>
 #include <QApplication>
@@ -109,6 +110,16 @@ void CScreenshotTour::SaveModal(const QString& name, const std::function<void(QW
         Save(*modal, name, 300);
         modal->close();
     });
+}
+
+QString CScreenshotTour::CopySchool(const QTemporaryDir& into)
+{
+    const QString copy = QDir(into.path()).filePath(QStringLiteral("示例学校/database"));
+    QDir().mkpath(copy);
+    const QDir data(QString::fromStdString(CDataFolder::Get()));
+    for (const QString& name : data.entryList(QDir::Files))
+        QFile::copy(data.filePath(name), QDir(copy).filePath(name));
+    return copy;
 }
 
 void CScreenshotTour::SendMouse(QWidget& widget, QEvent::Type type, const QPoint& at, Qt::MouseButtons buttons)
@@ -220,19 +231,40 @@ void CScreenshotTour::TakeAdjustment(CMainFrame& frame, CWugView& view)
         ++m_nFailures;
         return;
     }
-    // Press on the lesson of Monday, period 2: its partners across the
-    // week are marked; the pointer on a partner.
-    const QPoint source = CellPoint(view, 1, 2);
+    // Press on the lesson with the most partners across the week: they
+    // are marked; the pointer on one of them.
+    int sourceDay = 1;
+    int sourcePeriod = 2;
+    int most = -1;
+    CMoveJudge judge(view.Course());
+    for (int day = 1; day <= 5; ++day)
+        for (int period = 1; period <= 7; ++period) {
+            if (element->Cell(day, period).TeacherId.empty())
+                continue;
+            int partners = 0;
+            for (int d = 1; d <= 5; ++d)
+                for (int p = 1; p <= 7; ++p)
+                    partners += judge.MayExchange(1, 1, day, period, d, p) ? 1 : 0;
+            if (partners > most) {
+                most = partners;
+                sourceDay = day;
+                sourcePeriod = period;
+            }
+        }
+    const QPoint source = CellPoint(view, sourceDay, sourcePeriod);
     SendMouse(*viewport, QEvent::MouseButtonPress, source, Qt::LeftButton);
     QPoint partner;
     QPoint refused;
     for (int day = 1; day <= 5; ++day)
         for (int period = 1; period <= 7; ++period) {
-            if (day == 1 && period == 2)
+            if (day == sourceDay && period == sourcePeriod)
                 continue;
-            QPoint& first = element->Cell(day, period).Mark != 0 ? partner : refused;
-            if (first.isNull())
-                first = CellPoint(view, day, period);
+            // A partner on another day, where there is one.
+            const bool marked = element->Cell(day, period).Mark != 0;
+            if (marked && (partner.isNull() || day != sourceDay))
+                partner = CellPoint(view, day, period);
+            if (!marked && refused.isNull())
+                refused = CellPoint(view, day, period);
         }
     if (partner.isNull())
         partner = source + QPoint(60, 40);
@@ -248,7 +280,7 @@ void CScreenshotTour::TakeAdjustment(CMainFrame& frame, CWugView& view)
 
     // The lesson to the holding area, then pressed on there: the cells it
     // may go into are marked, and a cell it may not says why.
-    view.Adjustment().Park(1, 2);
+    view.Adjustment().Park(sourceDay, sourcePeriod);
     Wait(200);
     viewport->repaint();
     const QPoint row = CHoldingPane().RowRect(viewport->size(), 0).center();
@@ -272,13 +304,32 @@ void CScreenshotTour::TakeAdjustment(CMainFrame& frame, CWugView& view)
 
 void CScreenshotTour::TakeDialogs(CMainFrame& frame)
 {
-    // 检查数据: the report of the school.
+    const std::string folder = CDataFolder::Get();
+    // 检查数据: the report of a copy of the school where 语文 of 初一 has
+    // 7 lessons a week and its teachers give 6.
     {
+        QTemporaryDir temporary;
+        const QString copy = CopySchool(temporary);
+        QFile counts(QDir(copy).filePath(QStringLiteral("KSWH.txt")));
+        if (counts.open(QIODevice::ReadWrite)) {
+            QList<QByteArray> lines = counts.readAll().split('\n');
+            if (lines.size() > 2) {
+                QList<QByteArray> fields = lines[2].split('\t');
+                if (fields.size() > 1)
+                    fields[1] = "7";
+                lines[2] = fields.join('\t');
+            }
+            counts.resize(0);
+            counts.write(lines.join('\n'));
+            counts.close();
+        }
+        CDataFolder::Set(copy.toStdString());
         CCheckReportDialog report(*this, &frame);
         report.resize(1000, 620);
         report.show();
         Save(report, QStringLiteral("check-report.png"), 400);
         report.close();
+        CDataFolder::Set(folder);
     }
     // The about box, with the version and the licence.
     {
@@ -302,12 +353,7 @@ void CScreenshotTour::TakeDialogs(CMainFrame& frame)
     // The question about a damaged file, naming the line: a copy of the
     // school whose teacher file is cut in the middle of a line.
     QTemporaryDir temporary;
-    const QString copy = QDir(temporary.path()).filePath(QStringLiteral("示例学校/database"));
-    QDir().mkpath(copy);
-    const std::string folder = CDataFolder::Get();
-    const QDir data(QString::fromStdString(folder));
-    for (const QString& name : data.entryList(QDir::Files))
-        QFile::copy(data.filePath(name), QDir(copy).filePath(name));
+    const QString copy = CopySchool(temporary);
     QFile teachers(QDir(copy).filePath(QString::fromUtf8(CTecher::kFileName)));
     if (teachers.open(QIODevice::ReadWrite)) {
         const QByteArray bytes = teachers.readAll();

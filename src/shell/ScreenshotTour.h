@@ -10,6 +10,7 @@
 
 class CMainFrame;
 class CWugView;
+class QTemporaryDir;
 class QWidget;
 
 // Takes the pictures of the documentation: the window after start-up, the
@@ -38,6 +39,8 @@ private:
     static bool WaitUntil(const std::function<bool()>& done, int timeoutMs);
     // The modal window opened next is taken (after `prepare`), then closed.
     void SaveModal(const QString& name, const std::function<void(QWidget&)>& prepare);
+    // The data folder copied into `into`, as 示例学校/database.
+    static QString CopySchool(const QTemporaryDir& into);
     static void SendMouse(QWidget& widget, QEvent::Type type, const QPoint& at, Qt::MouseButtons buttons);
     // The middle of a cell of the class page, in the view's pixels.
     static QPoint CellPoint(CWugView& view, int day, int period);
