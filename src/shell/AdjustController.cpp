@@ -51,7 +51,7 @@ const char* const kNothingToPark = "请先点选一节课再按 Delete 暂放";
 const char* const kParkHere = "放下即把这节课放到暂放区";
 const char* const kMayExchange = "可以交换";
 const char* const kMayGo = "可以放在这里";
-const char* const kPickFreeCell = "把它拖到一个蓝色斜体的空节次, 即放回课程表";
+const char* const kPickFreeCell = "把它拖到一个蓝色斜体的节次, 即放回课程表 (那里的课换到暂放区)";
 
 } // namespace
 
