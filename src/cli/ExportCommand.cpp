@@ -1,12 +1,13 @@
 #include "ExportCommand.h"
 
 #include "GradeArgument.h"
-#include "foundation/SystemClock.h"
 #include "timetable/LessonTally.h"
 
 #include "PageDrawing.h"
+#include "PageFoot.h"
 #include "PdfExport.h"
 
+#include "foundation/DataFolder.h"
 #include "foundation/SystemClock.h"
 #include "foundation/TextRules.h"
 #include "timetable/Course.h"
@@ -97,8 +98,14 @@ int CExportCommand::Run()
     const QString path = QString::fromStdString(*m_options.pdfFile);
     int pageCount = pages;
     std::string error;
+    // Every page carries the school's name and the day, as the desktop
+    // prints them.
+    const QString foot =
+        CPageFoot::Text(QString::fromStdString(CDataFolder::Get()), clock.CalendarSeconds());
     const bool written = CPdfExport::Write(
-        path, pages, [&](IDrawSurface& surface) { drawing.Draw(course, surface, pageCount); },
+        path, pages,
+        CPageFoot::Under([&](IDrawSurface& surface) { drawing.Draw(course, surface, pageCount); },
+                         pages, foot),
         QStringLiteral("课程表"), SLessonTally::NoteOf(course, course.Dialog(), clock), error);
     if (!written) {
         // The message's second line says the old file is kept.

@@ -3,6 +3,7 @@
 #include "PagesView.h"
 #include "ParkCommand.h"
 #include "PutBackCommand.h"
+#include "ReplaceCommand.h"
 #include "QuietDialog.h"
 
 #include "foundation/DataFolder.h"
@@ -50,7 +51,7 @@ const char* const kNothingToPark = "请先点选一节课再按 Delete 暂放";
 const char* const kParkHere = "放下即把这节课放到暂放区";
 const char* const kMayExchange = "可以交换";
 const char* const kMayGo = "可以放在这里";
-const char* const kPickFreeCell = "把它拖到一个蓝色斜体的空节次, 即放回课程表";
+const char* const kPickFreeCell = "把它拖到一个蓝色斜体的节次, 即放回课程表 (那里的课换到暂放区)";
 
 } // namespace
 
@@ -135,7 +136,7 @@ bool CAdjustController::PressHeld(const QPoint& at, int row)
     const SHeldLesson lesson = m_Held[static_cast<std::size_t>(row)];
     // The free cells it may go into are marked; no cell of the page is
     // selected meanwhile.
-    CMoveJudge(m_pages.Course()).MarkPlaces(m_pages.Grade(), m_pages.ClassNo(), lesson.teacherId, lesson.subject);
+    MarkHeldPlaces(lesson);
     m_pages.SetSelection(SRect::NoSelection());
     m_nSelectedDay = 0;
     m_nSelectedPeriod = 0;
@@ -239,10 +240,8 @@ std::string CAdjustController::RefusalAt(int day, int period)
     const int grade = m_pages.Grade();
     const int classNo = m_pages.ClassNo();
     const int held = m_bDragging ? m_nHeldSource : m_Holding.Selected();
-    if (held >= 0 && held < static_cast<int>(Held().size())) {
-        const SHeldLesson& lesson = m_Held[static_cast<std::size_t>(held)];
-        return judge.PlaceRefusal(grade, classNo, day, period, lesson.teacherId, lesson.subject);
-    }
+    if (held >= 0 && held < static_cast<int>(Held().size()))
+        return HeldRefusal(m_Held[static_cast<std::size_t>(held)], day, period);
     int fromDay = 0;
     int fromPeriod = 0;
     if (m_bDragging) {
@@ -556,19 +555,81 @@ bool CAdjustController::PutBack(int row, int day, int period)
         return false;
     const SHeldLesson held = m_Held[static_cast<std::size_t>(row)];
     CCourse& course = m_pages.Course();
-    const std::string refusal =
-        CMoveJudge(course).PlaceRefusal(m_pages.Grade(), m_pages.ClassNo(), day, period, held.teacherId, held.subject);
+    const std::string refusal = HeldRefusal(held, day, period);
     if (!refusal.empty()) {
         emit StatusText(QString::fromStdString(refusal));
         return false;
     }
     const SLessonCell lesson {m_pages.Grade(), m_pages.ClassNo(), day, period, held.teacherId, held.subject};
     const int before = m_Exchanges.index();
+    SLessonCell standing {lesson.grade, lesson.classNo, day, period, {}, {}};
+    course.GetLesson(lesson.grade, lesson.classNo, day, period, standing.teacherId, standing.subject);
+    if (!standing.teacherId.empty() || !standing.subject.empty()) {
+        // The cell's lesson goes to the holding area in its place.
+        m_Exchanges.push(new CReplaceCommand(
+            course, lesson, standing, [this](const SLessonCell& l) { ShowLessonClass(l.grade, l.classNo); },
+            [this](const SLessonCell& in, const SLessonCell& out, bool undo, bool saved) {
+                OnReplaced(in, out, undo, saved);
+            },
+            [this](const std::function<bool()>& save) { return WriteLocked(save); }));
+        return m_Exchanges.index() > before;
+    }
     m_Exchanges.push(new CPutBackCommand(
         course, lesson, [this](const SLessonCell& l) { ShowLessonClass(l.grade, l.classNo); },
         [this](const SLessonCell& l, bool in, bool saved) { OnHeldChanged(l, in, saved); },
         [this](const std::function<bool()>& save) { return WriteLocked(save); }));
     return m_Exchanges.index() > before;
+}
+
+std::string CAdjustController::HeldRefusal(const SHeldLesson& held, int day, int period)
+{
+    CCourse& course = m_pages.Course();
+    std::string teacherId;
+    std::string subject;
+    // A self-study period holds no lesson that could wait in its stead.
+    if (course.GetLesson(m_pages.Grade(), m_pages.ClassNo(), day, period, teacherId, subject)
+        && teacherId.empty() != subject.empty())
+        return CMoveJudge::CellWords(day, period) + ": " + kSelfStudyNotParked;
+    return CMoveJudge(course).ReplaceRefusal(m_pages.Grade(), m_pages.ClassNo(), day, period, held.teacherId,
+                                             held.subject);
+}
+
+void CAdjustController::MarkHeldPlaces(const SHeldLesson& held)
+{
+    CCourse& course = m_pages.Course();
+    CMoveJudge(course).MarkPlaces(m_pages.Grade(), m_pages.ClassNo(), held.teacherId, held.subject);
+    CCourse_Element* element = nullptr;
+    if (!course.FindTimetable(m_pages.Grade(), m_pages.ClassNo(), element))
+        return;
+    // A lesson the held one may take the place of is marked too.
+    for (int day = 1; day <= wug::kDayCount; ++day)
+        for (int period = 1; period <= wug::kPeriodCount; ++period) {
+            SCourseCell& cell = element->Cell(day, period);
+            if (!cell.TeacherId.empty() || !cell.Subject.empty())
+                cell.Mark = HeldRefusal(held, day, period).empty() ? 1 : 0;
+        }
+}
+
+void CAdjustController::OnReplaced(const SLessonCell& in, const SLessonCell& out, bool undo, bool saved)
+{
+    m_pages.Course().ClearMarks(in.grade, in.classNo);
+    m_pages.SetSelection(SRect::NoSelection());
+    m_Holding.SetSelected(-1);
+    m_bHeldKnown = false;
+    const QString put = CHoldingCommand::Describe(m_pages.Course(), undo ? out : in);
+    const QString parked = CHoldingCommand::Describe(m_pages.Course(), undo ? in : out);
+    QString text;
+    if (saved) {
+        text = QStringLiteral("已放回") + put + QStringLiteral(", 已暂放") + parked + QStringLiteral(", 已存盘");
+        const std::string note = IncompleteNote();
+        text += note.empty() ? QStringLiteral("; 课程表已完整") : QStringLiteral("; ") + QString::fromStdString(note);
+    } else {
+        text = QStringLiteral("放回") + put + QStringLiteral("并暂放") + parked
+            + QStringLiteral("后存盘失败, 课程表保持原样");
+        m_dialog.Report(text.toStdString());
+    }
+    emit StatusText(text);
+    emit Changed();
 }
 
 void CAdjustController::OnHeldChanged(const SLessonCell& lesson, bool in, bool saved)

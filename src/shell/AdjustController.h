@@ -76,8 +76,9 @@ public:
     bool Park(int day, int period);
     // The key: the lesson of the selected cell to the holding area.
     bool ParkSelected();
-    // Puts the waiting lesson `row` into the free cell; false, the reason
-    // said, when the rules refuse it there.
+    // Puts the waiting lesson `row` into the cell, free or not: a lesson
+    // standing there goes to the holding area in its place (one step to
+    // undo). False, the reason said, when the rules refuse it there.
     bool PutBack(int row, int day, int period);
 
     // Locks the lesson of the cell, or unlocks it when it is locked; the
@@ -113,6 +114,12 @@ private:
     // The hover text for the cell under the pointer (0, 0: none).
     void ShowReasonAt(int day, int period, bool tip, const QPoint& at);
     void OnHeldChanged(const SLessonCell& lesson, bool in, bool saved);
+    void OnReplaced(const SLessonCell& in, const SLessonCell& out, bool undo, bool saved);
+    // Why the waiting lesson may not go into the cell (taking the place of
+    // a lesson there); "" when it may.
+    std::string HeldRefusal(const SHeldLesson& held, int day, int period);
+    // Marks the cells the waiting lesson may go into, free or not.
+    void MarkHeldPlaces(const SHeldLesson& held);
     void ShowLessonClass(int grade, int classNo);
     // "课程表不完整: 还有N节课未排" as the assignments stand, empty when complete.
     std::string IncompleteNote();

@@ -18,6 +18,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextDocument>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -239,7 +240,7 @@ void CCheckReportDialog::CopySelection()
         QGuiApplication::clipboard()->setText(selected.join(QLatin1Char('\n')) + QLatin1Char('\n'));
 }
 
-void CCheckReportDialog::Print(QPrinter& printer) const
+std::unique_ptr<QTextDocument> CCheckReportDialog::PrintedDocument(const QSizeF& pageSize) const
 {
     QString html = QStringLiteral("<h3>%1</h3><p>").arg(windowTitle().toHtmlEscaped());
     QStringList findings;
@@ -255,9 +256,20 @@ void CCheckReportDialog::Print(QPrinter& printer) const
     }
     html += QStringLiteral("</p><table cellspacing=0 cellpadding=3 border=1 width=100%>")
         + findings.join(QString()) + QStringLiteral("</table>");
-    QTextDocument document;
-    document.setHtml(html);
-    document.print(&printer);
+    auto document = std::make_unique<QTextDocument>();
+    document->setHtml(html);
+    // Laid out on the page: a long finding wraps within its cell.
+    document->setPageSize(pageSize);
+    return document;
+}
+
+void CCheckReportDialog::Print(QPrinter& printer) const
+{
+    // The page's printable area in the document's units (its pixels at
+    // the screen's resolution, as the document is laid out).
+    const QRectF inches = printer.pageLayout().paintRect(QPageLayout::Inch);
+    const qreal dpi = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->logicalDotsPerInch() : 96;
+    PrintedDocument(inches.size() * dpi)->print(&printer);
 }
 
 void CCheckReportDialog::OnPrint()

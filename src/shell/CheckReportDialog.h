@@ -5,11 +5,14 @@
 #include <QDialog>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 class IUserDialog;
 class QLabel;
 class QPrinter;
+class QSizeF;
+class QTextDocument;
 class QTreeWidget;
 
 // "检查数据": the report of the check of the school (CCheckReport, the
@@ -50,8 +53,13 @@ public:
     // Ctrl+C: the selected findings as check prints them; the whole
     // report when none is selected.
     void CopySelection();
-    // "打印…": the whole report on the printer.
+    // "打印…": the whole report on the printer, the document below laid
+    // out on its pages.
     void Print(QPrinter& printer) const;
+    // The whole report as printed: the summary, then a table of every
+    // other line (a finding's severity and text in cells of their own),
+    // laid out on pages of `pageSize` (the document's pixels).
+    std::unique_ptr<QTextDocument> PrintedDocument(const QSizeF& pageSize) const;
 
     // The test of the forms opened from the report: the messages of a form
     // through this dialog instead of its own boxes.

@@ -7,11 +7,17 @@
 #include <string>
 #include <utility>
 
-namespace {
+CHoldingCommand::CHoldingCommand(CCourse& course, const SLessonCell& lesson, Notice before, Outcome after,
+                                 CAdjustSave::Guard guard)
+    : m_course(course)
+    , m_Lesson(lesson)
+    , m_Before(std::move(before))
+    , m_After(std::move(after))
+    , m_Guard(std::move(guard))
+{
+}
 
-// The lesson into its cell, which must be free, or out of it, which must
-// hold it; false, nothing changed, otherwise.
-bool Change(CCourse& course, const SLessonCell& lesson, bool in)
+bool CHoldingCommand::Change(CCourse& course, const SLessonCell& lesson, bool in)
 {
     CCourse_Element* element = nullptr;
     if (!wug::IsSlot(lesson.day, lesson.period) || !course.FindTimetable(lesson.grade, lesson.classNo, element))
@@ -23,18 +29,6 @@ bool Change(CCourse& course, const SLessonCell& lesson, bool in)
     cell.TeacherId = in ? lesson.teacherId : std::string();
     cell.Subject = in ? lesson.subject : std::string();
     return true;
-}
-
-} // namespace
-
-CHoldingCommand::CHoldingCommand(CCourse& course, const SLessonCell& lesson, Notice before, Outcome after,
-                                 CAdjustSave::Guard guard)
-    : m_course(course)
-    , m_Lesson(lesson)
-    , m_Before(std::move(before))
-    , m_After(std::move(after))
-    , m_Guard(std::move(guard))
-{
 }
 
 QString CHoldingCommand::Describe(const CCourse& course, const SLessonCell& lesson)

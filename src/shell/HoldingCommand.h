@@ -26,6 +26,9 @@ public:
     const SLessonCell& Lesson() const { return m_Lesson; }
     // "星期一第一节的数学(王芳)"
     static QString Describe(const CCourse& course, const SLessonCell& lesson);
+    // The lesson into its cell, which must be free (`in`), or out of it,
+    // which must hold it; false, nothing changed, otherwise.
+    static bool Change(CCourse& course, const SLessonCell& lesson, bool in);
 
 protected:
     CHoldingCommand(CCourse& course, const SLessonCell& lesson, Notice before, Outcome after,

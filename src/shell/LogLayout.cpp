@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -176,6 +177,27 @@ void CLogLayout::Lay(const QString& log, int clientHeight, const SWrap& wrap)
         at = restAt;
     }
     m_nBottom = y + L * (1 + extra);
+}
+
+void CLogLayout::Start(const SWrap& wrap)
+{
+    m_Wrap = wrap;
+    m_Pieces.clear();
+    m_Turns.clear();
+    m_nBottom = 0;
+}
+
+const CLogLayout::SPiece& CLogLayout::Append(SPiece piece)
+{
+    piece.breaks.clear();
+    piece.indent = 0;
+    m_Pieces.push_back(std::move(piece));
+    SPiece& added = m_Pieces.back();
+    if (m_Wrap.width > 0
+        && QFontMetrics(m_Wrap.font).horizontalAdvance(added.text) + 2 > m_Wrap.width - added.x)
+        Break(added);
+    m_nBottom = std::max(m_nBottom, added.Bottom());
+    return added;
 }
 
 void CLogLayout::Break(SPiece& piece) const

@@ -57,6 +57,12 @@ public:
     void Lay(const QString& log, int clientHeight, const SWrap& wrap);
     const SWrap& Wrap() const { return m_Wrap; }
 
+    // A layout built line by line (the live log of a run): Start empties it
+    // and sets the wrap; Append adds a piece where it says, broken into
+    // lines when it is wider than the wrap allows.
+    void Start(const SWrap& wrap);
+    const SPiece& Append(SPiece piece);
+
     // A piece's lines as they are drawn, from (0, 0) at the piece's x and y.
     void LayOut(const SPiece& piece, QTextLayout& layout) const;
     // The place nearest a point of the laid-out log (pixels, y from the

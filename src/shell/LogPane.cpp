@@ -43,6 +43,12 @@ void TextAt(QPainter& painter, int x, int y, const QString& text)
 // The margin the lines keep from the right edge of the view.
 constexpr int kRightMargin = 8;
 
+// The width the lines wrap at in a view `clientWidth` wide (0: not wrapped).
+int WrapWidth(int clientWidth)
+{
+    return clientWidth > 0 ? std::max(1, clientWidth - kRightMargin) : 0;
+}
+
 // The printed lines wrap at the page's width less its margins, measured in
 // the screen's line font (the printed font is kPrintedLineFontHeight /
 // kLineFontHeight times as large).
@@ -72,48 +78,79 @@ void CLogPane::AddLine(const QString& line)
     m_CurrentLine = line;
 }
 
-CLogPane::SScroll CLogPane::StartLive(int clientHeight)
+CLogPane::SScroll CLogPane::StartLive(int clientHeight, int clientWidth)
 {
     m_nLinesOnScreen = 0;
     m_nX = 0;
     m_nLineNumber = 0;
     m_nPageCount = 0;
-    m_LiveLines.clear();
+    m_nLastRows = 1;
+    m_Live.Start({WrapWidth(clientWidth), CPainterSurface::FontFor(kLineFont)});
     m_bLiveHeading = true;
+    m_bLiveShown = true;
+    ClearSelection();
     m_nY = CLogLayout::kFirstLineY;
     m_nLinesPerScreen = clientHeight / CLogLayout::kLineHeight;
     return {clientHeight, 0};
 }
 
-CLogPane::SScroll CLogPane::AdvanceLive(int clientHeight)
+CLogPane::SScroll CLogPane::TurnLive(int clientHeight)
+{
+    m_nLinesOnScreen = 0;
+    ++m_nPageCount;
+    m_nY = 0;
+    // A turned screen starts empty, and what was selected on it is gone.
+    m_Live.Start(m_Live.Wrap());
+    m_bLiveHeading = false;
+    ClearSelection();
+    return {m_nPageCount * clientHeight, (m_nPageCount - 1) * clientHeight};
+}
+
+CLogPane::SScroll CLogPane::AdvanceLive(int clientHeight, int clientWidth)
 {
     SScroll scroll;
     ++m_nLineNumber;
-    m_nY += CLogLayout::kLineHeight;
-    ++m_nLinesOnScreen;
-    if (m_nLinesOnScreen == m_nLinesPerScreen) {
-        m_nLinesOnScreen = 0;
-        ++m_nPageCount;
-        scroll = {m_nPageCount * clientHeight, (m_nPageCount - 1) * clientHeight};
-        m_nY = 0;
-        // A turned screen starts empty.
-        m_LiveLines.clear();
-        m_bLiveHeading = false;
-    }
+    // Below the rows of the line before.
+    m_nY += CLogLayout::kLineHeight * m_nLastRows;
+    m_nLinesOnScreen += m_nLastRows;
+    m_nLastRows = 1;
+    if (m_nLinesPerScreen > 0 && m_nLinesOnScreen >= m_nLinesPerScreen)
+        scroll = TurnLive(clientHeight);
     QColor colour;
     QString text;
     QString rest;
-    if (CLogLayout::SplitColoured(m_CurrentLine, colour, text, rest))
-        m_LiveLines.push_back(
-            {m_nX, m_nY, true, colour, CLogLayout::NumberedLine(m_nLineNumber, text), {}, 0});
+    if (!CLogLayout::SplitColoured(m_CurrentLine, colour, text, rest))
+        return scroll;
+    const int width = WrapWidth(clientWidth);
+    if (width != m_Live.Wrap().width) {
+        // The view was resized: the lines from here on wrap at its width,
+        // on a fresh screen, so that the lines of one screen wrap alike.
+        if (m_nY > 0 && !m_Live.Pieces().empty())
+            scroll = TurnLive(clientHeight);
+        m_Live.Start({width, m_Live.Wrap().font});
+    }
+    const CLogLayout::SPiece piece {
+        m_nX, m_nY, true, colour, CLogLayout::NumberedLine(m_nLineNumber, text), {}, 0};
+    const int rows = m_Live.Append(piece).Lines();
+    // A wrapped line that would reach below the screen starts the next one.
+    if (rows > 1 && m_nY > 0 && m_nY + rows * CLogLayout::kLineHeight > clientHeight) {
+        scroll = TurnLive(clientHeight);
+        CLogLayout::SPiece atTop = piece;
+        atTop.y = 0;
+        m_Live.Append(std::move(atTop));
+    }
+    m_nLastRows = rows;
     return scroll;
 }
 
 CLogPane::SScroll CLogPane::Lay(int clientHeight, int clientWidth)
 {
-    m_Layout.Lay(m_Text, clientHeight,
-                 {clientWidth > 0 ? std::max(1, clientWidth - kRightMargin) : 0,
-                  CPainterSurface::FontFor(kLineFont)});
+    if (m_bLiveShown) {
+        // The run is over: the selection is made in the whole log now.
+        m_bLiveShown = false;
+        ClearSelection();
+    }
+    m_Layout.Lay(m_Text, clientHeight, {WrapWidth(clientWidth), CPainterSurface::FontFor(kLineFont)});
     const auto& turns = m_Layout.Turns();
     const int screens = static_cast<int>(turns.size());
     if (screens <= m_nPageCount)
@@ -130,21 +167,26 @@ void CLogPane::Paint(QPainter& painter, int scroll, int clientHeight) const
     painter.setPen(Qt::black);
     TextAt(painter, CLogLayout::kHeadingX, CLogLayout::kHeadingY,
            QStringLiteral("排课祥情如下:"));
+    PaintPieces(painter, m_Layout, scroll, scroll + clientHeight);
+    painter.restore();
+}
+
+void CLogPane::PaintPieces(QPainter& painter, const CLogLayout& shown, int top, int bottom) const
+{
     painter.setFont(CPainterSurface::FontFor(kLineFont));
-    const auto& pieces = m_Layout.Pieces();
-    const int top = scroll - CLogLayout::kLineHeight;
-    auto first = std::lower_bound(pieces.begin(), pieces.end(), top,
+    const auto& pieces = shown.Pieces();
+    auto first = std::lower_bound(pieces.begin(), pieces.end(), top - CLogLayout::kLineHeight,
                                   [](const CLogLayout::SPiece& p, int y) { return p.y < y; });
     // A wrapped line that starts above the view may reach into it.
-    while (first != pieces.begin() && std::prev(first)->Bottom() > scroll)
+    while (first != pieces.begin() && std::prev(first)->Bottom() > top)
         --first;
+    const bool selecting = &shown == &Shown();
     const auto [from, to] = std::minmax(m_Anchor, m_Cursor);
     const QPalette palette = QGuiApplication::palette();
-    const int bottom = scroll + clientHeight;
     for (auto it = first; it != pieces.end() && it->y <= bottom; ++it) {
         const int index = static_cast<int>(it - pieces.begin());
         QList<QTextLayout::FormatRange> selection;
-        if (from != to && index >= from.piece && index <= to.piece) {
+        if (selecting && from != to && index >= from.piece && index <= to.piece) {
             QTextLayout::FormatRange range;
             range.start = index == from.piece ? from.offset : 0;
             range.length = (index == to.piece ? to.offset : static_cast<int>(it->text.size())) - range.start;
@@ -155,45 +197,44 @@ void CLogPane::Paint(QPainter& painter, int scroll, int clientHeight) const
         }
         painter.setPen(it->coloured ? it->colour : QColor(Qt::black));
         QTextLayout layout;
-        m_Layout.LayOut(*it, layout);
+        shown.LayOut(*it, layout);
         layout.draw(&painter, QPointF(it->x, it->y), selection);
     }
-    painter.restore();
 }
 
 void CLogPane::PressAt(int x, int y)
 {
-    m_Anchor = m_Cursor = m_Layout.PlaceAt(x, y);
+    m_Anchor = m_Cursor = Shown().PlaceAt(x, y);
 }
 
 void CLogPane::DragTo(int x, int y)
 {
-    m_Cursor = m_Layout.PlaceAt(x, y);
+    m_Cursor = Shown().PlaceAt(x, y);
 }
 
 void CLogPane::SelectPieceAt(int x, int y)
 {
-    const CLogLayout::SPlace at = m_Layout.PlaceAt(x, y);
-    if (m_Layout.Pieces().empty())
+    const CLogLayout::SPlace at = Shown().PlaceAt(x, y);
+    if (Shown().Pieces().empty())
         return;
     m_Anchor = {at.piece, 0};
-    m_Cursor = {at.piece, static_cast<int>(m_Layout.Pieces()[at.piece].text.size())};
+    m_Cursor = {at.piece, static_cast<int>(Shown().Pieces()[at.piece].text.size())};
 }
 
 void CLogPane::SelectAll()
 {
     m_Anchor = {};
-    m_Cursor = m_Layout.End();
+    m_Cursor = Shown().End();
 }
 
 QString CLogPane::SelectedText() const
 {
-    QString text = m_Layout.TextBetween(m_Anchor, m_Cursor);
+    QString text = Shown().TextBetween(m_Anchor, m_Cursor);
     text.remove(QLatin1Char('\r'));
     return text;
 }
 
-void CLogPane::PaintLive(QPainter& painter) const
+void CLogPane::PaintLive(QPainter& painter, int clientHeight) const
 {
     painter.save();
     if (m_bLiveHeading) {
@@ -202,11 +243,7 @@ void CLogPane::PaintLive(QPainter& painter) const
         TextAt(painter, CLogLayout::kHeadingX, CLogLayout::kHeadingY,
                QStringLiteral("祥情如下:"));
     }
-    painter.setFont(CPainterSurface::FontFor(kLineFont));
-    for (const auto& line : m_LiveLines) {
-        painter.setPen(line.colour);
-        TextAt(painter, line.x, line.y, line.text);
-    }
+    PaintPieces(painter, m_Live, 0, clientHeight);
     painter.restore();
 }
 

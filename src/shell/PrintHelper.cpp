@@ -1,6 +1,7 @@
 #include "PrintHelper.h"
 
 #include "ExportNames.h"
+#include "PageFoot.h"
 #include "PdfExport.h"
 
 #include "foundation/DataFolder.h"
@@ -20,20 +21,17 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <ctime>
 #include <utility>
 
 namespace {
 
 const char* const kNothingToPrint = "没有信息可以打印";
 
-// The foot: a small 宋体 in the bottom margin of the page, left.
-const SFont kFootFont {"宋体", 32, 400, false};
-constexpr int kFootX = 150;
-constexpr int kFootFromBottom = 70;
-
+// The foot of the pages printed now.
 QString Foot()
 {
-    return CPrintHelper::FootText(QString::fromStdString(CDataFolder::Get()), std::time(nullptr));
+    return CPageFoot::Text(QString::fromStdString(CDataFolder::Get()), std::time(nullptr));
 }
 
 } // namespace
@@ -83,7 +81,7 @@ bool CPrintHelper::PrintPages(QPrinter& printer, const SPages& pages)
         first = std::max(1, printer.fromPage());
         last = std::min(pages.count, std::max(first, printer.toPage()));
     }
-    return CSheetPainter::PaintPages(printer, first, last, WithFoot(pages, Foot()));
+    return CSheetPainter::PaintPages(printer, first, last, WithFoot(pages));
 }
 
 bool CPrintHelper::ExportPdf(const QString& path)
@@ -91,31 +89,13 @@ bool CPrintHelper::ExportPdf(const QString& path)
     const SPages pages = m_Source();
     if (pages.count < 1)
         return false;
-    return CPdfExport::Write(path, pages.count, WithFoot(pages, Foot()), QStringLiteral("课程表"),
+    return CPdfExport::Write(path, pages.count, WithFoot(pages), QStringLiteral("课程表"),
                              pages.note);
 }
 
-QString CPrintHelper::FootText(const QString& dataFolder, std::time_t now)
+CSheetPainter::Draw CPrintHelper::WithFoot(const SPages& pages)
 {
-    std::tm local {};
-    localtime_r(&now, &local);
-    char date[64] = {};
-    std::strftime(date, sizeof date, "%Y年%m月%d日", &local);
-    return wug::exportnames::SchoolName(dataFolder) + QStringLiteral("    打印日期: ")
-        + QString::fromUtf8(date);
-}
-
-CSheetPainter::Draw CPrintHelper::WithFoot(const SPages& pages, const QString& foot)
-{
-    return [draw = pages.draw, count = pages.count, text = foot.toStdString()](IDrawSurface& surface) {
-        draw(surface);
-        surface.Save();
-        surface.SelectFont(kFootFont);
-        surface.SetTextColour({0, 0, 0});
-        for (int page = 1; page <= count; ++page)
-            surface.Text(kFootX, page * CCourse::kPageHeight - kFootFromBottom, text);
-        surface.Restore();
-    };
+    return CPageFoot::Under(pages.draw, pages.count, Foot());
 }
 
 void CPrintHelper::OnFilePrint()

@@ -5,7 +5,6 @@
 #include <QObject>
 #include <QString>
 
-#include <ctime>
 #include <functional>
 #include <string>
 #include <memory>
@@ -52,17 +51,14 @@ public:
     // school and what is shown ("四二中学-初一(1)班.pdf").
     QString SuggestedPdfPath() const;
 
-    // The foot of every printed page: the school's name and the day it is
-    // printed ("四二中学    打印日期: 2027年01月04日").
-    static QString FootText(const QString& dataFolder, std::time_t now);
-    // The pages' drawing with the foot written at the bottom of each.
-    static CSheetPainter::Draw WithFoot(const SPages& pages, const QString& foot);
 
 signals:
     void StatusText(const QString& text);
 
 private:
     bool PrintPages(QPrinter& printer, const SPages& pages);
+    // The pages' drawing with the foot of today at the bottom of each.
+    static CSheetPainter::Draw WithFoot(const SPages& pages);
     // The pages, or none with "没有信息可以打印" reported.
     bool CheckPrintable(SPages& pages);
 

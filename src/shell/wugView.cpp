@@ -334,11 +334,11 @@ void CWugView::ShowProgress(int stage)
     switch (stage) {
     case 0:
         m_pPages->SetSelection(SRect::NoSelection());
-        Apply(m_Log.StartLive(clientHeight));
+        Apply(m_Log.StartLive(clientHeight, viewport()->width()));
         Invalidate();
         break;
     case 1:
-        Apply(m_Log.AdvanceLive(clientHeight));
+        Apply(m_Log.AdvanceLive(clientHeight, viewport()->width()));
         viewport()->update();
         break;
     default:
@@ -521,7 +521,7 @@ void CWugView::paintEvent(QPaintEvent* event)
     if (mode == EViewMode::Log) {
         m_Log.Paint(painter, verticalScrollBar()->value(), viewport()->height());
     } else if (mode == EViewMode::LiveLog) {
-        m_Log.PaintLive(painter);
+        m_Log.PaintLive(painter, viewport()->height());
     } else if (CurrentDrawing().DrawsPages()) {
         const bool changed = m_pPages->Paint(painter, event->rect(), m_pAdjust->Hover());
         if (mode == EViewMode::Adjust)
@@ -540,9 +540,9 @@ void CWugView::paintEvent(QPaintEvent* event)
 void CWugView::mousePressEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
-    if (event->button() == Qt::LeftButton && DisplayMode() == EViewMode::Log) {
+    if (event->button() == Qt::LeftButton && ShowsLog()) {
         // The log's text is selected as in a text field.
-        m_Log.PressAt(at.x(), at.y() + verticalScrollBar()->value());
+        m_Log.PressAt(at.x(), LogY(at));
         viewport()->update();
         return;
     }
@@ -552,9 +552,9 @@ void CWugView::mousePressEvent(QMouseEvent* event)
 
 void CWugView::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && DisplayMode() == EViewMode::Log) {
+    if (event->button() == Qt::LeftButton && ShowsLog()) {
         const QPoint at = event->position().toPoint();
-        m_Log.SelectPieceAt(at.x(), at.y() + verticalScrollBar()->value());
+        m_Log.SelectPieceAt(at.x(), LogY(at));
         viewport()->update();
         return;
     }
@@ -563,11 +563,11 @@ void CWugView::mouseDoubleClickEvent(QMouseEvent* event)
 
 void CWugView::mouseMoveEvent(QMouseEvent* event)
 {
-    if (DisplayMode() == EViewMode::Log) {
+    if (ShowsLog()) {
         viewport()->setCursor(Qt::IBeamCursor);
         if (event->buttons() & Qt::LeftButton) {
             const QPoint at = event->position().toPoint();
-            m_Log.DragTo(at.x(), at.y() + verticalScrollBar()->value());
+            m_Log.DragTo(at.x(), LogY(at));
             viewport()->update();
         }
         return;
@@ -583,6 +583,18 @@ void CWugView::mouseReleaseEvent(QMouseEvent* event)
         QAbstractScrollArea::mouseReleaseEvent(event);
 }
 
+bool CWugView::ShowsLog() const
+{
+    return DisplayMode() == EViewMode::Log || DisplayMode() == EViewMode::LiveLog;
+}
+
+int CWugView::LogY(const QPoint& at) const
+{
+    // The live screen is drawn from the top of the view, the whole log as
+    // scrolled.
+    return DisplayMode() == EViewMode::LiveLog ? at.y() : at.y() + verticalScrollBar()->value();
+}
+
 void CWugView::CopyLogSelection()
 {
     if (m_Log.HasSelection())
@@ -592,7 +604,7 @@ void CWugView::CopyLogSelection()
 void CWugView::contextMenuEvent(QContextMenuEvent* event)
 {
     QMenu menu(this);
-    if (DisplayMode() == EViewMode::Log) {
+    if (ShowsLog()) {
         QAction* copy = menu.addAction(QStringLiteral("复制(&C)"), this, &CWugView::CopyLogSelection);
         copy->setShortcut(QKeySequence::Copy);
         copy->setEnabled(m_Log.HasSelection());
@@ -612,7 +624,7 @@ void CWugView::contextMenuEvent(QContextMenuEvent* event)
 
 void CWugView::keyPressEvent(QKeyEvent* event)
 {
-    if (DisplayMode() == EViewMode::Log) {
+    if (ShowsLog()) {
         if (event->matches(QKeySequence::Copy)) {
             CopyLogSelection();
             return;

@@ -174,6 +174,10 @@ private:
     // Refuses (status bar) when a run is going on.
     bool RefuseWhileRunning();
     void LayoutLog();
+    // The log is shown, live or whole: its text may be selected.
+    bool ShowsLog() const;
+    // The y of a point of the view in the log's layout shown.
+    int LogY(const QPoint& at) const;
     void ShowClassOf(int grade, int classNo);
 
     const SShellServices m_Services;

@@ -8,7 +8,9 @@
 #include <QDialog>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPainter>
 #include <QSignalSpy>
+#include <QStyledItemDelegate>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -144,6 +146,37 @@ private slots:
         grid->GetCellAtCursor(row, column);
         QCOMPARE(row, 0);
         QCOMPARE(column, -1);
+    }
+
+    // The current cell is drawn without a focus frame (the frame stayed
+    // behind after scrolling): the grid's cells look the same with the
+    // focus as without it, where a plain cell shows the frame.
+    void TheCurrentCellHasNoFocusFrame()
+    {
+        grid->setFocus();
+        grid->setCurrentCell(1, 2);
+        const QModelIndex index = grid->model()->index(1, 2);
+        const auto drawn = [&](QAbstractItemDelegate& delegate, bool focus) {
+            QStyleOptionViewItem option;
+            option.initFrom(grid->viewport());
+            option.rect = QRect(QPoint(0, 0), grid->visualRect(index).size());
+            option.widget = grid;
+            option.state |= QStyle::State_Enabled | QStyle::State_Active;
+            option.state &= ~(QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange);
+            // The frame is drawn once the keyboard has moved the focus.
+            if (focus)
+                option.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+            QImage image(option.rect.size(), QImage::Format_ARGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            delegate.paint(&painter, option, index);
+            return image;
+        };
+        QAbstractItemDelegate& own = *grid->itemDelegate();
+        QVERIFY(!drawn(own, true).isNull());
+        QCOMPARE(drawn(own, true), drawn(own, false));
+        QStyledItemDelegate plain;
+        QVERIFY(drawn(plain, true) != drawn(plain, false));
     }
 
     void TheGuideFollowsTheMouse()

@@ -972,8 +972,9 @@ void CAdjustTest::parkedLessonRoundTrip()
     QCOMPARE(m_pView->IncompleteNote(), incomplete);
     QVERIFY(!m_pFolder->Exists(QStringLiteral("COURSE_1.txt")));
 
-    // Put back: pressing on it marks the free cells it may go into, its
-    // own among them; dropped there, the timetable is whole again.
+    // Put back: pressing on it marks the cells it may go into, its own
+    // among them, and the lessons it may take the place of; dropped into
+    // its own, the timetable is whole again.
     m_pView->viewport()->repaint();
     const QRect row = CHoldingPane().RowRect(m_pView->viewport()->size(), 0);
     QTest::mousePress(m_pView->viewport(), Qt::LeftButton, {}, row.center());
@@ -982,10 +983,15 @@ void CAdjustTest::parkedLessonRoundTrip()
     QVERIFY(m_pView->Course().FindTimetable(1, 1, element));
     QCOMPARE(element->Cell(lesson.day, lesson.period).Mark, 1);
     for (int d = 1; d <= 5; ++d)
-        for (int p = 1; p <= 7; ++p)
+        for (int p = 1; p <= 7; ++p) {
+            const SCourseCell& cell = element->Cell(d, p);
+            const bool selfStudy = cell.TeacherId.empty() != cell.Subject.empty();
             QCOMPARE(element->Cell(d, p).Mark,
-                     CMoveJudge(m_pView->Course()).PlaceRefusal(1, 1, d, p, parked.first, parked.second).empty() ? 1
-                                                                                                                : 0);
+                     !selfStudy
+                             && CMoveJudge(m_pView->Course()).ReplaceRefusal(1, 1, d, p, parked.first, parked.second).empty()
+                         ? 1
+                         : 0);
+        }
     QTest::mouseMove(m_pView->viewport(), CellCentre(*m_pView, lesson.day, lesson.period));
     QCOMPARE(adjust.HoverText(), QStringLiteral("可以放在这里"));
     QTest::mouseRelease(m_pView->viewport(), Qt::LeftButton, {}, CellCentre(*m_pView, lesson.day, lesson.period));
@@ -997,43 +1003,93 @@ void CAdjustTest::parkedLessonRoundTrip()
     QVERIFY(m_pFrame->Action(wug::cmd::kUndoExchange)->text().startsWith(QStringLiteral("撤销放回 ")));
     m_pFrame->Action(wug::cmd::kUndoExchange)->trigger();
     QCOMPARE(m_pFolder->Read(QStringLiteral("COURSE.txt")), withoutIt);
+
+    // Onto a lesson the rules let it replace: it goes in, that lesson goes
+    // to the holding area, one step to undo.
+    SCell other;
+    std::pair<std::string, std::string> replaced;
+    for (int d = 1; d <= 5 && other.day == 0; ++d)
+        for (int p = 1; p <= 7 && other.day == 0; ++p) {
+            const SCourseCell& cell = element->Cell(d, p);
+            if (!cell.TeacherId.empty() && !cell.Subject.empty()
+                && CMoveJudge(m_pView->Course()).ReplaceRefusal(1, 1, d, p, parked.first, parked.second).empty()) {
+                other = {d, p};
+                replaced = {cell.TeacherId, cell.Subject};
+            }
+        }
+    QVERIFY2(other.day != 0, "no lesson of 初一(1) the parked one may replace");
+    m_pView->viewport()->repaint();
+    QTest::mousePress(m_pView->viewport(), Qt::LeftButton, {}, row.center());
+    QCOMPARE(element->Cell(other.day, other.period).Mark, 1);
+    QTest::mouseMove(m_pView->viewport(), CellCentre(*m_pView, other.day, other.period));
+    QCOMPARE(adjust.HoverText(), QStringLiteral("可以放在这里"));
+    QTest::mouseRelease(m_pView->viewport(), Qt::LeftButton, {}, CellCentre(*m_pView, other.day, other.period));
+    QCOMPARE(LessonOnDisk(1, 1, other.day, other.period), parked);
+    QCOMPARE(LessonOnDisk(1, 1, lesson.day, lesson.period), (std::pair<std::string, std::string> {}));
+    QCOMPARE(adjust.Held().size(), std::size_t {1});
+    QCOMPARE(adjust.Held().front().teacherId, replaced.first);
+    QCOMPARE(adjust.Held().front().subject, replaced.second);
+    QCOMPARE(m_pView->IncompleteNote(), incomplete);
+    QVERIFY(m_pFrame->statusBar()->currentMessage().startsWith(QStringLiteral("已放回")));
+    QVERIFY(m_pFrame->statusBar()->currentMessage().contains(QStringLiteral("已暂放")));
+    QCOMPARE(m_pView->UndoDepth(), 2); // the park, the replacement
+    const QByteArray replacedOnDisk = m_pFolder->Read(QStringLiteral("COURSE.txt"));
+    m_pFrame->Action(wug::cmd::kUndoExchange)->trigger();
+    QCOMPARE(m_pFolder->Read(QStringLiteral("COURSE.txt")), withoutIt);
+    QCOMPARE(adjust.Held().size(), std::size_t {1});
+    QCOMPARE(adjust.Held().front().subject, parked.second);
+    m_pFrame->Action(wug::cmd::kRedoExchange)->trigger();
+    QCOMPARE(m_pFolder->Read(QStringLiteral("COURSE.txt")), replacedOnDisk);
+    QVERIFY(!m_pFolder->Exists(QStringLiteral("COURSE_1.txt")));
     QVERIFY(m_pDialog->Reports().empty());
 }
 
-// A waiting lesson dropped on a cell that holds a lesson, or where a rule
-// refuses it, stays where it is, and the status bar says why.
+// A waiting lesson dropped on a cell where a rule refuses it (taking the
+// place of the lesson there or not) stays where it is, and the status bar
+// says why.
 void CAdjustTest::putBackIsRefusedWithTheReason()
 {
     CCourse_Element* element = nullptr;
     QVERIFY(m_pView->Course().FindTimetable(1, 1, element));
-    SCell lesson, taken;
-    for (int d = 1; d <= 5; ++d)
-        for (int p = 1; p <= 7; ++p)
-            if (!element->Cell(d, p).Subject.empty())
-                (lesson.day == 0 ? lesson : taken) = {d, p};
-    QVERIFY(taken.day != 0);
+    SCell lesson;
+    for (int d = 1; d <= 5 && lesson.day == 0; ++d)
+        for (int p = 1; p <= 7 && lesson.day == 0; ++p)
+            if (!element->Cell(d, p).Subject.empty() && !element->Cell(d, p).TeacherId.empty())
+                lesson = {d, p};
+    QVERIFY(lesson.day != 0);
     QTest::mousePress(m_pView->viewport(), Qt::LeftButton, {}, CellCentre(*m_pView, lesson.day, lesson.period));
     QTest::mouseRelease(m_pView->viewport(), Qt::LeftButton, {}, CellCentre(*m_pView, lesson.day, lesson.period));
     m_pView->setFocus();
     QTest::keyClick(m_pView, Qt::Key_Delete);
     QCOMPARE(m_pView->Adjustment().Held().size(), std::size_t {1});
-    const QByteArray parked = m_pFolder->Read(QStringLiteral("COURSE.txt"));
     const SHeldLesson held = m_pView->Adjustment().Held().front();
 
+    // A lesson of the class it may not replace: one locked in its cell.
+    SCell taken;
+    for (int d = 1; d <= 5 && taken.day == 0; ++d)
+        for (int p = 1; p <= 7 && taken.day == 0; ++p)
+            if (!element->Cell(d, p).Subject.empty() && !element->Cell(d, p).TeacherId.empty())
+                taken = {d, p};
+    QVERIFY(taken.day != 0);
+    QVERIFY(m_pView->Adjustment().ToggleLock(taken.day, taken.period));
+    const QByteArray parked = m_pFolder->Read(QStringLiteral("COURSE.txt"));
+    const std::string refusal =
+        CMoveJudge(m_pView->Course()).ReplaceRefusal(1, 1, taken.day, taken.period, held.teacherId, held.subject);
+    QVERIFY(QString::fromStdString(refusal).contains(QStringLiteral("锁定")));
+    const int depth = m_pView->UndoDepth();
     m_pView->viewport()->repaint();
     const QRect row = CHoldingPane().RowRect(m_pView->viewport()->size(), 0);
     QTest::mousePress(m_pView->viewport(), Qt::LeftButton, {}, row.center());
     QCOMPARE(element->Cell(taken.day, taken.period).Mark, 0);
     QTest::mouseMove(m_pView->viewport(), CellCentre(*m_pView, taken.day, taken.period));
-    const QString why = QString::fromStdString(
-        CMoveJudge(m_pView->Course()).PlaceRefusal(1, 1, taken.day, taken.period, held.teacherId, held.subject));
-    QVERIFY(why.startsWith(QString::fromStdString(CMoveJudge::CellWords(taken.day, taken.period) + ": 这一节已有")));
+    const QString why = QString::fromStdString(refusal);
+    QVERIFY(why.contains(QString::fromStdString(CMoveJudge::CellWords(taken.day, taken.period))));
     QCOMPARE(m_pView->Adjustment().HoverText(), why);
     QTest::mouseRelease(m_pView->viewport(), Qt::LeftButton, {}, CellCentre(*m_pView, taken.day, taken.period));
     QCOMPARE(m_pFrame->statusBar()->currentMessage(), why);
     QCOMPARE(m_pFolder->Read(QStringLiteral("COURSE.txt")), parked);
     QCOMPARE(m_pView->Adjustment().Held().size(), std::size_t {1});
-    QCOMPARE(m_pView->UndoDepth(), 1);
+    QCOMPARE(m_pView->UndoDepth(), depth);
 }
 
 QTEST_MAIN(CAdjustTest)

@@ -26,8 +26,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QPrinter>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -182,6 +188,7 @@ private slots:
     void doubleClickOpensTheFormAtTheRow();
     void aFormThatStoresChecksAgain();
     void copyGivesTheCliLines();
+    void printedReportHoldsEveryLineWrapped();
     void menuAndToolbarOpenTheReport();
     void refusedRunShowsTheReportAndStartsNothing_data();
     void refusedRunShowsTheReportAndStartsNothing();
@@ -350,6 +357,57 @@ void CCheckReportTest::copyGivesTheCliLines()
     report.Findings()->topLevelItem(2)->setSelected(true);
     QTest::keyClick(report.Findings(), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), report.FindingLines().mid(1, 2).join(QLatin1Char('\n')) + "\n");
+}
+
+void CCheckReportTest::printedReportHoldsEveryLineWrapped()
+{
+    CShellFolder folder("school");
+    LessonCountMismatch(folder);
+    SeveralFiles(folder);
+    CScriptedDialog dialog;
+    CCheckReportDialog report(dialog);
+    QVERIFY(report.Report().ProblemCount() > 0);
+
+    // On a narrow page every line of the report is there, a finding's
+    // severity and text in cells of their own, and the longest finding
+    // wraps within the page.
+    constexpr qreal kWidth = 420;
+    const auto document = report.PrintedDocument(QSizeF(kWidth, 600));
+    const QString printed = document->toPlainText();
+    QString longest;
+    for (const CCheckReport::SLine& line : report.Report().Lines()) {
+        const QString text = QString::fromStdString(line.IsFinding() ? line.text : line.Printed()).trimmed();
+        QVERIFY2(printed.contains(text), qPrintable(text));
+        if (line.IsFinding()) {
+            QVERIFY(printed.contains(QString::fromStdString(line.Severity())));
+            if (text.size() > longest.size())
+                longest = text;
+        }
+    }
+    QVERIFY(document->size().width() <= kWidth);
+    const QTextCursor found = document->find(longest);
+    QVERIFY(!found.isNull());
+    const QTextBlock block = found.block();
+    QVERIFY2(block.layout()->lineCount() > 1, qPrintable(longest));
+    for (int k = 0; k < block.layout()->lineCount(); ++k)
+        QVERIFY(block.layout()->lineAt(k).naturalTextWidth() <= kWidth);
+
+    // The printer gets that document: a PDF of the report draws the
+    // characters of every finding.
+    QTemporaryDir dir;
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("report.pdf")));
+    report.Print(printer);
+    QFile file(printer.outputFileName());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = file.readAll();
+    QVERIFY(PdfPageCount(pdf) >= 1);
+    const QString drawn = PdfCharacters(pdf);
+    for (const QString& line : report.FindingLines())
+        for (const QChar c : line)
+            if (!c.isSpace())
+                QVERIFY2(drawn.contains(c), qPrintable(QString(c) + QStringLiteral(" of ") + line));
 }
 
 void CCheckReportTest::menuAndToolbarOpenTheReport()

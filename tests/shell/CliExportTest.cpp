@@ -4,6 +4,7 @@
 
 #include "schooldata/Class_Num.h"
 
+#include <QDate>
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -42,6 +43,7 @@ private slots:
     void refusesWhatCannotBeExported_data();
     void refusesWhatCannotBeExported();
     void failedWriteKeepsOldFile();
+    void everyPageCarriesTheSchoolAndTheDate();
 };
 
 void CCliExportTest::writesOnePagePerTimetable_data()
@@ -138,6 +140,30 @@ void CCliExportTest::failedWriteKeepsOldFile()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), old);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList {QStringLiteral("out.pdf")});
+}
+
+void CCliExportTest::everyPageCarriesTheSchoolAndTheDate()
+{
+    // A school named by its folder, with characters no timetable page
+    // holds.
+    CShellFolder folder;
+    folder.Generate();
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("鹭岛中学/database"));
+    QVERIFY(QDir().mkpath(data));
+    for (const QString& name : QDir(folder.PathOf({})).entryList(QDir::Files))
+        QVERIFY(QFile::copy(folder.PathOf(name), QDir(data).filePath(name)));
+    const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+    const SResult result =
+        RunCli(QStringList {"export", "--data", data, "--pdf", pdf, "--class", "初一", "1"});
+    QCOMPARE(result.exitCode, 0);
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString drawn = PdfCharacters(file.readAll());
+    QVERIFY2(drawn.contains(QStringLiteral("星")), qPrintable(drawn));
+    const QString year = QString::number(QDate::currentDate().year());
+    for (const QChar c : QStringLiteral("鹭岛中学打印日期年月:") + year)
+        QVERIFY2(drawn.contains(c), qPrintable(QString(c) + QStringLiteral(" not in ") + drawn));
 }
 
 QTEST_MAIN(CCliExportTest)

@@ -1,5 +1,6 @@
-// The whole progress log in the window: long lines wrap to the view, on the
-// screen and on the printed pages, and what is selected is copied.
+// The progress log in the window: long lines wrap to the view, on the live
+// screen of a run, on the whole log after it and on the printed pages, and
+// what is selected is copied.
 #include "ShellTestSupport.h"
 #include "support/RecordingSurface.h"
 
@@ -51,6 +52,8 @@ private slots:
     void longLineWrapsWithinTheView();
     void printedLongLineWrapsOnThePage();
     void ctrlCCopiesTheSelectedText();
+    void liveLongLineWrapsAndCopies();
+    void liveWrappedLineNearTheBottomStartsTheNextScreen();
 
 private:
     // The window showing the log of three lines, the second one long.
@@ -174,6 +177,88 @@ void CLogPaneTest::ctrlCCopiesTheSelectedText()
     QTest::keyClick(&view, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
     QVERIFY(QApplication::clipboard()->text().endsWith(QStringLiteral("3 · 排课结束")));
+}
+
+void CLogPaneTest::liveLongLineWrapsAndCopies()
+{
+    // The view as a run drives it: the live screen, then a line at a time.
+    CWugView& view = *m_frame->View();
+    view.SetMode(100);
+    view.ShowProgress(0);
+    const QString lines[] = {Line(QStringLiteral("成功 —— 一"), wug::colour::kPlaced),
+                             Line(LongReason(), wug::colour::kError),
+                             Line(QStringLiteral("回滚 —— 二"), wug::colour::kRollback)};
+    for (const QString& line : lines) {
+        view.AddLogLine(line);
+        view.ShowProgress(1);
+    }
+    QCOMPARE(view.DisplayMode(), EViewMode::LiveLog);
+    const auto& pieces = view.LiveLines();
+    QCOMPARE(pieces.size(), std::size_t(3));
+    const int width = view.viewport()->width();
+    QVERIFY(width < 1000);
+    QCOMPARE(pieces[0].Lines(), 1);
+    QVERIFY2(pieces[1].Lines() > 1, qPrintable(QString::number(pieces[1].Lines())));
+    QTextLayout layout;
+    view.Log().LiveLayout().LayOut(pieces[1], layout);
+    QCOMPARE(layout.lineCount(), pieces[1].Lines());
+    QString shown;
+    for (int k = 0; k < layout.lineCount(); ++k) {
+        const QTextLine line = layout.lineAt(k);
+        QVERIFY2(pieces[1].x + line.x() + line.naturalTextWidth() <= width,
+                 qPrintable(QStringLiteral("line %1 ends at %2 of %3")
+                                .arg(k)
+                                .arg(pieces[1].x + line.x() + line.naturalTextWidth())
+                                .arg(width)));
+        shown += pieces[1].text.mid(line.textStart(), line.textLength());
+    }
+    QCOMPARE(shown, QStringLiteral("             2 · ") + LongReason());
+    // The next line stands below all of them, within the screen.
+    QCOMPARE(pieces[2].y, pieces[1].y + 21 * pieces[1].Lines());
+    QVERIFY(pieces[2].Bottom() <= view.viewport()->height());
+
+    // While the run goes on, a double click on a wrapped line's second row
+    // takes the whole line and Ctrl+C copies it; a drag takes the lines
+    // between.
+    QApplication::clipboard()->clear();
+    view.setFocus();
+    QWidget* viewport = view.viewport();
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, QPoint(200, pieces[1].y + 21 + 10));
+    QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("             2 · ") + LongReason());
+    QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(pieces[0].x + 2, pieces[0].y + 10));
+    QTest::mouseMove(viewport, QPoint(width - 20, pieces[2].y + 10));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(width - 20, pieces[2].y + 10));
+    QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(),
+             QStringLiteral("             1 · 成功 —— 一\n             2 · ") + LongReason()
+                 + QStringLiteral("\n             3 · 回滚 —— 二"));
+}
+
+void CLogPaneTest::liveWrappedLineNearTheBottomStartsTheNextScreen()
+{
+    CWugView& view = *m_frame->View();
+    view.SetMode(100);
+    view.ShowProgress(0);
+    const int perScreen = view.LinesPerScreen();
+    QVERIFY(perScreen > 5);
+    // Short lines up to the last two rows of the first screen, then the
+    // long one, which does not fit there.
+    for (int i = 1; i < perScreen - 3; ++i) {
+        view.AddLogLine(Line(QStringLiteral("成功 %1").arg(i), wug::colour::kPlaced));
+        view.ShowProgress(1);
+    }
+    QCOMPARE(view.LogPageCount(), 0);
+    view.AddLogLine(Line(LongReason(), wug::colour::kError));
+    view.ShowProgress(1);
+    QCOMPARE(view.LogPageCount(), 1);
+    QCOMPARE(view.LiveLines().size(), std::size_t(1));
+    QCOMPARE(view.LiveLines().front().y, 0);
+    QVERIFY(view.LiveLines().front().Lines() > 1);
+    QVERIFY(view.LiveLines().front().Bottom() <= view.viewport()->height());
+    // Numbering goes on.
+    QVERIFY(view.LiveLines().front().text.startsWith(
+        QStringLiteral("             %1 · ").arg(perScreen - 3)));
 }
 
 QTEST_MAIN(CLogPaneTest)

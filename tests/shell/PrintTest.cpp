@@ -6,6 +6,7 @@
 
 #include "CommandIds.h"
 #include "MainFrm.h"
+#include "PageFoot.h"
 #include "PrintHelper.h"
 #include "SheetPainter.h"
 #include "wugView.h"
@@ -250,15 +251,12 @@ void CPrintTest::everyPrintedPageCarriesTheSchoolAndTheDate()
     day.tm_mday = 4;
     day.tm_hour = 12;
     day.tm_isdst = -1;
-    const QString foot = CPrintHelper::FootText(QStringLiteral("/学校/四二中学/database"), std::mktime(&day));
+    const QString foot = CPageFoot::Text(QStringLiteral("/学校/四二中学/database"), std::mktime(&day));
     QCOMPARE(foot, QStringLiteral("四二中学    打印日期: 2027年01月04日"));
 
-    CPrintHelper::SPages pages;
-    pages.count = 3;
     int drawn = 0;
-    pages.draw = [&drawn](IDrawSurface&) { ++drawn; };
     CRecordingSurface surface;
-    CPrintHelper::WithFoot(pages, foot)(surface);
+    CPageFoot::Under([&drawn](IDrawSurface&) { ++drawn; }, 3, foot)(surface);
     QCOMPARE(drawn, 1);
     const auto feet = surface.TextsOf(foot.toStdString());
     QCOMPARE(feet.size(), std::size_t(3));

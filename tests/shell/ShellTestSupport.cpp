@@ -179,4 +179,24 @@ int PdfPageCount(const QByteArray& pdf)
     return static_cast<int>(QString::fromLatin1(pdf).count(page));
 }
 
+QString PdfCharacters(const QByteArray& pdf)
+{
+    // Every "<XXXX>" between beginbfrange/beginbfchar and its end: the
+    // glyphs' numbers are small, the characters' UTF-16 codes follow them.
+    static const QRegularExpression map(QStringLiteral("begin(bfrange|bfchar)(.*?)end\\1"),
+                                        QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression code(QStringLiteral("<([0-9A-Fa-f]{4})>"));
+    QString characters;
+    const QString text = QString::fromLatin1(pdf);
+    for (auto section = map.globalMatch(text); section.hasNext();) {
+        const QString body = section.next().captured(2);
+        for (auto found = code.globalMatch(body); found.hasNext();) {
+            const QChar c(static_cast<char16_t>(found.next().captured(1).toUShort(nullptr, 16)));
+            if (c.unicode() >= 0x20 && !characters.contains(c))
+                characters += c;
+        }
+    }
+    return characters;
+}
+
 } // namespace shell_test

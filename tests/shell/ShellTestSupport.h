@@ -82,5 +82,8 @@ int InkIn(const QImage& image);
 
 // The pages of a PDF file (its page objects).
 int PdfPageCount(const QByteArray& pdf);
+// The characters a PDF file written by Qt draws: those its fonts' maps to
+// Unicode (kept uncompressed) name, each once.
+QString PdfCharacters(const QByteArray& pdf);
 
 } // namespace shell_test

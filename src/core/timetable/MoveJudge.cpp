@@ -17,6 +17,7 @@
 #include "timetable/TrialPlacement.h"
 
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -100,6 +101,26 @@ std::string CMoveJudge::PlaceRefusal(int grade, int classNo, int day, int period
     if (!cell.TeacherId.empty() || !cell.Subject.empty())
         return CellWords(day, period) + ": " + COnceRule::TakenWords(cell.Subject);
     return MoveWords(grade, classNo, day, period, teacherId, subject);
+}
+
+std::string CMoveJudge::ReplaceRefusal(int grade, int classNo, int day, int period,
+                                       const std::string& teacherId, const std::string& subject)
+{
+    CCourse_Element* element = nullptr;
+    if (!wug::IsSlot(day, period) || !m_course.FindTimetable(grade, classNo, element))
+        return kNoSuchCell;
+    SCourseCell& cell = element->Cell(day, period);
+    if (cell.TeacherId.empty() && cell.Subject.empty())
+        return PlaceRefusal(grade, classNo, day, period, teacherId, subject);
+    if (CFixedLessonRule::Holds(m_course.Rules(), grade, classNo, day, period))
+        return CFixedLessonRule::MoveRefusal(CellWords(day, period) + "的" + cell.Subject);
+    // The cell's lesson out while the held one is judged, then back.
+    const std::string standingTeacher = std::exchange(cell.TeacherId, std::string());
+    const std::string standingSubject = std::exchange(cell.Subject, std::string());
+    std::string words = MoveWords(grade, classNo, day, period, teacherId, subject);
+    cell.TeacherId = standingTeacher;
+    cell.Subject = standingSubject;
+    return words;
 }
 
 bool CMoveJudge::MarkPlaces(int grade, int classNo, const std::string& teacherId,

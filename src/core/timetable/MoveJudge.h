@@ -33,6 +33,12 @@ public:
     // when it may. The cell must be free.
     std::string PlaceRefusal(int grade, int classNo, int day, int period, const std::string& teacherId,
                              const std::string& subject);
+    // Why the same lesson may not take the place of the class's lesson in
+    // the cell, that lesson taken out first (into the holding area): a
+    // locked lesson stays, and the held one must keep every rule in the
+    // cell freed. A free cell is judged as by PlaceRefusal.
+    std::string ReplaceRefusal(int grade, int classNo, int day, int period, const std::string& teacherId,
+                               const std::string& subject);
     // Marks every free cell of the class the lesson may go into (Mark 1,
     // every other cell 0); false when the class has no timetable.
     bool MarkPlaces(int grade, int classNo, const std::string& teacherId, const std::string& subject);
