@@ -37,6 +37,14 @@ int AllowedSlots(const CPlacementRules& rules, const std::string& subject)
     return std::popcount(rules.SubjectWeek(subject, wug::kBindingLevel));
 }
 
+// The files of a limit of classes at once: the limit's, and the subject
+// periods' when they leave it fewer periods than the week.
+std::string AtOnceFiles(int allowedSlots)
+{
+    return allowedSlots < kWeekSlots ? SSchoolProblem::FileList({COther_Limit::kFileName, CCourse_Limit::kFileName})
+                                     : std::string(COther_Limit::kFileName);
+}
+
 // The conditions on the school as a whole, one function each, in the order
 // the problems are told: each class's week and its 语文 double lesson, the
 // lesson counts, the assignments no run reaches, each subject's periods,
@@ -273,8 +281,13 @@ void CSchoolWideCheck::CheckTeacherBlocked(const std::string& id, const std::str
 {
     const int sexSlots = std::popcount(m_rules.SexWeek(id, wug::kBindingLevel));
     const int freeSlots = std::popcount(m_rules.TeacherWeek(id, wug::kBindingLevel));
+    // The sex rule takes part when the blocked periods alone leave room.
+    const bool sexTakesPart = forced <= wug::kSlotCount - std::popcount(m_rules.BlockedWeek(id, wug::kBindingLevel));
     if (forced > freeSlots && forced <= sexSlots)
-        Add(ESeverity::Infeasible, CTeacher_Time_Limit::kFileName, 0,
+        Add(ESeverity::Infeasible,
+            sexTakesPart ? SSchoolProblem::FileList({CTeacher_Time_Limit::kFileName, CSex_Limit::kFileName})
+                         : std::string(CTeacher_Time_Limit::kFileName),
+            0,
             wug::Format("教师%s每周至少要上%d节课, 教师时间约束只留给他%d个节次", who.c_str(), forced,
                         freeSlots));
 }
@@ -306,10 +319,11 @@ void CSchoolWideCheck::CheckPEAtOnce()
     if (otherLimits.GetPELevel() < wug::kBindingLevel || m_schoolTotal[pe] <= 0)
         return;
     const int slots = AllowedSlots(m_rules, pe);
+    const std::string files = AtOnceFiles(slots);
     const int schoolMax = std::max(0, otherLimits.GetPESchoolMax());
     const int gradeMax = std::max(0, otherLimits.GetPEGradeMax());
     if (m_schoolTotal[pe] > schoolMax * slots)
-        Add(ESeverity::Infeasible, COther_Limit::kFileName, 0,
+        Add(ESeverity::Infeasible, files, 0,
             wug::Format("全校每周%d节体育课, 但%d个节次每节最多%d个班上体育课", m_schoolTotal[pe], slots,
                         schoolMax));
     for (int g = 1; g <= m_data.classes.GetGradeCount(); ++g) {
@@ -317,7 +331,7 @@ void CSchoolWideCheck::CheckPEAtOnce()
         std::string gradeName;
         m_data.classes.GetGradeName(g, gradeName);
         if (total > gradeMax * slots)
-            Add(ESeverity::Infeasible, COther_Limit::kFileName, 0,
+            Add(ESeverity::Infeasible, files, 0,
                 wug::Format("%s每周%d节体育课, 但%d个节次每节一个年级最多%d个班上体育课", gradeName.c_str(),
                             total, slots, gradeMax));
     }
@@ -333,7 +347,7 @@ void CSchoolWideCheck::CheckMusicAtOnce()
     const int slots = AllowedSlots(m_rules, music);
     const int schoolMax = std::max(0, otherLimits.GetMusicSchoolMax());
     if (m_schoolTotal[music] > schoolMax * slots)
-        Add(ESeverity::Infeasible, COther_Limit::kFileName, 0,
+        Add(ESeverity::Infeasible, AtOnceFiles(slots), 0,
             wug::Format("全校每周%d节音乐课, 但%d个节次每节最多%d个班上音乐课", m_schoolTotal[music], slots,
                         schoolMax));
 }

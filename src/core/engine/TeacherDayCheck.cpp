@@ -252,7 +252,9 @@ std::string CTeacherDayCheck::Head(const std::string& id, const std::vector<SNee
 
 void CTeacherDayCheck::AddAgeReason(const std::string& id, const SDay& day, const std::string& head)
 {
-    m_problems.push_back({SSchoolProblem::ESeverity::Infeasible, CFixedLessonRule::FileName(), 0,
+    // His fixed lessons and the age rule's cap, the fixed lessons first to move.
+    const std::string files = SSchoolProblem::FileList({CFixedLessonRule::FileName(), CAgeRule::FileName()});
+    m_problems.push_back({SSchoolProblem::ESeverity::Infeasible, files, 0,
                           head + wug::Format("他%d岁, 每天最多上%d节, %s已有他的%d节固定课程",
                                              m_placement.AgeOf(id), CAgeRule::DayCap(m_placement, id, wug::kBindingLevel),
                                              wug::DayName(day.day).c_str(), std::popcount(day.ownFixed))});
@@ -277,11 +279,18 @@ void CTeacherDayCheck::AddNarrowingReason(const std::string& id, const SDay& day
         rules.push_back(CBlockedPeriodRule::Words());
     if (fixedNarrows)
         rules.push_back(CFixedLessonRule::Words());
-    // A fixed lesson is the clerk's own choice, the first to move.
-    const char* file = fixedNarrows ? CFixedLessonRule::FileName()
-        : blockedNarrows            ? CBlockedPeriodRule::FileName()
-        : sexNarrows                ? CSexRule::FileName()
-                                    : CSubjectPeriodRule::FileName();
+    // Every file whose rule takes periods away; a fixed lesson is the
+    // clerk's own choice, the first to move.
+    std::vector<std::string> files;
+    if (fixedNarrows)
+        files.emplace_back(CFixedLessonRule::FileName());
+    if (blockedNarrows)
+        files.emplace_back(CBlockedPeriodRule::FileName());
+    if (sexNarrows)
+        files.emplace_back(CSexRule::FileName());
+    if (subjectNarrows || files.empty())
+        files.emplace_back(CSubjectPeriodRule::FileName());
+    const std::string file = SSchoolProblem::FileList(files);
     const std::string why = shortRoom == 0
         ? wug::Format("按%s他%s没有一个节次能上这些课", wug::check::JoinNames(rules).c_str(), wug::DayName(d).c_str())
         : wug::Format("按%s他%s只有%d个节次能上这些课(%s)", wug::check::JoinNames(rules).c_str(),

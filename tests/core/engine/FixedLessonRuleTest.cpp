@@ -91,7 +91,7 @@ TEST_F(FixedLessonRuleTest, TheWalkPlacesTheFixedLessonsFirstAndATightOneLeavesN
     result = GenerateRun(settings, settings.Context());
     EXPECT_TRUE(result.refused);
     EXPECT_FALSE(result.complete);
-    EXPECT_EQ(CountLines("GDKC.txt: 教师甲(A): 初一(1)班的数学只有他教, 每天都要有课(大于5原则), 星期五他至少要上1节, "
+    EXPECT_EQ(CountLines("GDKC.txt, JSSJYS.txt: 教师甲(A): 初一(1)班的数学只有他教, 每天都要有课(大于5原则), 星期五他至少要上1节, "
                          "但按教师时间约束和固定课程他星期五没有一个节次能上这些课"),
               1)
         << LastText();
