@@ -299,6 +299,12 @@ private:
             name = id;
         return name + "(" + id + ")";
     }
+    std::string Pronoun(const std::string& id) const
+    {
+        std::string sex;
+        m_teachers.GetSex(id, sex);
+        return wug::check::Pronoun(sex);
+    }
     const Assignments& GiversOf(const SClassRef& cls, const std::string& subject)
     {
         return m_byClass[{cls.grade, cls.classNo, subject}];
@@ -996,7 +1002,7 @@ void CPeriodCheck::CheckTeacherWeeks()
         if (room == kWeek)
             narrowing = {}; // the cap alone
         Add(narrowing.Files(capBinds ? CAgeRule::FileName() : nullptr),
-            wug::Format("教师%s: 只有他能上的%s每周共%d节, 但%s", TeacherName(id).c_str(),
+            wug::Format("教师%s: 只有%s能上的%s每周共%d节, 但%s", TeacherName(id).c_str(), Pronoun(id).c_str(),
                         wug::check::JoinNames(names).c_str(), total, why.c_str()));
     }
 }

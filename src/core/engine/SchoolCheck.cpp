@@ -5,6 +5,7 @@
 #include "constraints/Sex_Limit.h"
 #include "constraints/Teacher_Time_Limit.h"
 #include "engine/AssignmentCheck.h"
+#include "engine/CheckWords.h"
 #include "engine/DataSet.h"
 #include "engine/DoubleLessonCheck.h"
 #include "engine/FixedLessonCheck.h"
@@ -91,7 +92,7 @@ private:
     void CheckTeachers();
     void CheckTeacherWeek(const std::string& who, int forced, int assigned);
     void CheckTeacherSex(const std::string& id, const std::string& who, const std::string& sex, int forced);
-    void CheckTeacherBlocked(const std::string& id, const std::string& who, int forced);
+    void CheckTeacherBlocked(const std::string& id, const std::string& who, const std::string& sex, int forced);
     void CheckTeacherAge(const std::string& id, const std::string& who, int forced);
     void CheckUnknownBlockedTeachers();
     void CheckPEAtOnce();
@@ -252,7 +253,7 @@ void CSchoolWideCheck::CheckTeachers()
         if (forced == 0)
             continue;
         CheckTeacherSex(id, who, sex, forced);
-        CheckTeacherBlocked(id, who, forced);
+        CheckTeacherBlocked(id, who, sex, forced);
         CheckTeacherAge(id, who, forced);
     }
 }
@@ -277,7 +278,8 @@ void CSchoolWideCheck::CheckTeacherSex(const std::string& id, const std::string&
                         sex.c_str(), sexSlots));
 }
 
-void CSchoolWideCheck::CheckTeacherBlocked(const std::string& id, const std::string& who, int forced)
+void CSchoolWideCheck::CheckTeacherBlocked(const std::string& id, const std::string& who, const std::string& sex,
+                                           int forced)
 {
     const int sexSlots = std::popcount(m_rules.SexWeek(id, wug::kBindingLevel));
     const int freeSlots = std::popcount(m_rules.TeacherWeek(id, wug::kBindingLevel));
@@ -288,8 +290,8 @@ void CSchoolWideCheck::CheckTeacherBlocked(const std::string& id, const std::str
             sexTakesPart ? SSchoolProblem::FileList({CTeacher_Time_Limit::kFileName, CSex_Limit::kFileName})
                          : std::string(CTeacher_Time_Limit::kFileName),
             0,
-            wug::Format("教师%s每周至少要上%d节课, 教师时间约束只留给他%d个节次", who.c_str(), forced,
-                        freeSlots));
+            wug::Format("教师%s每周至少要上%d节课, 教师时间约束只留给%s%d个节次", who.c_str(), forced,
+                        wug::check::Pronoun(sex).c_str(), freeSlots));
 }
 
 void CSchoolWideCheck::CheckTeacherAge(const std::string& id, const std::string& who, int forced)

@@ -396,7 +396,7 @@ TEST_F(CompletionStageTest, SchoolsInfeasibleByAHairAreRefusedWithTheReason)
              s.other.ageLevel = 1;
              s.other.femaleLessons = 3; // two a day
          },
-         "教师乙(B): 只有他能上的历史和政治每周共10节, 但66岁每天最多2节, 一周最多能上8节"},
+         "教师乙(B): 只有她能上的历史和政治每周共10节, 但66岁每天最多2节, 一周最多能上8节"},
         {"two afternoon subjects one period short together",
          [](SSchool& s) {
              s.lessons["体育"] = {2};

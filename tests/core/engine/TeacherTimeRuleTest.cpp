@@ -228,8 +228,8 @@ TEST_F(TeacherTimeRuleTest, ADayThatCannotHoldEveryClassOfTheTeacherIsRefused)
              s.blocked = {{"B", morning}};
              return s;
          },
-         "JSSJYS.txt, XBYS.txt: 教师乙(B): 初一(1)班、初一(2)班和初一(3)班的语文只有他教, 每天都要有课(大于5原则), "
-         "星期五他至少要上3节, 但按教师性别约束和教师时间约束他星期五只有2个节次能上这些课"
+         "JSSJYS.txt, XBYS.txt: 教师乙(B): 初一(1)班、初一(2)班和初一(3)班的语文只有她教, 每天都要有课(大于5原则), "
+         "星期五她至少要上3节, 但按教师性别约束和教师时间约束她星期五只有2个节次能上这些课"
          "(星期五第五节、星期五第六节)"},
         {"a fixed lesson elsewhere takes one of two free periods",
          [&](bool tight) {
@@ -402,6 +402,60 @@ TEST_F(TeacherTimeRuleTest, ARefusalNamesTheFilesOfTheRulesItRestsOn)
         school.teachers = {{"A", "甲", 1990, "男"}};
         school.assignments = {{"A", "甲", 1, 1, "语文", 6}};
         school.teacherTimeLevel = 1;
+        c.make(school);
+        Write(school);
+        CScriptedDialog quiet;
+        const CDataSet data(quiet, clock);
+        const CSchoolCheck check(data, clock.CurrentYear());
+        std::vector<std::string> found;
+        for (const auto& problem : check.Problems())
+            found.push_back(problem.Describe());
+        EXPECT_NE(std::find(found.begin(), found.end(), c.expected), found.end())
+            << c.what << ": " << testing::PrintToString(found);
+    }
+}
+
+// The words of a refusal: "她" of a woman teacher, "他" of a man, and a
+// day and period in words ("星期五第一节") wherever a message names one.
+TEST_F(TeacherTimeRuleTest, MessagesSayHerOfAWomanAndDaysAndPeriodsInWords)
+{
+    struct SCase {
+        const char* what;
+        std::function<void(SSchool&)> make;
+        std::string expected; // a problem's description
+    };
+    const std::vector<SCase> cases = {
+        {"a woman with four free periods for five lessons",
+         [](SSchool& s) {
+             s.teachers[0].sex = "女";
+             Slots blocked = AllSlots();
+             for (int day = 1; day <= 4; ++day)
+                 blocked.erase({day, 1});
+             s.blocked = {{"A", blocked}};
+         },
+         "JSSJYS.txt: 教师甲(A)每周至少要上5节课, 教师时间约束只留给她4个节次"},
+        {"a man with four free periods for five lessons",
+         [](SSchool& s) {
+             Slots blocked = AllSlots();
+             for (int day = 1; day <= 4; ++day)
+                 blocked.erase({day, 1});
+             s.blocked = {{"A", blocked}};
+         },
+         "JSSJYS.txt: 教师甲(A)每周至少要上5节课, 教师时间约束只留给他4个节次"},
+        {"a fixed lesson on Friday's first period, where its teacher is blocked",
+         [](SSchool& s) {
+             s.blocked = {{"A", {{5, 1}}}};
+             s.fixed = {{"初一", "1", "5", "1", "数学", "A"}};
+         },
+         "GDKC.txt 第2行: 固定课程初一1班星期五第一节的数学(教师A): 教师时间约束不许这位教师在这一节上课"},
+        {"a fixed lesson on a day beyond the week keeps its number",
+         [](SSchool& s) { s.fixed = {{"初一", "1", "6", "2", "数学", "A"}}; },
+         "GDKC.txt 第2行: 固定课程初一1班星期6第二节的数学(教师A): 星期应为1至5"},
+    };
+    for (const SCase& c : cases) {
+        std::filesystem::remove(folder.PathOf("GDKC.txt"));
+        SSchool school = PartTimeSchool(false);
+        school.blocked.clear();
         c.make(school);
         Write(school);
         CScriptedDialog quiet;
