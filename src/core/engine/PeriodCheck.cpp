@@ -453,9 +453,23 @@ bool CPeriodCheck::CheckTeachersBlocked(const SClassRef& cls, const std::string&
     std::vector<std::string> names;
     for (const auto* a : list)
         names.push_back(TeacherName(a->m_TeacherId));
-    Add(CBlockedPeriodRule::FileName(),
+    // The blocked periods, and beside them each rule without which the
+    // teachers would have room: the subject's periods, then their sex's.
+    Mask freeOfBlocked = 0; // their periods by the blocked ones alone
+    for (const auto* a : list)
+        freeOfBlocked |= ~RulesFor(a->m_TeacherId).blocked & kWeek;
+    SNarrowing rules {AllowedFor(subject) != kWeek && std::popcount(givers.sexAllowed) >= weekly, false, true};
+    rules.sex = givers.sexWeek != kWeek
+        && std::popcount((rules.subject ? AllowedFor(subject) : kWeek) & freeOfBlocked) >= weekly;
+    std::vector<std::string> words;
+    if (rules.subject)
+        words.emplace_back(CSubjectPeriodRule::Words());
+    if (rules.sex)
+        words.emplace_back(CSexRule::Words());
+    words.emplace_back(CBlockedPeriodRule::Words());
+    Add(rules.Files(),
         wug::Format("%s: %s每周%d节, 但按%s, 教这个班%s的%s只有%d个节次能上%s课%s",
-                    cls.name.c_str(), subject.c_str(), weekly, CBlockedPeriodRule::Words(), subject.c_str(),
+                    cls.name.c_str(), subject.c_str(), weekly, wug::check::JoinNames(words).c_str(), subject.c_str(),
                     wug::check::JoinNames(names).c_str(), std::popcount(allowed), subject.c_str(),
                     allowed == 0 ? "" : ("(" + wug::check::PeriodList(allowed) + ")").c_str()));
     for (const auto* a : list)

@@ -153,7 +153,7 @@ TEST_F(TeacherTimeRuleTest, TheChecksNameWhatTheBlockedPeriodsLeaveWithoutRoom)
              s.allowed["数学"] = afternoons(); // the afternoons
              s.blocked = {{"A", afternoons()}};
          },
-         "JSSJYS.txt: 初一(1)班: 数学每周5节, 但按教师时间约束, 教这个班数学的甲(A)只有0个节次能上数学课",
+         "KMKCYS.txt, JSSJYS.txt: 初一(1)班: 数学每周5节, 但按科目节次约束和教师时间约束, 教这个班数学的甲(A)只有0个节次能上数学课",
          SSchoolProblem::ESeverity::Infeasible},
         {"a full week and every teacher away on Monday's first period",
          [&](SSchool& s) {
