@@ -1,6 +1,7 @@
 #include "CheckCommand.h"
 
 #include "CliOptions.h"
+#include "ExitStatus.h"
 #include "engine/CheckReport.h"
 #include "engine/DataSet.h"
 #include "engine/DeepCheck.h"
@@ -27,7 +28,11 @@ int CCheckCommand::Run()
     const int status = static_cast<int>(report.Status());
     if (!report.MayStart() || !m_options.deep)
         return status;
-    return std::max(status, Deep(data));
+    const int deep = Deep(data);
+    // Problems found are the answer, whatever the search could not decide.
+    if (deep == ExitCode(EExitStatus::Undecided) && status != ExitCode(EExitStatus::Done))
+        return status;
+    return std::max(status, deep);
 }
 
 int CCheckCommand::Deep(CDataSet& data)
@@ -40,5 +45,11 @@ int CCheckCommand::Deep(CDataSet& data)
     const SRunContext context(m_dialog, clock, running);
     const CDeepCheck::EVerdict verdict
         = CDeepCheck(data, options, context).Run([&](const std::string& line) { m_out << line << "\n" << std::flush; });
-    return verdict == CDeepCheck::EVerdict::NoTimetable || verdict == CDeepCheck::EVerdict::Refused ? 1 : 0;
+    switch (verdict) {
+    case CDeepCheck::EVerdict::TimetableExists: return ExitCode(EExitStatus::Done);
+    case CDeepCheck::EVerdict::NoTimetable:
+    case CDeepCheck::EVerdict::Refused: return ExitCode(EExitStatus::Failed);
+    case CDeepCheck::EVerdict::Undecided: break;
+    }
+    return ExitCode(EExitStatus::Undecided);
 }

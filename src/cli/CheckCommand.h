@@ -13,10 +13,11 @@ class IUserDialog;
 // timetable exists, and when none does the smallest change that gives one.
 // The saved timetable, when there is one, is held against the data as it
 // is now: what it breaks is listed (an optimisation refuses it).
-// Exit status: 0 nothing blocks a run (with --deep: and a timetable exists,
-// or the search could not tell in time) and the saved timetable keeps the
-// rules, 1 something blocks a run or the saved timetable breaks a rule, 2
-// a file cannot be read.
+// Exit status: 0 nothing blocks a run (with --deep: and a timetable exists)
+// and the saved timetable keeps the rules, 1 something blocks a run, the
+// saved timetable breaks a rule, or (--deep) no timetable exists, 2 a file
+// cannot be read, 3 (--deep, nothing else found) the search could not tell
+// within its time limit.
 class CCheckCommand {
 public:
     CCheckCommand(const CCliOptions& options, IUserDialog& dialog, std::ostream& out);

@@ -1,6 +1,7 @@
 #include "RunCommand.h"
 
 #include "ConsoleViewer.h"
+#include "ExitStatus.h"
 #include "engine/DataSet.h"
 
 #include "engine/GenerateRun.h"
@@ -50,6 +51,18 @@ const char* SaveWords(const SRunResult& result)
     if (result.saveRefused)
         return ", 不符合排课规则, 未存盘";
     return result.saveFailed ? ", 存盘失败" : ", 未存盘";
+}
+
+// A complete timetable saved (or not asked to be) is done; a refusal, a
+// proof and a failed save fail; a run stopped or out of time before it
+// was decided is undecided.
+EExitStatus GenerateStatus(const SRunResult& result)
+{
+    if (result.complete)
+        return result.saveFailed ? EExitStatus::Failed : EExitStatus::Done;
+    if (result.refused || result.proven)
+        return EExitStatus::Failed;
+    return result.stopped || result.timedOut ? EExitStatus::Undecided : EExitStatus::Failed;
 }
 
 } // namespace
@@ -105,7 +118,10 @@ int CRunCommand::Generate()
                 static_cast<long long>(result.rollbacks),
                 static_cast<long long>(result.completionCells), result.completionSeconds,
                 static_cast<long long>(result.exchanges), seconds, SaveWords(result));
-    return result.complete && !result.saveFailed ? 0 : 1;
+    // Said even when quiet: a proof is the run's answer, not a step of it.
+    if (result.proven && !result.complete)
+        std::printf("已证明排不出: %s\n", result.proof.c_str());
+    return ExitCode(GenerateStatus(result));
 }
 
 int CRunCommand::Optimise()

@@ -8,8 +8,9 @@ class IUserDialog;
 // on stdout, Ctrl+C as the stop button, a summary at the end.
 // The school's lock is held from the reading of the data to the save.
 // Exit status: 0 the job was done (for generate: a complete timetable),
-// 1 the run ended without a complete timetable or was refused (another
-// program writes the school), 2 a file could not be read.
+// 1 the run was refused (another program writes the school), proved that
+// no complete timetable exists, or ended without one, 2 a file could not
+// be read, 3 (generate) stopped or out of time before it was decided.
 class CRunCommand {
 public:
     CRunCommand(const CCliOptions& options, IUserDialog& dialog);

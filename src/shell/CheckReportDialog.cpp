@@ -4,6 +4,7 @@
 #include "ExportNames.h"
 
 #include "engine/DataSet.h"
+#include "engine/SchoolProblem.h"
 #include "foundation/DataFolder.h"
 #include "foundation/SystemClock.h"
 
@@ -45,7 +46,8 @@ QString Said(const CCheckReport::SLine& finding)
 // Where a finding is mended.
 QString FormOf(const CCheckReport::SLine& finding)
 {
-    if (const CDataFileForms::SEntry* entry = CDataFileForms::Of(finding.file))
+    // A finding over the rules of several files opens the first one's form.
+    if (const CDataFileForms::SEntry* entry = CDataFileForms::Of(SSchoolProblem::FirstFile(finding.file)))
         return QString::fromUtf8(entry->name);
     if (finding.file == "COURSE.txt")
         return QStringLiteral("生成课程表");
@@ -215,7 +217,7 @@ void CCheckReportDialog::OpenFinding(int row)
         return;
     const CCheckReport::SLine& finding = findings[static_cast<std::size_t>(row)];
     bool stored = false;
-    CDataFileForms::Open(finding.file, finding.line, this, m_pFormDialog, &stored);
+    CDataFileForms::Open(SSchoolProblem::FirstFile(finding.file), finding.line, this, m_pFormDialog, &stored);
     if (stored) {
         m_bDataChanged = true;
         Refresh();

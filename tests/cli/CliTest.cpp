@@ -69,6 +69,28 @@ TEST_F(CliTest, CheckDeepSaysWhetherATimetableExistsAndTheSmallestChange)
         << outcome.out;
 }
 
+// A run that proves there is no timetable says so even when quiet, with
+// the smallest change, and fails; it is no run that ran out of time.
+TEST_F(CliTest, AProofIsSaidWhenQuietAndFails)
+{
+    // 政治's two lessons only in Monday's periods 4 and 5, which one teacher
+    // may not both hold in a class.
+    school_files::SSchool hopeless;
+    hopeless.lessons["政治"] = {2};
+    hopeless.teachers = {{"A", "甲", 1990, "男"}};
+    hopeless.assignments = {{"A", "甲", 1, 1, "政治", 2}};
+    hopeless.subjectLevel = 1;
+    hopeless.allowed["政治"] = {{1, 4}, {1, 5}};
+    school_files::WriteSchool(data, hopeless);
+    const SOutcome outcome = RunCli({"generate", "--data", data.Path().string(), "--seed", "1", "--no", "--quiet",
+                                     "--time-limit", "60"},
+                                    scratch.Path());
+    EXPECT_EQ(outcome.status, 1) << outcome.out << outcome.err;
+    EXPECT_NE(outcome.out.find("\n已证明排不出: 最小的改动: 在科目节次约束中允许政治排在星期"), std::string::npos)
+        << outcome.out;
+    EXPECT_EQ(outcome.out.find("成功"), std::string::npos) << outcome.out; // quiet: no steps
+}
+
 TEST_F(CliTest, CheckExitStatusFollowsTheProblems)
 {
     Use("small");
@@ -342,9 +364,10 @@ TEST_F(CliTest, InterruptedRunSaysSoInTheSaveQuestionAndOffersNo)
         return std::stoi(text.substr(at + prefix.size(), end - at - prefix.size()));
     };
 
+    // Stopped before it was decided: 3, apart from a refusal or a proof.
     int raw = std::system((run + " </dev/null >/dev/null 2>" + Quote(out)).c_str());
     ASSERT_TRUE(WIFEXITED(raw));
-    EXPECT_EQ(WEXITSTATUS(raw), 1);
+    EXPECT_EQ(WEXITSTATUS(raw), 3);
     const std::string err = Slurp(out);
     EXPECT_NE(err.find("wug: " + prefix), std::string::npos) << err;
     EXPECT_GT(placedIn(err), 0) << err;
@@ -357,7 +380,7 @@ TEST_F(CliTest, InterruptedRunSaysSoInTheSaveQuestionAndOffersNo)
                               .c_str());
         ASSERT_TRUE(WIFEXITED(raw));
         const std::string shown = Slurp(out);
-        EXPECT_EQ(WEXITSTATUS(raw), 1) << shown;
+        EXPECT_EQ(WEXITSTATUS(raw), 3) << shown;
         EXPECT_NE(shown.find(suffix + " (y/n) "), std::string::npos) << shown;
         EXPECT_GT(placedIn(shown), 0) << shown;
         EXPECT_EQ(std::filesystem::exists(data.Path() / "database" / "COURSE.txt"), answer == "y")
@@ -557,7 +580,7 @@ TEST_F(CliTest, YesDoesNotReplaceATimetableWithASmallerUnfinishedOne)
         + " generate --data " + Quote(Dir()) + " --pause-ms 2 --quiet --yes";
     const int raw = std::system((run + " </dev/null >/dev/null 2>" + Quote(out)).c_str());
     ASSERT_TRUE(WIFEXITED(raw));
-    EXPECT_EQ(WEXITSTATUS(raw), 1);
+    EXPECT_EQ(WEXITSTATUS(raw), 3); // stopped
     const std::string err = Slurp(out);
     EXPECT_NE(err.find("节), 新课程表有"), std::string::npos) << err;
     EXPECT_NE(err.find("节课, 原来的有1638节, 是否存盘 [否] (--yes 不替未完成且课数更少的课程表回答是)"),

@@ -1,5 +1,6 @@
 #include "engine/CheckWords.h"
 
+#include "constraints/Sex_Limit.h"
 #include "foundation/TextRules.h"
 
 #include <bit>
@@ -32,6 +33,11 @@ std::string JoinNames(const std::vector<std::string>& names)
     for (std::size_t i = 0; i < names.size(); ++i)
         text += (i == 0 ? "" : (i + 1 == names.size() ? "和" : "、")) + names[i];
     return text;
+}
+
+std::string Pronoun(const std::string& sex)
+{
+    return sex == CSex_Limit::kFemale ? "她" : "他";
 }
 
 } // namespace wug::check

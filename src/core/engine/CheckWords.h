@@ -12,5 +12,7 @@ namespace wug::check {
 std::string PeriodList(WeekMask periods);
 // "甲", "甲和乙", "甲、乙和丙".
 std::string JoinNames(const std::vector<std::string>& names);
+// "她" for a woman teacher (the sex on record, 女), "他" for any other.
+std::string Pronoun(const std::string& sex);
 
 } // namespace wug::check

@@ -94,6 +94,9 @@ SCompletionResult CompleteTimetable(CCourse& course, const CTecher_Course& assig
     if (proven)
         reasonLines = wug::search::ReasonLines(
             model, outcome.why, result.stopped ? "已停止" : wug::Format("超过排课时限%d秒", options.timeLimitSeconds));
+    result.proven = proven;
+    if (!reasonLines.empty())
+        result.proof = reasonLines.front();
     WritePlacement(course, model, placement, teachers);
     result.seconds = stop.ElapsedSeconds();
 

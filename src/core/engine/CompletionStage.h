@@ -13,6 +13,8 @@ struct SCompletionResult {
     bool complete = false; // every lesson placed and the audit found nothing
     bool stopped = false;  // the run flag was cleared
     bool timedOut = false; // the time limit ran out
+    bool proven = false;   // the complete search proved there is no complete timetable
+    std::string proof;     // then the first line of its reason ("最小的改动: …")
     int cellsBefore = 0;   // lessons (cells) placed when it started
     int cells = 0;         // lessons placed in the grid it left
     int totalCells = 0;    // lessons the school needs

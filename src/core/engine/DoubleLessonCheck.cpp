@@ -55,11 +55,7 @@ void Refuse(Problems& problems, const SLine& line, std::string text)
 // "第二、三节" for the periods p and p + 1.
 std::string PeriodPair(int period)
 {
-    const std::string next = wug::PeriodName(period + 1);
-    const std::string numeral = next.substr(std::string("第").size(),
-                                            next.size() - std::string("第节").size());
-    const std::string first = wug::PeriodName(period);
-    return first.substr(0, first.size() - std::string("节").size()) + "、" + numeral + "节";
+    return wug::PeriodPairName(period, period + 1);
 }
 
 // "(第二、三节之间和第四、五节之间不算连堂)": the periods in a row that

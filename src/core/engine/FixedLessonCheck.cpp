@@ -25,8 +25,13 @@ namespace {
 
 std::string Where(const SFixedLesson& lesson)
 {
-    return wug::Format("%s%d班星期%d第%d节的%s(教师%s)", lesson.gradeName.c_str(), lesson.classNo,
-                       lesson.day, lesson.period, lesson.subject.c_str(), lesson.teacherId.c_str());
+    // The day and period in words, as every message has them; a number
+    // outside the week as it stands in the file.
+    const std::string day = wug::DayName(lesson.day).empty() ? wug::Format("星期%d", lesson.day) : wug::DayName(lesson.day);
+    const std::string period =
+        wug::PeriodName(lesson.period).empty() ? wug::Format("第%d节", lesson.period) : wug::PeriodName(lesson.period);
+    return wug::Format("%s%d班%s%s的%s(教师%s)", lesson.gradeName.c_str(), lesson.classNo, day.c_str(),
+                       period.c_str(), lesson.subject.c_str(), lesson.teacherId.c_str());
 }
 
 // The fixed lessons checked one condition at a time, in the order the

@@ -287,6 +287,9 @@ bool CGenerator::Complete()
         m_nDepth = completion.cells;
     if (completion.stopped)
         m_result.stopped = true;
+    m_result.timedOut = completion.timedOut;
+    m_result.proven = completion.proven;
+    m_result.proof = completion.proof;
     return completion.complete;
 }
 

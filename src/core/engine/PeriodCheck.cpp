@@ -138,10 +138,7 @@ void CheckScarcePeriods(const std::vector<FullClass>& classes, std::size_t teach
                 shortClasses += (shortClasses.empty() ? "" : "、") + classes[static_cast<std::size_t>(c)].name;
         if (listed > 6)
             shortClasses += "等";
-        add(CSexRule::FileName(),
-            wug::Format("%s能上课的教师太少: 各班在这些节次至少要上%d节课, 按科目节次约束和教师性别约束, "
-                        "各班自己的教师最多只能上%d节(%s)",
-                        wug::check::PeriodList(chosen).c_str(), need, most, shortClasses.c_str()));
+        add(chosen, need, most, shortClasses);
         return;
     }
 }
@@ -167,11 +164,45 @@ STeacherRules RulesOf(const std::string& id, const CPlacementRules& placement)
     return rules;
 }
 
-// The file and the rules that narrow periods: the teachers' blocked
-// periods when they take part, else the sex rule, else the subjects alone.
-const char* NarrowingFile(bool blocked, bool sex)
+// The period rules that take periods away in a proof: each one's file is
+// named, those that take none away are not.
+struct SNarrowing {
+    bool subject = false;
+    bool sex = false;
+    bool blocked = false;
+
+    SNarrowing& operator|=(const SNarrowing& other)
+    {
+        subject = subject || other.subject;
+        sex = sex || other.sex;
+        blocked = blocked || other.blocked;
+        return *this;
+    }
+    // Their files after `first` (a limit's file, say); the subjects' file
+    // when none takes part, as the periods a subject may use are the last
+    // word on where it goes.
+    std::string Files(const char* first = nullptr) const
+    {
+        std::vector<std::string> files;
+        if (first)
+            files.emplace_back(first);
+        if (subject)
+            files.emplace_back(CSubjectPeriodRule::FileName());
+        if (sex)
+            files.emplace_back(CSexRule::FileName());
+        if (blocked)
+            files.emplace_back(CBlockedPeriodRule::FileName());
+        if (files.empty())
+            files.emplace_back(CSubjectPeriodRule::FileName());
+        return SSchoolProblem::FileList(files);
+    }
+};
+
+// Which rules keep a teacher of a subject (its periods `subjectWeek`) out of `slot`.
+SNarrowing KeptOut(Mask subjectWeek, const STeacherRules& rules, int slot)
 {
-    return blocked ? CBlockedPeriodRule::FileName() : (sex ? CSexRule::FileName() : CSubjectPeriodRule::FileName());
+    const Mask here = Mask {1} << slot;
+    return {(subjectWeek & here) == 0, (rules.sexWeek & here) == 0, (rules.blocked & here) != 0};
 }
 
 std::string NarrowingRules(bool blocked, bool sex)
@@ -229,6 +260,7 @@ private:
         Mask sexAllowed = 0;
         Mask sexWeek = 0;      // the same without the blocked periods
         Mask pairTeachers = 0; // where a teacher with two lessons may teach
+        std::vector<const STeacherRules*> pairRules; // the rules of each of them
         bool narrows = true;
     };
     struct SFullClass {
@@ -236,11 +268,13 @@ private:
         int free = 0; // periods of the week without a lesson
         // Who may teach it, when, and how many lessons.
         std::vector<std::tuple<std::size_t, Mask, int>> teachers;
+        // The subject and the teacher number of each of them, in order.
+        std::vector<std::pair<std::string, std::string>> givers;
     };
 
-    void Add(const char* file, std::string text)
+    void Add(std::string file, std::string text)
     {
-        m_problems.push_back({SSchoolProblem::ESeverity::Infeasible, file, 0, std::move(text)});
+        m_problems.push_back({SSchoolProblem::ESeverity::Infeasible, std::move(file), 0, std::move(text)});
     }
     Mask AllowedFor(const std::string& subject)
     {
@@ -265,6 +299,12 @@ private:
             name = id;
         return name + "(" + id + ")";
     }
+    std::string Pronoun(const std::string& id) const
+    {
+        std::string sex;
+        m_teachers.GetSex(id, sex);
+        return wug::check::Pronoun(sex);
+    }
     const Assignments& GiversOf(const SClassRef& cls, const std::string& subject)
     {
         return m_byClass[{cls.grade, cls.classNo, subject}];
@@ -275,7 +315,7 @@ private:
     SGivers GiversOf(const std::string& subject, int weekly, const Assignments& list);
     bool CheckTeachersBlocked(const SClassRef& cls, const std::string& subject, int weekly,
                               const Assignments& list, const SGivers& givers);
-    bool CheckDoubleLesson(const SClassRef& cls, int doubles, const SGivers& givers,
+    bool CheckDoubleLesson(const SClassRef& cls, int doubles, Mask subjectWeek, const SGivers& givers,
                            const bool (&doubleDays)[wug::kDayCount]);
     void CheckSpread(const SClassRef& cls, const std::string& subject, int weekly, Mask allowed,
                      int doubles, const bool (&doubleDays)[wug::kDayCount]);
@@ -283,6 +323,7 @@ private:
     void CheckCrowdedSubjects(const SClassRef& cls, const std::vector<SNeed>& needs);
     void AddFullClass(const SClassRef& cls, const std::vector<SNeed>& needs);
     void CheckTeachersInEveryPeriod();
+    SNarrowing KeepingOut(Mask slots);
     void CheckAtOnceLimits();
     void CheckAtOnce(const std::string& subject, int cap, int grade, const std::string& who,
                      int gradeCap = kNoCap);
@@ -369,7 +410,7 @@ std::vector<CPeriodCheck::SNeed> CPeriodCheck::NeedsOf(const SClassRef& cls)
             for (int p = 1; p < wug::kPeriodCount; ++p)
                 if (m_placement.CanStartDoubleAt(p) && (pairAllowed & Bit(d, p)) && (pairAllowed & Bit(d, p + 1)))
                     doubleDays[d - 1] = true;
-        if (CheckDoubleLesson(cls, doubles, givers, doubleDays))
+        if (CheckDoubleLesson(cls, doubles, AllowedFor(subject), givers, doubleDays))
             continue;
         CheckSpread(cls, subject, weekly, allowed, doubles, doubleDays);
     }
@@ -387,8 +428,10 @@ CPeriodCheck::SGivers CPeriodCheck::GiversOf(const std::string& subject, int wee
         givers.sexAllowed |= rules.sexAllowed;
         givers.sexWeek |= rules.sexWeek;
         givers.narrows = givers.narrows && rules.sexNarrows;
-        if (a->m_nWeekly >= 2)
+        if (a->m_nWeekly >= 2) {
             givers.pairTeachers |= rules.sexAllowed;
+            givers.pairRules.push_back(&rules);
+        }
     }
     for (const auto* a : list) {
         const int others = givers.covered - a->m_nWeekly;
@@ -410,9 +453,23 @@ bool CPeriodCheck::CheckTeachersBlocked(const SClassRef& cls, const std::string&
     std::vector<std::string> names;
     for (const auto* a : list)
         names.push_back(TeacherName(a->m_TeacherId));
-    Add(CBlockedPeriodRule::FileName(),
+    // The blocked periods, and beside them each rule without which the
+    // teachers would have room: the subject's periods, then their sex's.
+    Mask freeOfBlocked = 0; // their periods by the blocked ones alone
+    for (const auto* a : list)
+        freeOfBlocked |= ~RulesFor(a->m_TeacherId).blocked & kWeek;
+    SNarrowing rules {AllowedFor(subject) != kWeek && std::popcount(givers.sexAllowed) >= weekly, false, true};
+    rules.sex = givers.sexWeek != kWeek
+        && std::popcount((rules.subject ? AllowedFor(subject) : kWeek) & freeOfBlocked) >= weekly;
+    std::vector<std::string> words;
+    if (rules.subject)
+        words.emplace_back(CSubjectPeriodRule::Words());
+    if (rules.sex)
+        words.emplace_back(CSexRule::Words());
+    words.emplace_back(CBlockedPeriodRule::Words());
+    Add(rules.Files(),
         wug::Format("%s: %s每周%d节, 但按%s, 教这个班%s的%s只有%d个节次能上%s课%s",
-                    cls.name.c_str(), subject.c_str(), weekly, CBlockedPeriodRule::Words(), subject.c_str(),
+                    cls.name.c_str(), subject.c_str(), weekly, wug::check::JoinNames(words).c_str(), subject.c_str(),
                     wug::check::JoinNames(names).c_str(), std::popcount(allowed), subject.c_str(),
                     allowed == 0 ? "" : ("(" + wug::check::PeriodList(allowed) + ")").c_str()));
     for (const auto* a : list)
@@ -424,17 +481,47 @@ bool CPeriodCheck::CheckTeachersBlocked(const SClassRef& cls, const std::string&
 // may take, on as many days as there are doubles. (Those of the double
 // lesson table are told by CheckDoubleLessons, naming its line: only the
 // built-in 语文 double is told here.)
-bool CPeriodCheck::CheckDoubleLesson(const SClassRef& cls, int doubles, const SGivers& givers,
+bool CPeriodCheck::CheckDoubleLesson(const SClassRef& cls, int doubles, Mask subjectWeek, const SGivers& givers,
                                      const bool (&doubleDays)[wug::kDayCount])
 {
     if (doubles <= 0 || givers.pairTeachers == 0
         || std::count(doubleDays, doubleDays + wug::kDayCount, true) >= doubles)
         return false;
-    if (!m_placement.DoublesFromTable())
-        Add(CCourse_Limit::kFileName,
-            wug::Format("%s: 语文要排一次连堂课, 但语文可排的节次中没有两节相连的"
-                        "(第四、五节之间不算连堂)",
-                        cls.name.c_str()));
+    if (m_placement.DoublesFromTable())
+        return true;
+    // The days with two periods in a row under the rules kept.
+    auto daysUnder = [&](const SNarrowing& kept) {
+        Mask pair = 0;
+        for (const STeacherRules* rules : givers.pairRules)
+            pair |= (kept.sex ? rules->sexWeek : kWeek) & (kept.blocked ? ~rules->blocked : kWeek);
+        pair &= kept.subject ? subjectWeek : kWeek;
+        int days = 0;
+        for (int d = 1; d <= wug::kDayCount; ++d) {
+            bool found = false;
+            for (int p = 1; p < wug::kPeriodCount && !found; ++p)
+                found = m_placement.CanStartDoubleAt(p) && (pair & Bit(d, p)) && (pair & Bit(d, p + 1));
+            days += found ? 1 : 0;
+        }
+        return days;
+    };
+    // The rules that take periods away, less each one the proof can do
+    // without: the clerk is sent to the file that keeps the double out.
+    SNarrowing kept {subjectWeek != kWeek, false, false};
+    for (const STeacherRules* rules : givers.pairRules) {
+        kept.sex = kept.sex || rules->sexNarrows;
+        kept.blocked = kept.blocked || (rules->blocked & rules->sexWeek) != 0;
+    }
+    for (bool SNarrowing::*rule : {&SNarrowing::subject, &SNarrowing::sex, &SNarrowing::blocked}) {
+        if (!(kept.*rule))
+            continue;
+        SNarrowing without = kept;
+        without.*rule = false;
+        if (daysUnder(without) < doubles)
+            kept = without;
+    }
+    Add(kept.Files(), wug::Format("%s: 语文要排一次连堂课, 但语文可排的节次中没有两节相连的"
+                                  "(第四、五节之间不算连堂)",
+                                  cls.name.c_str()));
     return true;
 }
 
@@ -498,12 +585,14 @@ void CPeriodCheck::CheckCrowdedSubjects(const SClassRef& cls, const std::vector<
         return;
     Mask room = 0;
     int total = 0;
+    bool subjectNarrows = false;
     bool sexNarrows = false;
     bool blockedNarrows = false;
     std::vector<std::string> names;
     for (std::size_t i : crowd) {
         room |= needs[i].allowed;
         total += needs[i].weekly;
+        subjectNarrows = subjectNarrows || AllowedFor(needs[i].subject) != kWeek;
         sexNarrows = sexNarrows || needs[i].sexNarrows;
         blockedNarrows = blockedNarrows || needs[i].blockedNarrows;
         names.push_back(needs[i].subject);
@@ -518,7 +607,7 @@ void CPeriodCheck::CheckCrowdedSubjects(const SClassRef& cls, const std::vector<
         for (const auto* a : GiversOf(cls, needs[i].subject))
             m_toldTeachers.insert(a->m_TeacherId);
     const std::string rules = NarrowingRules(blockedNarrows, sexNarrows);
-    Add(NarrowingFile(blockedNarrows, sexNarrows),
+    Add(SNarrowing {subjectNarrows, sexNarrows, blockedNarrows}.Files(),
         room == 0 ? wug::Format("%s: %s每周共%d节, 按%s没有一个可排的节次", cls.name.c_str(),
                                 wug::check::JoinNames(names).c_str(), total, rules.c_str())
                   : wug::Format("%s: %s每周共%d节, 按%s只能排在%s", cls.name.c_str(),
@@ -535,10 +624,12 @@ void CPeriodCheck::AddFullClass(const SClassRef& cls, const std::vector<SNeed>& 
     full.name = cls.name;
     full.free = std::max(0, wug::kSlotCount - weekTotal);
     for (const SNeed& need : needs)
-        for (const auto* a : GiversOf(cls, need.subject))
+        for (const auto* a : GiversOf(cls, need.subject)) {
             full.teachers.emplace_back(
                 m_teacherNumbers.emplace(a->m_TeacherId, m_teacherNumbers.size()).first->second,
                 AllowedFor(need.subject) & RulesFor(a->m_TeacherId).sexAllowed, a->m_nWeekly);
+            full.givers.emplace_back(need.subject, a->m_TeacherId);
+        }
     m_fullClasses.push_back(std::move(full));
 }
 
@@ -552,6 +643,7 @@ void CPeriodCheck::CheckTeachersInEveryPeriod()
         freeWeek += full.free;
     int mustBeFree = 0;
     int crowded = 0; // periods short of teachers
+    Mask crowdedSlots = 0;
     std::string where;
     const int classCount = static_cast<int>(m_fullClasses.size());
     const int teacherCount = static_cast<int>(m_teacherNumbers.size());
@@ -571,6 +663,7 @@ void CPeriodCheck::CheckTeachersInEveryPeriod()
                 matching.AddArc(1 + classCount + t, sink, 1);
             const int unmatched = classCount - matching.Run(source, sink);
             if (unmatched > 0) {
+                crowdedSlots |= Bit(d, p);
                 mustBeFree += unmatched;
                 if (++crowded <= 6)
                     where += wug::Format("%s%s%s%d个", where.empty() ? "" : "、",
@@ -580,14 +673,37 @@ void CPeriodCheck::CheckTeachersInEveryPeriod()
                     where += "等";
             }
         }
-    if (mustBeFree > freeWeek)
-        Add(CSexRule::FileName(),
+    if (mustBeFree > freeWeek) {
+        const SNarrowing rules = KeepingOut(crowdedSlots);
+        Add(rules.Files(),
             wug::Format("全校各班每周共有%d个空节, 但按%s, 有些节次能上课的教师"
                         "不够所有的班, 至少要空出%d个班次(%s)",
-                        freeWeek, NarrowingRules(false, true).c_str(), mustBeFree, where.c_str()));
-    else
+                        freeWeek, NarrowingRules(rules.blocked, rules.sex).c_str(), mustBeFree, where.c_str()));
+    } else {
         CheckScarcePeriods(m_fullClasses, m_teacherNumbers.size(),
-                           [&](const char* file, std::string text) { Add(file, std::move(text)); });
+                           [&](Mask chosen, int need, int most, const std::string& shortClasses) {
+                               const SNarrowing rules = KeepingOut(chosen);
+                               Add(rules.Files(),
+                                   wug::Format("%s能上课的教师太少: 各班在这些节次至少要上%d节课, 按%s, "
+                                               "各班自己的教师最多只能上%d节(%s)",
+                                               wug::check::PeriodList(chosen).c_str(), need,
+                                               NarrowingRules(rules.blocked, rules.sex).c_str(), most,
+                                               shortClasses.c_str()));
+                           });
+    }
+}
+
+// The rules that keep the teachers of the classes waiting for a lesson
+// out of the periods of `slots`.
+SNarrowing CPeriodCheck::KeepingOut(Mask slots)
+{
+    SNarrowing rules;
+    for (const SFullClass& full : m_fullClasses)
+        for (const auto& [subject, id] : full.givers)
+            for (int slot = 0; slot < wug::kSlotCount; ++slot)
+                if (slots & (Mask {1} << slot))
+                    rules |= KeptOut(AllowedFor(subject), RulesFor(id), slot);
+    return rules;
 }
 
 // 体育 under the limits of the school and of each grade, each alone and
@@ -690,18 +806,25 @@ void CPeriodCheck::CheckAtOnce(const std::string& subject, int cap, int grade, c
     if (room >= std::min(total, unlimited.Run(source, sink)))
         return;
     std::vector<std::string> names;
+    SNarrowing narrowing {allowed != kWeek, false, false};
     for (const auto& [giver, t] : teacherIndex) {
         const std::string name = TeacherName(giver.first);
-        if (flow.OnSourceSide(firstTeacher + t) && std::find(names.begin(), names.end(), name) == names.end())
+        if (!flow.OnSourceSide(firstTeacher + t))
+            continue;
+        const STeacherRules& rules = RulesFor(giver.first);
+        narrowing.sex = narrowing.sex || (allowed & ~rules.sexWeek) != 0;
+        narrowing.blocked = narrowing.blocked || (allowed & rules.sexWeek & rules.blocked) != 0;
+        if (std::find(names.begin(), names.end(), name) == names.end())
             names.push_back(name);
     }
     const std::string most = byGrade ? wug::Format("每节全校最多%d个班、每个年级最多%d个班", cap, gradeCap)
                                      : wug::Format("每节最多%d个班", cap);
-    Add(COther_Limit::kFileName,
+    Add(narrowing.Files(COther_Limit::kFileName),
         wug::Format("%s每周%d节%s课, 但教%s的%s按%s能上%s的节次里, "
                     "%s上%s课, 只排得下%d节",
                     who.c_str(), total, subject.c_str(), subject.c_str(),
-                    wug::check::JoinNames(names).c_str(), NarrowingRules(false, true).c_str(), subject.c_str(),
+                    wug::check::JoinNames(names).c_str(), NarrowingRules(narrowing.blocked, true).c_str(),
+                    subject.c_str(),
                     most.c_str(), subject.c_str(), room));
 }
 
@@ -835,7 +958,8 @@ void CPeriodCheck::CheckFullPeriods(const std::string& subject, int gradeCap, in
         const std::string most = bySchool
             ? wug::Format("每节全校最多%d个班、每个年级最多%d个班上%s课", schoolCap, gradeCap, subject.c_str())
             : wug::Format("每节每个年级最多%d个班上%s课", gradeCap, subject.c_str());
-        Add(COther_Limit::kFileName,
+        const SNarrowing narrowing {full.allowed != kWeek, taken.sexNarrows, taken.blockedNarrows};
+        Add(narrowing.Files(COther_Limit::kFileName),
             wug::Format("%s%s: %s, 其他节次排不下, 这一节%s上%s课, "
                         "但按%s这一节能上这些班%s课的教师只有%s, 最多能上%d个班",
                         wug::DayName(d).c_str(), wug::PeriodName(p).c_str(), most.c_str(), musts.c_str(),
@@ -883,8 +1007,16 @@ void CPeriodCheck::CheckTeacherWeeks()
         const std::string why = capBinds
             ? CAgeRule::WeekWords(rules.age, rules.dayCap, capacity)
             : (room == 0 ? std::string("没有一个可排的节次") : "只能排在" + wug::check::PeriodList(room));
-        Add(capBinds ? CAgeRule::FileName() : NarrowingFile(rules.blocked != 0, rules.sexNarrows),
-            wug::Format("教师%s: 只有他能上的%s每周共%d节, 但%s", TeacherName(id).c_str(),
+        // The age rule when its cap binds, and the period rules that
+        // narrow the room it counts in.
+        bool subjectNarrows = false;
+        for (std::size_t i : crowd)
+            subjectNarrows = subjectNarrows || AllowedFor(list[i].first) != kWeek;
+        SNarrowing narrowing {subjectNarrows, rules.sexNarrows, (rules.blocked & rules.sexWeek) != 0};
+        if (room == kWeek)
+            narrowing = {}; // the cap alone
+        Add(narrowing.Files(capBinds ? CAgeRule::FileName() : nullptr),
+            wug::Format("教师%s: 只有%s能上的%s每周共%d节, 但%s", TeacherName(id).c_str(), Pronoun(id).c_str(),
                         wug::check::JoinNames(names).c_str(), total, why.c_str()));
     }
 }

@@ -2,11 +2,13 @@
 
 #include "engine/CompleteSearch.h"
 #include "engine/SchoolModel.h"
+#include "rules/AgeRule.h"
 #include "rules/BlockedPeriodRule.h"
 #include "rules/SexRule.h"
 #include "rules/SubjectPeriodRule.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -201,10 +203,18 @@ CExactSearch::EVerdict CRelaxationSearch::TryOnSchool(const std::vector<SRuleCha
 {
     SSearchScope scope;
     scope.everyRule = false;
-    for (const SRuleChange& change : changes)
-        scope.rules[change.rule] = change.periods;
+    // A count let go by several steps is a school with the count raised;
+    // the others are switches.
+    std::optional<CSchoolModel> raised;
+    for (const SRuleChange& change : changes) {
+        if (change.steps > 1 && CAgeRule::IsSwitch(change.rule))
+            raised = (raised ? *raised : m_model).WithDayCapRaised(change.rule, change.steps);
+        else
+            scope.rules[change.rule] = change.periods;
+    }
+    const CSchoolModel& model = raised ? *raised : m_model;
     auto tryScope = [&](SSearchScope tried, int conflicts) {
-        CExactSearch search(m_model, CExactSearch::EEncoding::WithSwitches, std::move(tried));
+        CExactSearch search(model, CExactSearch::EEncoding::WithSwitches, std::move(tried));
         search.LimitConflicts(conflicts);
         search.Hint(hint);
         const SFormulaSize partFormula = m_formula;
@@ -233,6 +243,40 @@ CExactSearch::EVerdict CRelaxationSearch::TryOnSchool(const std::vector<SRuleCha
             return verdict;
     }
     return tryScope(std::move(scope), -1);
+}
+
+bool CRelaxationSearch::ProbeLargerSteps(SRelaxationResult& result, const Indices& rules,
+                                         const std::vector<char>& part, const std::vector<int>& hint)
+{
+    for (const std::size_t k : rules) {
+        const SRuleSwitch rule = m_search->Switches()[k];
+        if (!CAgeRule::IsSwitch(rule))
+            continue;
+        int dayCap = CSchoolModel::kNoCap; // the same for every older teacher of the sex
+        for (const auto& teacher : m_model.Teachers())
+            if (CAgeRule::Binds(teacher.dayCap) && CAgeRule::SwitchOf(teacher.sex) == rule)
+                dayCap = teacher.dayCap;
+        // Two lessons a day more, then three, …: the fewest that are enough.
+        for (int steps = 2; dayCap + steps <= CSchoolModel::kPeriods; ++steps) {
+            const CSchoolModel raised = m_model.WithDayCapRaised(rule, steps);
+            SSearchScope scope;
+            scope.everyRule = false;
+            scope.classes = part;
+            CExactSearch search(raised, CExactSearch::EEncoding::WithSwitches, std::move(scope));
+            search.Hint(hint);
+            const SFormulaSize partFormula = m_formula;
+            m_formula = {search.Variables(), search.Clauses()};
+            const EVerdict verdict = search.Solve(std::vector<char>(search.Switches().size(), 0), m_keepGoing);
+            m_formula = partFormula;
+            if (verdict == EVerdict::Stopped)
+                return !result.changes.empty();
+            if (verdict == EVerdict::Found) {
+                AddCorrection(result, {SRuleChange {rule, 0, steps}});
+                break;
+            }
+        }
+    }
+    return !result.changes.empty();
 }
 
 bool CRelaxationSearch::ProbeSingleRules(SRelaxationResult& result, Indices order)
@@ -350,7 +394,9 @@ SRelaxationResult CRelaxationSearch::RunOnPart(const std::vector<char>& part, co
         if (verdict == EVerdict::Found)
             AddCorrection(result, NarrowedChanges({core[k]}));
     }
-    if (!result.changes.empty()) {
+    // A count let go by more than one step is still one edit: it comes
+    // before any pair.
+    if (!result.changes.empty() || ProbeLargerSteps(result, core, part, hint)) {
         result.outcome = SRelaxationResult::EOutcome::Changes;
         return result;
     }

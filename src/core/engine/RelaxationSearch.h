@@ -39,7 +39,8 @@ struct SRelaxationResult {
 // on the whole school; where the other classes still leave no timetable,
 // the classes of that proof join and the search goes again. The rules the proof rests on are narrowed down
 // one by one to a set that all matter; then each is let go on its own,
-// and where none is enough, pairs and at last a set grown rule by rule.
+// then a count let go by more than one step (still one edit), and where
+// none is enough, pairs and at last a set grown rule by rule.
 // Every search asks the caller's keep-going function, so that a stop or
 // the run's time limit ends it with what is known.
 class CRelaxationSearch {
@@ -73,6 +74,12 @@ private:
     // Each rule of `rules` let go on its own, briefly: the ones enough
     // alone go into `result`; false when none is found.
     bool ProbeSingleRules(SRelaxationResult& result, Indices rules);
+    // The age rule of each sex among `rules` let go by more than one
+    // lesson a day, still one edit of its count: the fewest steps that
+    // give the classes of `part` a timetable go into `result`; false when
+    // none is found.
+    bool ProbeLargerSteps(SRelaxationResult& result, const Indices& rules, const std::vector<char>& part,
+                          const std::vector<int>& hint);
     // The smallest changes for the classes of `part`.
     SRelaxationResult RunOnPart(const std::vector<char>& part, const std::vector<int>& hint);
     // Whether the whole school has a timetable with `changes` made; with

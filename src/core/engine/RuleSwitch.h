@@ -51,10 +51,13 @@ struct SRuleSwitch {
 };
 
 // A rule to loosen, with what a timetable under the loosened rule needs
-// from it: for a period rule, the periods it must allow (0 when unknown).
+// from it: for a period rule, the periods it must allow (0 when unknown);
+// for the age rule, by how many lessons a day (one edit of its count,
+// however many steps).
 struct SRuleChange {
     SRuleSwitch rule;
     wug::WeekMask periods = 0;
+    int steps = 1;
 
     bool operator==(const SRuleChange&) const = default;
 };

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <string>
 
 class IClock;
 class IRunViewer;
@@ -60,6 +61,11 @@ enum class ERunRefusal {
 struct SRunResult {
     bool complete = false;  // every lesson of every subject was placed
     bool stopped = false;   // the run flag was cleared
+    bool timedOut = false;  // the time limit ran out before the run was decided
+    // The complete search proved that no complete timetable exists; `proof`
+    // holds what it found to change ("最小的改动: …"), the first line of its reason.
+    bool proven = false;
+    std::string proof;
     bool refused = false;   // the data cannot be timetabled, or the timetable to optimise was
                             // read damaged: nothing was placed or written
     ERunRefusal refusal = ERunRefusal::None; // why, when refused

@@ -6,6 +6,7 @@
 #include "constraints/Sex_Limit.h"
 #include "constraints/Teacher_Time_Limit.h"
 #include "engine/AssignmentCheck.h"
+#include "engine/CheckWords.h"
 #include "engine/DataSet.h"
 #include "engine/DoubleLessonCheck.h"
 #include "engine/FixedLessonCheck.h"
@@ -37,6 +38,14 @@ constexpr int kWeekSlots = wug::kSlotCount;
 int AllowedSlots(const CPlacementRules& rules, const std::string& subject)
 {
     return std::popcount(rules.SubjectWeek(subject, wug::kBindingLevel));
+}
+
+// The files of a limit of classes at once: the limit's, and the subject
+// periods' when they leave it fewer periods than the week.
+std::string AtOnceFiles(int allowedSlots)
+{
+    return allowedSlots < kWeekSlots ? SSchoolProblem::FileList({COther_Limit::kFileName, CCourse_Limit::kFileName})
+                                     : std::string(COther_Limit::kFileName);
 }
 
 // The conditions on the school as a whole, one function each, in the order
@@ -85,7 +94,7 @@ private:
     void CheckTeachers();
     void CheckTeacherWeek(const std::string& who, int forced, int assigned);
     void CheckTeacherSex(const std::string& id, const std::string& who, const std::string& sex, int forced);
-    void CheckTeacherBlocked(const std::string& id, const std::string& who, int forced);
+    void CheckTeacherBlocked(const std::string& id, const std::string& who, const std::string& sex, int forced);
     void CheckTeacherAge(const std::string& id, const std::string& who, int forced);
     void CheckTeacherDayCaps(const std::string& id, const std::string& who, int forced);
     void CheckUnknownBlockedTeachers();
@@ -247,7 +256,7 @@ void CSchoolWideCheck::CheckTeachers()
         if (forced == 0)
             continue;
         CheckTeacherSex(id, who, sex, forced);
-        CheckTeacherBlocked(id, who, forced);
+        CheckTeacherBlocked(id, who, sex, forced);
         CheckTeacherAge(id, who, forced);
         CheckTeacherDayCaps(id, who, forced);
     }
@@ -273,14 +282,20 @@ void CSchoolWideCheck::CheckTeacherSex(const std::string& id, const std::string&
                         sex.c_str(), sexSlots));
 }
 
-void CSchoolWideCheck::CheckTeacherBlocked(const std::string& id, const std::string& who, int forced)
+void CSchoolWideCheck::CheckTeacherBlocked(const std::string& id, const std::string& who, const std::string& sex,
+                                           int forced)
 {
     const int sexSlots = std::popcount(m_rules.SexWeek(id, wug::kBindingLevel));
     const int freeSlots = std::popcount(m_rules.TeacherWeek(id, wug::kBindingLevel));
+    // The sex rule takes part when the blocked periods alone leave room.
+    const bool sexTakesPart = forced <= wug::kSlotCount - std::popcount(m_rules.BlockedWeek(id, wug::kBindingLevel));
     if (forced > freeSlots && forced <= sexSlots)
-        Add(ESeverity::Infeasible, CTeacher_Time_Limit::kFileName, 0,
-            wug::Format("教师%s每周至少要上%d节课, 教师时间约束只留给他%d个节次", who.c_str(), forced,
-                        freeSlots));
+        Add(ESeverity::Infeasible,
+            sexTakesPart ? SSchoolProblem::FileList({CTeacher_Time_Limit::kFileName, CSex_Limit::kFileName})
+                         : std::string(CTeacher_Time_Limit::kFileName),
+            0,
+            wug::Format("教师%s每周至少要上%d节课, 教师时间约束只留给%s%d个节次", who.c_str(), forced,
+                        wug::check::Pronoun(sex).c_str(), freeSlots));
 }
 
 void CSchoolWideCheck::CheckTeacherAge(const std::string& id, const std::string& who, int forced)
@@ -340,10 +355,11 @@ void CSchoolWideCheck::CheckPEAtOnce()
     if (otherLimits.GetPELevel() < wug::kBindingLevel || m_schoolTotal[pe] <= 0)
         return;
     const int slots = AllowedSlots(m_rules, pe);
+    const std::string files = AtOnceFiles(slots);
     const int schoolMax = std::max(0, otherLimits.GetPESchoolMax());
     const int gradeMax = std::max(0, otherLimits.GetPEGradeMax());
     if (m_schoolTotal[pe] > schoolMax * slots)
-        Add(ESeverity::Infeasible, COther_Limit::kFileName, 0,
+        Add(ESeverity::Infeasible, files, 0,
             wug::Format("全校每周%d节体育课, 但%d个节次每节最多%d个班上体育课", m_schoolTotal[pe], slots,
                         schoolMax));
     for (int g = 1; g <= m_data.classes.GetGradeCount(); ++g) {
@@ -351,7 +367,7 @@ void CSchoolWideCheck::CheckPEAtOnce()
         std::string gradeName;
         m_data.classes.GetGradeName(g, gradeName);
         if (total > gradeMax * slots)
-            Add(ESeverity::Infeasible, COther_Limit::kFileName, 0,
+            Add(ESeverity::Infeasible, files, 0,
                 wug::Format("%s每周%d节体育课, 但%d个节次每节一个年级最多%d个班上体育课", gradeName.c_str(),
                             total, slots, gradeMax));
     }
@@ -367,7 +383,7 @@ void CSchoolWideCheck::CheckMusicAtOnce()
     const int slots = AllowedSlots(m_rules, music);
     const int schoolMax = std::max(0, otherLimits.GetMusicSchoolMax());
     if (m_schoolTotal[music] > schoolMax * slots)
-        Add(ESeverity::Infeasible, COther_Limit::kFileName, 0,
+        Add(ESeverity::Infeasible, AtOnceFiles(slots), 0,
             wug::Format("全校每周%d节音乐课, 但%d个节次每节最多%d个班上音乐课", m_schoolTotal[music], slots,
                         schoolMax));
 }

@@ -264,3 +264,12 @@ bool CSchoolModel::Build(const CCourse& course, const CTecher_Course& assignment
     }
     return true;
 }
+
+CSchoolModel CSchoolModel::WithDayCapRaised(const SRuleSwitch& rule, int more) const
+{
+    CSchoolModel raised = *this;
+    for (STeacher& teacher : raised.m_teachers)
+        if (CAgeRule::Binds(teacher.dayCap) && CAgeRule::SwitchOf(teacher.sex) == rule)
+            teacher.dayCap = std::min(teacher.dayCap + more, kPeriods);
+    return raised;
+}

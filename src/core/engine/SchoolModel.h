@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/RuleSwitch.h"
 #include "foundation/Vocabulary.h"
 #include "rules/AtOnceRule.h"
 #include "rules/DoubleRule.h"
@@ -118,6 +119,10 @@ public:
     const CPairRule& Pair() const { return m_pair; }
     bool IsPE(int subject) const { return subject == m_peSubject; }
     bool IsMusic(int subject) const { return subject == m_musicSubject; }
+
+    // The same school with the age rule of a sex (`rule`, CAgeRule::SwitchOf)
+    // allowing its older teachers `more` lessons a day more.
+    CSchoolModel WithDayCapRaised(const SRuleSwitch& rule, int more) const;
 
     static int Slot(int day, int period) { return (day - 1) * kPeriods + (period - 1); }
     static int DayOf(int slot) { return slot / kPeriods + 1; }

@@ -122,7 +122,7 @@ std::string Change(const CSchoolModel& model, const SRuleChange& change)
     case EKind::AgeRuleMen:
     case EKind::AgeRuleWomen: {
         const SOlder older = OlderTeachers(model, rule.kind);
-        return CAgeRule::Change(rule.kind, older.dayCap, older.names);
+        return CAgeRule::Change(rule.kind, older.dayCap, older.names, change.steps);
     }
     case EKind::MenPeriods:
     case EKind::WomenPeriods:

@@ -112,6 +112,13 @@ private:
     // "教师…: …的…只有他教, 每天都要有课(…), 星期…他至少要上N节, 但"
     std::string Head(const std::string& id, const std::vector<SNeed>& needs, const SDay& day,
                      CMaxFlow& cut, Mask& shortRoom, Mask& subjectWeek) const;
+    // "她" for a woman, "他" for any other teacher.
+    std::string Pronoun(const std::string& id) const
+    {
+        std::string sex;
+        m_teachers.GetSex(id, sex);
+        return wug::check::Pronoun(sex);
+    }
     // The age rule with his fixed lessons is the reason.
     void AddAgeReason(const std::string& id, const SDay& day, const std::string& head);
     // The rules that take periods of the day away from these classes.
@@ -244,18 +251,22 @@ std::string CTeacherDayCheck::Head(const std::string& id, const std::vector<SNee
     std::string name;
     if (!m_teachers.GetName(id, name))
         name = id;
-    return wug::Format("教师%s(%s): %s的%s只有他教, 每天都要有课(%s), %s他至少要上%d节, 但", name.c_str(),
+    const std::string he = Pronoun(id);
+    return wug::Format("教师%s(%s): %s的%s只有%s教, 每天都要有课(%s), %s%s至少要上%d节, 但", name.c_str(),
                        id.c_str(), wug::check::JoinNames(shortClasses).c_str(),
-                       wug::check::JoinNames(subjects).c_str(), CSpreadRule::Name(),
-                       wug::DayName(day.day).c_str(), shortNeed);
+                       wug::check::JoinNames(subjects).c_str(), he.c_str(), CSpreadRule::Name(),
+                       wug::DayName(day.day).c_str(), he.c_str(), shortNeed);
 }
 
 void CTeacherDayCheck::AddAgeReason(const std::string& id, const SDay& day, const std::string& head)
 {
-    m_problems.push_back({SSchoolProblem::ESeverity::Infeasible, CFixedLessonRule::FileName(), 0,
-                          head + wug::Format("他%d岁, 每天最多上%d节, %s已有他的%d节固定课程",
+    // His fixed lessons and the age rule's cap, the fixed lessons first to move.
+    const std::string files = SSchoolProblem::FileList({CFixedLessonRule::FileName(), CAgeRule::FileName()});
+    m_problems.push_back({SSchoolProblem::ESeverity::Infeasible, files, 0,
+                          head + wug::Format("%s%d岁, 每天最多上%d节, %s已有%s的%d节固定课程", Pronoun(id).c_str(),
                                              m_placement.AgeOf(id), CAgeRule::DayCap(m_placement, id, wug::kBindingLevel),
-                                             wug::DayName(day.day).c_str(), std::popcount(day.ownFixed))});
+                                             wug::DayName(day.day).c_str(), Pronoun(id).c_str(),
+                                             std::popcount(day.ownFixed))});
 }
 
 void CTeacherDayCheck::AddNarrowingReason(const std::string& id, const SDay& day, Mask shortRoom,
@@ -277,14 +288,22 @@ void CTeacherDayCheck::AddNarrowingReason(const std::string& id, const SDay& day
         rules.push_back(CBlockedPeriodRule::Words());
     if (fixedNarrows)
         rules.push_back(CFixedLessonRule::Words());
-    // A fixed lesson is the clerk's own choice, the first to move.
-    const char* file = fixedNarrows ? CFixedLessonRule::FileName()
-        : blockedNarrows            ? CBlockedPeriodRule::FileName()
-        : sexNarrows                ? CSexRule::FileName()
-                                    : CSubjectPeriodRule::FileName();
+    // Every file whose rule takes periods away; a fixed lesson is the
+    // clerk's own choice, the first to move.
+    std::vector<std::string> files;
+    if (fixedNarrows)
+        files.emplace_back(CFixedLessonRule::FileName());
+    if (blockedNarrows)
+        files.emplace_back(CBlockedPeriodRule::FileName());
+    if (sexNarrows)
+        files.emplace_back(CSexRule::FileName());
+    if (subjectNarrows || files.empty())
+        files.emplace_back(CSubjectPeriodRule::FileName());
+    const std::string file = SSchoolProblem::FileList(files);
     const std::string why = shortRoom == 0
-        ? wug::Format("按%s他%s没有一个节次能上这些课", wug::check::JoinNames(rules).c_str(), wug::DayName(d).c_str())
-        : wug::Format("按%s他%s只有%d个节次能上这些课(%s)", wug::check::JoinNames(rules).c_str(),
+        ? wug::Format("按%s%s%s没有一个节次能上这些课", wug::check::JoinNames(rules).c_str(), Pronoun(id).c_str(),
+                      wug::DayName(d).c_str())
+        : wug::Format("按%s%s%s只有%d个节次能上这些课(%s)", wug::check::JoinNames(rules).c_str(), Pronoun(id).c_str(),
                       wug::DayName(d).c_str(), std::popcount(shortRoom), wug::check::PeriodList(shortRoom).c_str());
     m_problems.push_back({SSchoolProblem::ESeverity::Infeasible, file, 0, head + why});
 }

@@ -60,7 +60,7 @@ std::vector<STimetableFault> AuditFaults(CCourse& course, const CTecher_Course& 
                 hasLesson = hasLesson || !cell.TeacherId.empty() || !cell.Subject.empty();
                 if (!cell.TeacherId.empty() && !course.Teachers().GetName(cell.TeacherId, name)
                     && unknownTeachers.insert(cell.TeacherId).second)
-                    breaks(wug::Format("教师(编号%s)在教师档案(%s)中没有记录, 课程表里却有他的课",
+                    breaks(wug::Format("教师(编号%s)在教师档案(%s)中没有记录, 课程表里却有这个编号的课",
                                        cell.TeacherId.c_str(), CTecher::kFileName));
             }
         if (hasLesson && !known.count({grid.m_nGradeNo, grid.m_nClassNo})) {

@@ -1,6 +1,7 @@
 #include "foundation/Messages.h"
 
 #include "foundation/GbkCodec.h"
+#include "foundation/Vocabulary.h"
 
 namespace wug::msg {
 
@@ -515,7 +516,8 @@ std::string PeriodCells(int expected, std::size_t found)
 
 std::string CellWithoutHash(int period)
 {
-    return "第" + std::to_string(period) + "节没有#";
+    const std::string name = wug::PeriodName(period);
+    return (name.empty() ? "第" + std::to_string(period) + "节" : name) + "没有#";
 }
 
 std::string LineOutsideClass()

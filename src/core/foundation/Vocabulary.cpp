@@ -62,6 +62,18 @@ std::string PeriodName(int period)
     return names[static_cast<std::size_t>(period - 1)];
 }
 
+std::string PeriodPairName(int first, int second)
+{
+    // "第" + the first's numeral + "、" + the second's numeral + "节".
+    const std::string head = "第";
+    const std::string tail = "节";
+    const std::string a = PeriodName(first);
+    const std::string b = PeriodName(second);
+    if (a.empty() || b.empty())
+        return a + b;
+    return a.substr(0, a.size() - tail.size()) + "、" + b.substr(head.size());
+}
+
 const std::vector<std::string>& LessonColumnLabels()
 {
     static const std::vector<std::string> labels = {

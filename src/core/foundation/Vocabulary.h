@@ -71,6 +71,8 @@ std::vector<std::string> SplitList(std::string_view text);
 std::string DayName(int day);
 // "第一节" … "第七节" for periods 1..7; empty for any other number.
 std::string PeriodName(int period);
+// "第四、五节": two periods of 1..7 named together.
+std::string PeriodPairName(int first, int second);
 
 // The eight lesson-count columns: 初一, 初二, 初三, 高一, 高二(理), 高二(文),
 // 高三(理), 高三(文).

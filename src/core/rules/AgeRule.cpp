@@ -64,12 +64,12 @@ std::string CAgeRule::Name(SRuleSwitch::EKind kind, int dayCap)
     return wug::Format("%s教师的年龄约束(每天最多%d节)", SexOf(kind), dayCap);
 }
 
-std::string CAgeRule::Change(SRuleSwitch::EKind kind, int dayCap, const std::string& older)
+std::string CAgeRule::Change(SRuleSwitch::EKind kind, int dayCap, const std::string& older, int steps)
 {
     // The rule refuses the lesson that reaches its count: a cap of n is
     // the count n + 1.
-    return wug::Format("把年龄约束中%s教师不能连排的节数从%d改为%d(%s, 每天可多上1节)", SexOf(kind), dayCap + 1,
-                       dayCap + 2, older.c_str());
+    return wug::Format("把年龄约束中%s教师不能连排的节数从%d改为%d(%s, 每天可多上%d节)", SexOf(kind), dayCap + 1,
+                       dayCap + 1 + steps, older.c_str(), steps);
 }
 
 std::string CAgeRule::OlderTeacher(const std::string& name, int age)

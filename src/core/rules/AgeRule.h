@@ -33,6 +33,11 @@ public:
     static bool Binds(int dayCap);
     // Whether `lessons` in one day break the cap `dayCap` (kNoCap: none).
     static bool Exceeds(int lessons, int dayCap) { return lessons > dayCap; }
+    // Whether a switch is one of the age rule's (of a sex).
+    static bool IsSwitch(const SRuleSwitch& rule)
+    {
+        return rule.kind == SRuleSwitch::EKind::AgeRuleMen || rule.kind == SRuleSwitch::EKind::AgeRuleWomen;
+    }
 
     // --- the complete search ---
     // The clauses of one teacher's day: `cellsAt(period)` gives the
@@ -51,8 +56,8 @@ public:
     static const char* SexOf(SRuleSwitch::EKind kind);
     // The rule of a sex, the older teachers held to `dayCap` a day.
     static std::string Name(SRuleSwitch::EKind kind, int dayCap);
-    // One lesson a day more for them (`older`: who they are).
-    static std::string Change(SRuleSwitch::EKind kind, int dayCap, const std::string& older);
+    // `steps` lessons a day more for them (`older`: who they are).
+    static std::string Change(SRuleSwitch::EKind kind, int dayCap, const std::string& older, int steps = 1);
     // "张三59岁".
     static std::string OlderTeacher(const std::string& name, int age);
     // A teacher's week by his age, in a check's reason.

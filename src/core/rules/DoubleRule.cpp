@@ -1,6 +1,7 @@
 #include "rules/DoubleRule.h"
 
 #include "foundation/TextRules.h"
+#include "foundation/Vocabulary.h"
 #include "rules/ClauseSink.h"
 #include "timetable/Course.h"
 #include "timetable/Course_Element.h"
@@ -170,12 +171,13 @@ void CDoubleRule::EncodeDay(IClauseSink& sink,
 
 std::string CDoubleRule::BreakRule(int period)
 {
-    return wug::Format("连堂约束中第%d节后的课间", period);
+    return "连堂约束中" + wug::PeriodName(period) + "后的课间";
 }
 
 std::string CDoubleRule::BreakChange(int period)
 {
-    return wug::Format("在连堂约束中取消第%d节后的课间(连堂可以排在第%d、%d节)", period, period, period + 1);
+    return wug::Format("在连堂约束中取消%s后的课间(连堂可以排在%s)", wug::PeriodName(period).c_str(),
+                       wug::PeriodPairName(period, period + 1).c_str());
 }
 
 void CDoubleRule::EncodeOneADay(IClauseSink& sink, const std::vector<int>& starts)

@@ -54,18 +54,16 @@ void CPairRule::EncodeDay(IClauseSink& sink,
 
 std::string CPairRule::Name()
 {
-    return wug::Format("第%d、%d节", CPlacementRules::kPairFirst, CPlacementRules::kPairSecond);
+    return wug::PeriodPairName(CPlacementRules::kPairFirst, CPlacementRules::kPairSecond);
 }
 
 std::string CPairRule::MoveRefusal(const std::string& teacher, int other)
 {
-    return wug::Format("%s已上这个班的%s, 同一位教师不能在一个班上第%d、%d节", teacher.c_str(),
-                       wug::PeriodName(other).c_str(), CPlacementRules::kPairFirst,
-                       CPlacementRules::kPairSecond);
+    return wug::Format("%s已上这个班的%s, 同一位教师不能在一个班上%s", teacher.c_str(),
+                       wug::PeriodName(other).c_str(), Name().c_str());
 }
 
 std::string CPairRule::FixedLessonRefusal(int line)
 {
-    return wug::Format("同一位教师不能在一个班上第%d、%d节(第%d行)", CPlacementRules::kPairFirst,
-                       CPlacementRules::kPairSecond, line);
+    return wug::Format("同一位教师不能在一个班上%s(第%d行)", Name().c_str(), line);
 }

@@ -396,7 +396,7 @@ TEST_F(CompletionStageTest, SchoolsInfeasibleByAHairAreRefusedWithTheReason)
              s.other.ageLevel = 1;
              s.other.femaleLessons = 3; // two a day
          },
-         "教师乙(B): 只有他能上的历史和政治每周共10节, 但66岁每天最多2节, 一周最多能上8节"},
+         "教师乙(B): 只有她能上的历史和政治每周共10节, 但66岁每天最多2节, 一周最多能上8节"},
         {"two afternoon subjects one period short together",
          [](SSchool& s) {
              s.lessons["体育"] = {2};
@@ -460,7 +460,7 @@ TEST_F(CompletionStageTest, SchoolsInfeasibleByAHairAreRefusedWithTheReason)
              s.other.musicLevel = 1;
              s.other.musicSchoolMax = 1;
          },
-         "QTYS.txt: 全校每周4节音乐课, 但教音乐的乙(B)和丁(D)按科目节次约束和教师性别约束能上音乐的节次里, "
+         "QTYS.txt, KMKCYS.txt, XBYS.txt: 全校每周4节音乐课, 但教音乐的乙(B)和丁(D)按科目节次约束和教师性别约束能上音乐的节次里, "
          "每节最多1个班上音乐课, 只排得下3节"},
         {"the school's and the grades' 体育 limits, each with room, too few together for the men",
          [](SSchool& s) {
@@ -495,7 +495,7 @@ TEST_F(CompletionStageTest, SchoolsInfeasibleByAHairAreRefusedWithTheReason)
              s.other.peSchoolMax = 3;
              s.other.peGradeMax = 1;
          },
-         "QTYS.txt: 星期一第二节: 每节每个年级最多1个班上体育课, 其他节次排不下, 这一节初一至少要有1个班、"
+         "QTYS.txt, KMKCYS.txt, XBYS.txt: 星期一第二节: 每节每个年级最多1个班上体育课, 其他节次排不下, 这一节初一至少要有1个班、"
          "初二至少要有1个班上体育课, 但按科目节次约束和教师性别约束这一节能上这些班体育课的教师只有甲(A), "
          "最多能上1个班"},
         {"a period the school's 体育 must fill, with the grades' limit and a teacher of two grades",
@@ -518,7 +518,7 @@ TEST_F(CompletionStageTest, SchoolsInfeasibleByAHairAreRefusedWithTheReason)
              s.other.peSchoolMax = 4;
              s.other.peGradeMax = 2;
          },
-         "QTYS.txt: 星期一第三节: 每节全校最多4个班、每个年级最多2个班上体育课, 其他节次排不下, "
+         "QTYS.txt, KMKCYS.txt, XBYS.txt: 星期一第三节: 每节全校最多4个班、每个年级最多2个班上体育课, 其他节次排不下, "
          "这一节全校至少要有4个班上体育课, 但按科目节次约束和教师性别约束这一节能上这些班体育课的教师只有"
          "甲(A)、乙(B)、丙(C)和丁(D), 最多能上3个班"},
         {"a double lesson without adjacent periods",

@@ -91,7 +91,7 @@ TEST_F(FixedLessonRuleTest, TheWalkPlacesTheFixedLessonsFirstAndATightOneLeavesN
     result = GenerateRun(settings, settings.Context());
     EXPECT_TRUE(result.refused);
     EXPECT_FALSE(result.complete);
-    EXPECT_EQ(CountLines("GDKC.txt: 教师甲(A): 初一(1)班的数学只有他教, 每天都要有课(大于5原则), 星期五他至少要上1节, "
+    EXPECT_EQ(CountLines("GDKC.txt, JSSJYS.txt: 教师甲(A): 初一(1)班的数学只有他教, 每天都要有课(大于5原则), 星期五他至少要上1节, "
                          "但按教师时间约束和固定课程他星期五没有一个节次能上这些课"),
               1)
         << LastText();
@@ -197,18 +197,18 @@ TEST_F(FixedLessonRuleTest, TheChecksRefuseFixedLessonsThatCannotStand)
     const std::vector<SCase> cases = {
         {"a class twice in a period",
          {{"初一", "1", "1", "3", "英语", "B"}, {"初一", "1", "1", "3", "数学", "A"}}, {},
-         at + "3行: 固定课程初一1班星期1第3节的数学(教师A): 这个班这一节已有固定课程(第2行)"},
+         at + "3行: 固定课程初一1班星期一第三节的数学(教师A): 这个班这一节已有固定课程(第2行)"},
         {"a teacher twice in a period",
          {{"初一", "1", "2", "3", "英语", "B"}, {"初一", "2", "2", "3", "英语", "B"}}, {},
-         at + "3行: 固定课程初一2班星期2第3节的英语(教师B): 这位教师这一节已在初一1班上固定课程(第2行)"},
+         at + "3行: 固定课程初一2班星期二第三节的英语(教师B): 这位教师这一节已在初一1班上固定课程(第2行)"},
         {"beyond the assignment",
          {{"初一", "1", "1", "2", "英语", "B"}, {"初一", "1", "1", "3", "英语", "B"},
           {"初一", "1", "2", "2", "英语", "B"}, {"初一", "1", "2", "3", "英语", "B"},
           {"初一", "1", "3", "2", "英语", "B"}}, {},
-         at + "6行: 固定课程初一1班星期3第2节的英语(教师B): 超出任课安排(这位教师在这个班只有4节)"},
+         at + "6行: 固定课程初一1班星期三第二节的英语(教师B): 超出任课安排(这位教师在这个班只有4节)"},
         {"a teacher without that assignment",
          {{"初一", "2", "1", "1", "数学", "A"}}, {},
-         at + "2行: 固定课程初一2班星期1第1节的数学(教师A): 任课安排中这位教师不教这个班的这门课"},
+         at + "2行: 固定课程初一2班星期一第一节的数学(教师A): 任课安排中这位教师不教这个班的这门课"},
         {"the subject rule",
          {{"初一", "1", "3", "3", "英语", "B"}},
          [](SSchool& s) {
@@ -217,14 +217,14 @@ TEST_F(FixedLessonRuleTest, TheChecksRefuseFixedLessonsThatCannotStand)
              allowed.erase({3, 3});
              s.allowed["英语"] = allowed;
          },
-         at + "2行: 固定课程初一1班星期3第3节的英语(教师B): 科目课次约束不许这门课排在这一节"},
+         at + "2行: 固定课程初一1班星期三第三节的英语(教师B): 科目课次约束不许这门课排在这一节"},
         {"the sex rule",
          {{"初一", "2", "2", "1", "数学", "C"}},
          [](SSchool& s) {
              s.sexLevel = 1;
              s.maleForbidden = {{2, 1}};
          },
-         at + "2行: 固定课程初一2班星期2第1节的数学(教师C): 性别约束不许这位教师在这一节上课"},
+         at + "2行: 固定课程初一2班星期二第一节的数学(教师C): 性别约束不许这位教师在这一节上课"},
         {"the age rule",
          {{"初一", "2", "1", "1", "数学", "C"}, {"初一", "2", "1", "2", "数学", "C"}},
          [](SSchool& s) {
@@ -232,35 +232,35 @@ TEST_F(FixedLessonRuleTest, TheChecksRefuseFixedLessonsThatCannotStand)
              s.other.ageLevel = 1;
              s.other.maleLessons = 2; // a day cap of one lesson
          },
-         at + "3行: 固定课程初一2班星期1第2节的数学(教师C): 年龄约束下这位教师每天最多上1节课"},
+         at + "3行: 固定课程初一2班星期一第二节的数学(教师C): 年龄约束下这位教师每天最多上1节课"},
         {"the teacher time rule",
          {{"初一", "1", "1", "2", "数学", "A"}}, {},
-         at + "2行: 固定课程初一1班星期1第2节的数学(教师A): 教师时间约束不许这位教师在这一节上课"},
+         at + "2行: 固定课程初一1班星期一第二节的数学(教师A): 教师时间约束不许这位教师在这一节上课"},
         {"the 4/5 pair",
          {{"初一", "1", "1", "4", "英语", "B"}, {"初一", "1", "1", "5", "英语", "B"}}, {},
-         at + "3行: 固定课程初一1班星期1第5节的英语(教师B): 同一位教师不能在一个班上第4、5节(第2行)"},
+         at + "3行: 固定课程初一1班星期一第五节的英语(教师B): 同一位教师不能在一个班上第四、五节(第2行)"},
         {"two on one day of a subject spread one a day",
          {{"初一", "2", "2", "1", "数学", "C"}, {"初一", "2", "2", "3", "数学", "C"}}, {},
-         at + "3行: 固定课程初一2班星期2第3节的数学(教师C): 这个班每周5节数学课须均匀排在五天里(大于5原则), "
+         at + "3行: 固定课程初一2班星期二第三节的数学(教师C): 这个班每周5节数学课须均匀排在五天里(大于5原则), "
               "这门课的固定课程使之排不成"},
         {"a grade that does not exist",
          {{"初四", "1", "1", "1", "数学", "A"}}, {},
-         at + "2行: 固定课程初四1班星期1第1节的数学(教师A): 没有这个年级"},
+         at + "2行: 固定课程初四1班星期一第一节的数学(教师A): 没有这个年级"},
         {"a class beyond its grade's count",
          {{"初一", "3", "1", "1", "数学", "A"}}, {},
-         at + "2行: 固定课程初一3班星期1第1节的数学(教师A): 初一只有2个班"},
+         at + "2行: 固定课程初一3班星期一第一节的数学(教师A): 初一只有2个班"},
         {"a subject that does not exist",
          {{"初一", "1", "1", "1", "书法", "A"}}, {},
-         at + "2行: 固定课程初一1班星期1第1节的书法(教师A): 没有这门科目"},
+         at + "2行: 固定课程初一1班星期一第一节的书法(教师A): 没有这门科目"},
         {"a teacher that does not exist",
          {{"初一", "1", "1", "1", "数学", "Z9"}}, {},
-         at + "2行: 固定课程初一1班星期1第1节的数学(教师Z9): 没有这个编号的教师"},
+         at + "2行: 固定课程初一1班星期一第一节的数学(教师Z9): 没有这个编号的教师"},
         {"a day out of range",
          {{"初一", "1", "6", "1", "数学", "A"}}, {},
-         at + "2行: 固定课程初一1班星期6第1节的数学(教师A): 星期应为1至5"},
+         at + "2行: 固定课程初一1班星期6第一节的数学(教师A): 星期应为1至5"},
         {"a period out of range",
          {{"初一", "1", "1", "x", "数学", "A"}}, {},
-         at + "2行: 固定课程初一1班星期1第0节的数学(教师A): 节次应为1至7"},
+         at + "2行: 固定课程初一1班星期一第0节的数学(教师A): 节次应为1至7"},
     };
     for (const SCase& c : cases) {
         SSchool school = FixedSchool(false);
@@ -287,7 +287,7 @@ TEST_F(FixedLessonRuleTest, TheChecksRefuseFixedLessonsThatCannotStand)
     Write(school, "kept");
     const SRunResult result = GenerateRun(settings, settings.Context());
     EXPECT_TRUE(result.refused);
-    EXPECT_EQ(CountLines(at + "2行: 固定课程初一1班星期1第1节的数学(教师Z9): 没有这个编号的教师"), 1);
+    EXPECT_EQ(CountLines(at + "2行: 固定课程初一1班星期一第一节的数学(教师Z9): 没有这个编号的教师"), 1);
     EXPECT_EQ(folder.ReadUtf8("COURSE.txt"), "kept");
 }
 
@@ -302,7 +302,7 @@ TEST_F(FixedLessonRuleTest, FixedLessonsBeyondTheLimitsOfClassesAtOnceAreRefused
         std::function<void(SOtherLimits&)> limits;
         std::string expected; // the problem, or empty when the lessons stand
     };
-    const std::string at = "GDKC.txt 第5行: 固定课程初一2班星期2第5节的";
+    const std::string at = "GDKC.txt 第5行: 固定课程初一2班星期二第五节的";
     const std::vector<SCase> cases = {
         {"体育 beyond the school's limit", "体育",
          [](SOtherLimits& o) { o.peLevel = 1, o.peSchoolMax = 1; },

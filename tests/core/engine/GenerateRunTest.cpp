@@ -221,7 +221,7 @@ TEST_F(GenerateRunTest, ALessonWithNoPeriodAtAllIsRefusedBeforeTheWalk)
     const SRunResult result = GenerateRun(settings, settings.Context());
     EXPECT_EQ(viewer.Texts(),
               (std::vector<std::string> {
-                  "XBYS.txt: 初一(1)班: 数学每周共1节, 按科目节次约束和教师性别约束没有一个可排的节次",
+                  "KMKCYS.txt, XBYS.txt: 初一(1)班: 数学每周共1节, 按科目节次约束和教师性别约束没有一个可排的节次",
                   "以上数据不可能排出完整的课程表,系统终止"}));
     EXPECT_FALSE(result.complete);
     EXPECT_TRUE(result.refused);

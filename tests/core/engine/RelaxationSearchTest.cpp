@@ -166,6 +166,42 @@ TEST_F(RelaxationSearchTest, AnOlderTeachersDayIsLetGoByOneLesson)
         << lines[0];
 }
 
+// An older woman's fixed 历史 lessons fill Monday to Wednesday up to her
+// cap of four, and her 政治 in two classes needs her every day: two
+// lessons a day more are one edit of the age rule's count, smaller than
+// any pair of changes, and are named alone.
+TEST_F(RelaxationSearchTest, ACountLetGoByTwoStepsIsOneEditAndComesBeforeAnyPair)
+{
+    SSchool s;
+    s.classes = {4, 2, 0, 0, 0, 0};
+    s.lessons["历史"] = {3, 0};
+    s.lessons["政治"] = {0, 6}; // spread: at least one a day in each class
+    s.teachers = {{"B", "乙", 1960, "女"}};
+    for (int c = 1; c <= 4; ++c)
+        s.assignments.push_back({"B", "乙", 1, c, "历史", 3});
+    for (int c = 1; c <= 2; ++c)
+        s.assignments.push_back({"B", "乙", 2, c, "政治", 6});
+    // Twelve fixed lessons: four a day on Monday to Wednesday.
+    for (int c = 1; c <= 4; ++c)
+        for (int day = 1; day <= 3; ++day)
+            s.fixed.push_back({"初一", std::to_string(c), std::to_string(day), std::to_string(c), "历史", "B"});
+    s.other.ageLevel = 1;
+    s.other.femaleLessons = 5; // four a day
+    Write(s);
+    SModel school(clock);
+    ASSERT_EQ(school.Exact(), CExactSearch::EVerdict::NoTimetable);
+    const SRelaxationResult result = school.Explain();
+    ASSERT_EQ(result.outcome, EOutcome::Changes);
+    ASSERT_EQ(result.changes.size(), 1u);
+    ASSERT_EQ(result.changes[0].size(), 1u);
+    EXPECT_EQ(result.changes[0][0], (SRuleChange {{EKind::AgeRuleWomen, -1}, 0, 2}));
+    const auto lines = wug::search::ReasonLines(school.model, result, "");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(std::regex_match(lines[0], std::regex("最小的改动: 把年龄约束中女教师不能连排的节数从5改为7"
+                                                      "\\(乙\\d+岁, 每天可多上2节\\)")))
+        << lines[0];
+}
+
 // A class whose week is full: 数学's seven lessons have six periods. The
 // class must fill every period, but not once 数学 may have a lesson fewer:
 // then one period stays free, so that change is named beside a seventh

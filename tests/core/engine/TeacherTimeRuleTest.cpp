@@ -153,7 +153,7 @@ TEST_F(TeacherTimeRuleTest, TheChecksNameWhatTheBlockedPeriodsLeaveWithoutRoom)
              s.allowed["数学"] = afternoons(); // the afternoons
              s.blocked = {{"A", afternoons()}};
          },
-         "JSSJYS.txt: 初一(1)班: 数学每周5节, 但按教师时间约束, 教这个班数学的甲(A)只有0个节次能上数学课",
+         "KMKCYS.txt, JSSJYS.txt: 初一(1)班: 数学每周5节, 但按科目节次约束和教师时间约束, 教这个班数学的甲(A)只有0个节次能上数学课",
          SSchoolProblem::ESeverity::Infeasible},
         {"a full week and every teacher away on Monday's first period",
          [&](SSchool& s) {
@@ -228,8 +228,8 @@ TEST_F(TeacherTimeRuleTest, ADayThatCannotHoldEveryClassOfTheTeacherIsRefused)
              s.blocked = {{"B", morning}};
              return s;
          },
-         "JSSJYS.txt: 教师乙(B): 初一(1)班、初一(2)班和初一(3)班的语文只有他教, 每天都要有课(大于5原则), "
-         "星期五他至少要上3节, 但按教师性别约束和教师时间约束他星期五只有2个节次能上这些课"
+         "JSSJYS.txt, XBYS.txt: 教师乙(B): 初一(1)班、初一(2)班和初一(3)班的语文只有她教, 每天都要有课(大于5原则), "
+         "星期五她至少要上3节, 但按教师性别约束和教师时间约束她星期五只有2个节次能上这些课"
          "(星期五第五节、星期五第六节)"},
         {"a fixed lesson elsewhere takes one of two free periods",
          [&](bool tight) {
@@ -243,7 +243,7 @@ TEST_F(TeacherTimeRuleTest, ADayThatCannotHoldEveryClassOfTheTeacherIsRefused)
              s.fixed = {{"初一", "3", tight ? "1" : "2", "1", "物理", "A"}};
              return s;
          },
-         "GDKC.txt: 教师甲(A): 初一(1)班和初一(2)班的数学只有他教, 每天都要有课(大于5原则), "
+         "GDKC.txt, JSSJYS.txt: 教师甲(A): 初一(1)班和初一(2)班的数学只有他教, 每天都要有课(大于5原则), "
          "星期一他至少要上2节, 但按教师时间约束和固定课程他星期一只有1个节次能上这些课(星期一第二节)"},
         {"fixed lessons elsewhere fill an old teacher's day",
          [&](bool tight) {
@@ -256,7 +256,7 @@ TEST_F(TeacherTimeRuleTest, ADayThatCannotHoldEveryClassOfTheTeacherIsRefused)
                         {"初一", "3", tight ? "1" : "2", tight ? "2" : "1", "物理", "A"}};
              return s;
          },
-         "GDKC.txt: 教师甲(A): 初一(1)班和初一(2)班的数学只有他教, 每天都要有课(大于5原则), "
+         "GDKC.txt, QTYS.txt: 教师甲(A): 初一(1)班和初一(2)班的数学只有他教, 每天都要有课(大于5原则), "
          "星期一他至少要上2节, 但他66岁, 每天最多上3节, 星期一已有他的2节固定课程"},
     };
     for (const SCase& c : cases)
@@ -338,3 +338,133 @@ TEST_F(TeacherTimeRuleTest, AnAbsentFileOrLevelZeroChangesNothing)
 }
 
 } // namespace
+
+// A refusal sends the clerk to the files of the rules it rests on, each of
+// them and only those: the blocked periods to JSSJYS.txt, with the
+// subjects' periods beside it when they take part.
+TEST_F(TeacherTimeRuleTest, ARefusalNamesTheFilesOfTheRulesItRestsOn)
+{
+    struct SCase {
+        const char* what;
+        std::function<void(SSchool&)> make;
+        std::string expected; // a problem's description
+    };
+    // 语文's teacher blocked at 第二、四、六节 every day: no two periods in a row.
+    auto evenPeriods = [] {
+        Slots blocked;
+        for (int day = 1; day <= 5; ++day)
+            for (int period : {2, 4, 6})
+                blocked.insert({day, period});
+        return blocked;
+    };
+    const std::string noDouble = "初一(1)班: 语文要排一次连堂课, 但语文可排的节次中没有两节相连的(第四、五节之间不算连堂)";
+    const std::vector<SCase> cases = {
+        {"语文's teacher blocked at every other period, the subject free everywhere",
+         [&](SSchool& s) { s.blocked = {{"A", evenPeriods()}}; }, "JSSJYS.txt: " + noDouble},
+        {"the same with the subject's periods, which leave pairs of their own, set",
+         [&](SSchool& s) {
+             s.subjectLevel = 1;
+             for (int day = 1; day <= 5; ++day)
+                 for (int period = 1; period <= 7; ++period)
+                     if (period != 1)
+                         s.allowed["语文"].insert({day, period});
+             s.blocked = {{"A", evenPeriods()}};
+         },
+         "JSSJYS.txt: " + noDouble},
+        {"语文 only in the mornings' first three periods, its teacher blocked at the second: both bind",
+         [&](SSchool& s) {
+             s.subjectLevel = 1;
+             for (int day = 1; day <= 5; ++day)
+                 for (int period = 1; period <= 3; ++period)
+                     s.allowed["语文"].insert({day, period});
+             Slots second;
+             for (int day = 1; day <= 5; ++day)
+                 second.insert({day, 2});
+             s.blocked = {{"A", second}};
+         },
+         "KMKCYS.txt, JSSJYS.txt: " + noDouble},
+        {"two full classes whose own teachers are blocked where only one man is free",
+         [&](SSchool& s) {
+             s.classes = {2, 0, 0, 0, 0, 0};
+             s.lessons = {{"政治", {2}}, {"英语", {32}}};
+             s.teachers = {{"A", "甲", 1990, "男"}, {"B", "乙", 1990, "女"}, {"D", "丁", 1990, "女"}};
+             s.assignments = {{"A", "甲", 1, 1, "政治", 2}, {"A", "甲", 1, 2, "政治", 2},
+                              {"B", "乙", 1, 1, "英语", 32}, {"D", "丁", 1, 2, "英语", 32}};
+             const Slots evenings = {{1, 7}, {2, 7}, {3, 7}};
+             s.blocked = {{"B", evenings}, {"D", evenings}};
+         },
+         "JSSJYS.txt: 全校各班每周共有2个空节, 但按科目节次约束和教师时间约束, 有些节次能上课的教师不够所有的班, "
+         "至少要空出3个班次(星期一第七节1个、星期二第七节1个、星期三第七节1个)"},
+    };
+    for (const SCase& c : cases) {
+        SSchool school;
+        school.lessons["语文"] = {6};
+        school.teachers = {{"A", "甲", 1990, "男"}};
+        school.assignments = {{"A", "甲", 1, 1, "语文", 6}};
+        school.teacherTimeLevel = 1;
+        c.make(school);
+        Write(school);
+        CScriptedDialog quiet;
+        const CDataSet data(quiet, clock);
+        const CSchoolCheck check(data, clock.CurrentYear());
+        std::vector<std::string> found;
+        for (const auto& problem : check.Problems())
+            found.push_back(problem.Describe());
+        EXPECT_NE(std::find(found.begin(), found.end(), c.expected), found.end())
+            << c.what << ": " << testing::PrintToString(found);
+    }
+}
+
+// The words of a refusal: "她" of a woman teacher, "他" of a man, and a
+// day and period in words ("星期五第一节") wherever a message names one.
+TEST_F(TeacherTimeRuleTest, MessagesSayHerOfAWomanAndDaysAndPeriodsInWords)
+{
+    struct SCase {
+        const char* what;
+        std::function<void(SSchool&)> make;
+        std::string expected; // a problem's description
+    };
+    const std::vector<SCase> cases = {
+        {"a woman with four free periods for five lessons",
+         [](SSchool& s) {
+             s.teachers[0].sex = "女";
+             Slots blocked = AllSlots();
+             for (int day = 1; day <= 4; ++day)
+                 blocked.erase({day, 1});
+             s.blocked = {{"A", blocked}};
+         },
+         "JSSJYS.txt: 教师甲(A)每周至少要上5节课, 教师时间约束只留给她4个节次"},
+        {"a man with four free periods for five lessons",
+         [](SSchool& s) {
+             Slots blocked = AllSlots();
+             for (int day = 1; day <= 4; ++day)
+                 blocked.erase({day, 1});
+             s.blocked = {{"A", blocked}};
+         },
+         "JSSJYS.txt: 教师甲(A)每周至少要上5节课, 教师时间约束只留给他4个节次"},
+        {"a fixed lesson on Friday's first period, where its teacher is blocked",
+         [](SSchool& s) {
+             s.blocked = {{"A", {{5, 1}}}};
+             s.fixed = {{"初一", "1", "5", "1", "数学", "A"}};
+         },
+         "GDKC.txt 第2行: 固定课程初一1班星期五第一节的数学(教师A): 教师时间约束不许这位教师在这一节上课"},
+        {"a fixed lesson on a day beyond the week keeps its number",
+         [](SSchool& s) { s.fixed = {{"初一", "1", "6", "2", "数学", "A"}}; },
+         "GDKC.txt 第2行: 固定课程初一1班星期6第二节的数学(教师A): 星期应为1至5"},
+    };
+    for (const SCase& c : cases) {
+        std::filesystem::remove(folder.PathOf("GDKC.txt"));
+        SSchool school = PartTimeSchool(false);
+        school.blocked.clear();
+        c.make(school);
+        Write(school);
+        CScriptedDialog quiet;
+        const CDataSet data(quiet, clock);
+        const CSchoolCheck check(data, clock.CurrentYear());
+        std::vector<std::string> found;
+        for (const auto& problem : check.Problems())
+            found.push_back(problem.Describe());
+        EXPECT_NE(std::find(found.begin(), found.end(), c.expected), found.end())
+            << c.what << ": " << testing::PrintToString(found);
+    }
+}

@@ -66,7 +66,7 @@ TEST_F(TimetableSaveTest, ATimetableThatBreaksARuleIsNotWritten)
          "初一(1)班: 课程表里有1节不该有的书法"},
         {"a teacher without a record",
          {{1, 1, 1, 1, "Z", "数学"}},
-         "教师(编号Z)在教师档案(JSDAWH.txt)中没有记录, 课程表里却有他的课"},
+         "教师(编号Z)在教师档案(JSDAWH.txt)中没有记录, 课程表里却有这个编号的课"},
         {"a teacher not assigned",
          {{1, 1, 1, 1, "B", "数学"}},
          "初一(1)班: 教师(编号B)的数学排了1节, 任课只有0节"},

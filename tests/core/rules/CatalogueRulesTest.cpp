@@ -152,6 +152,8 @@ TEST(CatalogueRulesTest, EachRuleNamesItselfAndItsChange)
         {CAgeRule::Name(EKind::AgeRuleMen, 3), "男教师的年龄约束(每天最多3节)"},
         {CAgeRule::Change(EKind::AgeRuleWomen, 3, CAgeRule::OlderTeacher("乙", 57)),
          "把年龄约束中女教师不能连排的节数从4改为5(乙57岁, 每天可多上1节)"},
+        {CAgeRule::Change(EKind::AgeRuleWomen, 4, CAgeRule::OlderTeacher("乙", 66), 2),
+         "把年龄约束中女教师不能连排的节数从5改为7(乙66岁, 每天可多上2节)"},
         {CFixedLessonRule::Name(CFixedLessonRule::Lesson("初一(1)班", 1, 1, "体育", "甲")),
          "固定课程初一(1)班星期一第一节的体育(甲)"},
         {CFixedLessonRule::Change("X"), "取消固定课程X"},

@@ -228,7 +228,7 @@ TEST(DoubleRuleTest, TheWalkTheRepairAndTheClausesAgreeOnWhichPeriodsMakeADouble
                    [](int period) { return period == 2 ? 50 : 0; });
     EXPECT_NE(std::find(relaxed.clauses.begin(), relaxed.clauses.end(), std::vector<int> {-12, -13, -50}),
               relaxed.clauses.end());
-    EXPECT_EQ(CDoubleRule::BreakChange(2), "在连堂约束中取消第2节后的课间(连堂可以排在第2、3节)");
+    EXPECT_EQ(CDoubleRule::BreakChange(2), "在连堂约束中取消第二节后的课间(连堂可以排在第二、三节)");
 }
 
 } // namespace

@@ -173,8 +173,8 @@ TEST(PairRuleTest, ItsPeriodsAreTheLastOfTheMorningAndTheFirstOfTheAfternoon)
     EXPECT_EQ(rule.PartnerSlot(Slot(5, 5)), Slot(5, 4));
     EXPECT_EQ(rule.PartnerSlot(Slot(1, 7)), -1);
     EXPECT_EQ(CPairRule(8).PartnerSlot(Slot(3, 4)), -1);
-    EXPECT_EQ(CPairRule::Name(), "第4、5节");
-    EXPECT_EQ(CPairRule::FixedLessonRefusal(12), "同一位教师不能在一个班上第4、5节(第12行)");
+    EXPECT_EQ(CPairRule::Name(), "第四、五节");
+    EXPECT_EQ(CPairRule::FixedLessonRefusal(12), "同一位教师不能在一个班上第四、五节(第12行)");
 }
 
 } // namespace

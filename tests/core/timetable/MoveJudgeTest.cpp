@@ -167,7 +167,7 @@ const std::vector<SCase>& Cases()
          },
          [](int d) { return std::tuple {d == 1 ? 2 : 1, 1, d, 4}; },
          [](int d) {
-             return Day(d) + "第四节: 李雷(T2)已上这个班的第五节, 同一位教师不能在一个班上第4、5节";
+             return Day(d) + "第四节: 李雷(T2)已上这个班的第五节, 同一位教师不能在一个班上第四、五节";
          }},
         {"LockedTarget",
          [](SSchool& s, int d) {
