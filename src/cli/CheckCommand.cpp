@@ -2,9 +2,13 @@
 
 #include "CliOptions.h"
 #include "engine/CheckReport.h"
+#include "engine/CoverAudit.h"
+#include "engine/CoverFiles.h"
+#include "engine/CoverSituation.h"
 #include "engine/DataSet.h"
 #include "engine/DeepCheck.h"
 #include "foundation/SystemClock.h"
+#include "timetable/Course.h"
 
 #include <algorithm>
 #include <atomic>
@@ -24,10 +28,29 @@ int CCheckCommand::Run()
     // The report the desktop shows, line by line.
     const CCheckReport report(data, m_dialog, clock);
     m_out << report.Text();
-    const int status = static_cast<int>(report.Status());
+    const int status = std::max(static_cast<int>(report.Status()), Covers(data, clock));
     if (!report.MayStart() || !m_options.deep)
         return status;
     return std::max(status, Deep(data));
+}
+
+int CCheckCommand::Covers(const CDataSet& data, IClock& clock)
+{
+    // The dated days of the cover files, where the school keeps them.
+    CCoverFiles files(m_dialog, data.teachers);
+    if (!files.AnyPresent())
+        return 0;
+    if (!files.IsValid())
+        return static_cast<int>(CCheckReport::EStatus::Unread);
+    const CCourse course(data.Tables(), m_dialog, clock);
+    if (!course.IsValid())
+        return 0; // the report has told of the timetable already
+    const CCoverSituation situation(course, files.Calendar(), files.Absences().Records(),
+                                    files.Records().Records());
+    const std::vector<SCoverFinding> findings = CCoverAudit(situation).Audit();
+    for (const CCheckReport::SLine& line : CCoverAudit::ReportLines(findings, files.Records().Records()))
+        m_out << line.Printed() << "\n";
+    return CCoverAudit::ProblemCount(findings) > 0 ? static_cast<int>(CCheckReport::EStatus::Blocked) : 0;
 }
 
 int CCheckCommand::Deep(CDataSet& data)
