@@ -7,6 +7,7 @@
 #include "engine/CoverSituation.h"
 #include "engine/DataSet.h"
 #include "engine/DeepCheck.h"
+#include "foundation/SilentDialog.h"
 #include "foundation/SystemClock.h"
 #include "timetable/Course.h"
 
@@ -36,14 +37,15 @@ int CCheckCommand::Run()
 
 int CCheckCommand::Covers(const CDataSet& data, IClock& clock)
 {
-    // The dated days of the cover files, where the school keeps them.
-    CCoverFiles files(m_dialog, data.teachers);
-    if (!files.AnyPresent())
+    // The dated days of the cover files, where the school keeps them. The
+    // report has read them already and said what is wrong with them: read
+    // again in silence, and audited only when read whole.
+    CSilentDialog silent;
+    const CCoverFiles files(silent);
+    if (!files.AnyPresent() || !files.IsValid())
         return 0;
-    if (!files.IsValid())
-        return static_cast<int>(CCheckReport::EStatus::Unread);
-    const CCourse course(data.Tables(), m_dialog, clock);
-    if (!course.IsValid())
+    const CCourse course(data.Tables(), silent, clock);
+    if (!course.IsValid() || course.IsReadDamaged())
         return 0; // the report has told of the timetable already
     const CCoverSituation situation(course, files.Calendar(), files.Absences().Records(),
                                     files.Records().Records());

@@ -102,8 +102,8 @@ int CCoverCommand::Day(const SSchoolDate& date)
     const CCourse course(m_dialog, m_clock);
     if (!course.IsValid())
         return 2;
-    CCoverFiles files(m_dialog, course.Teachers());
-    if (!files.IsValid())
+    CCoverFiles files(m_dialog);
+    if (!files.RefuseUnknownTeachers(m_dialog, course.Teachers()))
         return 2;
     const CCoverSituation situation(course, files.Calendar(), files.Absences().Records(),
                                     files.Records().Records());
@@ -219,8 +219,10 @@ int CCoverCommand::Report()
         return 2;
     }
     CTecher teachers(m_dialog);
-    CCoverFiles files(m_dialog, teachers);
-    if (!teachers.IsValid() || !files.IsValid())
+    if (!teachers.IsValid())
+        return 2;
+    CCoverFiles files(m_dialog);
+    if (!files.RefuseUnknownTeachers(m_dialog, teachers))
         return 2;
     const CCoverTally tally(files.Records().Records(), teachers, from, to);
     m_out << tally.Text();
