@@ -1,5 +1,6 @@
 #include "foundation/TextRules.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdarg>
 #include <cstdio>
@@ -108,6 +109,25 @@ std::string DropLastChar(std::string_view utf8)
     while (end > 0 && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80)
         --end;
     return std::string(utf8.substr(0, end));
+}
+
+bool TeacherNumberBefore(const std::string& a, const std::string& b)
+{
+    const auto digits = [](const std::string& text) {
+        return !text.empty()
+            && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (digits(a) && digits(b)) {
+        const std::size_t za = a.find_first_not_of('0');
+        const std::size_t zb = b.find_first_not_of('0');
+        const std::string_view va = za == std::string::npos ? std::string_view() : std::string_view(a).substr(za);
+        const std::string_view vb = zb == std::string::npos ? std::string_view() : std::string_view(b).substr(zb);
+        if (va.size() != vb.size())
+            return va.size() < vb.size();
+        if (va != vb)
+            return va < vb;
+    }
+    return a < b;
 }
 
 } // namespace wug

@@ -23,6 +23,10 @@ std::vector<std::string> SplitTabFields(std::string_view line);
 // The text with leading and trailing blanks (space, tab, CR, LF) removed.
 std::string Trim(std::string_view text);
 
+// Teacher numbers in the order of 按编号: as numbers when both are digits
+// (leading zeros aside), else byte for byte.
+bool TeacherNumberBefore(const std::string& a, const std::string& b);
+
 // printf-style formatting into a string of any length.
 std::string Format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
 

@@ -15,6 +15,12 @@ bool CAgeRule::Allows(const CPlacementRules& rules, const CCourse& course, const
              && rules.DayLoadViolated(teacherId, count + 1, threshold)); // the proposed lesson counted
 }
 
+bool CAgeRule::AllowsDay(const CPlacementRules& rules, const std::string& teacherId, int lessons,
+                         int threshold)
+{
+    return !(rules.AgeOf(teacherId) > 0 && rules.DayLoadViolated(teacherId, lessons, threshold));
+}
+
 int CAgeRule::DayCap(const CPlacementRules& rules, const std::string& teacherId, int threshold)
 {
     return rules.DayCap(teacherId, threshold);

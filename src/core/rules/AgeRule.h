@@ -25,6 +25,11 @@ public:
     static bool Allows(const CPlacementRules& rules, const CCourse& course, const std::string& teacherId,
                        int day, int threshold);
 
+    // Whether `lessons` in one dated day, the lessons proposed counted,
+    // keep the rule for the teacher (a teacher without an age is not held).
+    static bool AllowsDay(const CPlacementRules& rules, const std::string& teacherId, int lessons,
+                          int threshold);
+
     // --- the repair and the complete search ---
     // The teacher's most lessons a day; CPlacementRules::kNoCap when the
     // rule does not hold him.

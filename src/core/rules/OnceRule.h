@@ -58,6 +58,18 @@ public:
     {
         return teacher + "在" + className + "上课";
     }
+    // A teacher left out of a cover on a date, busy then in another class
+    // ("第3节在初三(2)班上课").
+    static std::string BusyInPeriodWords(int period, const std::string& className)
+    {
+        return "第" + std::to_string(period) + "节在" + className + "上课";
+    }
+    // A teacher the changes of a date put in two classes of one period
+    // (`classes` "初二(4)班和初二(5)班").
+    static std::string TwiceWords(const std::string& teacher, const std::string& classes)
+    {
+        return teacher + "同时在" + classes + "上课";
+    }
     // A lesson refused in a period its class has a lesson in already.
     static std::string TakenWords(const std::string& subject) { return "这一节已有" + subject + "课"; }
 };

@@ -3,6 +3,7 @@
 #include "timetable/Course.h"
 
 #include "foundation/GbkCodec.h"
+#include "foundation/TextRules.h"
 #include "foundation/Vocabulary.h"
 #include "timetable/Course_Element.h"
 #include "timetable/DrawSurface.h"
@@ -210,27 +211,6 @@ void DrawAdjustCellOf(const CCourse& course, IDrawSurface& surface,
         DrawLockMark(surface, day, period, pageWidth, pageHeight, page);
 }
 
-// Teacher numbers in the order of 按编号: as numbers when both are digits,
-// else byte for byte.
-bool NumberBefore(const std::string& a, const std::string& b)
-{
-    const auto digits = [](const std::string& text) {
-        return !text.empty()
-            && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-    };
-    if (digits(a) && digits(b)) {
-        const std::size_t za = a.find_first_not_of('0');
-        const std::size_t zb = b.find_first_not_of('0');
-        const std::string_view va = za == std::string::npos ? std::string_view() : std::string_view(a).substr(za);
-        const std::string_view vb = zb == std::string::npos ? std::string_view() : std::string_view(b).substr(zb);
-        if (va.size() != vb.size())
-            return va.size() < vb.size();
-        if (va != vb)
-            return va < vb;
-    }
-    return a < b;
-}
-
 // The teachers of the included classes in the order they are first met;
 // false when a class is missing (the walk stops there).
 template <class Include>
@@ -271,7 +251,7 @@ bool DrawTeacherPagesOf(const CCourse& course, IDrawSurface& surface, Include in
     if (order == CCourse::ETeacherOrder::ByNumber) {
         // The pages are known first, numbered by the teachers' numbers.
         TeachersMet(course, include, refind, met);
-        std::stable_sort(met.begin(), met.end(), NumberBefore);
+        std::stable_sort(met.begin(), met.end(), wug::TeacherNumberBefore);
         for (std::size_t i = 0; i < met.size(); ++i)
             CCourse::DrawPageFrame(surface, TeacherCaption(course, met[i]), pageWidth, pageHeight,
                                    static_cast<int>(i) + 1);

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "schooldata/Absences.h"
+#include "schooldata/CoverRecords.h"
+#include "schooldata/SchoolDate.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class CCourse;
+class CPlacementRules;
+class CSchoolCalendar;
+
+// Everything a cover is decided by: the timetable with the tables its
+// rules are compiled from, the school calendar, the absences (QJDJ.txt)
+// and the cover records (DKJL.txt) as they stand. The planner, the ranking
+// and the audit read it; none of them changes it. Every part is kept by
+// reference and must outlive the object.
+class CCoverSituation {
+public:
+    // The hook of a teachers' day cap (a rule of its own): the words that
+    // refuse `lessons` in one day to the teacher on `date`, or empty when
+    // his cap allows them (or he has none). Without a hook no cap holds.
+    using DayCapHook = std::function<std::string(const std::string& teacherId,
+                                                 const SSchoolDate& date, int lessons)>;
+
+    CCoverSituation(const CCourse& course, const CSchoolCalendar& calendar,
+                    const std::vector<SAbsence>& absences, const std::vector<SCoverRecord>& records);
+
+    void SetDayCapHook(DayCapHook hook) { m_dayCap = std::move(hook); }
+    // The same situation with other records (a change being weighed), the
+    // hook kept; `records` must outlive it.
+    CCoverSituation WithRecords(const std::vector<SCoverRecord>& records) const;
+    // The day cap's refusal of `lessons` that date; empty when none holds.
+    std::string DayCapRefusal(const std::string& teacherId, const SSchoolDate& date, int lessons) const;
+
+    const CCourse& Course() const { return m_course; }
+    const CPlacementRules& Rules() const;
+    const CSchoolCalendar& Calendar() const { return m_calendar; }
+    const std::vector<SAbsence>& Absences() const { return m_absences; }
+    const std::vector<SCoverRecord>& Records() const { return m_records; }
+
+    // The absence that keeps the teacher away in `period` of `date`; null
+    // when he is present.
+    const SAbsence* AbsenceAt(const std::string& teacherId, const SSchoolDate& date, int period) const;
+    bool IsAbsent(const std::string& teacherId, const SSchoolDate& date, int period) const
+    {
+        return AbsenceAt(teacherId, date, period) != nullptr;
+    }
+    // The teachers away for some period of `date`, each once, in the order
+    // of the absences.
+    std::vector<std::string> AbsentOn(const SSchoolDate& date) const;
+
+    // The lessons the teacher covered (代课 records with him as the cover)
+    // from `from` to `to`, both included.
+    int CoversOf(const std::string& teacherId, const SSchoolDate& from, const SSchoolDate& to) const;
+
+    // The school's teachers (JSDAWH.txt), in the file's order.
+    std::vector<std::string> TeacherIds() const;
+    // "王芳(017)"; "初二(4)班"; as the adjustment's words name them.
+    std::string TeacherWords(const std::string& teacherId) const;
+    std::string ClassWords(int grade, int classNo) const;
+
+    // Why a teacher away then may not cover: "请假".
+    static constexpr const char* kAbsentWords = "请假";
+    // The threshold the rules bind at, as a run's.
+    static int Threshold();
+
+private:
+    const CCourse& m_course;
+    const CSchoolCalendar& m_calendar;
+    const std::vector<SAbsence>& m_absences;
+    const std::vector<SCoverRecord>& m_records;
+    DayCapHook m_dayCap;
+};
