@@ -52,6 +52,8 @@ QTableWidget* MakeList(const QString& name, const QStringList& heads, QWidget* p
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->verticalHeader()->hide();
     list->horizontalHeader()->setStretchLastSection(true);
+    list->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    list->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     return list;
 }
 

@@ -6,8 +6,13 @@
 
 #include "AbsenceDialog.h"
 #include "CoverDeskForm.h"
+#include "CoverTallyDialog.h"
 #include "DatedWeekDialog.h"
 #include "TimetableBook.h"
+
+#include "engine/CoverTally.h"
+#include "schooldata/Techer.h"
+#include "support/XlsxReader.h"
 
 #include "foundation/SystemClock.h"
 #include "schooldata/Absences.h"
@@ -17,6 +22,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -25,6 +31,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 #include <memory>
 
@@ -75,6 +82,7 @@ private slots:
     void withoutTimetableOpensWithWhatItHas();
     void noticesAndBoardCountTheirPages();
     void weekPageMarksTheCoverInTheWorkbook();
+    void tallyCountsTheCoversOnScreenAndInTheWorkbook();
 
 private:
     std::unique_ptr<CShellFolder> m_pFolder;
@@ -305,6 +313,40 @@ void CCoverDeskTest::weekPageMarksTheCoverInTheWorkbook()
     const SSheetCell& covered = sheet.week[0][static_cast<std::size_t>(lesson.periods.front() - 1)];
     QCOMPARE(covered.mark, std::string("代"));
     QVERIFY(!week.PageImage()->pixmap().isNull());
+}
+
+void CCoverDeskTest::tallyCountsTheCoversOnScreenAndInTheWorkbook()
+{
+    CCoverDeskForm form(m_dialog, kMonday);
+    const std::string cover = form.Candidates().front().teacherId;
+    const std::size_t periods = form.OpenLessons().front().periods.size();
+    QVERIFY(form.Substitute());
+    CTecher teachers(m_dialog);
+    CCoverTallyDialog tally(m_dialog, form.Records(), teachers, kMonday);
+    // The month of the date: the cover's row counts his lessons.
+    QCOMPARE(tally.From()->date(), QDate(2027, 3, 1));
+    QCOMPARE(tally.To()->date(), QDate(2027, 3, 31));
+    QTreeWidgetItem* range = tally.Table()->topLevelItem(0);
+    QVERIFY(range);
+    bool found = false;
+    for (int i = 0; i < range->childCount(); ++i)
+        if (range->child(i)->text(0) == QString::fromStdString(cover)) {
+            found = true;
+            QCOMPARE(range->child(i)->text(2), QString::number(periods));
+        }
+    QVERIFY(found);
+    QTemporaryDir dir;
+    const std::string path = dir.filePath(QStringLiteral("tally.xlsx")).toStdString();
+    std::string error;
+    QVERIFY2(tally.WriteWorkbook(path, error), error.c_str());
+    CXlsxReader workbook;
+    QVERIFY(workbook.Open(path));
+    QVERIFY(!workbook.SheetNames().empty());
+    // A range turned round is refused, nothing written.
+    tally.SetRange(SSchoolDate {2027, 3, 31}, SSchoolDate {2027, 3, 1});
+    const std::string wrong = dir.filePath(QStringLiteral("wrong.xlsx")).toStdString();
+    QVERIFY(!tally.WriteWorkbook(wrong, error));
+    QVERIFY(!QFile::exists(QString::fromStdString(wrong)));
 }
 
 QTEST_MAIN(CCoverDeskTest)

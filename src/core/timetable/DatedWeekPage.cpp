@@ -14,6 +14,8 @@ namespace words = wug::coverwords;
 const SFont kCellFont {"楷体_GB2312", 60, 400, false};
 const SFont kMarkFont {"宋体", 40, 800, false};
 const SFont kSmallFont {"宋体", 36, 400, false};
+// Below the day's name in the head row (its 70 high letters end 120 down).
+const SFont kDateFont {"宋体", 30, 400, false};
 constexpr int kCellCharHeight = 60;
 constexpr SRgb kBlack {0, 0, 0};
 constexpr SRgb kMarkColour {192, 0, 0};
@@ -68,9 +70,9 @@ void CDatedWeekPage::Draw(IDrawSurface& surface, const SDatedWeek& week, EWho wh
         const SDatedWeekDay& day = week.days[static_cast<std::size_t>(d - 1)];
         // The date under the day's head.
         const SRect head = CCourse::CellRect(d, 0, pageWidth, pageHeight, page);
-        surface.SelectFont(kSmallFont);
+        surface.SelectFont(kDateFont);
         surface.SetTextColour(kBlack);
-        surface.Text(head.left + 110, head.top + 100, words::ShortDateText(day.date));
+        surface.Text(head.left + 90, head.top + 116, words::ShortDateText(day.date));
         if (!day.IsSchoolDay()) {
             surface.SelectFont(kCellFont);
             surface.SetTextColour(kGrey);
