@@ -22,6 +22,7 @@ const std::vector<SCommandOptions>& CommandOptions()
         {"show", {}},
         {"export", {}},
         {"import", {"--yes", "--new"}},
+        {"cover", {"--date", "--suggest", "--auto", "--yes", "--report", "--from", "--to"}},
     };
     return table;
 }
@@ -56,6 +57,9 @@ const char* CCliOptions::Usage()
            "  import      从工作簿读入学校数据 --xlsx FILE (.xlsx, .xls 或 .csv) [--yes | --no] [--new]\n"
            "              每一行都检查, 有错误时列出每一处 (工作表, 行, 列), 不写入; 否则列出改变, 问 \"是否写入\"\n"
            "              数据文件夹里还没有学校时先问 \"这里还没有学校, 是否新建?\" (默认为否, --yes 不回答它)\n"
+           "  cover       调代课: --date D 这天请假教师待安排的课 (不写 --date 为今天) [--suggest: 每节课可代课的教师, 按顺序]\n"
+           "              --date D --auto [--yes | --no]: 自动安排代课, 问 \"是否写入\" 后写入 DKJL.txt\n"
+           "              --report --from D1 --to D2 [--xlsx FILE]: 代课统计 (每位教师代课, 被代课, 调课节数, 按月和合计)\n"
            "选项:\n"
            "  --data DIR           数据文件夹 (默认: 当前目录下的 database)\n"
            "  --damaged ANSWER     文件损坏时的回答: abort (默认), retry, ignore\n"
@@ -67,6 +71,11 @@ const char* CCliOptions::Usage()
            "  --yes, --no          回答 \"是否存盘\" 或 \"是否写入\" (默认: 在终端上询问, 没有终端时为否);\n"
            "                       排课未完成且新课程表比原来的课少时, --yes 不替你回答: 在终端上询问, 没有终端时为否\n"
            "  --new                import 在还没有学校的数据文件夹里新建学校 (回答 \"这里还没有学校, 是否新建?\")\n"
+           "  --date D             cover 的日期 (2027-03-08)\n"
+           "  --suggest            cover 列出每节待安排的课可以代课的教师, 最合适的在前, 不可以的说明原因\n"
+           "  --auto               cover 自动安排这天待安排的课, 代课尽量分散\n"
+           "  --report             cover 的代课统计 (--from D1 --to D2, 两天都算在内)\n"
+           "  --from D1, --to D2   代课统计的日期范围\n"
            "  --quiet              不显示排课过程 (只显示出错和拒绝的原因)\n"
            "  --verbose            完整搜索的进度也显示公式的变量和子句个数\n"
            "  --version            显示版本\n"
@@ -220,6 +229,16 @@ std::optional<CCliOptions> CCliOptions::Parse(const std::vector<std::string>& ar
             options.allClasses = true;
         } else if (arg == "--all-teachers") {
             options.allTeachers = true;
+        } else if (arg == "--date" || arg == "--from" || arg == "--to") {
+            if (!value(text))
+                return std::nullopt;
+            (arg == "--date" ? options.coverDate : arg == "--from" ? options.coverFrom : options.coverTo) = text;
+        } else if (arg == "--suggest") {
+            options.coverSuggest = true;
+        } else if (arg == "--auto") {
+            options.coverAuto = true;
+        } else if (arg == "--report") {
+            options.coverReport = true;
         } else if (arg == "--new") {
             options.newSchool = true;
         } else if (arg == "--help" || arg == "-h") {

@@ -32,6 +32,13 @@ struct CCliOptions {
     bool allTeachers = false;
     // import: a folder without a school may have one made in it
     bool newSchool = false;
+    // cover: the date of the day covered, 代课统计's range, and what to do
+    std::optional<std::string> coverDate;
+    std::optional<std::string> coverFrom;
+    std::optional<std::string> coverTo;
+    bool coverSuggest = false;
+    bool coverAuto = false;
+    bool coverReport = false;
     bool help = false; // --help after the command: that command's usage
 
 

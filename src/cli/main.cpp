@@ -1,5 +1,6 @@
 #include "CheckCommand.h"
 #include "CliSetup.h"
+#include "CoverCommand.h"
 #include "ImportCommand.h"
 #include "RunCommand.h"
 #include "SchoolBookExportCommand.h"
@@ -10,6 +11,7 @@
 #endif
 
 #include "foundation/FileSizeSignal.h"
+#include "foundation/SystemClock.h"
 
 #include <cstring>
 #include <iostream>
@@ -66,6 +68,12 @@ int Import(const CCliOptions& options, CConsoleDialog& dialog)
     return CImportCommand(options, dialog, std::cout).Run();
 }
 
+int Cover(const CCliOptions& options, CConsoleDialog& dialog)
+{
+    CSystemClock clock;
+    return CCoverCommand(options, dialog, clock, std::cout).Run();
+}
+
 struct SCommand {
     std::string_view name;
     CommandEntry entry;
@@ -73,7 +81,7 @@ struct SCommand {
 
 constexpr SCommand kCommands[] = {
     {"check", Check},   {"generate", Generate}, {"optimise", Optimise}, {"optimize", Optimise},
-    {"show", Show},     {"export", Export},     {"import", Import},
+    {"show", Show},     {"export", Export},     {"import", Import},     {"cover", Cover},
 };
 
 } // namespace

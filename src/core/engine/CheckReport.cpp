@@ -2,10 +2,14 @@
 
 #include "engine/DataSet.h"
 #include "engine/RunStart.h"
+#include "engine/SchoolProblem.h"
 #include "engine/TimetableAudit.h"
 #include "foundation/Clock.h"
 #include "foundation/DataFolder.h"
 #include "foundation/ReadingWatch.h"
+#include "schooldata/Absences.h"
+#include "schooldata/CoverRecords.h"
+#include "schooldata/SchoolCalendar.h"
 #include "schooldata/Techer_Course.h"
 #include "timetable/Course.h"
 #include "timetable/LessonTally.h"
@@ -15,6 +19,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <iterator>
+#include <set>
 #include <string_view>
 #include <sys/stat.h>
 
@@ -33,6 +38,8 @@ std::vector<std::string> KnownFiles()
     for (const char* optional : CSchoolFolder::OptionalFiles())
         names.emplace_back(optional);
     names.emplace_back(CCourse::kFileName);
+    for (const char* dated : {CAbsences::kFileName, CCoverRecords::kFileName, CSchoolCalendar::kFileName})
+        names.emplace_back(dated);
     return names;
 }
 
@@ -59,7 +66,9 @@ CCheckReport::CCheckReport(const CDataSet& data, IUserDialog& dialog, IClock& cl
     // What kept a file from being read whole is a problem even when the
     // answer to the damaged-file question took the file as it was: a run
     // refuses such data, and the check says so as well.
-    const std::vector<std::string> unread = data.ReadProblems();
+    std::vector<std::string> unread = data.ReadProblems();
+    const std::vector<std::string> dated = ReadDatedFiles(data, dialog);
+    unread.insert(unread.end(), dated.begin(), dated.end());
     if (!unread.empty()) {
         for (const std::string& problem : unread)
             m_lines.push_back(ReadProblem(problem));
@@ -73,6 +82,7 @@ CCheckReport::CCheckReport(const CDataSet& data, IUserDialog& dialog, IClock& cl
     for (const SSchoolProblem& problem : start.Problems())
         Add(problem.Blocks() ? SLine::EKind::Problem : SLine::EKind::Reminder, problem.Describe(),
             problem.file, problem.line);
+    m_lines.insert(m_lines.end(), m_datedFindings.begin(), m_datedFindings.end());
     const int reminders = ReminderCount();
     m_bMayStart = start.MayStart();
     if (!m_bMayStart) {
@@ -145,6 +155,48 @@ void CCheckReport::Summarise(const CDataSet& data)
     if (data.doubleLessons.IsPresent())
         levels += ", 连堂 " + Level(data.doubleLessons.Level());
     Add(SLine::EKind::Summary, levels);
+}
+
+std::vector<std::string> CCheckReport::ReadDatedFiles(const CDataSet& data, IUserDialog& dialog)
+{
+    CReadingWatch watch(dialog);
+    const CAbsences absences(watch);
+    const CCoverRecords changes(watch);
+    const CSchoolCalendar calendar(watch);
+    // What the files the school has hold; a file that cannot be read is
+    // named among the problems instead.
+    std::string held;
+    auto hold = [&](bool read, const std::string& what) {
+        if (read)
+            held += (held.empty() ? "" : ", ") + what;
+    };
+    hold(absences.IsPresent() && absences.IsValid(), "请假 " + std::to_string(absences.Records().size()) + "条");
+    hold(changes.IsPresent() && changes.IsValid(), "调代课 " + std::to_string(changes.Records().size()) + "条");
+    hold(calendar.IsPresent() && calendar.IsValid(), "校历 " + std::to_string(calendar.Entries().size()) + "行");
+    if (!held.empty())
+        Add(SLine::EKind::Summary, "调代课: " + held);
+    std::vector<std::string> problems = watch.Problems();
+    if (!problems.empty())
+        return problems;
+    // A teacher the teachers' file does not have cannot be covered or cover:
+    // the daily cover refuses such a record, and check names its line.
+    std::set<std::string> known;
+    for (int i = 0; i < data.teachers.GetCount(); ++i) {
+        std::string id, name, sex;
+        int year = 0;
+        if (data.teachers.GetTeacherAt(i, id, name, year, sex))
+            known.insert(id);
+    }
+    auto note = [&](const char* file, const std::vector<std::pair<int, std::string>>& faults) {
+        for (const auto& [line, what] : faults)
+            m_datedFindings.push_back(
+                {SLine::EKind::Reminder,
+                 SSchoolProblem {SSchoolProblem::ESeverity::Warning, file, line, what}.Describe(),
+                 file, line});
+    };
+    note(CAbsences::kFileName, absences.Faults(known));
+    note(CCoverRecords::kFileName, changes.Faults(known));
+    return problems;
 }
 
 CCheckReport::EStatus CCheckReport::Timetable(const CDataSet& data, IUserDialog& dialog, IClock& clock)

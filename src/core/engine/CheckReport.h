@@ -67,8 +67,13 @@ private:
     void Summarise(const CDataSet& data);
     EStatus Timetable(const CDataSet& data, IUserDialog& dialog, IClock& clock);
     void Add(SLine::EKind kind, std::string text, std::string file = {}, int line = 0);
+    // Reads the dated files of the daily cover (QJDJ.txt, DKJL.txt, XL.txt),
+    // says what they hold, and answers what kept one from being read whole;
+    // their unknown teachers are kept in m_datedFindings.
+    std::vector<std::string> ReadDatedFiles(const CDataSet& data, IUserDialog& dialog);
 
     std::vector<SLine> m_lines;
+    std::vector<SLine> m_datedFindings;
     bool m_bMayStart = false;
     EStatus m_eStatus = EStatus::Sound;
 };

@@ -34,6 +34,32 @@ int CCoverAudit::ProblemCount(const std::vector<SCoverFinding>& findings)
     }));
 }
 
+std::vector<CCheckReport::SLine> CCoverAudit::ReportLines(const std::vector<SCoverFinding>& findings,
+                                                          const std::vector<SCoverRecord>& records)
+{
+    using EKind = CCheckReport::SLine::EKind;
+    const int problems = ProblemCount(findings);
+    const int reminders = static_cast<int>(findings.size()) - problems;
+    std::vector<CCheckReport::SLine> lines;
+    lines.push_back({EKind::Verdict,
+                     findings.empty() ? std::string("调代课: 每一天的调代课都符合规则")
+                                      : wug::Format("调代课: %d个问题, %d个提醒", problems, reminders),
+                     {}, 0});
+    for (const SCoverFinding& finding : findings) {
+        CCheckReport::SLine line;
+        line.kind = finding.kind == SCoverFinding::EKind::Problem ? EKind::Problem : EKind::Reminder;
+        line.text = finding.text;
+        if (finding.record >= 0 && finding.record < static_cast<int>(records.size())) {
+            line.file = CCoverRecords::kFileName;
+            line.line = records[static_cast<std::size_t>(finding.record)].line;
+            if (line.line > 0)
+                line.text = wug::Format("%s第%d行: ", CCoverRecords::kFileName, line.line) + line.text;
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
 std::vector<SCoverFinding> CCoverAudit::Audit() const
 {
     std::set<long> days;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/CheckReport.h"
 #include "schooldata/CoverRecords.h"
 #include "schooldata/SchoolDate.h"
 
@@ -40,6 +41,11 @@ public:
     std::vector<SCoverFinding> AuditDay(const CCoverDay& day) const;
 
     static int ProblemCount(const std::vector<SCoverFinding>& findings);
+    // The findings as lines of the check's report, each naming DKJL.txt and
+    // the record's line where it concerns one, after a line that counts
+    // them ("调代课: …").
+    static std::vector<CCheckReport::SLine> ReportLines(const std::vector<SCoverFinding>& findings,
+                                                        const std::vector<SCoverRecord>& records);
 
 private:
     const CCoverSituation& m_situation;

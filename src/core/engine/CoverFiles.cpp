@@ -5,14 +5,18 @@
 #include "foundation/UserDialog.h"
 #include "schooldata/Techer.h"
 
-CCoverFiles::CCoverFiles(IUserDialog& dialog, const CTecher& teachers)
+CCoverFiles::CCoverFiles(IUserDialog& dialog)
     : m_calendar(dialog)
     , m_absences(dialog)
     , m_records(dialog)
 {
     m_bValid = m_calendar.IsValid() && m_absences.IsValid() && m_records.IsValid();
+}
+
+bool CCoverFiles::RefuseUnknownTeachers(IUserDialog& dialog, const CTecher& teachers)
+{
     if (!m_bValid)
-        return;
+        return false;
     // A number no teacher has is refused with its line, as a malformed line is.
     const std::set<std::string> known = KnownTeachers(teachers);
     const auto refuse = [&](const char* fileName, const auto& faults) {
@@ -23,6 +27,7 @@ CCoverFiles::CCoverFiles(IUserDialog& dialog, const CTecher& teachers)
     };
     refuse(CAbsences::kFileName, m_absences.Faults(known));
     refuse(CCoverRecords::kFileName, m_records.Faults(known));
+    return m_bValid;
 }
 
 bool CCoverFiles::AnyPresent() const

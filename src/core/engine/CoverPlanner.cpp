@@ -174,7 +174,7 @@ SCoverChange CCoverPlanner::Substitute(const SCoverLesson& lesson, const std::st
     change.reason = NewBreak(change.records, lesson.date);
     change.done = change.reason.empty();
     if (!change.done)
-        change.records.clear(), change.added.clear();
+        return Refused(change.reason);
     return change;
 }
 
@@ -253,7 +253,7 @@ SCoverChange CCoverPlanner::Exchange(const SCoverLesson& lesson, const SExchange
     change.reason = NewBreak(change.records, lesson.date, option.date);
     change.done = change.reason.empty();
     if (!change.done)
-        change.records.clear(), change.added.clear();
+        return Refused(change.reason);
     return change;
 }
 

@@ -15,6 +15,8 @@ CCoverSituation::CCoverSituation(const CCourse& course, const CSchoolCalendar& c
     , m_absences(absences)
     , m_records(records)
 {
+    for (const SAbsence& absence : m_absences)
+        m_absencesOf[absence.teacherId].push_back(&absence);
 }
 
 CCoverSituation CCoverSituation::WithRecords(const std::vector<SCoverRecord>& records) const
@@ -38,10 +40,11 @@ const CPlacementRules& CCoverSituation::Rules() const
 const SAbsence* CCoverSituation::AbsenceAt(const std::string& teacherId, const SSchoolDate& date,
                                            int period) const
 {
-    for (const SAbsence& absence : m_absences)
-        if (absence.teacherId == teacherId && absence.from <= date && date <= absence.to
-            && std::find(absence.periods.begin(), absence.periods.end(), period) != absence.periods.end())
-            return &absence;
+    const auto found = m_absencesOf.find(teacherId);
+    if (found != m_absencesOf.end())
+        for (const SAbsence* absence : found->second)
+            if (absence->CoversPeriod(date, period))
+                return absence;
     return nullptr;
 }
 

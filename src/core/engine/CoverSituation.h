@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class CCourse;
@@ -73,4 +74,7 @@ private:
     const std::vector<SAbsence>& m_absences;
     const std::vector<SCoverRecord>& m_records;
     DayCapHook m_dayCap;
+    // The absences of each teacher, so that asking about one teacher does
+    // not read a term's absences of all.
+    std::unordered_map<std::string, std::vector<const SAbsence*>> m_absencesOf;
 };

@@ -355,6 +355,11 @@ std::string CalendarLine(std::size_t found)
         + std::to_string(found) + "项";
 }
 
+std::string NotHolidayWord(const std::string& text, const std::string& word)
+{
+    return "放假一行的第三项应为" + word + ", 这里是(" + text + ")";
+}
+
 std::string BadMakeUpWeekday(const std::string& text)
 {
     return "调休日应上星期一到星期五中一天的课, 这里是(" + text + ")";

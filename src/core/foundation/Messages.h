@@ -136,6 +136,7 @@ std::string CoverTeacherSame(const std::string& teacherId);
 std::string UnknownTeacher(const std::string& teacherId);
 // A line of XL.txt that is neither a holiday nor a make-up day.
 std::string CalendarLine(std::size_t found);
+std::string NotHolidayWord(const std::string& text, const std::string& word);
 std::string BadMakeUpWeekday(const std::string& text);
 std::string MakeUpRepeated(const std::string& date, int firstLine);
 

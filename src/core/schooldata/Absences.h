@@ -66,7 +66,13 @@ public:
     // The absences in file order; add, change and remove in memory, Store
     // writes them all.
     const std::vector<SAbsence>& Records() const { return m_Records; }
-    void SetRecords(std::vector<SAbsence> records) { m_Records = std::move(records); }
+    // The whole table given anew, also in place of a file that could not be
+    // read (the clerk's choice to write over it).
+    void SetRecords(std::vector<SAbsence> records)
+    {
+        m_Records = std::move(records);
+        m_bValid = true;
+    }
     void Add(SAbsence absence) { m_Records.push_back(std::move(absence)); }
     // False when there is no record at that index.
     bool Replace(std::size_t index, SAbsence absence);
@@ -86,6 +92,8 @@ public:
     static std::string Format(const std::vector<SAbsence>& records);
     // Writes the absences into the data folder's QJDJ.txt at once (a
     // temporary file renamed over the old one); failures are reported.
+    // A table whose file could not be read whole is not written (that would
+    // lose the lines it did not take), until it is given anew.
     bool Store() const;
 
     // Periods as the file writes them: runs of three or more as "5-7", the

@@ -3,6 +3,7 @@
 #include "foundation/DataFolder.h"
 #include "foundation/Messages.h"
 #include "foundation/TextFileWriter.h"
+#include "foundation/UserDialog.h"
 #include "foundation/TextRules.h"
 #include "foundation/Vocabulary.h"
 #include "schooldata/DatedFile.h"
@@ -204,5 +205,9 @@ std::string CCoverRecords::Format(const std::vector<SCoverRecord>& records)
 
 bool CCoverRecords::Store() const
 {
+    if (!m_bValid) {
+        m_dialog.Report(wug::msg::PartlyRead(CDataFolder::PathOf(kFileName)));
+        return false;
+    }
     return CTextFileWriter::Write(m_dialog, CDataFolder::PathOf(kFileName), Format(m_Records));
 }

@@ -77,7 +77,13 @@ public:
     // The changes in file order; add, change and remove in memory, Store
     // writes them all.
     const std::vector<SCoverRecord>& Records() const { return m_Records; }
-    void SetRecords(std::vector<SCoverRecord> records) { m_Records = std::move(records); }
+    // The whole table given anew, also in place of a file that could not be
+    // read (the clerk's choice to write over it).
+    void SetRecords(std::vector<SCoverRecord> records)
+    {
+        m_Records = std::move(records);
+        m_bValid = true;
+    }
     void Add(SCoverRecord record) { m_Records.push_back(std::move(record)); }
     bool Replace(std::size_t index, SCoverRecord record);
     bool Remove(std::size_t index);
@@ -92,6 +98,8 @@ public:
     static std::string Format(const std::vector<SCoverRecord>& records);
     // Writes the changes into the data folder's DKJL.txt at once; failures
     // are reported.
+    // A table whose file could not be read whole is not written (that would
+    // lose the lines it did not take), until it is given anew.
     bool Store() const;
 
     // "代课", "调课", "自习".

@@ -3,6 +3,7 @@
 #include "foundation/DataFolder.h"
 #include "foundation/Messages.h"
 #include "foundation/TextFileWriter.h"
+#include "foundation/UserDialog.h"
 #include "foundation/Vocabulary.h"
 #include "schooldata/DatedFile.h"
 
@@ -42,7 +43,10 @@ void CSchoolCalendar::Load()
             while (used > 0 && CDatedFile::Field(line, used - 1).empty())
                 --used;
             const std::string first = CDatedFile::Field(line, 0);
-            if (used == 3 && CDatedFile::Field(line, 2) == kHolidayWord) {
+            if (used == 3) {
+                const std::string word = CDatedFile::Field(line, 2);
+                if (word != kHolidayWord)
+                    return wug::msg::NotHolidayWord(word, kHolidayWord);
                 SHoliday holiday;
                 const std::string to = CDatedFile::Field(line, 1);
                 if (!SSchoolDate::Parse(first, holiday.from))
@@ -165,5 +169,9 @@ std::string CSchoolCalendar::Format(const std::vector<SEntry>& entries)
 
 bool CSchoolCalendar::Store() const
 {
+    if (!m_bValid) {
+        m_dialog.Report(wug::msg::PartlyRead(CDataFolder::PathOf(kFileName)));
+        return false;
+    }
     return CTextFileWriter::Write(m_dialog, CDataFolder::PathOf(kFileName), Format(m_Entries));
 }

@@ -74,7 +74,13 @@ public:
     // The lines in file order; add, change and remove in memory, Store
     // writes them all.
     const std::vector<SEntry>& Entries() const { return m_Entries; }
-    void SetEntries(std::vector<SEntry> entries) { m_Entries = std::move(entries); }
+    // The whole table given anew, also in place of a file that could not be
+    // read (the clerk's choice to write over it).
+    void SetEntries(std::vector<SEntry> entries)
+    {
+        m_Entries = std::move(entries);
+        m_bValid = true;
+    }
     void Add(SEntry entry) { m_Entries.push_back(std::move(entry)); }
     bool Replace(std::size_t index, SEntry entry);
     bool Remove(std::size_t index);
@@ -96,6 +102,8 @@ public:
     static std::string Format(const std::vector<SEntry>& entries);
     // Writes the calendar into the data folder's XL.txt at once; failures
     // are reported.
+    // A table whose file could not be read whole is not written (that would
+    // lose the lines it did not take), until it is given anew.
     bool Store() const;
 
 private:

@@ -3,6 +3,7 @@
 // 自动安排 with its covers spread.
 #include "core/engine/CoverTestSupport.h"
 
+#include "engine/CoverAudit.h"
 #include "engine/CoverPlanner.h"
 #include "timetable/CoverDay.h"
 
@@ -166,7 +167,10 @@ TEST_F(CoverPlannerTest, ExchangesAreTheClassesLessonsOfTheWeekThatKeepTheDayRul
 
     const SCoverChange refused = planner.Exchange(lesson, {D("2027-03-10"), 2, "T3", "英语"});
     EXPECT_FALSE(refused.done);
-    EXPECT_FALSE(refused.reason.empty());
+    EXPECT_EQ(refused.reason, "2027-03-08 第3节: 张伟(T3)同时在初一(1)班和初一(2)班上课");
+    EXPECT_TRUE(refused.records.empty());
+    const SCoverChange away = planner.Exchange(lesson, {D("2027-03-11"), 4, "T5", "英语"});
+    EXPECT_EQ(away.reason, "2027-03-11 第4节 初一(1)班: 王芳(T1)请假, 不能上这节数学课");
 
     const SCoverChange change = planner.Exchange(lesson, options[0]);
     ASSERT_TRUE(change.done) << change.reason;
@@ -217,6 +221,9 @@ TEST_P(CoverSpreadTest, NoOneGetsTwoWhereAnotherCandidateHasNone)
               static_cast<std::size_t>(std::count(c.covers.begin(), c.covers.end(), std::string())));
     EXPECT_EQ(plan.change.added.size(), plan.assignments.size());
     EXPECT_EQ(plan.change.records.size(), records.size() + plan.assignments.size());
+    // What it proposes keeps every rule of the day.
+    const CCoverSituation after = situation.WithRecords(plan.change.records);
+    EXPECT_EQ(CCoverAudit::ProblemCount(CCoverAudit(after).Audit()), 0);
 }
 
 const std::vector<SSpreadCase>& SpreadCases()
