@@ -469,6 +469,9 @@ void CCoverDeskForm::ChooseChange(int row)
 
 bool CCoverDeskForm::Apply(const SCoverChange& change, const QString& text)
 {
+    // A file that could not be read whole is never written over from here.
+    if (!m_Records.IsValid())
+        return false;
     if (!change.done) {
         m_dialog.Report(change.reason.empty() ? std::string("不能这样安排") : change.reason);
         return false;

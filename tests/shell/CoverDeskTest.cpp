@@ -80,6 +80,7 @@ private slots:
     void absenceTypedPerCharacterIsWrittenAndUndone();
     void dayWithoutSchoolIsSaid();
     void withoutTimetableOpensWithWhatItHas();
+    void damagedRecordsAreNeverWrittenOver();
     void noticesAndBoardCountTheirPages();
     void weekPageMarksTheCoverInTheWorkbook();
     void tallyCountsTheCoversOnScreenAndInTheWorkbook();
@@ -270,6 +271,23 @@ void CCoverDeskTest::withoutTimetableOpensWithWhatItHas()
     QVERIFY(form.Button(QStringLiteral("addAbsence"))->isEnabled());
     QVERIFY(!m_pFolder->Exists(QStringLiteral("COURSE.txt")));
     QCOMPARE(m_pFolder->Read(QStringLiteral("DKJL.txt")), kOtherRecords);
+}
+
+void CCoverDeskTest::damagedRecordsAreNeverWrittenOver()
+{
+    const QByteArray damaged = "<dkjl>\r\n\t2027-02-30\t1\t\xb3\xf5\xd2\xbb\t1\tX\tX\t-\t\xd7\xd4\xcf\xb0\t\t\r\n</dkjl>\r\n";
+    Write(*m_pFolder, QStringLiteral("DKJL.txt"), damaged);
+    CCoverDeskForm form(m_dialog, kMonday);
+    QVERIFY(form.MissingText().contains(QStringLiteral("DKJL.txt")));
+    QVERIFY2(!m_dialog.Reports().empty(), "the reading names the bad line");
+    QVERIFY(form.OpenLessons().empty());
+    QVERIFY(!form.Button(QStringLiteral("autoArrange"))->isEnabled());
+    QVERIFY(!form.SelfStudy());
+    QVERIFY(!form.AutoArrange());
+    QCOMPARE(m_pFolder->Read(QStringLiteral("DKJL.txt")), damaged);
+    QCOMPARE(form.UndoStack().count(), 0);
+    // The absences are another file: still kept.
+    QVERIFY(form.Button(QStringLiteral("addAbsence"))->isEnabled());
 }
 
 void CCoverDeskTest::noticesAndBoardCountTheirPages()
