@@ -331,6 +331,20 @@ void CCoverDeskTest::weekPageMarksTheCoverInTheWorkbook()
     const SSheetCell& covered = sheet.week[0][static_cast<std::size_t>(lesson.periods.front() - 1)];
     QCOMPARE(covered.mark, std::string("代"));
     QVERIFY(!week.PageImage()->pixmap().isNull());
+
+    // The covering teacher's week: the lesson he took, marked, in its class.
+    const std::string cover = form.Records().back().coverId;
+    int teacher = -1;
+    for (int i = 0; i < week.Who()->count(); ++i)
+        if (week.Who()->itemText(i).endsWith(QStringLiteral("(%1)").arg(QString::fromStdString(cover))))
+            teacher = i;
+    QVERIFY(teacher >= 0);
+    week.Choose(teacher);
+    const STimetableSheet his = week.Sheet();
+    const SSheetCell& taken = his.week[0][static_cast<std::size_t>(lesson.periods.front() - 1)];
+    QCOMPARE(taken.mark, std::string("代"));
+    QCOMPARE(taken.line2, lesson.subject);
+    QCOMPARE(week.Pages().count, 1);
 }
 
 void CCoverDeskTest::tallyCountsTheCoversOnScreenAndInTheWorkbook()
