@@ -13,6 +13,9 @@ class CCourse;
 struct SSheetCell {
     std::string line1;
     std::string line2;
+    // A dated week's change of the lesson: 代, 调 or 自习; empty for none.
+    // The sheet shows it under the lines, in red.
+    std::string mark;
 };
 
 // A week of cells, [day 0..4][period 0..6].
@@ -56,6 +59,9 @@ public:
     // incomplete); none when empty.
     void SetNote(std::string note) { m_note = std::move(note); }
     const std::string& Note() const { return m_note; }
+
+    // A sheet made elsewhere (a dated week with its marks), after the others.
+    void AddSheet(STimetableSheet sheet) { m_sheets.push_back(std::move(sheet)); }
 
     const std::optional<SOverviewSheet>& Overview() const { return m_overview; }
     const std::vector<STimetableSheet>& Sheets() const { return m_sheets; }

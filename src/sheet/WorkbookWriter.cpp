@@ -71,9 +71,12 @@ lxw_row_t WriteNote(lxw_worksheet* sheet, lxw_format* format, const std::string&
 
 std::string CellText(const SSheetCell& cell)
 {
-    if (cell.line2.empty())
-        return cell.line1;
-    return cell.line1 + "\n" + cell.line2;
+    std::string text = cell.line1;
+    if (!cell.line2.empty())
+        text += "\n" + cell.line2;
+    if (!cell.mark.empty())
+        text += "\n【" + cell.mark + "】";
+    return text;
 }
 
 struct SFormats {
@@ -81,6 +84,7 @@ struct SFormats {
     lxw_format* caption;
     lxw_format* head;
     lxw_format* cell;
+    lxw_format* marked; // a cell with a mark: red
     lxw_format* gap;
     lxw_format* note;
 };
@@ -108,6 +112,10 @@ SFormats MakeFormats(lxw_workbook* workbook)
     f.cell = NewFormat(workbook, kFont, 13, false);
     format_set_border(f.cell, LXW_BORDER_THIN);
     format_set_text_wrap(f.cell);
+    f.marked = NewFormat(workbook, kFont, 13, false);
+    format_set_border(f.marked, LXW_BORDER_THIN);
+    format_set_text_wrap(f.marked);
+    format_set_font_color(f.marked, LXW_COLOR_RED);
     f.gap = NewFormat(workbook, kFont, 10, false);
     format_set_border(f.gap, LXW_BORDER_THIN);
     f.note = NewFormat(workbook, kFont, 12, true);
@@ -185,12 +193,12 @@ void WriteTimetableSheet(lxw_workbook* workbook, const SFormats& f, const STimet
         const lxw_row_t row = top + PeriodRow(period);
         worksheet_set_row(sheet, row, 50, nullptr);
         worksheet_write_string(sheet, row, 0, kPeriods[period], f.head);
-        for (int day = 0; day < 5; ++day)
-            worksheet_write_string(
-                sheet, row, static_cast<lxw_col_t>(day + 1),
-                CellText(page.week[static_cast<std::size_t>(day)][static_cast<std::size_t>(period)])
-                    .c_str(),
-                f.cell);
+        for (int day = 0; day < 5; ++day) {
+            const SSheetCell& cell =
+                page.week[static_cast<std::size_t>(day)][static_cast<std::size_t>(period)];
+            worksheet_write_string(sheet, row, static_cast<lxw_col_t>(day + 1),
+                                   CellText(cell).c_str(), cell.mark.empty() ? f.cell : f.marked);
+        }
     }
     worksheet_set_row(sheet, top + kGapRow, 12, nullptr);
     worksheet_merge_range(sheet, top + kGapRow, 0, top + kGapRow, kLastColumn, "", f.gap);

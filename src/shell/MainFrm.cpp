@@ -4,6 +4,7 @@
 
 #include "AboutDlg.h"
 #include "CheckReportDialog.h"
+#include "CoverDeskForm.h"
 #include "AdjustController.h"
 #include "BackupsDialog.h"
 #include "CommandIds.h"
@@ -25,6 +26,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -62,6 +64,7 @@ QString PromptOf(int id)
     case kDoubleLessons: return QStringLiteral("设置各科目每周的连堂次数和连堂不能跨过的课间\n连堂约束");
     case kTeacherDayCaps: return QStringLiteral("设置教师每天最多和连续最多上几节课\n教师日课量");
     case kCheckData: return QStringLiteral("检查学校的数据, 列出排课前必须改正的问题和改法\n检查数据");
+    case kCoverDesk: return QStringLiteral("登记请假, 为请假教师的课安排代课、调课或自习, 打印通知单和当日一览\n调代课");
     case kGenerate: return QStringLiteral("生成课程表\n生成课程表");
     case kAdjust: return QStringLiteral("调整课程表\n调整课程表");
     case kQueryClass: return QStringLiteral("查询班级课程表\n查询班级课程表");
@@ -98,7 +101,7 @@ constexpr std::array kMenuIcons {kAppAbout, kGenerate,    kAdjust,     kOptimise
                                  kLessonCounts, kAssignments, kClassCounts, kExit,
                                  kSubjectPeriods, kSelfStudy, kOtherLimits, kGender,
                                  kPrintSetup,   kUndoExchange, kExportPdf, kViewBackups,
-                                 kCheckData};
+                                 kCheckData,    kCoverDesk};
 
 // Positions of the selectors at creation (left, top), in the client area.
 constexpr QPoint kGradeCaptionAt {599, 7};
@@ -243,6 +246,9 @@ void CMainFrame::CreateMenu()
             redoKeys.append(key);
     redo->setShortcuts(redoKeys);
     connect(redo, &QAction::triggered, this, [this] { m_pView->Exchanges().redo(); });
+    adjust->addSeparator();
+    connect(AddCommand(adjust, kCoverDesk, QStringLiteral("调代课(&D)…")), &QAction::triggered,
+            this, &CMainFrame::OnCoverDesk);
 
     QMenu* data = bar->addMenu(QStringLiteral("数据维护(&D)"));
     const auto form = [this, data](int id, const QString& text) {
@@ -336,7 +342,7 @@ void CMainFrame::CreateToolBar()
     m_pToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     m_pToolBar->setMovable(true);
     m_pToolBar->setAllowedAreas(Qt::AllToolBarAreas);
-    const int buttons[] = {kCheckData, kGenerate, kOptimise, 0, kAdjust, 0, kQueryClass, kQueryTeacher, 0,
+    const int buttons[] = {kCheckData, kGenerate, kOptimise, 0, kAdjust, kCoverDesk, 0, kQueryClass, kQueryTeacher, 0,
                            kPrint,    0,         kAbout, 0, kExit};
     for (const int id : buttons) {
         if (id == 0)
@@ -716,6 +722,13 @@ void CMainFrame::OnCheckData()
         return;
     }
     ShowReport(new CCheckReportDialog(m_dialog, this), false);
+}
+
+void CMainFrame::OnCoverDesk()
+{
+    const QDate today = QDate::currentDate();
+    CCoverDeskForm form(m_dialog, SSchoolDate {today.year(), today.month(), today.day()}, this);
+    form.exec();
 }
 
 void CMainFrame::ShowReport(CCheckReportDialog* report, bool reopen)

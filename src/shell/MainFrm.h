@@ -81,6 +81,10 @@ public:
     // "检查数据": the report of the school's check (window-modal; a form
     // that stored from it has the school read afresh once it is closed).
     void OnCheckData();
+    // "调代课…": the day's covers of absent teachers, from today (modal;
+    // it writes only QJDJ.txt and DKJL.txt, which nothing else of the
+    // window reads).
+    void OnCoverDesk();
     // Import of a given workbook, as "从Excel导入…" after its file dialog:
     // when files were written and the check then finds problems, the
     // report says so before the school is read afresh.

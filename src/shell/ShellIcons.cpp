@@ -306,6 +306,11 @@ void DrawCommand(QPainter& p, int id)
         p.setBrush(Qt::NoBrush);
         p.drawPolyline(QPolygonF({QPointF(25.5, 29), QPointF(29, 32.5), QPointF(35, 25.5)}));
         break;
+    case kCoverDesk:
+        // A teacher standing in for another: a second person over a page.
+        Page(p, QRectF(4, 3, 24, 32));
+        Person(p, QPointF(28, 16), 20, kGreen);
+        break;
     case kExportPdf:
         Page(p, QRectF(7, 3, 26, 34));
         p.setPen(Qt::NoPen);
@@ -333,7 +338,7 @@ bool HasPicture(int id)
     case kPrint: case kPrintPreview: case kPrintSetup: case kAbout: case kAppAbout: case kExit:
     case kClassCounts: case kTeachers: case kLessonCounts: case kAssignments: case kSelfStudy:
     case kSubjectPeriods: case kGender: case kOtherLimits: case kStepPause: case kUndoExchange:
-    case kExportPdf: case kViewBackups: case kCheckData:
+    case kExportPdf: case kViewBackups: case kCheckData: case kCoverDesk:
         return true;
     default:
         return false;

@@ -200,6 +200,40 @@ TEST_F(WorkbookTest, NoteStandsAboveTheFirstSheetOnly)
     }
 }
 
+// A dated week's sheet: a changed lesson carries its mark under its lines,
+// in red; the others are written as ever.
+TEST_F(WorkbookTest, MarkedCellsShowTheirMarkInRed)
+{
+    STimetableSheet sheet;
+    sheet.name = "初二(4)班 2027-03-08";
+    sheet.caption = "初二(4)班 3月8日—3月12日";
+    sheet.week[0][2] = {"数学", "李雷", "代"};
+    sheet.week[1][0] = {"自习", "", "自习"};
+    sheet.week[0][0] = {"数学", "王芳", ""};
+    CTimetableBook book;
+    book.AddSheet(sheet);
+    std::string error;
+    ASSERT_TRUE(CWorkbookWriter::Write(book, Out("week.xlsx"), error)) << error;
+    CXlsxReader workbook;
+    ASSERT_TRUE(workbook.Open(Out("week.xlsx"))) << workbook.Error();
+    ASSERT_EQ(workbook.SheetNames(), std::vector<std::string>({sheet.name}));
+    EXPECT_EQ(workbook.Cell(sheet.name, "A2"), "( " + sheet.caption + " )");
+    EXPECT_EQ(workbook.Cell(sheet.name, CellRef(1, 3)), "数学\n李雷\n【代】");
+    EXPECT_EQ(workbook.Cell(sheet.name, CellRef(2, 1)), "自习\n【自习】");
+    EXPECT_EQ(workbook.Cell(sheet.name, CellRef(1, 1)), "数学\n王芳");
+    // The marked cells have a style of their own (the red font).
+    const std::string xml = workbook.SheetXml(sheet.name);
+    const auto styleOf = [&xml](const std::string& ref) {
+        const std::size_t at = xml.find("<c r=\"" + ref + "\"");
+        const std::size_t s = xml.find(" s=\"", at);
+        return at == std::string::npos || s == std::string::npos
+            ? std::string()
+            : xml.substr(s + 4, xml.find('"', s + 4) - s - 4);
+    };
+    EXPECT_EQ(styleOf(CellRef(1, 3)), styleOf(CellRef(2, 1)));
+    EXPECT_NE(styleOf(CellRef(1, 3)), styleOf(CellRef(1, 1)));
+}
+
 // A workbook that cannot be written: the message names the file, nothing
 // is left beside it, an older file stays as it was.
 TEST_F(WorkbookTest, FailedWriteLeavesNothingBehind)

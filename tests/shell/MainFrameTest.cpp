@@ -55,7 +55,9 @@ std::vector<SMenu> ExpectedMenu()
          {{32782, QStringLiteral("调整课程表(&A)")},
           {kSeparator, {}},
           {wug::cmd::kUndoExchange, QStringLiteral("撤销交换(&U)\tCtrl+Z")},
-          {wug::cmd::kRedoExchange, QStringLiteral("重做交换(&R)\tCtrl+Y")}}},
+          {wug::cmd::kRedoExchange, QStringLiteral("重做交换(&R)\tCtrl+Y")},
+          {kSeparator, {}},
+          {wug::cmd::kCoverDesk, QStringLiteral("调代课(&D)…")}}},
         {QStringLiteral("数据维护(&D)"),
          {{32771, QStringLiteral("班数维护(&B)")},
           {32772, QStringLiteral("教师档案(&J)")},
@@ -244,6 +246,7 @@ void CMainFrameTest::promptsAndTooltips_data()
     QTest::newRow("33012") << 33012 << "设置教师每天最多和连续最多上几节课" << "教师日课量";
     QTest::newRow("32780") << 32780 << "生成课程表" << "生成课程表";
     QTest::newRow("32782") << 32782 << "调整课程表" << "调整课程表";
+    QTest::newRow("33070") << 33070 << "登记请假, 为请假教师的课安排代课、调课或自习, 打印通知单和当日一览" << "调代课";
     QTest::newRow("32783") << 32783 << "查询班级课程表" << "查询班级课程表";
     QTest::newRow("32784") << 32784 << "查询个人课程表" << "查询个人课程表";
     QTest::newRow("32815") << 32815 << "优化课程表" << "对课程表进行优化，以适应用户要求";
@@ -275,7 +278,8 @@ void CMainFrameTest::printHasCtrlP()
 
 void CMainFrameTest::toolbarButtonsInOrder()
 {
-    const int expected[] = {wug::cmd::kCheckData, 32780, 32815, kSeparator, 32782, kSeparator, 32783, 32784,
+    const int expected[] = {wug::cmd::kCheckData, 32780, 32815, kSeparator, 32782, wug::cmd::kCoverDesk,
+                            kSeparator, 32783, 32784,
                             kSeparator, 57607, kSeparator, 32817, kSeparator, 57665};
     const QList<QAction*> actions = m_pFrame->ToolBar()->actions();
     QVERIFY(actions.size() >= qsizetype(std::size(expected)));

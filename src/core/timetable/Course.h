@@ -211,6 +211,9 @@ public:
     // One cell as the adjustment page shows it.
     bool DrawAdjustCell(IDrawSurface& surface, int grade, int classNo, int day, int period,
                         int pageWidth, int pageHeight, int& pageCount, int page) const;
+    // The cell of (day, period) of `page` (day 0: the period heads; period
+    // 0: the day heads).
+    static SRect CellRect(int day, int period, int pageWidth, int pageHeight, int page);
     // "一" to "十" for 1 to 10; "一" for any other number.
     static std::string ChineseNumeral(int number);
     // The lesson cell of page 1 (view page size) under (x, y): false outside

@@ -516,6 +516,14 @@ bool CCourse::DrawAdjustCell(IDrawSurface& surface, int grade, int classNo, int 
     return true;
 }
 
+SRect CCourse::CellRect(int day, int period, int pageWidth, int pageHeight, int page)
+{
+    const auto [x0, y0, e] = GridOrigin(pageWidth, pageHeight, page);
+    const int left = x0 + kColumnWidth * day;
+    const int top = y0 + kRowHeight * (period == 0 ? 0 : RowOf(period));
+    return {left, top, left + kColumnWidth, top + kRowHeight};
+}
+
 bool CCourse::HitTestCell(int x, int y, int& day, int& period, SRect& cell)
 {
     // The lesson area of page 1: right of the period heads, below the day heads.

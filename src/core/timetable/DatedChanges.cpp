@@ -1,0 +1,63 @@
+#include "timetable/DatedChanges.h"
+
+#include <algorithm>
+#include <tuple>
+
+CDatedChanges::CDatedChanges(const std::vector<SCoverRecord>& records, const SSchoolDate& date)
+    : m_Date(date)
+{
+    for (const SCoverRecord& record : records) {
+        if (record.date == date) {
+            SDatedChange change;
+            change.period = record.period;
+            change.grade = record.grade;
+            change.classNo = record.classNo;
+            change.subject = record.subject;
+            change.ownerId = record.teacherId;
+            change.teacherId = record.kind == ECoverKind::SelfStudy ? std::string() : record.coverId;
+            change.kind = record.kind;
+            change.record = &record;
+            m_Changes.push_back(change);
+        }
+        // The other half of an exchange: the absent lesson's teacher takes
+        // the other teacher's lesson then.
+        if (record.kind == ECoverKind::Exchange && record.otherDate == date) {
+            SDatedChange change;
+            change.period = record.otherPeriod;
+            change.grade = record.grade;
+            change.classNo = record.classNo;
+            change.subject = record.subject;
+            change.ownerId = record.coverId;
+            change.teacherId = record.teacherId;
+            change.kind = ECoverKind::Exchange;
+            change.record = &record;
+            m_Changes.push_back(change);
+        }
+    }
+    std::stable_sort(m_Changes.begin(), m_Changes.end(),
+                     [](const SDatedChange& a, const SDatedChange& b) {
+                         return std::tie(a.period, a.grade, a.classNo)
+                             < std::tie(b.period, b.grade, b.classNo);
+                     });
+}
+
+std::vector<SDatedChange> CDatedChanges::TaughtBy(const std::string& teacherId) const
+{
+    std::vector<SDatedChange> taught;
+    if (teacherId.empty())
+        return taught;
+    for (const SDatedChange& change : m_Changes)
+        if (change.teacherId == teacherId)
+            taught.push_back(change);
+    return taught;
+}
+
+std::vector<std::string> CDatedChanges::Teachers() const
+{
+    std::vector<std::string> teachers;
+    for (const SDatedChange& change : m_Changes)
+        if (!change.teacherId.empty()
+            && std::find(teachers.begin(), teachers.end(), change.teacherId) == teachers.end())
+            teachers.push_back(change.teacherId);
+    return teachers;
+}

@@ -1,0 +1,117 @@
+#include "timetable/DatedWeekPage.h"
+
+#include "foundation/Vocabulary.h"
+#include "timetable/Course.h"
+#include "timetable/CoverPageText.h"
+#include "timetable/DatedTimetable.h"
+#include "timetable/DrawSurface.h"
+#include "timetable/PageRect.h"
+
+namespace {
+
+namespace words = wug::coverwords;
+
+const SFont kCellFont {"楷体_GB2312", 60, 400, false};
+const SFont kMarkFont {"宋体", 40, 800, false};
+const SFont kSmallFont {"宋体", 36, 400, false};
+// Below the day's name in the head row (its 70 high letters end 120 down).
+const SFont kDateFont {"宋体", 30, 400, false};
+constexpr int kCellCharHeight = 60;
+constexpr SRgb kBlack {0, 0, 0};
+constexpr SRgb kMarkColour {192, 0, 0};
+constexpr SRgb kGrey {128, 128, 128};
+constexpr int kMarkInset = 12;
+
+} // namespace
+
+void CDatedWeekPage::MarkPlace(int day, int period, int pageWidth, int pageHeight, int page,
+                               int& right, int& top)
+{
+    const SRect cell = CCourse::CellRect(day, period, pageWidth, pageHeight, page);
+    right = cell.right - kMarkInset;
+    top = cell.top + kMarkInset;
+}
+
+std::string CDatedWeekPage::Caption(const std::string& who, const SDatedWeek& week)
+{
+    return who + " " + words::ShortDateText(week.days[0].date) + "—"
+        + words::ShortDateText(week.days[4].date);
+}
+
+bool CDatedWeekPage::CellLines(const SDatedWeekDay::SCell& cell, EWho who,
+                               const words::NameOf& nameOf, std::string& line1,
+                               std::string& line2)
+{
+    line1.clear();
+    line2.clear();
+    // A teacher's free period stays empty; a class's reads 自习.
+    if (who == EWho::Teacher && !cell.HasLesson() && cell.mark == ECoverMark::None)
+        return false;
+    if (who == EWho::Class) {
+        line1 = cell.mark == ECoverMark::SelfStudy || cell.subject.empty() ? std::string("自习")
+                                                                           : cell.subject;
+        if (!cell.teacherId.empty())
+            line2 = nameOf(cell.teacherId);
+    } else {
+        line1 = words::ClassText(cell.grade, cell.classNo);
+        line2 = cell.subject;
+    }
+    return true;
+}
+
+void CDatedWeekPage::Draw(IDrawSurface& surface, const SDatedWeek& week, EWho who,
+                          const std::string& caption, const words::NameOf& nameOf, int pageWidth,
+                          int pageHeight, int page)
+{
+    surface.Save();
+    surface.SetTextColour(kBlack);
+    CCourse::DrawPageFrame(surface, caption, pageWidth, pageHeight, page);
+    for (int d = 1; d <= wug::kDayCount; ++d) {
+        const SDatedWeekDay& day = week.days[static_cast<std::size_t>(d - 1)];
+        // The date under the day's head.
+        const SRect head = CCourse::CellRect(d, 0, pageWidth, pageHeight, page);
+        surface.SelectFont(kDateFont);
+        surface.SetTextColour(kBlack);
+        surface.Text(head.left + 90, head.top + 116, words::ShortDateText(day.date));
+        if (!day.IsSchoolDay()) {
+            surface.SelectFont(kCellFont);
+            surface.SetTextColour(kGrey);
+            for (int period = 1; period <= wug::kPeriodCount; ++period)
+                CCourse::DrawCellText(surface, d, period, kNoSchool, pageWidth, pageHeight, page,
+                                      kCellCharHeight);
+            continue;
+        }
+        for (int period = 1; period <= wug::kPeriodCount; ++period) {
+            const SDatedWeekDay::SCell& cell = day.cells[static_cast<std::size_t>(period)];
+            const bool changed = cell.mark != ECoverMark::None;
+            std::string line1;
+            std::string line2;
+            if (!CellLines(cell, who, nameOf, line1, line2))
+                continue;
+            surface.SelectFont(kCellFont);
+            surface.SetTextColour(kBlack);
+            CCourse::DrawCellLine(surface, d, period, line1, pageWidth, pageHeight, page,
+                                  kCellCharHeight, 1);
+            if (!line2.empty())
+                CCourse::DrawCellLine(surface, d, period, line2, pageWidth, pageHeight, page,
+                                      kCellCharHeight, 2);
+            if (changed) {
+                int right = 0;
+                int top = 0;
+                MarkPlace(d, period, pageWidth, pageHeight, page, right, top);
+                const std::string mark = CCoverDay::MarkWords(cell.mark);
+                surface.SelectFont(kMarkFont);
+                surface.SetTextColour(kMarkColour);
+                surface.Text(right - wug::coverpage::TextWidth(mark, kMarkFont), top, mark);
+            }
+            if (cell.stale) {
+                const SRect box = CCourse::CellRect(d, period, pageWidth, pageHeight, page);
+                surface.SelectFont(kSmallFont);
+                surface.SetTextColour(kGrey);
+                surface.Text(box.left + kMarkInset, box.bottom - kSmallFont.height - 6,
+                             CCoverDay::kStale);
+            }
+        }
+    }
+    surface.Restore();
+}
