@@ -74,6 +74,10 @@ struct SSchool {
     std::optional<int> doubleLevel;
     std::map<std::string, std::array<int, 8>> doubles;
     std::vector<int> breaks;
+    // JSHC.txt, written only when the level is set: pairs of teacher
+    // numbers who never teach at the same period.
+    std::optional<int> exclusiveLevel;
+    std::vector<std::pair<std::string, std::string>> exclusive;
 };
 
 inline std::string GradeName(int grade)
@@ -192,6 +196,14 @@ inline std::string DoubleLessonFile(const SSchool& s)
     return text + "</break>\n</ltys>\n";
 }
 
+inline std::string ExclusiveTeacherFile(const SSchool& s)
+{
+    std::string text = "<jshc>\n" + LevelSection(s.exclusiveLevel.value_or(0));
+    for (const auto& [first, second] : s.exclusive)
+        text += "\t" + first + "\t" + second + "\t\n";
+    return text + "</jshc>\n";
+}
+
 inline std::string OtherLimitFile(const SOtherLimits& o)
 {
     std::string text = "<qtys>\n";
@@ -218,6 +230,8 @@ inline void WriteSchool(const CTempDataFolder& folder, const SSchool& s)
         folder.Write("GDKC.txt", FixedLessonFile(s));
     if (s.doubleLevel)
         folder.Write("LTYS.txt", DoubleLessonFile(s));
+    if (s.exclusiveLevel)
+        folder.Write("JSHC.txt", ExclusiveTeacherFile(s));
 }
 
 // Every used slot of the week.

@@ -18,6 +18,7 @@ CDataSet::CDataSet(IUserDialog& dialog, IClock& clock)
     , teacherTimes(m_watch)
     , fixedLessons(m_watch)
     , doubleLessons(m_watch)
+    , exclusiveTeachers(m_watch, teachers)
 {
     fixedLessons.ResolveGrades(classes);
 }
@@ -27,7 +28,7 @@ bool CDataSet::AllValid() const
     return classes.IsValid() && lessons.IsValid() && teachers.IsValid() && assignments.IsValid()
         && subjectLimits.IsValid() && sexLimits.IsValid() && selfStudy.IsValid()
         && otherLimits.IsValid() && teacherTimes.IsValid() && fixedLessons.IsValid()
-        && doubleLessons.IsValid();
+        && doubleLessons.IsValid() && exclusiveTeachers.IsValid();
 }
 
 std::vector<std::string> CDataSet::ReadProblems() const
@@ -41,5 +42,6 @@ std::vector<std::string> CDataSet::ReadProblems() const
 SSchoolTables CDataSet::Tables() const
 {
     return {classes,   lessons,     teachers,     subjectLimits, sexLimits,
-            selfStudy, otherLimits, teacherTimes, fixedLessons,  doubleLessons};
+            selfStudy, otherLimits, teacherTimes, fixedLessons,  doubleLessons,
+            exclusiveTeachers};
 }

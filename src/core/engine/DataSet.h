@@ -2,6 +2,7 @@
 
 #include "constraints/Course_Limit.h"
 #include "constraints/DoubleLessons.h"
+#include "constraints/ExclusiveTeachers.h"
 #include "constraints/FixedLessons.h"
 #include "constraints/Other_Limit.h"
 #include "constraints/Sex_Limit.h"
@@ -67,4 +68,5 @@ public:
     CTeacher_Time_Limit teacherTimes; // optional: missing is no fault
     CFixedLessons fixedLessons;       // optional: missing is no fault; grades resolved
     CDoubleLessons doubleLessons;     // optional: missing is no fault
+    CExclusiveTeachers exclusiveTeachers; // optional: missing is no fault
 };

@@ -32,6 +32,9 @@ struct SRuleSwitch {
         // (its liberal-arts classes apart), one fewer: two single lessons
         // instead; index: the first class subject of them.
         FewerDoubles,
+        // A pair of teachers who never teach at the same period (JSHC.txt);
+        // index: the pair, in the table's order.
+        ExclusivePair,
     };
     EKind kind = EKind::PESchoolCap;
     int index = -1; // -1 for a rule of the whole school or of a sex

@@ -6,6 +6,7 @@
 #include "rules/AgeRule.h"
 #include "rules/BlockedPeriodRule.h"
 #include "rules/DoubleRule.h"
+#include "rules/ExclusiveTeachersRule.h"
 #include "rules/FixedLessonRule.h"
 #include "rules/OnceRule.h"
 #include "rules/PairRule.h"
@@ -63,6 +64,15 @@ std::string FixedLessonWords(const CSchoolModel& model, int unit)
     const int slot = u.fixedSlot;
     return CFixedLessonRule::Lesson(ClassName(model, u.cls), CSchoolModel::DayOf(slot), CSchoolModel::PeriodOf(slot),
                                     SubjectOf(model, u.subject), TeacherOf(model, u.teacher).name);
+}
+
+// The two teachers of a pair of 教师互斥, each "王芳(017)".
+std::pair<std::string, std::string> ExclusivePairWords(const CSchoolModel& model, int pair)
+{
+    const auto& p = model.ExclusivePairs()[static_cast<std::size_t>(pair)];
+    const auto& first = TeacherOf(model, p.first);
+    const auto& second = TeacherOf(model, p.second);
+    return {CExclusiveTeachersRule::Teacher(first.name, first.id), CExclusiveTeachersRule::Teacher(second.name, second.id)};
 }
 
 std::string Join(const std::vector<std::string>& parts, const char* between)
@@ -137,6 +147,10 @@ std::string Change(const CSchoolModel& model, const SRuleChange& change)
         return Format("在连堂约束中把%s%s每周的连堂从%d次减为%d次", LessonCountOwner(model, cs.cls).c_str(),
                       SubjectOf(model, cs.subject).c_str(), cs.doubles, cs.doubles - 1);
     }
+    case EKind::ExclusivePair: {
+        const auto [first, second] = ExclusivePairWords(model, rule.index);
+        return CExclusiveTeachersRule::Change(first, second);
+    }
     }
     return {};
 }
@@ -173,6 +187,10 @@ std::string Rule(const CSchoolModel& model, const SRuleSwitch& rule)
         const auto& cs = ClassSubjectOf(model, rule.index);
         return Format("%s%s每周%d次连堂", LessonCountOwner(model, cs.cls).c_str(), SubjectOf(model, cs.subject).c_str(),
                       cs.doubles);
+    }
+    case EKind::ExclusivePair: {
+        const auto [first, second] = ExclusivePairWords(model, rule.index);
+        return CExclusiveTeachersRule::Rule(first, second);
     }
     }
     return {};

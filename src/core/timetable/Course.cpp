@@ -1,5 +1,7 @@
 #include "timetable/Course.h"
 
+#include "constraints/ExclusiveTeachers.h"
+
 #include "foundation/Clock.h"
 #include "foundation/DataFolder.h"
 #include "foundation/TextRules.h"
@@ -43,13 +45,15 @@ struct CCourse::SOwnTables {
         , teacherTimes(dialog)
         , fixedLessons(dialog)
         , doubleLessons(dialog)
+        , exclusiveTeachers(dialog, teachers)
     {
         fixedLessons.ResolveGrades(classes);
     }
     SSchoolTables Tables() const
     {
         return {classes,   lessons,     teachers,     subjectLimits, sexLimits,
-                selfStudy, otherLimits, teacherTimes, fixedLessons,  doubleLessons};
+                selfStudy, otherLimits, teacherTimes, fixedLessons,  doubleLessons,
+                exclusiveTeachers};
     }
 
     CTecher teachers;
@@ -62,6 +66,7 @@ struct CCourse::SOwnTables {
     CTeacher_Time_Limit teacherTimes;
     CFixedLessons fixedLessons;
     CDoubleLessons doubleLessons;
+    CExclusiveTeachers exclusiveTeachers;
 };
 
 CCourse::CCourse(IUserDialog& dialog, IClock& clock, EStart start)
@@ -94,6 +99,7 @@ CCourse::CCourse(const SSchoolTables& tables, std::unique_ptr<SOwnTables>&& own,
     , m_TeacherTimeLimit(tables.teacherTimes)
     , m_FixedLessons(tables.fixedLessons)
     , m_DoubleLessons(tables.doubleLessons)
+    , m_ExclusiveTeachers(tables.exclusiveTeachers)
     , m_Rules(tables, clock.CurrentYear())
     , m_Path(CDataFolder::PathOf(kFileName))
 {
@@ -111,7 +117,8 @@ CCourse::~CCourse()
 SSchoolTables CCourse::Tables() const
 {
     return {m_ClassNum,     m_CourseNum,        m_Teachers,      m_CourseLimit,  m_SexLimit,
-            m_StudyOneself, m_OtherLimit,       m_TeacherTimeLimit, m_FixedLessons, m_DoubleLessons};
+            m_StudyOneself, m_OtherLimit,       m_TeacherTimeLimit, m_FixedLessons, m_DoubleLessons,
+            m_ExclusiveTeachers};
 }
 
 void CCourse::CompileRules()

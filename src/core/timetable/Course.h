@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+class CExclusiveTeachers;
 class CCourse_Element;
 class CLineReader;
 class IClock;
@@ -285,6 +286,7 @@ private:
     const CTeacher_Time_Limit& m_TeacherTimeLimit;
     const CFixedLessons& m_FixedLessons;
     const CDoubleLessons& m_DoubleLessons;
+    const CExclusiveTeachers& m_ExclusiveTeachers;
     CPlacementRules m_Rules; // after every table it is compiled from
     std::vector<int> m_SlotBlacklist; // day * 8 + period, repeats kept
     std::vector<int> m_RejectedSlots;

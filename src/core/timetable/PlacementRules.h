@@ -5,6 +5,8 @@
 
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 // Every rule a lesson's period must keep, compiled once from the tables:
 // the week's shape, the built-in rules (the double lesson, the 4/5 pair,
@@ -109,6 +111,14 @@ public:
     Mask FixedWeek(int grade, int classNo) const;
     bool HasFixedLessons() const { return !m_fixed.empty(); }
 
+    // --- exclusive teachers ---
+    // The teachers who never teach in a period the teacher teaches in
+    // (JSHC.txt), in the file's order; none when the table does not bind.
+    const std::vector<std::string>& PartnersOf(const std::string& teacherId, int threshold) const;
+    // The pairs of the table, each once, in the file's order; none when it
+    // does not bind.
+    const std::vector<std::pair<std::string, std::string>>& ExclusivePairs(int threshold) const;
+
     // --- classes at one time ---
     bool PEViolated(int schoolCount, int gradeCount, int threshold) const;
     bool MusicViolated(int schoolCount, int threshold) const;
@@ -152,4 +162,7 @@ private:
     const CDoubleLessons* m_doubles = nullptr;
     bool m_doublesFromTable = false;
     unsigned m_breaks = 0; // bit p: no double lesson after period p
+    int m_exclusiveLevel = -1;
+    std::vector<std::pair<std::string, std::string>> m_exclusivePairs;
+    std::unordered_map<std::string, std::vector<std::string>> m_partners;
 };

@@ -4,6 +4,7 @@ class CClass_Num;
 class CCourse_Limit;
 class CCourse_Num;
 class CDoubleLessons;
+class CExclusiveTeachers;
 class CFixedLessons;
 class COther_Limit;
 class CSex_Limit;
@@ -26,4 +27,5 @@ struct SSchoolTables {
     const CTeacher_Time_Limit& teacherTimes;
     const CFixedLessons& fixedLessons;
     const CDoubleLessons& doubleLessons;
+    const CExclusiveTeachers& exclusiveTeachers;
 };

@@ -211,6 +211,16 @@ const std::vector<SCase>& Cases()
              return s;
          },
          {EKind::PEGradeCap}, true},
+        {"exclusive teachers: 数学 of 甲 in one class and of 乙 in the other, one period for it, the two apart "
+         "or not",
+         [](bool tight) {
+             SSchool s = TwoClassesAt("数学", {{1, 1}});
+             s.exclusiveLevel = 1;
+             if (tight)
+                 s.exclusive = {{"A", "B"}};
+             return s;
+         },
+         {EKind::ExclusivePair, EKind::SubjectPeriods}, true},
         {"音乐 at once: one period, one class at a time or two",
          [](bool tight) {
              SSchool s = TwoClassesAt("音乐", {{1, 1}}, true);
@@ -397,7 +407,8 @@ TEST(RuleMatrixCoverage, EverySwitchKindIsCovered)
     for (const EKind kind :
          {EKind::PESchoolCap, EKind::PEGradeCap, EKind::MusicCap, EKind::AgeRuleMen, EKind::AgeRuleWomen,
           EKind::MenPeriods, EKind::WomenPeriods, EKind::BlockedPeriods, EKind::SubjectPeriods,
-          EKind::FixedLesson, EKind::WeeklyLessons, EKind::DoubleBreak, EKind::FewerDoubles})
+          EKind::FixedLesson, EKind::WeeklyLessons, EKind::DoubleBreak, EKind::FewerDoubles,
+          EKind::ExclusivePair})
         EXPECT_TRUE(covered.count(kind)) << static_cast<int>(kind);
 }
 
