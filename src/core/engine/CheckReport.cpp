@@ -144,6 +144,8 @@ void CCheckReport::Summarise(const CDataSet& data)
         levels += ", 教师时间 " + Level(data.teacherTimes.GetLevel());
     if (data.doubleLessons.IsPresent())
         levels += ", 连堂 " + Level(data.doubleLessons.Level());
+    if (data.exclusiveTeachers.IsPresent())
+        levels += ", 教师互斥 " + Level(data.exclusiveTeachers.Level());
     Add(SLine::EKind::Summary, levels);
 }
 

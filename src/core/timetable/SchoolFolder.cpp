@@ -2,6 +2,7 @@
 
 #include "constraints/Course_Limit.h"
 #include "constraints/DoubleLessons.h"
+#include "constraints/ExclusiveTeachers.h"
 #include "constraints/FixedLessons.h"
 #include "constraints/GridFileReader.h"
 #include "constraints/Infomation.h"
@@ -174,7 +175,8 @@ const std::array<const char*, CSchoolFolder::kDataFileCount>& CSchoolFolder::Dat
 const std::array<const char*, CSchoolFolder::kOptionalFileCount>& CSchoolFolder::OptionalFiles()
 {
     static const std::array<const char*, kOptionalFileCount> names {
-        CTeacher_Time_Limit::kFileName, CDoubleLessons::kFileName, CFixedLessons::kFileName};
+        CTeacher_Time_Limit::kFileName, CDoubleLessons::kFileName, CFixedLessons::kFileName,
+        CExclusiveTeachers::kFileName};
     return names;
 }
 
