@@ -13,6 +13,7 @@ enum class EForm : int {
     OtherLimits = 32779,    // 其他约束
     TeacherTimes = 33007,   // 教师时间约束
     DoubleLessons = 33009,  // 连堂约束
+    ExclusiveTeachers = 33012, // 教师互斥
 };
 
 // Every form, in the order of the menu.
@@ -20,7 +21,8 @@ inline constexpr EForm kAllForms[] = {EForm::ClassCounts,  EForm::Teachers,
                                       EForm::LessonCounts, EForm::Assignments,
                                       EForm::SelfStudy,    EForm::SubjectPeriods,
                                       EForm::Gender,       EForm::OtherLimits,
-                                      EForm::TeacherTimes, EForm::DoubleLessons};
+                                      EForm::TeacherTimes, EForm::DoubleLessons,
+                                      EForm::ExclusiveTeachers};
 
 constexpr int CommandOf(EForm form)
 {

@@ -6,6 +6,7 @@
 #include "Jssjys.h"
 #include "KsNumSet.h"
 #include "Ltys.h"
+#include "Jshc.h"
 #include "Kmksys.h"
 #include "MessageDialog.h"
 #include "Qtys.h"
@@ -45,6 +46,8 @@ std::unique_ptr<CMaintenanceForm> CreateMaintenanceForm(int commandId, IUserDial
         return std::make_unique<CJssjys>(dialog, parent);
     case CommandOf(EForm::DoubleLessons):
         return std::make_unique<CLtys>(dialog, parent);
+    case CommandOf(EForm::ExclusiveTeachers):
+        return std::make_unique<CJshc>(dialog, parent);
     default:
         return nullptr;
     }

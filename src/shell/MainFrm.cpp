@@ -60,6 +60,7 @@ QString PromptOf(int id)
     case kOtherLimits: return QStringLiteral("对资源冲突和年龄进行约束\n其他约束");
     case kTeacherTimes: return QStringLiteral("设置各位教师和各教研组不能排课的节次\n教师时间约束");
     case kDoubleLessons: return QStringLiteral("设置各科目每周的连堂次数和连堂不能跨过的课间\n连堂约束");
+    case kExclusiveTeachers: return QStringLiteral("设置任何一节都不同时上课的两位教师\n教师互斥");
     case kCheckData: return QStringLiteral("检查学校的数据, 列出排课前必须改正的问题和改法\n检查数据");
     case kGenerate: return QStringLiteral("生成课程表\n生成课程表");
     case kAdjust: return QStringLiteral("调整课程表\n调整课程表");
@@ -259,6 +260,7 @@ void CMainFrame::CreateMenu()
     form(kOtherLimits, QStringLiteral("其他约束(&Q)"));
     form(kTeacherTimes, QStringLiteral("教师时间约束(&T)"));
     form(kDoubleLessons, QStringLiteral("连堂约束(&L)"));
+    form(kExclusiveTeachers, QStringLiteral("教师互斥(&H)"));
     data->addSeparator();
     connect(AddCommand(data, kImportWorkbook, QStringLiteral("从Excel导入(&I)…")), &QAction::triggered,
             this, &CMainFrame::OnImportWorkbook);
