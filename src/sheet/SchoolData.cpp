@@ -12,6 +12,7 @@ bool SSchoolData::Has(ESchoolFile file) const
     case ESchoolFile::Gender: return gender.has_value();
     case ESchoolFile::OtherLimits: return otherLimits.has_value();
     case ESchoolFile::DoubleLessons: return doubleLessons.has_value();
+    case ESchoolFile::ExclusiveTeachers: return exclusiveTeachers.has_value();
     }
     return false;
 }

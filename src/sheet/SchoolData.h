@@ -1,6 +1,7 @@
 #pragma once
 
 #include "constraints/DoubleLessons.h"
+#include "constraints/ExclusiveTeachers.h"
 #include "constraints/GridFile.h"
 #include "constraints/OtherLimitFile.h"
 #include "schooldata/ClassCountFile.h"
@@ -20,12 +21,14 @@ enum class ESchoolFile {
     SubjectPeriods, // KMKCYS.txt
     Gender,         // XBYS.txt
     OtherLimits,    // QTYS.txt
-    DoubleLessons   // LTYS.txt, optional: no sheet when there is no file
+    DoubleLessons,  // LTYS.txt, optional: no sheet when there is no file
+    ExclusiveTeachers // JSHC.txt, optional: no sheet when there is no file
 };
 inline constexpr std::array kSchoolFiles {
     ESchoolFile::ClassCounts, ESchoolFile::LessonCounts, ESchoolFile::Teachers,
     ESchoolFile::Assignments, ESchoolFile::SelfStudy,    ESchoolFile::SubjectPeriods,
-    ESchoolFile::Gender,      ESchoolFile::OtherLimits,    ESchoolFile::DoubleLessons};
+    ESchoolFile::Gender,      ESchoolFile::OtherLimits,    ESchoolFile::DoubleLessons,
+    ESchoolFile::ExclusiveTeachers};
 
 // One line of JSDAWH.txt, as texts.
 struct STeacherRecord {
@@ -64,6 +67,7 @@ struct SSchoolData {
     std::optional<SGridFileContent> gender;
     std::optional<COtherLimitFile::Values> otherLimits;
     std::optional<CDoubleLessons::SContent> doubleLessons;
+    std::optional<CExclusiveTeachers::SContent> exclusiveTeachers;
 
     // Whether the member of `file` holds something.
     bool Has(ESchoolFile file) const;

@@ -2,6 +2,7 @@
 
 #include "constraints/Course_Limit.h"
 #include "constraints/DoubleLessons.h"
+#include "constraints/ExclusiveTeachers.h"
 #include "constraints/Infomation.h"
 #include "constraints/Other_Limit.h"
 #include "constraints/Sex_Limit.h"
@@ -79,6 +80,7 @@ const char* CSchoolDataFiles::FileName(ESchoolFile file)
     case ESchoolFile::Gender: return CSex_Limit::kFileName;
     case ESchoolFile::OtherLimits: return COther_Limit::kFileName;
     case ESchoolFile::DoubleLessons: return CDoubleLessons::kFileName;
+    case ESchoolFile::ExclusiveTeachers: return CExclusiveTeachers::kFileName;
     }
     return "";
 }
@@ -168,6 +170,21 @@ CSchoolDataFiles::EReadState CSchoolDataFiles::Read(IUserDialog& dialog, ESchool
             data.doubleLessons = table.Content();
         break;
     }
+    case ESchoolFile::ExclusiveTeachers: {
+        // Optional, and never taken in part; its numbers judged by the
+        // teacher records read with it (all taken when they were not).
+        data.exclusiveTeachers.reset();
+        const auto& teachers = data.teachers;
+        const CExclusiveTeachers table(dialog, [&teachers](const std::string& id) {
+            return !teachers || std::any_of(teachers->begin(), teachers->end(), [&](const STeacherRecord& t) {
+                       return CFieldLineFile::FileField(t.id) == id;
+                   });
+        });
+        state = table.IsValid() ? EReadState::Read : EReadState::Failed;
+        if (table.IsValid() && table.IsPresent())
+            data.exclusiveTeachers = table.Content();
+        break;
+    }
     }
     return state;
 }
@@ -211,6 +228,8 @@ std::string CSchoolDataFiles::Text(ESchoolFile file, const SSchoolData& data)
         return COtherLimitFile::Format(*data.otherLimits);
     case ESchoolFile::DoubleLessons:
         return CDoubleLessons::Format(*data.doubleLessons);
+    case ESchoolFile::ExclusiveTeachers:
+        return CExclusiveTeachers::Format(*data.exclusiveTeachers);
     }
     return {};
 }
@@ -228,6 +247,7 @@ int CSchoolDataFiles::LineLimit(ESchoolFile file)
     case ESchoolFile::Gender: return std::min(CGridFileReader::kTableLineLimit, CInfomation::kLineLimit);
     case ESchoolFile::OtherLimits: return COtherLimitFile::kLineLimit;
     case ESchoolFile::DoubleLessons: return CDoubleLessons::kLineLimit;
+    case ESchoolFile::ExclusiveTeachers: return CExclusiveTeachers::kLineLimit;
     }
     return 0;
 }

@@ -49,6 +49,8 @@ public:
     enum EOtherColumn { kOtherItem, kOtherValue };
     // The subject, then its double lessons in the eight columns.
     enum EDoubleColumn { kDoubleSubject, kDoubleFirstCount };
+    // The two teachers of a pair of 教师互斥, by number.
+    enum EExclusiveColumn { kExclusiveFirst, kExclusiveSecond };
 
     static const SSheetLayout& Layout(ESchoolFile file);
 

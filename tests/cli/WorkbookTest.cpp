@@ -78,8 +78,9 @@ TEST_F(WorkbookCliTest, SchoolDataRoundTripKeepsEveryByte)
         const std::string book = Book(school + ".xlsx");
         SOutcome outcome = Run({"export", "--xlsx", book, "--school-data"});
         ASSERT_EQ(outcome.status, 0) << outcome.err;
-        // A sheet a file: the bundled school has a double lesson table too.
-        EXPECT_EQ(outcome.out, "已写入 " + book + (school == "school" ? " (9 张工作表)\n" : " (8 张工作表)\n"));
+        // A sheet a file: the bundled school has a double lesson table and
+        // exclusive teachers too.
+        EXPECT_EQ(outcome.out, "已写入 " + book + (school == "school" ? " (10 张工作表)\n" : " (8 张工作表)\n"));
 
         outcome = Run({"import", "--xlsx", book, "--yes"});
         EXPECT_EQ(outcome.status, 0) << outcome.out << outcome.err;
@@ -90,11 +91,12 @@ TEST_F(WorkbookCliTest, SchoolDataRoundTripKeepsEveryByte)
         for (const char* name : kDataFiles)
             fs::remove(data.Path() / "database" / name);
         fs::remove(data.Path() / "database" / "LTYS.txt");
+        fs::remove(data.Path() / "database" / "JSHC.txt");
         outcome = Run({"import", "--xlsx", book, "--yes", "--new"});
         EXPECT_EQ(outcome.status, 0) << outcome.out << outcome.err;
         const std::string written = std::string("已写入: BJSWH.txt KSWH.txt JSDAWH.txt JSRKWH.txt ZCKYS.txt "
                                                 "KMKCYS.txt XBYS.txt QTYS.txt")
-            + (school == "school" ? " LTYS.txt\n" : "\n");
+            + (school == "school" ? " LTYS.txt JSHC.txt\n" : "\n");
         EXPECT_NE(outcome.out.find(written), std::string::npos) << outcome.out;
         EXPECT_EQ(Files(), originals);
     }

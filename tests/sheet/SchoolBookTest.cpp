@@ -56,11 +56,11 @@ TEST(SchoolBookTest, ExampleSchoolsReadBackFromTheirWorkbookUnchanged)
         ASSERT_TRUE(reader.Problems().empty())
             << SImportProblem::ListText(reader.Problems(), 10);
         // A sheet for every file the school has (the small school has no
-        // double lesson table: no 连堂).
+        // double lesson table and no exclusive teachers: no 连堂, no 教师互斥).
         std::size_t files = 0;
         for (ESchoolFile file : kSchoolFiles)
             files += data.Has(file) ? 1 : 0;
-        EXPECT_EQ(files, std::string(school) == "school" ? kSchoolFiles.size() : kSchoolFiles.size() - 1);
+        EXPECT_EQ(files, std::string(school) == "school" ? kSchoolFiles.size() : kSchoolFiles.size() - 2);
         EXPECT_EQ(reader.Sheets().size(), files);
         for (ESchoolFile file : kSchoolFiles)
             EXPECT_EQ(CSchoolDataFiles::Text(file, reader.Data()), FileText(folder, file))
