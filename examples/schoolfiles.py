@@ -27,6 +27,9 @@ and, only where the school has them, the three optional rule files:
     doubles_level, doubles, breaks
                  {subject: [8 double lessons a week, columns of COLUMNS]} in
                  file order, [periods after which no double runs] (LTYS.txt)
+    exclusive_level, exclusive
+                 [(teacher number, teacher number)] who never teach at the
+                 same period, in file order (JSHC.txt)
 """
 
 import os
@@ -49,7 +52,8 @@ OTHER_FIELDS = ["age_level", "pe_level", "music_level",
 FILES = ["BJSWH.txt", "KSWH.txt", "JSDAWH.txt", "JSRKWH.txt",
          "KMKCYS.txt", "XBYS.txt", "ZCKYS.txt", "QTYS.txt"]
 # Written only for a school that has them (the key of its dict).
-OPTIONAL_FILES = {"JSSJYS.txt": "blocked", "GDKC.txt": "fixed", "LTYS.txt": "doubles"}
+OPTIONAL_FILES = {"JSSJYS.txt": "blocked", "GDKC.txt": "fixed", "LTYS.txt": "doubles",
+                  "JSHC.txt": "exclusive"}
 
 # ---------------------------------------------------------------------------
 # Classes
@@ -217,12 +221,21 @@ def text_ltys(school):
     return out + "</break>\n</ltys>\n"
 
 
+def text_jshc(school):
+    """The level, then a line per pair of teacher numbers."""
+    out = "<jshc>\n" + level_section(school["exclusive_level"])
+    for first, second in school["exclusive"]:
+        out += "\t%s\t%s\t\n" % (first, second)
+    return out + "</jshc>\n"
+
+
 TEXTS = {
     "BJSWH.txt": text_bjswh, "KSWH.txt": text_kswh,
     "JSDAWH.txt": text_jsdawh, "JSRKWH.txt": text_jsrkwh,
     "KMKCYS.txt": text_kmkcys, "XBYS.txt": text_xbys,
     "ZCKYS.txt": text_zckys, "QTYS.txt": text_qtys,
     "JSSJYS.txt": text_jssjys, "GDKC.txt": text_gdkc, "LTYS.txt": text_ltys,
+    "JSHC.txt": text_jshc,
 }
 
 
@@ -361,4 +374,12 @@ def read_school(folder):
             school["doubles"][subject] = [int(n) for n in counts]
         assert lines[end + 1] == "<break>" and end + 2 <= len(lines) - 3, lines[end:]
         school["breaks"] = [int(p) for l in lines[end + 2:-3] for p in fields(l)]
+    if os.path.exists(path("JSHC.txt")):
+        text, lines = read_lines(path("JSHC.txt"))
+        assert lines[:2] == ["<jshc>", "<Level>"] and lines[3] == "</Level>", lines[:4]
+        assert lines[-2:] == ["</jshc>", ""], lines
+        school["exclusive_level"] = int(lines[2])
+        school["exclusive"] = [tuple(fields(l)) for l in lines[4:-2]]
+        numbers = {t[0] for t in school["teachers"]}
+        assert all(len(p) == 2 and p[0] != p[1] and set(p) <= numbers for p in school["exclusive"]), lines
     return school
