@@ -4,7 +4,8 @@
 // and the same log, byte for byte.
 //
 // The schools: both bundled examples (the school without its double lesson
-// table, LTYS.txt, and with it as "school-doubles") and three made by
+// table, LTYS.txt, and its exclusive teachers, JSHC.txt; with the first as
+// "school-doubles", with both as "school-exclusive") and three made by
 // bench/make_school.py (tests/data/seeded-schools):
 //   pe-music-fixed  --classes 2,2,1,1,1,1 --pe 3 --music 3 --fixed 1 --blocked 1 --seed 3
 //   edge            --classes 2,2,2,2,2,2 --edge --seed 5
@@ -131,7 +132,11 @@ protected:
             // table: without the table nothing may change.
             folder.CopyExample(school);
             std::filesystem::remove(folder.Path() / "LTYS.txt");
+            std::filesystem::remove(folder.Path() / "JSHC.txt");
         } else if (school == "school-doubles") {
+            folder.CopyExample("school");
+            std::filesystem::remove(folder.Path() / "JSHC.txt");
+        } else if (school == "school-exclusive") {
             folder.CopyExample("school");
         } else {
             const auto from = std::filesystem::path(WUG_TEST_DATA_DIR) / "seeded-schools" / school;
@@ -224,7 +229,7 @@ public:
 };
 
 const char* const SeededRunGoldenTest::kSchools[] = {"school", "small", "pe-music-fixed", "edge", "sex-age",
-                                                     "school-doubles"};
+                                                     "school-doubles", "school-exclusive"};
 Golden SeededRunGoldenTest::m_golden;
 Golden SeededRunGoldenTest::m_recorded;
 
