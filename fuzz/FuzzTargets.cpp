@@ -13,6 +13,7 @@
 
 #include "constraints/Course_Limit.h"
 #include "constraints/DoubleLessons.h"
+#include "constraints/ExclusiveTeachers.h"
 #include "constraints/FixedLessons.h"
 #include "constraints/GridFileReader.h"
 #include "constraints/Infomation.h"
@@ -260,6 +261,37 @@ void RunLtys(std::string_view bytes)
     // Names are kept trimmed; a name the reader took reads back whole.
     Expect(again.Content().SameAs(table.Content()), "a stored file reads back as it was");
     WriteInput(CDoubleLessons::kFileName, bytes); // the input stays as it was given
+}
+
+// The exclusive teachers as read hold only pairs the file may say: two
+// numbers, not the same, each pair once; what is stored and read again is
+// what was read.
+void RunJshc(std::string_view bytes)
+{
+    WriteInput(CExclusiveTeachers::kFileName, bytes);
+    CFuzzDialog dialog(CFuzzDialog::PolicyFor(bytes.size()));
+    const auto anyone = [](const std::string&) { return true; };
+    const CExclusiveTeachers table(dialog, anyone);
+    Expect(table.IsPresent(), "the file just written is there");
+    const auto& pairs = table.Pairs();
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        Expect(pairs[i].line >= 1, "a pair names its line");
+        Expect(!pairs[i].first.empty() && !pairs[i].second.empty(), "a pair has two numbers");
+        Expect(pairs[i].first != pairs[i].second, "no teacher is paired with himself");
+        for (std::size_t j = 0; j < i; ++j)
+            Expect(!pairs[i].SameTeachers(pairs[j]), "no pair is listed twice");
+    }
+    if (!table.IsValid()) {
+        Expect(pairs.empty(), "a refused file is used in no part");
+        return;
+    }
+    // A line a pair: a longer file is beyond the reader's bound.
+    if (6 + pairs.size() >= static_cast<std::size_t>(CExclusiveTeachers::kLineLimit) || !table.Store())
+        return;
+    const CExclusiveTeachers again(dialog, anyone);
+    Expect(again.IsValid(), "a stored file reads back");
+    Expect(again.Content().SameAs(table.Content()), "a stored file reads back as it was");
+    WriteInput(CExclusiveTeachers::kFileName, bytes); // the input stays as it was given
 }
 
 // The fixed lessons as read, judged by the check before a run on the
@@ -536,6 +568,7 @@ const std::vector<STarget>& Targets()
         {"jssjys", CTeacher_Time_Limit::kFileName, RunJssjys},
         {"gdkc", CFixedLessons::kFileName, RunGdkc},
         {"ltys", CDoubleLessons::kFileName, RunLtys},
+        {"jshc", CExclusiveTeachers::kFileName, RunJshc},
         {"zckys", CStudyOneself::kFileName, RunZckys},
         {"qtys", COther_Limit::kFileName, RunQtys},
         {"course", CCourse::kFileName, RunCourse},
