@@ -221,6 +221,15 @@ const std::vector<SCase>& Cases()
              return s;
          },
          {EKind::ExclusivePair, EKind::SubjectPeriods}, true},
+        {"exclusive teachers kept apart: the same two, 数学 in two periods or one, so that every search must "
+         "keep them apart in the school that has a timetable",
+         [](bool tight) {
+             SSchool s = TwoClassesAt("数学", tight ? Slots {{1, 1}} : Slots {{1, 1}, {2, 1}});
+             s.exclusiveLevel = 1;
+             s.exclusive = {{"A", "B"}};
+             return s;
+         },
+         {EKind::ExclusivePair, EKind::SubjectPeriods}, true},
         {"音乐 at once: one period, one class at a time or two",
          [](bool tight) {
              SSchool s = TwoClassesAt("音乐", {{1, 1}}, true);
