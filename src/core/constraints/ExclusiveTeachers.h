@@ -61,7 +61,8 @@ public:
 
     // Reads the file at once, the numbers judged by the teacher records
     // (not judged when the records could not be read: that is their
-    // file's fault, named by their own reading).
+    // file's fault, named by their own reading). The records, or what
+    // `known` asks, must outlive the table: Load asks them again.
     CExclusiveTeachers(IUserDialog& dialog, const CTecher& teachers);
     CExclusiveTeachers(IUserDialog& dialog, KnownFn known);
     CExclusiveTeachers(const CExclusiveTeachers&) = delete;

@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-class CExclusiveTeachers;
 class CCourse_Element;
+class CExclusiveTeachers;
 class CLineReader;
 class IClock;
 class IDrawSurface;
