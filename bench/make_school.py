@@ -5,7 +5,7 @@ tightness.
     python3 bench/make_school.py --classes 8,8,8,10,10,10 --out DIR
         [--liberal SHARE] [--cap N] [--level L] [--periods L] [--sex L]
         [--age L] [--pe L] [--music L] [--lessons L] [--blocked L]
-        [--fixed L] [--doubles L] [--day-caps DAY,ROW] [--edge]
+        [--fixed L] [--doubles L] [--day-caps DAY,ROW] [--exclusive N] [--edge]
         [--infeasible KIND] [--seed S] [--year Y]
 
 writes the eight school and constraint files into DIR, in exactly the form
@@ -48,6 +48,13 @@ the option.
 every teacher at most DAY lessons a day and ROW in a row within the
 morning or the afternoon (0: no cap).  Without it no file is written, and
 the other files are the same as without the option.
+
+`--exclusive N` writes JSHC.txt with N pairs of teachers who never teach at
+the same period (教师互斥): teachers outside the age rule and without fixed
+lessons, each in one pair at most, whose lessons together fit into the
+periods their subjects, sex and blocked periods leave them.  0 (the
+default) writes no file, and the other files are the same as without the
+option.
 
 `--edge` takes every margin to its least whole value: the PE and music
 limits at the rounded-up average need, older teachers up to 15 lessons,
@@ -1360,7 +1367,75 @@ def check_school(school, cap=None, years=(REFERENCE_YEAR,)):
             bad("class-periods", text)
     for text in double_problems(school):
         bad("doubles", text)
+    for text in exclusive_problems(school):
+        bad("exclusive", text)
     return problems, figures
+
+
+def pair_groups(school, number, sex_of):
+    """The lessons of a teacher by subject with the periods they may use:
+    [(lessons, periods)]."""
+    groups = {}
+    for n, _, _, _, subject, lessons in school["assignments"]:
+        if n == number:
+            groups[subject] = groups.get(subject, 0) + lessons
+    return [(lessons, periods_for(school, subject, sex_of[number], number))
+            for subject, lessons in groups.items()]
+
+
+def exclusive_problems(school):
+    """What keeps a pair of 教师互斥 from a timetable: more lessons between
+    them than the week has periods, or than the periods they may teach
+    them in hold."""
+    if "exclusive" not in school or school["exclusive_level"] < 1:
+        return []
+    sex_of = {number: sex for number, _, _, sex in school["teachers"]}
+    out = []
+    for first, second in school["exclusive"]:
+        groups = pair_groups(school, first, sex_of) + pair_groups(school, second, sex_of)
+        total = sum(n for n, _ in groups)
+        if total > len(sf.SLOTS) or placeable(groups) < total:
+            out.append("%s and %s: %d lessons together do not fit one a period" % (first, second, total))
+    return out
+
+
+# The most lessons a week of a pair of 教师互斥 the generator makes.
+PAIR_MOST = 24
+
+
+def plan_exclusive(school, count, years, rng):
+    """`count` pairs of teachers who never teach at the same period: none
+    under the age rule in any of `years` or with a fixed lesson, each in
+    one pair, their lessons together at most PAIR_MOST and fitting the
+    periods they may use."""
+    sex_of = {number: sex for number, _, _, sex in school["teachers"]}
+    fixed = {number for *_, number in school.get("fixed", [])}
+    load = {}
+    for number, *_, lessons in school["assignments"]:
+        load[number] = load.get(number, 0) + lessons
+    free = [number for number, _, born, sex in school["teachers"]
+            if load.get(number, 0) > 0 and number not in fixed
+            and not any(is_limited(school, sex, born, y) for y in years)]
+    rng.shuffle(free)
+    pairs, used = [], set()
+    for i, first in enumerate(free):
+        if len(pairs) == count:
+            break
+        if first in used:
+            continue
+        for second in free[i + 1:]:
+            if second in used or load[first] + load[second] > PAIR_MOST:
+                continue
+            groups = pair_groups(school, first, sex_of) + pair_groups(school, second, sex_of)
+            if placeable(groups) < load[first] + load[second]:
+                continue
+            pairs.append(tuple(sorted((first, second))))
+            used |= {first, second}
+            break
+    if len(pairs) < count:
+        raise ValueError("only %d pairs of teachers can be kept apart, not %d" % (len(pairs), count))
+    school["exclusive_level"] = 1
+    school["exclusive"] = pairs
 
 
 def fixed_index(school):
@@ -1507,7 +1582,7 @@ KINDS = ["teacher-periods", "age-load", "pe-capacity"]
 
 
 def make_school(classes, liberal=0.2, cap=16, levels=None, edge=False, infeasible=None,
-                seed=1, year=REFERENCE_YEAR, fixed_count=None, day_caps=None):
+                seed=1, year=REFERENCE_YEAR, fixed_count=None, day_caps=None, exclusive=0):
     """Returns (school, note, figures): the school dict of schoolfiles, for
     an infeasible one what makes it so (else None), and figures for a
     summary.  fixed_count: so many fixed lessons in place of the level's
@@ -1548,6 +1623,8 @@ def make_school(classes, liberal=0.2, cap=16, levels=None, edge=False, infeasibl
     # The teacher day caps draw nothing: the school is the same with them.
     if day_caps:
         school["day_caps_level"], school["day_caps"] = 1, tuple(day_caps)
+    if exclusive > 0:
+        plan_exclusive(school, exclusive, years, random.Random("%d/exclusive" % seed))
     problems, figures = check_school(school, cap, years)
     kinds = {k for k, _ in problems}
     if kind is None and problems:
@@ -1582,6 +1659,9 @@ def describe(figures, school):
                    % (school["doubles_level"], ",".join(map(str, school["breaks"])), "; ".join(lines)))
     if "day_caps" in school:
         out.append("teacher day caps: %d a day, %d in a row (0: none)" % school["day_caps"])
+    if "exclusive" in school:
+        out.append("exclusive teachers (level %d): %s" % (
+            school["exclusive_level"], "; ".join("%s-%s" % pair for pair in school["exclusive"])))
     if "fixed" in school:
         total = sum(n for *_, n in school["assignments"])
         out.append("fixed lessons: %d of %d (%.1f %%)"
@@ -1604,6 +1684,8 @@ def parse_args(argv):
     p.add_argument("--doubles", type=int, default=0, choices=range(4),
                    help="double lessons, LTYS.txt at this level (default 0: no file)")
     p.add_argument("--day-caps", help="teacher day caps, JSRKL.txt: most lessons a day and in a row, e.g. 5,3")
+    p.add_argument("--exclusive", type=int, default=0,
+                   help="so many pairs of teachers never at the same period, JSHC.txt (default 0: no file)")
     p.add_argument("--edge", action="store_true", help="every margin at its least whole value")
     p.add_argument("--infeasible", choices=KINDS, help="make the school impossible by a hair")
     p.add_argument("--seed", type=int, default=1)
@@ -1620,6 +1702,8 @@ def parse_args(argv):
         p.error("--liberal takes a share from 0 to 1")
     if not 1 <= args.cap <= 35:
         p.error("--cap takes 1 to 35")
+    if args.exclusive < 0:
+        p.error("--exclusive takes a number of pairs, 0 or more")
     args.levels = {f: args.level if getattr(args, f) is None else getattr(args, f) for f in FAMILIES}
     args.levels |= {f: getattr(args, f) for f in RULE_FAMILIES}
     if args.day_caps is not None:
@@ -1644,7 +1728,7 @@ def main(argv=None):
     try:
         school, note, figures = make_school(args.classes, args.liberal, args.cap, args.levels,
                                             args.edge, args.infeasible, args.seed, args.year,
-                                            day_caps=args.day_caps)
+                                            day_caps=args.day_caps, exclusive=args.exclusive)
     except ValueError as e:
         print("make_school: %s" % e, file=sys.stderr)
         return 2

@@ -27,6 +27,8 @@ weight 100 %:
                                 most one of the two on a day
     GDKC.txt                    a lesson of its assignment locked in its
                                 period
+    JSHC.txt (教师互斥)          the lessons of both teachers of a pair not
+                                overlapping (activities not overlapping)
 
 The spread is stricter in FET than in a wug run where a class's subject is
 shared by two teachers: which of its lessons fall on a day of two is then
@@ -204,6 +206,14 @@ def build(school, year):
             at_most(of("体育", g), other["pe_grade"])
     if other["music_level"] >= 1:
         at_most(of("音乐"), other["music_school"])
+
+    # 教师互斥: no lesson of one of a pair overlaps one of the other.
+    if school.get("exclusive_level", 0) >= 1:
+        for first, second in school.get("exclusive", []):
+            ids = [r[0] for r in acts.rows if r[1] in (first, second)]
+            if len(ids) > 1:
+                time.append(constraint("ConstraintActivitiesNotOverlapping", ("Number_of_Activities", len(ids)),
+                                       "".join(element("Activity_Id", i) for i in ids)))
 
     # Periods 4 and 5: one teacher holds at most one of them in a class.
     by_class_teacher = {}

@@ -7,7 +7,7 @@ writes examples/school/database/ (a full school of 54 classes, with
 teachers' blocked periods and fixed lessons) and examples/small/database/
 (8 classes, for quick runs and tests), or the same two folders under DIR.
 Each folder holds the eight school and constraint files (the school also
-JSSJYS.txt and GDKC.txt) in exactly the form the maintenance forms store them: GBK, no
+JSSJYS.txt, GDKC.txt, LTYS.txt and JSHC.txt) in exactly the form the maintenance forms store them: GBK, no
 byte-order mark, CR LF line ends (examples/schoolfiles.py writes them).
 
 The school is made by the school generator of the benchmarks
@@ -249,6 +249,16 @@ def add_day_caps(school):
     school["day_caps"] = (5, 3)
 
 
+def add_exclusive(school):
+    """Two pairs of teachers who never teach at the same period (教师互斥,
+    JSHC.txt): a couple with one child to fetch and a 年级组长 with the
+    deputy, as the bench generator picks them (outside the age rule,
+    without fixed lessons, their lessons fitting together)."""
+    make_school.plan_exclusive(school, 2, RUN_YEARS, random.Random("%d/exclusive" % SEED))
+    problems = make_school.exclusive_problems(school)
+    assert not problems, problems
+
+
 def main():
     parser = argparse.ArgumentParser(description="Write the bundled example data folders.")
     parser.add_argument("--out", default=HERE,
@@ -261,6 +271,7 @@ def main():
         seed=SCHOOL["seed"], year=SCHOOL["year"], fixed_count=SCHOOL["fixed"])
     add_doubles(school)
     add_day_caps(school)
+    add_exclusive(school)
     made.append(("school", school, SCHOOL["cap"]))
     small = build_small(random.Random(SEED + 1))
     made.append(("small", small, SMALL_CAP))

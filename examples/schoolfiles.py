@@ -31,6 +31,9 @@ and, only where the school has them, the three optional rule files:
                  (most lessons a day, most in a row) of every teacher, and
                  [(teacher number, day, row)] of single teachers, 0 for no
                  cap (JSRKL.txt)
+    exclusive_level, exclusive
+                 [(teacher number, teacher number)] who never teach at the
+                 same period, in file order (JSHC.txt)
 """
 
 import os
@@ -54,7 +57,7 @@ FILES = ["BJSWH.txt", "KSWH.txt", "JSDAWH.txt", "JSRKWH.txt",
          "KMKCYS.txt", "XBYS.txt", "ZCKYS.txt", "QTYS.txt"]
 # Written only for a school that has them (the key of its dict).
 OPTIONAL_FILES = {"JSSJYS.txt": "blocked", "GDKC.txt": "fixed", "LTYS.txt": "doubles",
-                  "JSRKL.txt": "day_caps"}
+                  "JSRKL.txt": "day_caps", "JSHC.txt": "exclusive"}
 
 # ---------------------------------------------------------------------------
 # Classes
@@ -233,6 +236,14 @@ def text_jsrkl(school):
     return out + "</jsrkl>\n"
 
 
+def text_jshc(school):
+    """The level, then a line per pair of teacher numbers."""
+    out = "<jshc>\n" + level_section(school["exclusive_level"])
+    for first, second in school["exclusive"]:
+        out += "\t%s\t%s\t\n" % (first, second)
+    return out + "</jshc>\n"
+
+
 TEXTS = {
     "BJSWH.txt": text_bjswh, "KSWH.txt": text_kswh,
     "JSDAWH.txt": text_jsdawh, "JSRKWH.txt": text_jsrkwh,
@@ -240,6 +251,7 @@ TEXTS = {
     "ZCKYS.txt": text_zckys, "QTYS.txt": text_qtys,
     "JSSJYS.txt": text_jssjys, "GDKC.txt": text_gdkc, "LTYS.txt": text_ltys,
     "JSRKL.txt": text_jsrkl,
+    "JSHC.txt": text_jshc,
 }
 
 
@@ -389,4 +401,12 @@ def read_school(folder):
         assert all(len(t) == 3 for t in teachers), teachers
         if teachers:
             school["teacher_day_caps"] = [(n, int(d), int(r)) for n, d, r in teachers]
+    if os.path.exists(path("JSHC.txt")):
+        text, lines = read_lines(path("JSHC.txt"))
+        assert lines[:2] == ["<jshc>", "<Level>"] and lines[3] == "</Level>", lines[:4]
+        assert lines[-2:] == ["</jshc>", ""], lines
+        school["exclusive_level"] = int(lines[2])
+        school["exclusive"] = [tuple(fields(l)) for l in lines[4:-2]]
+        numbers = {t[0] for t in school["teachers"]}
+        assert all(len(p) == 2 and p[0] != p[1] and set(p) <= numbers for p in school["exclusive"]), lines
     return school

@@ -14,6 +14,7 @@
 #include "constraints/Course_Limit.h"
 #include "constraints/DoubleLessons.h"
 #include "constraints/TeacherDayCaps.h"
+#include "constraints/ExclusiveTeachers.h"
 #include "constraints/FixedLessons.h"
 #include "constraints/GridFileReader.h"
 #include "constraints/Infomation.h"
@@ -293,6 +294,37 @@ void RunJsrkl(std::string_view bytes)
     WriteInput(CTeacherDayCaps::kFileName, bytes); // the input stays as it was given
 }
 
+// The exclusive teachers as read hold only pairs the file may say: two
+// numbers, not the same, each pair once; what is stored and read again is
+// what was read.
+void RunJshc(std::string_view bytes)
+{
+    WriteInput(CExclusiveTeachers::kFileName, bytes);
+    CFuzzDialog dialog(CFuzzDialog::PolicyFor(bytes.size()));
+    const auto anyone = [](const std::string&) { return true; };
+    const CExclusiveTeachers table(dialog, anyone);
+    Expect(table.IsPresent(), "the file just written is there");
+    const auto& pairs = table.Pairs();
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        Expect(pairs[i].line >= 1, "a pair names its line");
+        Expect(!pairs[i].first.empty() && !pairs[i].second.empty(), "a pair has two numbers");
+        Expect(pairs[i].first != pairs[i].second, "no teacher is paired with himself");
+        for (std::size_t j = 0; j < i; ++j)
+            Expect(!pairs[i].SameTeachers(pairs[j]), "no pair is listed twice");
+    }
+    if (!table.IsValid()) {
+        Expect(pairs.empty(), "a refused file is used in no part");
+        return;
+    }
+    // A line a pair: a longer file is beyond the reader's bound.
+    if (6 + pairs.size() >= static_cast<std::size_t>(CExclusiveTeachers::kLineLimit) || !table.Store())
+        return;
+    const CExclusiveTeachers again(dialog, anyone);
+    Expect(again.IsValid(), "a stored file reads back");
+    Expect(again.Content().SameAs(table.Content()), "a stored file reads back as it was");
+    WriteInput(CExclusiveTeachers::kFileName, bytes); // the input stays as it was given
+}
+
 // The fixed lessons as read, judged by the check before a run on the
 // school beside them; what is kept, stored and read again, is what was read.
 void RunGdkc(std::string_view bytes)
@@ -568,6 +600,7 @@ const std::vector<STarget>& Targets()
         {"gdkc", CFixedLessons::kFileName, RunGdkc},
         {"ltys", CDoubleLessons::kFileName, RunLtys},
         {"jsrkl", CTeacherDayCaps::kFileName, RunJsrkl},
+        {"jshc", CExclusiveTeachers::kFileName, RunJshc},
         {"zckys", CStudyOneself::kFileName, RunZckys},
         {"qtys", COther_Limit::kFileName, RunQtys},
         {"course", CCourse::kFileName, RunCourse},

@@ -14,6 +14,7 @@ enum class EForm : int {
     TeacherTimes = 33007,   // 教师时间约束
     DoubleLessons = 33009,  // 连堂约束
     TeacherDayCaps = 33012, // 教师日课量
+    ExclusiveTeachers = 33013, // 教师互斥
 };
 
 // Every form, in the order of the menu.
@@ -22,7 +23,7 @@ inline constexpr EForm kAllForms[] = {EForm::ClassCounts,  EForm::Teachers,
                                       EForm::SelfStudy,    EForm::SubjectPeriods,
                                       EForm::Gender,       EForm::OtherLimits,
                                       EForm::TeacherTimes, EForm::DoubleLessons,
-                                      EForm::TeacherDayCaps};
+                                      EForm::TeacherDayCaps, EForm::ExclusiveTeachers};
 
 constexpr int CommandOf(EForm form)
 {

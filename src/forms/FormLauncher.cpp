@@ -7,6 +7,7 @@
 #include "KsNumSet.h"
 #include "Ltys.h"
 #include "Jsrkl.h"
+#include "Jshc.h"
 #include "Kmksys.h"
 #include "MessageDialog.h"
 #include "Qtys.h"
@@ -48,6 +49,8 @@ std::unique_ptr<CMaintenanceForm> CreateMaintenanceForm(int commandId, IUserDial
         return std::make_unique<CLtys>(dialog, parent);
     case CommandOf(EForm::TeacherDayCaps):
         return std::make_unique<CJsrkl>(dialog, parent);
+    case CommandOf(EForm::ExclusiveTeachers):
+        return std::make_unique<CJshc>(dialog, parent);
     default:
         return nullptr;
     }

@@ -338,6 +338,27 @@ SDiff DayCapDiff(const CTeacherDayCaps::SContent& before, const CTeacherDayCaps:
     return diff;
 }
 
+SDiff ExclusiveDiff(const CExclusiveTeachers::SContent& before, const CExclusiveTeachers::SContent& after)
+{
+    SDiff diff;
+    if (before.level != after.level)
+        diff.parts.push_back(std::string(S::kLevelLabel) + " " + std::to_string(before.level) + "→"
+                             + std::to_string(after.level));
+    auto has = [](const CExclusiveTeachers::SContent& content, const CExclusiveTeachers::SPair& pair) {
+        return std::any_of(content.pairs.begin(), content.pairs.end(),
+                           [&](const CExclusiveTeachers::SPair& p) { return p.SameTeachers(pair); });
+    };
+    for (const auto& pair : after.pairs)
+        if (!has(before, pair))
+            diff.details.push_back("添加 " + pair.first + "与" + pair.second);
+    for (const auto& pair : before.pairs)
+        if (!has(after, pair))
+            diff.details.push_back("取消 " + pair.first + "与" + pair.second);
+    if (!diff.details.empty())
+        diff.parts.push_back(Count(diff.details.size(), "对", "改变"));
+    return diff;
+}
+
 SDiff DiffOf(ESchoolFile file, const SSchoolData& before, const SSchoolData& after)
 {
     switch (file) {
@@ -365,6 +386,9 @@ SDiff DiffOf(ESchoolFile file, const SSchoolData& before, const SSchoolData& aft
                           *after.doubleLessons);
     case ESchoolFile::TeacherDayCaps:
         return DayCapDiff(before.teacherDayCaps.value_or(CTeacherDayCaps::SContent {}), *after.teacherDayCaps);
+    case ESchoolFile::ExclusiveTeachers:
+        return ExclusiveDiff(before.exclusiveTeachers.value_or(CExclusiveTeachers::SContent {}),
+                             *after.exclusiveTeachers);
     }
     return {};
 }

@@ -168,6 +168,7 @@ void CSchoolBookReader::Read(const SWorkbookData& book)
         case ESchoolFile::OtherLimits: ReadOtherLimits(sheet); break;
         case ESchoolFile::DoubleLessons: ReadDoubleLessons(sheet); break;
         case ESchoolFile::TeacherDayCaps: ReadTeacherDayCaps(sheet); break;
+        case ESchoolFile::ExclusiveTeachers: ReadExclusiveTeachers(sheet); break;
         }
     }
     const STaken& teachers = taken[static_cast<std::size_t>(ESchoolFile::Teachers)];
@@ -853,6 +854,45 @@ void CSchoolBookReader::ReadTeacherDayCaps(const STaken& taken)
     }
     content.teachers = std::move(teachers);
     m_data.teacherDayCaps = std::move(content);
+}
+
+void CSchoolBookReader::ReadExclusiveTeachers(const STaken& taken)
+{
+    const SSheetLayout& layout = S::Layout(ESchoolFile::ExclusiveTeachers);
+    CExclusiveTeachers::SContent content = m_current.exclusiveTeachers.value_or(CExclusiveTeachers::SContent {});
+    ReadLevel(taken, content.level);
+    // The numbers are judged by the teachers the workbook brings, else by
+    // those of the school.
+    const auto& teachers = m_data.teachers ? m_data.teachers : m_current.teachers;
+    const auto known = [&teachers](const std::string& id) {
+        return !teachers || std::any_of(teachers->begin(), teachers->end(), [&](const STeacherRecord& t) {
+                   return CFieldLineFile::FileField(t.id) == id;
+               });
+    };
+    std::vector<CExclusiveTeachers::SPair> pairs;
+    std::vector<std::size_t> rows; // the sheet's row of each pair taken
+    for (const SRow& row : RowsOf(taken, layout)) {
+        CExclusiveTeachers::SPair pair {row.Cell(S::kExclusiveFirst), row.Cell(S::kExclusiveSecond), 0};
+        if (pair.first.empty() || pair.second.empty()) {
+            Problem(row, pair.first.empty() ? S::kExclusiveFirst : S::kExclusiveSecond, "缺少教师编号");
+            continue;
+        }
+        const auto before = std::find_if(pairs.begin(), pairs.end(),
+                                         [&](const CExclusiveTeachers::SPair& p) { return p.SameTeachers(pair); });
+        if (before != pairs.end()) {
+            Duplicate(row, S::kExclusiveFirst, pair.first + "与" + pair.second + "重复",
+                      rows[static_cast<std::size_t>(before - pairs.begin())]);
+            continue;
+        }
+        if (std::string fault = CExclusiveTeachers::Fault(pair, {}, known); !fault.empty()) {
+            Problem(row, known(pair.first) ? S::kExclusiveSecond : S::kExclusiveFirst, std::move(fault));
+            continue;
+        }
+        pairs.push_back(std::move(pair));
+        rows.push_back(row.index);
+    }
+    content.pairs = std::move(pairs);
+    m_data.exclusiveTeachers = std::move(content);
 }
 
 void CSchoolBookReader::ReadOtherLimits(const STaken& taken)

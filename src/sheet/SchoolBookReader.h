@@ -77,6 +77,7 @@ private:
     void ReadOtherLimits(const STaken& taken);
     void ReadDoubleLessons(const STaken& taken);
     void ReadTeacherDayCaps(const STaken& taken);
+    void ReadExclusiveTeachers(const STaken& taken);
 
     // A row above the header that begins with `label`: where it stands,
     // and its other cells that are filled in.

@@ -264,6 +264,22 @@ void WriteTeacherDayCaps(lxw_workbook* workbook, const SBookFormats& f, const CT
     out.Width(0, 16);
 }
 
+void WriteExclusiveTeachers(lxw_workbook* workbook, const SBookFormats& f,
+                            const CExclusiveTeachers::SContent& content)
+{
+    CSheetOut out(workbook, f, S::Layout(ESchoolFile::ExclusiveTeachers));
+    out.LevelRow(content.level);
+    out.NextRow(); // a blank row above the header
+    out.HeaderRow();
+    for (const CExclusiveTeachers::SPair& pair : content.pairs) {
+        out.Text(S::kExclusiveFirst, pair.first);
+        out.Text(S::kExclusiveSecond, pair.second);
+        out.NextRow();
+    }
+    out.Width(S::kExclusiveFirst, 14);
+    out.Width(S::kExclusiveSecond, 16);
+}
+
 bool WriteBook(const SSchoolData& data, const std::string& file, std::string& reason)
 {
     lxw_workbook* workbook = CXlsxFile::Open(file, "学校数据", reason);
@@ -297,6 +313,8 @@ bool WriteBook(const SSchoolData& data, const std::string& file, std::string& re
         WriteDoubleLessons(workbook, formats, *data.doubleLessons);
     if (data.teacherDayCaps)
         WriteTeacherDayCaps(workbook, formats, *data.teacherDayCaps);
+    if (data.exclusiveTeachers)
+        WriteExclusiveTeachers(workbook, formats, *data.exclusiveTeachers);
 
     return CXlsxFile::Close(workbook, reason);
 }

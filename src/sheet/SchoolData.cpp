@@ -13,6 +13,7 @@ bool SSchoolData::Has(ESchoolFile file) const
     case ESchoolFile::OtherLimits: return otherLimits.has_value();
     case ESchoolFile::DoubleLessons: return doubleLessons.has_value();
     case ESchoolFile::TeacherDayCaps: return teacherDayCaps.has_value();
+    case ESchoolFile::ExclusiveTeachers: return exclusiveTeachers.has_value();
     }
     return false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "constraints/DoubleLessons.h"
+#include "constraints/ExclusiveTeachers.h"
 #include "constraints/GridFile.h"
 #include "constraints/TeacherDayCaps.h"
 #include "constraints/OtherLimitFile.h"
@@ -23,13 +24,15 @@ enum class ESchoolFile {
     Gender,         // XBYS.txt
     OtherLimits,    // QTYS.txt
     DoubleLessons,  // LTYS.txt, optional: no sheet when there is no file
-    TeacherDayCaps  // JSRKL.txt, optional likewise
+    TeacherDayCaps,  // JSRKL.txt, optional likewise
+    ExclusiveTeachers // JSHC.txt, optional: no sheet when there is no file
 };
 inline constexpr std::array kSchoolFiles {
     ESchoolFile::ClassCounts, ESchoolFile::LessonCounts, ESchoolFile::Teachers,
     ESchoolFile::Assignments, ESchoolFile::SelfStudy,    ESchoolFile::SubjectPeriods,
     ESchoolFile::Gender,      ESchoolFile::OtherLimits,    ESchoolFile::DoubleLessons,
-    ESchoolFile::TeacherDayCaps};
+    ESchoolFile::TeacherDayCaps,
+    ESchoolFile::ExclusiveTeachers};
 
 // One line of JSDAWH.txt, as texts.
 struct STeacherRecord {
@@ -69,6 +72,7 @@ struct SSchoolData {
     std::optional<COtherLimitFile::Values> otherLimits;
     std::optional<CDoubleLessons::SContent> doubleLessons;
     std::optional<CTeacherDayCaps::SContent> teacherDayCaps;
+    std::optional<CExclusiveTeachers::SContent> exclusiveTeachers;
 
     // Whether the member of `file` holds something.
     bool Has(ESchoolFile file) const;

@@ -3,6 +3,7 @@
 #include "constraints/Course_Limit.h"
 #include "constraints/DoubleLessons.h"
 #include "constraints/TeacherDayCaps.h"
+#include "constraints/ExclusiveTeachers.h"
 #include "constraints/Infomation.h"
 #include "constraints/Other_Limit.h"
 #include "constraints/Sex_Limit.h"
@@ -81,6 +82,7 @@ const char* CSchoolDataFiles::FileName(ESchoolFile file)
     case ESchoolFile::OtherLimits: return COther_Limit::kFileName;
     case ESchoolFile::DoubleLessons: return CDoubleLessons::kFileName;
     case ESchoolFile::TeacherDayCaps: return CTeacherDayCaps::kFileName;
+    case ESchoolFile::ExclusiveTeachers: return CExclusiveTeachers::kFileName;
     }
     return "";
 }
@@ -178,6 +180,21 @@ CSchoolDataFiles::EReadState CSchoolDataFiles::Read(IUserDialog& dialog, ESchool
             data.teacherDayCaps = table.Content();
         break;
     }
+    case ESchoolFile::ExclusiveTeachers: {
+        // Optional, and never taken in part; its numbers judged by the
+        // teacher records read with it (all taken when they were not).
+        data.exclusiveTeachers.reset();
+        const auto& teachers = data.teachers;
+        const CExclusiveTeachers table(dialog, [&teachers](const std::string& id) {
+            return !teachers || std::any_of(teachers->begin(), teachers->end(), [&](const STeacherRecord& t) {
+                       return CFieldLineFile::FileField(t.id) == id;
+                   });
+        });
+        state = table.IsValid() ? EReadState::Read : EReadState::Failed;
+        if (table.IsValid() && table.IsPresent())
+            data.exclusiveTeachers = table.Content();
+        break;
+    }
     }
     return state;
 }
@@ -223,6 +240,8 @@ std::string CSchoolDataFiles::Text(ESchoolFile file, const SSchoolData& data)
         return CDoubleLessons::Format(*data.doubleLessons);
     case ESchoolFile::TeacherDayCaps:
         return CTeacherDayCaps::Format(*data.teacherDayCaps);
+    case ESchoolFile::ExclusiveTeachers:
+        return CExclusiveTeachers::Format(*data.exclusiveTeachers);
     }
     return {};
 }
@@ -241,6 +260,7 @@ int CSchoolDataFiles::LineLimit(ESchoolFile file)
     case ESchoolFile::OtherLimits: return COtherLimitFile::kLineLimit;
     case ESchoolFile::DoubleLessons: return CDoubleLessons::kLineLimit;
     case ESchoolFile::TeacherDayCaps: return CTeacherDayCaps::kLineLimit;
+    case ESchoolFile::ExclusiveTeachers: return CExclusiveTeachers::kLineLimit;
     }
     return 0;
 }

@@ -132,6 +132,13 @@ std::array<SSheetLayout, kSchoolFiles.size()> MakeLayouts()
                                         {CTeacherDayCaps::kRowKey, {"连续最多节数"}, false}},
                                        2,
                                        true};
+    at(ESchoolFile::ExclusiveTeachers) = {ESchoolFile::ExclusiveTeachers,
+                                          "教师互斥",
+                                          {"互斥教师"},
+                                          {{"教师编号", {"编号", "教师"}, true},
+                                           {"互斥教师编号", {"互斥教师", "另一位教师编号", "另一位教师"}, true}},
+                                          2,
+                                          true};
     return layouts;
 }
 

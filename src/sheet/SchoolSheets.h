@@ -52,6 +52,8 @@ public:
     // A teacher, his most lessons a day and in a row; the school's two
     // caps stand in rows of their own above the header.
     enum EDayCapColumn { kDayCapTeacher, kDayCapDay, kDayCapRow };
+    // The two teachers of a pair of 教师互斥, by number.
+    enum EExclusiveColumn { kExclusiveFirst, kExclusiveSecond };
 
     static const SSheetLayout& Layout(ESchoolFile file);
 

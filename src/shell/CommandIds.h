@@ -18,6 +18,7 @@ inline constexpr int kOtherLimits = CommandOf(EForm::OtherLimits);
 inline constexpr int kTeacherTimes = CommandOf(EForm::TeacherTimes);
 inline constexpr int kDoubleLessons = CommandOf(EForm::DoubleLessons);
 inline constexpr int kTeacherDayCaps = CommandOf(EForm::TeacherDayCaps);
+inline constexpr int kExclusiveTeachers = CommandOf(EForm::ExclusiveTeachers);
 inline constexpr int kGenerate = 32780;        // 生成课程表
 inline constexpr int kAdjust = 32782;          // 调整课程表
 inline constexpr int kQueryClass = 32783;      // 查询班级课程表

@@ -120,6 +120,15 @@ void CCoverDeskForm::ReadFiles()
         m_Missing << QStringLiteral("请假登记(QJDJ.txt)有错未读入: 改正之前不能登记请假");
     if (!m_Records.IsValid())
         m_Missing << QStringLiteral("调代课记录(DKJL.txt)有错未读入: 改正之前不能安排");
+    Situate();
+}
+
+void CCoverDeskForm::Situate()
+{
+    // The situation indexes the absences it is given: made afresh whenever
+    // the files are read again, never left pointing into the records read
+    // before.
+    m_pSituation.reset();
     if (m_pCourse)
         m_pSituation = std::make_unique<CCoverSituation>(*m_pCourse, m_Calendar,
                                                          m_Absences.Records(), m_Records.Records());
@@ -487,6 +496,7 @@ void CCoverDeskForm::AfterRecordsWrite(bool ok)
     m_bLastWrite = ok;
     // What is on disk is what the form shows, written or not.
     m_Records.Load();
+    Situate();
     Show();
 }
 
@@ -617,6 +627,7 @@ void CCoverDeskForm::AfterAbsencesWrite(bool ok)
 {
     m_bLastWrite = ok;
     m_Absences.Load();
+    Situate();
     Show();
 }
 

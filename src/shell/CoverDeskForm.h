@@ -105,6 +105,7 @@ public:
 private:
     void Build();
     void ReadFiles();
+    void Situate();
     // The lists afresh from what is in memory.
     void Show();
     void ShowCandidates();

@@ -13,6 +13,7 @@
 
 #include "constraints/Course_Limit.h"
 #include "constraints/DoubleLessons.h"
+#include "constraints/ExclusiveTeachers.h"
 #include "constraints/Other_Limit.h"
 #include "constraints/Sex_Limit.h"
 #include "constraints/StudyOneself.h"
@@ -43,6 +44,7 @@ const CDataFileForms::SEntry kForms[] = {
     {CTeacher_Time_Limit::kFileName, EForm::TeacherTimes, "教师时间约束"},
     {CDoubleLessons::kFileName, EForm::DoubleLessons, "连堂约束"},
     {CTeacherDayCaps::kFileName, EForm::TeacherDayCaps, "教师日课量"},
+    {CExclusiveTeachers::kFileName, EForm::ExclusiveTeachers, "教师互斥"},
 };
 
 // The bytes of the school's data file, to tell whether a form stored it.

@@ -63,6 +63,7 @@ QString PromptOf(int id)
     case kTeacherTimes: return QStringLiteral("设置各位教师和各教研组不能排课的节次\n教师时间约束");
     case kDoubleLessons: return QStringLiteral("设置各科目每周的连堂次数和连堂不能跨过的课间\n连堂约束");
     case kTeacherDayCaps: return QStringLiteral("设置教师每天最多和连续最多上几节课\n教师日课量");
+    case kExclusiveTeachers: return QStringLiteral("设置任何一节都不同时上课的两位教师\n教师互斥");
     case kCheckData: return QStringLiteral("检查学校的数据, 列出排课前必须改正的问题和改法\n检查数据");
     case kCoverDesk: return QStringLiteral("登记请假, 为请假教师的课安排代课、调课或自习, 打印通知单和当日一览\n调代课");
     case kGenerate: return QStringLiteral("生成课程表\n生成课程表");
@@ -267,6 +268,7 @@ void CMainFrame::CreateMenu()
     form(kTeacherTimes, QStringLiteral("教师时间约束(&T)"));
     form(kDoubleLessons, QStringLiteral("连堂约束(&L)"));
     form(kTeacherDayCaps, QStringLiteral("教师日课量(&Y)"));
+    form(kExclusiveTeachers, QStringLiteral("教师互斥(&H)"));
     data->addSeparator();
     connect(AddCommand(data, kImportWorkbook, QStringLiteral("从Excel导入(&I)…")), &QAction::triggered,
             this, &CMainFrame::OnImportWorkbook);

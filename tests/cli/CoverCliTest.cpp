@@ -170,7 +170,9 @@ TEST_F(CoverCliTest, WithoutADateTheDayIsToday)
 TEST_F(CoverCliTest, CheckFindsOneTeacherPutInTwoClassesOfAPeriod)
 {
     // A period of Monday in which two classes have lessons, and a teacher
-    // free then.
+    // free then; the teachers' day caps left out, so that the clash is the
+    // one thing the changes break.
+    std::filesystem::remove(data.Path() / "database" / "JSRKL.txt");
     for (int p = 1; p <= 7; ++p) {
         std::vector<std::pair<std::pair<int, int>, SCell>> busy;
         std::set<std::string> teaching;

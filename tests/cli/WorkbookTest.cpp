@@ -79,8 +79,8 @@ TEST_F(WorkbookCliTest, SchoolDataRoundTripKeepsEveryByte)
         SOutcome outcome = Run({"export", "--xlsx", book, "--school-data"});
         ASSERT_EQ(outcome.status, 0) << outcome.err;
         // A sheet a file: the bundled school has a double lesson table and
-        // teacher day caps too.
-        EXPECT_EQ(outcome.out, "已写入 " + book + (school == "school" ? " (10 张工作表)\n" : " (8 张工作表)\n"));
+        // teacher day caps and exclusive teachers too.
+        EXPECT_EQ(outcome.out, "已写入 " + book + (school == "school" ? " (11 张工作表)\n" : " (8 张工作表)\n"));
 
         outcome = Run({"import", "--xlsx", book, "--yes"});
         EXPECT_EQ(outcome.status, 0) << outcome.out << outcome.err;
@@ -92,11 +92,12 @@ TEST_F(WorkbookCliTest, SchoolDataRoundTripKeepsEveryByte)
             fs::remove(data.Path() / "database" / name);
         fs::remove(data.Path() / "database" / "LTYS.txt");
         fs::remove(data.Path() / "database" / "JSRKL.txt");
+        fs::remove(data.Path() / "database" / "JSHC.txt");
         outcome = Run({"import", "--xlsx", book, "--yes", "--new"});
         EXPECT_EQ(outcome.status, 0) << outcome.out << outcome.err;
         const std::string written = std::string("已写入: BJSWH.txt KSWH.txt JSDAWH.txt JSRKWH.txt ZCKYS.txt "
                                                 "KMKCYS.txt XBYS.txt QTYS.txt")
-            + (school == "school" ? " LTYS.txt JSRKL.txt\n" : "\n");
+            + (school == "school" ? " LTYS.txt JSRKL.txt JSHC.txt\n" : "\n");
         EXPECT_NE(outcome.out.find(written), std::string::npos) << outcome.out;
         EXPECT_EQ(Files(), originals);
     }

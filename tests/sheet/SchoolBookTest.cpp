@@ -56,11 +56,12 @@ TEST(SchoolBookTest, ExampleSchoolsReadBackFromTheirWorkbookUnchanged)
         ASSERT_TRUE(reader.Problems().empty())
             << SImportProblem::ListText(reader.Problems(), 10);
         // A sheet for every file the school has (the small school has no
-        // double lesson table and no teacher day caps: no 连堂, no 教师日课量).
+        // double lesson table, no teacher day caps and no exclusive teachers:
+        // no 连堂, no 教师日课量, no 教师互斥).
         std::size_t files = 0;
         for (ESchoolFile file : kSchoolFiles)
             files += data.Has(file) ? 1 : 0;
-        EXPECT_EQ(files, std::string(school) == "school" ? kSchoolFiles.size() : kSchoolFiles.size() - 2);
+        EXPECT_EQ(files, std::string(school) == "school" ? kSchoolFiles.size() : kSchoolFiles.size() - 3);
         EXPECT_EQ(reader.Sheets().size(), files);
         for (ESchoolFile file : kSchoolFiles)
             EXPECT_EQ(CSchoolDataFiles::Text(file, reader.Data()), FileText(folder, file))

@@ -71,6 +71,7 @@ std::vector<SMenu> ExpectedMenu()
           {33007, QStringLiteral("教师时间约束(&T)")},
           {33009, QStringLiteral("连堂约束(&L)")},
           {33012, QStringLiteral("教师日课量(&Y)")},
+          {33013, QStringLiteral("教师互斥(&H)")},
           {kSeparator, {}},
           {wug::cmd::kImportWorkbook, QStringLiteral("从Excel导入(&I)…")},
           {wug::cmd::kExportSchoolData, QStringLiteral("导出学校数据(&E)…")}}},
@@ -244,6 +245,7 @@ void CMainFrameTest::promptsAndTooltips_data()
     QTest::newRow("33007") << 33007 << "设置各位教师和各教研组不能排课的节次" << "教师时间约束";
     QTest::newRow("33009") << 33009 << "设置各科目每周的连堂次数和连堂不能跨过的课间" << "连堂约束";
     QTest::newRow("33012") << 33012 << "设置教师每天最多和连续最多上几节课" << "教师日课量";
+    QTest::newRow("33013") << 33013 << "设置任何一节都不同时上课的两位教师" << "教师互斥";
     QTest::newRow("32780") << 32780 << "生成课程表" << "生成课程表";
     QTest::newRow("32782") << 32782 << "调整课程表" << "调整课程表";
     QTest::newRow("33070") << 33070 << "登记请假, 为请假教师的课安排代课、调课或自习, 打印通知单和当日一览" << "调代课";

@@ -82,6 +82,10 @@ struct SSchool {
     int dayCap = 0;
     int rowCap = 0;
     std::vector<std::tuple<std::string, int, int>> teacherDayCaps;
+    // JSHC.txt, written only when the level is set: pairs of teacher
+    // numbers who never teach at the same period.
+    std::optional<int> exclusiveLevel;
+    std::vector<std::pair<std::string, std::string>> exclusive;
 };
 
 inline std::string GradeName(int grade)
@@ -209,6 +213,14 @@ inline std::string TeacherDayCapFile(const SSchool& s)
     return text + "</jsrkl>\n";
 }
 
+inline std::string ExclusiveTeacherFile(const SSchool& s)
+{
+    std::string text = "<jshc>\n" + LevelSection(s.exclusiveLevel.value_or(0));
+    for (const auto& [first, second] : s.exclusive)
+        text += "\t" + first + "\t" + second + "\t\n";
+    return text + "</jshc>\n";
+}
+
 inline std::string OtherLimitFile(const SOtherLimits& o)
 {
     std::string text = "<qtys>\n";
@@ -237,6 +249,8 @@ inline void WriteSchool(const CTempDataFolder& folder, const SSchool& s)
         folder.Write("LTYS.txt", DoubleLessonFile(s));
     if (s.dayCapLevel)
         folder.Write("JSRKL.txt", TeacherDayCapFile(s));
+    if (s.exclusiveLevel)
+        folder.Write("JSHC.txt", ExclusiveTeacherFile(s));
 }
 
 // Every used slot of the week.

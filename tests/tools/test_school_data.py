@@ -90,6 +90,33 @@ class SchoolDataTest(unittest.TestCase):
             self.assertEqual(status, 0, out)
             self.assertIn("检查结果: 可以排课", out)
 
+    def test_schools_with_exclusive_teachers_pass_the_check(self):
+        # No pairs: the very files of a school made without the option.
+        plain = ["--classes", "4,3,3,5,4,4", "--blocked", "1", "--fixed", "1", "--seed", "4"]
+        folders = [os.path.join(self.dir.name, name) for name in ("plain", "zero", "five")]
+        make_school(folders[0], *plain)
+        make_school(folders[1], *plain, "--exclusive", "0")
+        make_school(folders[2], *plain, "--exclusive", "5")
+        self.assertEqual(sorted(os.listdir(folders[0])), sorted(os.listdir(folders[1])))
+        self.assertEqual(sorted(os.listdir(folders[0]) + ["JSHC.txt"]), sorted(os.listdir(folders[2])))
+        for name in os.listdir(folders[0]):
+            for other in folders[1:]:
+                with open(os.path.join(folders[0], name), "rb") as a, open(os.path.join(other, name), "rb") as b:
+                    self.assertEqual(a.read(), b.read(), name)
+        with open(os.path.join(folders[2], "JSHC.txt"), "rb") as f:
+            lines = f.read().decode("gbk").split("\r\n")
+        self.assertEqual(lines[:4], ["<jshc>", "<Level>", "1", "</Level>"])
+        self.assertEqual(lines[-2:], ["</jshc>", ""])
+        pairs = [line.split("\t") for line in lines[4:-2]]
+        self.assertEqual(len(pairs), 5)
+        numbers = [n for row in pairs for n in row[1:3]]
+        self.assertEqual(len(set(numbers)), 10)     # each teacher in one pair
+        for row in pairs:
+            self.assertEqual((len(row), row[0], row[-1]), (4, "", ""), row)
+        status, out = check(folders[2])
+        self.assertEqual(status, 0, out)
+        self.assertIn("检查结果: 可以排课", out)
+
     def test_schools_impossible_by_a_hair_are_stopped(self):
         # The same school as its edge twin, but for the one change.
         edge = ["--classes", "8,8,8,10,10,10", "--level", "3", "--edge", "--seed", "5"]

@@ -156,6 +156,8 @@ void CCheckReport::Summarise(const CDataSet& data)
         levels += ", 连堂 " + Level(data.doubleLessons.Level());
     if (data.teacherDayCaps.IsPresent())
         levels += ", 教师日课量 " + Level(data.teacherDayCaps.Level());
+    if (data.exclusiveTeachers.IsPresent())
+        levels += ", 教师互斥 " + Level(data.exclusiveTeachers.Level());
     Add(SLine::EKind::Summary, levels);
 }
 

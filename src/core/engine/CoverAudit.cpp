@@ -4,6 +4,7 @@
 #include "foundation/TextRules.h"
 #include "foundation/Vocabulary.h"
 #include "rules/AgeRule.h"
+#include "rules/TeacherDayRule.h"
 #include "rules/BlockedPeriodRule.h"
 #include "rules/OnceRule.h"
 #include "timetable/CoverDay.h"
@@ -171,18 +172,25 @@ std::vector<SCoverFinding> CCoverAudit::AuditDay(const CCoverDay& day) const
         }
     }
 
-    // A day's count is broken by the changes only where they add lessons.
     for (const std::string& teacher : changed) {
+        // A teacher's day caps, where the changes make his day break one
+        // that his timetabled day keeps (an exchange may lengthen a row
+        // without adding a lesson).
+        const std::string who = m_situation.TeacherWords(teacher);
+        const std::string cap = CTeacherDayRule::DayRefusal(rules, teacher, day.PeriodSet(teacher), who);
+        if (!cap.empty()
+            && CTeacherDayRule::DayRefusal(
+                   rules, teacher, CTeacherDayRule::TeacherDay(m_situation.Course(), teacher, day.TimetableDay()), who)
+                   .empty())
+            add(EKind::Problem, -1, cap);
+        // A day's count is broken by the changes only where they add lessons.
         const int lessons = day.LessonCount(teacher);
         if (lessons <= day.TimetabledCount(teacher))
             continue;
         if (!CAgeRule::AllowsDay(rules, teacher, lessons, threshold))
             add(EKind::Problem, -1,
-                CAgeRule::MoveRefusal(m_situation.TeacherWords(teacher), rules.AgeOf(teacher), dateText,
-                                      lessons, CAgeRule::DayCap(rules, teacher, threshold)));
-        const std::string cap = m_situation.DayCapRefusal(teacher, date, lessons);
-        if (!cap.empty())
-            add(EKind::Problem, -1, cap);
+                CAgeRule::MoveRefusal(who, rules.AgeOf(teacher), dateText, lessons,
+                                      CAgeRule::DayCap(rules, teacher, threshold)));
     }
     return findings;
 }

@@ -4,6 +4,7 @@
 #include "foundation/TextRules.h"
 #include "foundation/Vocabulary.h"
 #include "rules/AgeRule.h"
+#include "rules/TeacherDayRule.h"
 #include "rules/BlockedPeriodRule.h"
 #include "rules/OnceRule.h"
 #include "timetable/CoverDay.h"
@@ -125,7 +126,19 @@ std::string CCoverRanking::Refusal(const std::string& teacherId, const SCoverLes
     if (!CAgeRule::AllowsDay(rules, teacherId, lessons, threshold))
         return CAgeRule::MoveRefusal(m_situation.TeacherWords(teacherId), rules.AgeOf(teacherId),
                                      lesson.date.Text(), already, CAgeRule::DayCap(rules, teacherId, threshold));
-    return m_situation.DayCapRefusal(teacherId, lesson.date, lessons);
+    // A teacher's day caps, the lesson's periods he does not teach yet
+    // added one by one.
+    CTeacherDayRule::DayPeriods periods = day.PeriodSet(teacherId);
+    for (const int period : lesson.periods) {
+        if (periods & CTeacherDayRule::Bit(period))
+            continue;
+        std::string why;
+        if (!CTeacherDayRule::AllowsOneMore(rules, teacherId, periods, period, m_situation.TeacherWords(teacherId),
+                                            &why))
+            return why;
+        periods |= CTeacherDayRule::Bit(period);
+    }
+    return {};
 }
 
 bool CCoverRanking::RanksBefore(const SCoverCandidate& a, const SCoverCandidate& b)

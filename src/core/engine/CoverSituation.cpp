@@ -21,15 +21,7 @@ CCoverSituation::CCoverSituation(const CCourse& course, const CSchoolCalendar& c
 
 CCoverSituation CCoverSituation::WithRecords(const std::vector<SCoverRecord>& records) const
 {
-    CCoverSituation other(m_course, m_calendar, m_absences, records);
-    other.m_dayCap = m_dayCap;
-    return other;
-}
-
-std::string CCoverSituation::DayCapRefusal(const std::string& teacherId, const SSchoolDate& date,
-                                           int lessons) const
-{
-    return m_dayCap ? m_dayCap(teacherId, date, lessons) : std::string();
+    return CCoverSituation(m_course, m_calendar, m_absences, records);
 }
 
 const CPlacementRules& CCoverSituation::Rules() const

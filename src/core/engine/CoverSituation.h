@@ -17,24 +17,16 @@ class CSchoolCalendar;
 // rules are compiled from, the school calendar, the absences (QJDJ.txt)
 // and the cover records (DKJL.txt) as they stand. The planner, the ranking
 // and the audit read it; none of them changes it. Every part is kept by
-// reference and must outlive the object.
+// reference, must outlive the object and must not change while it lives
+// (the absences are indexed: make the situation afresh after reading them).
 class CCoverSituation {
 public:
-    // The hook of a teachers' day cap (a rule of its own): the words that
-    // refuse `lessons` in one day to the teacher on `date`, or empty when
-    // his cap allows them (or he has none). Without a hook no cap holds.
-    using DayCapHook = std::function<std::string(const std::string& teacherId,
-                                                 const SSchoolDate& date, int lessons)>;
-
     CCoverSituation(const CCourse& course, const CSchoolCalendar& calendar,
                     const std::vector<SAbsence>& absences, const std::vector<SCoverRecord>& records);
 
-    void SetDayCapHook(DayCapHook hook) { m_dayCap = std::move(hook); }
-    // The same situation with other records (a change being weighed), the
-    // hook kept; `records` must outlive it.
+    // The same situation with other records (a change being weighed);
+    // `records` must outlive it.
     CCoverSituation WithRecords(const std::vector<SCoverRecord>& records) const;
-    // The day cap's refusal of `lessons` that date; empty when none holds.
-    std::string DayCapRefusal(const std::string& teacherId, const SSchoolDate& date, int lessons) const;
 
     const CCourse& Course() const { return m_course; }
     const CPlacementRules& Rules() const;
@@ -73,7 +65,6 @@ private:
     const CSchoolCalendar& m_calendar;
     const std::vector<SAbsence>& m_absences;
     const std::vector<SCoverRecord>& m_records;
-    DayCapHook m_dayCap;
     // The absences of each teacher, so that asking about one teacher does
     // not read a term's absences of all.
     std::unordered_map<std::string, std::vector<const SAbsence*>> m_absencesOf;

@@ -19,6 +19,7 @@ CDataSet::CDataSet(IUserDialog& dialog, IClock& clock)
     , fixedLessons(m_watch)
     , doubleLessons(m_watch)
     , teacherDayCaps(m_watch)
+    , exclusiveTeachers(m_watch, teachers)
 {
     fixedLessons.ResolveGrades(classes);
     teacherDayCaps.RefuseUnknownTeachers(teachers);
@@ -29,7 +30,7 @@ bool CDataSet::AllValid() const
     return classes.IsValid() && lessons.IsValid() && teachers.IsValid() && assignments.IsValid()
         && subjectLimits.IsValid() && sexLimits.IsValid() && selfStudy.IsValid()
         && otherLimits.IsValid() && teacherTimes.IsValid() && fixedLessons.IsValid()
-        && doubleLessons.IsValid() && teacherDayCaps.IsValid();
+        && doubleLessons.IsValid() && teacherDayCaps.IsValid() && exclusiveTeachers.IsValid();
 }
 
 std::vector<std::string> CDataSet::ReadProblems() const
@@ -43,5 +44,6 @@ std::vector<std::string> CDataSet::ReadProblems() const
 SSchoolTables CDataSet::Tables() const
 {
     return {classes,   lessons,     teachers,     subjectLimits, sexLimits,
-            selfStudy, otherLimits, teacherTimes, fixedLessons,  doubleLessons, teacherDayCaps};
+            selfStudy, otherLimits, teacherTimes, fixedLessons,  doubleLessons, teacherDayCaps,
+            exclusiveTeachers};
 }

@@ -2,6 +2,7 @@
 
 #include "constraints/Course_Limit.h"
 #include "constraints/DoubleLessons.h"
+#include "constraints/ExclusiveTeachers.h"
 #include "constraints/FixedLessons.h"
 #include "constraints/Other_Limit.h"
 #include "constraints/Sex_Limit.h"
@@ -69,4 +70,5 @@ public:
     CFixedLessons fixedLessons;       // optional: missing is no fault; grades resolved
     CDoubleLessons doubleLessons;     // optional: missing is no fault
     CTeacherDayCaps teacherDayCaps;   // optional: missing is no fault; its teachers known
+    CExclusiveTeachers exclusiveTeachers; // optional: missing is no fault
 };

@@ -1,6 +1,7 @@
 #include "engine/RepairSearch.h"
 
 #include "rules/AgeRule.h"
+#include "rules/ExclusiveTeachersRule.h"
 #include "rules/FixedLessonRule.h"
 #include "rules/OnceRule.h"
 
@@ -71,6 +72,13 @@ bool CRepairSearch::Conflicts(int unit, int first, std::vector<int>& out, bool s
         // The class's lesson and the teacher's in the period make way.
         COnceRule::MakeWay(ClassCell(cls, y), m_teacherCell[Index(t, CSchoolModel::kSlots, y)],
                            [&](int v) { AddConflict(out, v); });
+        // 教师互斥: his partners' lessons in the period make way.
+        if (const std::vector<int>& partners = m_model.PartnersOf(t); !partners.empty()) {
+            std::vector<int> partnerUnits;
+            for (const int partner : partners)
+                partnerUnits.push_back(m_teacherCell[Index(partner, CSchoolModel::kSlots, y)]);
+            CExclusiveTeachersRule::MakeWay(partnerUnits, [&](int v) { AddConflict(out, v); });
+        }
         // The 4/5 pair: his lesson in the class at the other period makes way.
         if (const int partner = m_model.Pair().PartnerSlot(y); partner >= 0) {
             const int v = ClassCell(cls, partner);

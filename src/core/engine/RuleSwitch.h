@@ -36,6 +36,9 @@ struct SRuleSwitch {
         // caps (JSRKL.txt), one more; index: teacher.
         TeacherDayCap,
         TeacherRowCap,
+        // A pair of teachers who never teach at the same period (JSHC.txt);
+        // index: the pair, in the table's order.
+        ExclusivePair,
     };
     EKind kind = EKind::PESchoolCap;
     int index = -1; // -1 for a rule of the whole school or of a sex

@@ -9,6 +9,7 @@
 #include "engine/CheckWords.h"
 #include "engine/DataSet.h"
 #include "engine/DoubleLessonCheck.h"
+#include "engine/ExclusiveTeachersCheck.h"
 #include "engine/FixedLessonCheck.h"
 #include "engine/PeriodCheck.h"
 #include "engine/TeacherDayCheck.h"
@@ -422,4 +423,7 @@ CSchoolCheck::CSchoolCheck(const CDataSet& data, int currentYear)
     // What keeps the double lessons the school asks for from their places.
     Append(CheckDoubleLessons(data.classes, data.lessons, data.assignments, rules, data.doubleLessons,
                               &data.fixedLessons));
+    // What no timetable gives a pair of teachers who never teach at once.
+    Append(CheckExclusiveTeachers(data.classes, data.lessons, data.teachers, data.assignments, rules,
+                                  data.exclusiveTeachers, &data.fixedLessons));
 }

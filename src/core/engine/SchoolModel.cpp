@@ -31,6 +31,13 @@ CSchoolModel::Mask CSchoolModel::FirstSlots(int subject, int teacher, int size) 
     return first;
 }
 
+const std::vector<int>& CSchoolModel::PartnersOf(int teacher) const
+{
+    static const std::vector<int> none;
+    const auto t = static_cast<std::size_t>(teacher);
+    return teacher >= 0 && t < m_partners.size() ? m_partners[t] : none;
+}
+
 int CSchoolModel::TeacherIndex(const std::string& id, const CCourse& course)
 {
     const auto seen = m_teacherByNumber.find(id);
@@ -261,6 +268,18 @@ bool CSchoolModel::Build(const CCourse& course, const CTecher_Course& assignment
                 addUnit(t, 1, -1);
             }
         }
+    }
+    // The pairs of 教师互斥 whose teachers both have lessons; a teacher
+    // without any keeps no one out of a period.
+    m_partners.assign(m_teachers.size(), {});
+    for (const auto& [firstId, secondId] : rules.ExclusivePairs(wug::kBindingLevel)) {
+        const auto first = m_teacherByNumber.find(firstId);
+        const auto second = m_teacherByNumber.find(secondId);
+        if (first == m_teacherByNumber.end() || second == m_teacherByNumber.end())
+            continue;
+        m_exclusive.push_back({first->second, second->second});
+        m_partners[static_cast<std::size_t>(first->second)].push_back(second->second);
+        m_partners[static_cast<std::size_t>(second->second)].push_back(first->second);
     }
     return true;
 }

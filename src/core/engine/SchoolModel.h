@@ -69,6 +69,11 @@ public:
         // units' teachers are one choice among several.
         bool teachersFixed = true;
     };
+    // Two teachers who never teach at the same period (教师互斥).
+    struct SExclusivePair {
+        int first = 0;
+        int second = 0;
+    };
     struct SUnit {
         int cls = 0;
         int subject = 0;
@@ -117,6 +122,10 @@ public:
     const CDoubleRule& Double() const { return m_double; }
     // The 4/5 pair, as a run binds it.
     const CPairRule& Pair() const { return m_pair; }
+    // The pairs of 教师互斥, both of whose teachers have lessons, and the
+    // partners of each teacher.
+    const std::vector<SExclusivePair>& ExclusivePairs() const { return m_exclusive; }
+    const std::vector<int>& PartnersOf(int teacher) const;
     bool IsPE(int subject) const { return subject == m_peSubject; }
     bool IsMusic(int subject) const { return subject == m_musicSubject; }
 
@@ -147,4 +156,6 @@ private:
     CDoubleRule m_double;
     int m_peSubject = -1;
     int m_musicSubject = -1;
+    std::vector<SExclusivePair> m_exclusive;
+    std::vector<std::vector<int>> m_partners; // by teacher
 };

@@ -6,6 +6,7 @@
 #include "rules/AgeRule.h"
 #include "rules/BlockedPeriodRule.h"
 #include "rules/DoubleRule.h"
+#include "rules/ExclusiveTeachersRule.h"
 #include "rules/FixedLessonRule.h"
 #include "rules/OnceRule.h"
 #include "rules/PairRule.h"
@@ -64,6 +65,15 @@ std::string FixedLessonWords(const CSchoolModel& model, int unit)
     const int slot = u.fixedSlot;
     return CFixedLessonRule::Lesson(ClassName(model, u.cls), CSchoolModel::DayOf(slot), CSchoolModel::PeriodOf(slot),
                                     SubjectOf(model, u.subject), TeacherOf(model, u.teacher).name);
+}
+
+// The two teachers of a pair of 教师互斥, each "王芳(017)".
+std::pair<std::string, std::string> ExclusivePairWords(const CSchoolModel& model, int pair)
+{
+    const auto& p = model.ExclusivePairs()[static_cast<std::size_t>(pair)];
+    const auto& first = TeacherOf(model, p.first);
+    const auto& second = TeacherOf(model, p.second);
+    return {CExclusiveTeachersRule::Teacher(first.name, first.id), CExclusiveTeachersRule::Teacher(second.name, second.id)};
 }
 
 std::string Join(const std::vector<std::string>& parts, const char* between)
@@ -148,6 +158,10 @@ std::string Change(const CSchoolModel& model, const SRuleChange& change)
     case EKind::TeacherDayCap:
     case EKind::TeacherRowCap:
         return CTeacherDayRule::Change(rule.kind, TeacherOf(model, rule.index).id, TeacherCap(model, rule));
+    case EKind::ExclusivePair: {
+        const auto [first, second] = ExclusivePairWords(model, rule.index);
+        return CExclusiveTeachersRule::Change(first, second);
+    }
     }
     return {};
 }
@@ -188,6 +202,10 @@ std::string Rule(const CSchoolModel& model, const SRuleSwitch& rule)
     case EKind::TeacherDayCap:
     case EKind::TeacherRowCap:
         return CTeacherDayRule::Name(rule.kind, TeacherOf(model, rule.index).id, TeacherCap(model, rule));
+    case EKind::ExclusivePair: {
+        const auto [first, second] = ExclusivePairWords(model, rule.index);
+        return CExclusiveTeachersRule::Rule(first, second);
+    }
     }
     return {};
 }

@@ -3,6 +3,7 @@
 #include "foundation/TextRules.h"
 #include "foundation/Vocabulary.h"
 #include "rules/DoubleRule.h"
+#include "rules/ExclusiveTeachersRule.h"
 #include "rules/FixedLessonRule.h"
 #include "rules/OnceRule.h"
 #include "rules/TeacherDayRule.h"
@@ -35,6 +36,9 @@ std::vector<STimetableFault> AuditFaults(CCourse& course, const CTecher_Course& 
 
     // Teachers in two places at once.
     for (std::string& text : COnceRule::Audit(course))
+        breaks(std::move(text));
+    // Pairs of 教师互斥 who teach at the same period.
+    for (std::string& text : CExclusiveTeachersRule::Audit(course, wug::kBindingLevel))
         breaks(std::move(text));
     // Fixed lessons out of their cells.
     for (std::string& text : CFixedLessonRule::Audit(course))

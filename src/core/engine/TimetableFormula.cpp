@@ -4,6 +4,7 @@
 #include "rules/AtOnceRule.h"
 #include "rules/BlockedPeriodRule.h"
 #include "rules/DoubleRule.h"
+#include "rules/ExclusiveTeachersRule.h"
 #include "rules/FixedLessonRule.h"
 #include "rules/OnceRule.h"
 #include "rules/SexRule.h"
@@ -292,6 +293,7 @@ void CTimetableFormula::Write(IFormulaSink& sink)
     EncodeLessonCounts();
     EncodeChoices();
     EncodeOneAtATime();
+    EncodeExclusiveTeachers();
     EncodeWeekFills();
     EncodeDayLimits();
     EncodePairs();
@@ -471,6 +473,28 @@ void CTimetableFormula::EncodeOneAtATime()
     for (const auto& groups : m_byTeacher)
         for (int s = 0; s < CSchoolModel::kSlots; ++s)
             COnceRule::EncodePeriod(*m_out, CellsOf(groups, s));
+}
+
+void CTimetableFormula::EncodeExclusiveTeachers()
+{
+    // No lessons of both teachers of a pair in one period; a frozen class's
+    // lesson of one keeps the other out.
+    const auto& pairs = m_model.ExclusivePairs();
+    for (std::size_t k = 0; k < pairs.size(); ++k) {
+        const auto a = static_cast<std::size_t>(pairs[k].first);
+        const auto b = static_cast<std::size_t>(pairs[k].second);
+        for (int s = 0; s < CSchoolModel::kSlots; ++s) {
+            const std::vector<int> first = CellsOf(m_byTeacher[a], s);
+            const std::vector<int> second = CellsOf(m_byTeacher[b], s);
+            const bool firstBusy = (m_frozenBusy[a] & CSchoolModel::Bit(s)) != 0;
+            const bool secondBusy = (m_frozenBusy[b] & CSchoolModel::Bit(s)) != 0;
+            if ((first.empty() && !firstBusy) || (second.empty() && !secondBusy))
+                continue;
+            const SRuleSwitch rule = CExclusiveTeachersRule::SwitchOf(static_cast<int>(k));
+            CExclusiveTeachersRule::EncodePeriod(*m_out, first, second, firstBusy, secondBusy,
+                                                 Switch(rule.kind, rule.index));
+        }
+    }
 }
 
 void CTimetableFormula::EncodeWeekFills()

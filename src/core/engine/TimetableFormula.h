@@ -133,6 +133,7 @@ private:
     void EncodeChoices();
     void EncodeChoice(int classSubject, const std::vector<int>& groups);
     void EncodeOneAtATime();
+    void EncodeExclusiveTeachers();
     void EncodeWeekFills();
     // With `lessons` lessons to hold in the periods whose cells are listed
     // (a class's, a teacher's), at most the rest of those periods stay free,

@@ -182,6 +182,26 @@ std::string DayCapUnknownTeacher(const std::string& teacherId, const std::string
     return "教师编号" + teacherId + "不在教师档案(" + teacherFile + ")中";
 }
 
+std::string ExclusiveFields(std::size_t found)
+{
+    return "应为两个教师编号, 行首一个Tab, 每项后面一个Tab; 这一行有" + std::to_string(found) + "项";
+}
+
+std::string ExclusiveUnknownTeacher(const std::string& teacherId)
+{
+    return "教师档案里没有编号为" + teacherId + "的教师";
+}
+
+std::string ExclusiveWithHimself(const std::string& teacherId)
+{
+    return "两个编号都是" + teacherId + ", 一位教师不能与自己互斥";
+}
+
+std::string ExclusiveRepeated(const std::string& first, const std::string& second, int firstLine)
+{
+    return first + "与" + second + "重复出现, 第" + std::to_string(firstLine) + "行已有这两位教师";
+}
+
 std::string UnknownSection(const std::string& startTag, const std::string& known)
 {
     return startTag + "不是这个文件的一段, 这个文件只有" + known;

@@ -69,6 +69,13 @@ std::string DayCapNegative(const std::string& what, const std::string& text);
 std::string DayCapRepeated(const std::string& what, int firstLine);
 // A teacher's number the teacher records do not have.
 std::string DayCapUnknownTeacher(const std::string& teacherId, const std::string& teacherFile);
+
+// --- what is wrong in a line of JSHC.txt (the exclusive teachers) ---
+// A line that is not a tab and two teacher numbers each followed by a tab.
+std::string ExclusiveFields(std::size_t found);
+std::string ExclusiveUnknownTeacher(const std::string& teacherId);
+std::string ExclusiveWithHimself(const std::string& teacherId);
+std::string ExclusiveRepeated(const std::string& first, const std::string& second, int firstLine);
 // A section the file has no place for, and the ones it has.
 std::string UnknownSection(const std::string& startTag, const std::string& known);
 // The reason a path that is not a regular file (a device, a pipe) is not

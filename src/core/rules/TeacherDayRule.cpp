@@ -130,6 +130,19 @@ bool CTeacherDayRule::AllowsOneMore(const CPlacementRules& rules, const std::str
     return false;
 }
 
+std::string CTeacherDayRule::DayRefusal(const CPlacementRules& rules, const std::string& teacherId,
+                                        DayPeriods periods, const std::string& teacher)
+{
+    const SCaps caps = CapsOf(rules, teacherId, wug::kBindingLevel);
+    if (!caps.Bind() || Keeps(periods, caps))
+        return {};
+    if (std::popcount(periods) > caps.day)
+        return wug::Format("%s这天有%d节课, %s每天最多%d节", teacher.c_str(), std::popcount(periods), Words(),
+                           caps.day);
+    return wug::Format("%s这天连续上%d节课, %s连续最多%d节", teacher.c_str(), LongestRow(periods), Words(),
+                       caps.row);
+}
+
 void CTeacherDayRule::EncodeDay(IClauseSink& sink, const std::function<std::vector<int>(int period)>& cellsAt,
                                 DayPeriods taken, const SCaps& caps, const std::function<int()>& relaxDay,
                                 const std::function<int()>& relaxRow)

@@ -58,6 +58,10 @@ public:
     // (may be null) gets the words (`teacher`: "王芳(017)").
     static bool AllowsOneMore(const CPlacementRules& rules, const std::string& teacherId, DayPeriods periods,
                               int period, const std::string& teacher, std::string* why);
+    // The words of the first cap a dated day of `periods` breaks
+    // (`teacher`: "王芳(017)"); empty when it keeps both.
+    static std::string DayRefusal(const CPlacementRules& rules, const std::string& teacherId, DayPeriods periods,
+                                  const std::string& teacher);
 
     // --- the complete search ---
     // The clauses of one teacher's day: `cellsAt(period)` gives the

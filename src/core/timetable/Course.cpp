@@ -1,5 +1,7 @@
 #include "timetable/Course.h"
 
+#include "constraints/ExclusiveTeachers.h"
+
 #include "foundation/Clock.h"
 #include "foundation/DataFolder.h"
 #include "foundation/TextRules.h"
@@ -44,6 +46,7 @@ struct CCourse::SOwnTables {
         , fixedLessons(dialog)
         , doubleLessons(dialog)
         , teacherDayCaps(dialog)
+        , exclusiveTeachers(dialog, teachers)
     {
         fixedLessons.ResolveGrades(classes);
         teacherDayCaps.RefuseUnknownTeachers(teachers);
@@ -51,7 +54,8 @@ struct CCourse::SOwnTables {
     SSchoolTables Tables() const
     {
         return {classes,   lessons,     teachers,     subjectLimits, sexLimits,
-                selfStudy, otherLimits, teacherTimes, fixedLessons,  doubleLessons, teacherDayCaps};
+                selfStudy, otherLimits, teacherTimes, fixedLessons,  doubleLessons, teacherDayCaps,
+                exclusiveTeachers};
     }
 
     CTecher teachers;
@@ -65,6 +69,7 @@ struct CCourse::SOwnTables {
     CFixedLessons fixedLessons;
     CDoubleLessons doubleLessons;
     CTeacherDayCaps teacherDayCaps;
+    CExclusiveTeachers exclusiveTeachers;
 };
 
 CCourse::CCourse(IUserDialog& dialog, IClock& clock, EStart start)
@@ -98,6 +103,7 @@ CCourse::CCourse(const SSchoolTables& tables, std::unique_ptr<SOwnTables>&& own,
     , m_FixedLessons(tables.fixedLessons)
     , m_DoubleLessons(tables.doubleLessons)
     , m_TeacherDayCaps(tables.teacherDayCaps)
+    , m_ExclusiveTeachers(tables.exclusiveTeachers)
     , m_Rules(tables, clock.CurrentYear())
     , m_Path(CDataFolder::PathOf(kFileName))
 {
@@ -115,7 +121,8 @@ CCourse::~CCourse()
 SSchoolTables CCourse::Tables() const
 {
     return {m_ClassNum,     m_CourseNum,        m_Teachers,      m_CourseLimit,  m_SexLimit,
-            m_StudyOneself, m_OtherLimit,       m_TeacherTimeLimit, m_FixedLessons, m_DoubleLessons, m_TeacherDayCaps};
+            m_StudyOneself, m_OtherLimit,       m_TeacherTimeLimit, m_FixedLessons, m_DoubleLessons, m_TeacherDayCaps,
+            m_ExclusiveTeachers};
 }
 
 void CCourse::CompileRules()

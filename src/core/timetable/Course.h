@@ -22,6 +22,7 @@
 #include <vector>
 
 class CCourse_Element;
+class CExclusiveTeachers;
 class CLineReader;
 class IClock;
 class IDrawSurface;
@@ -291,6 +292,7 @@ private:
     const CFixedLessons& m_FixedLessons;
     const CDoubleLessons& m_DoubleLessons;
     const CTeacherDayCaps& m_TeacherDayCaps;
+    const CExclusiveTeachers& m_ExclusiveTeachers;
     CPlacementRules m_Rules; // after every table it is compiled from
     std::vector<int> m_SlotBlacklist; // day * 8 + period, repeats kept
     std::vector<int> m_RejectedSlots;

@@ -9,6 +9,7 @@
 #include "rules/AtOnceRule.h"
 #include "rules/BlockedPeriodRule.h"
 #include "rules/DoubleRule.h"
+#include "rules/ExclusiveTeachersRule.h"
 #include "rules/OnceRule.h"
 #include "rules/PairRule.h"
 #include "rules/SexRule.h"
@@ -71,13 +72,16 @@ void CCourse::RejectSlot(int day, int period)
 void CCourse::BuildSlotBlacklist(const std::string& teacherId, int grade, int classNo)
 {
     const wug::CTextKey teacher(teacherId);
+    // The periods his partners of 教师互斥 teach in are not his either.
+    const std::vector<std::string>& partners = m_Rules.PartnersOf(teacherId, wug::kBindingLevel);
     for (int i = 0; i < GetCount(); ++i) {
         const auto* element = At<CCourse_Element>(i);
         const bool isClass = element->m_nGradeNo == grade && element->m_nClassNo == classNo;
         for (int day = 1; day <= wug::kDayCount; ++day)
             for (int period = 1; period <= wug::kPeriodCount; ++period) {
                 const std::string& cellTeacher = element->Cell(day, period).TeacherId;
-                const bool busy = COnceRule::Takes(teacher.Matches(cellTeacher), cellTeacher, isClass);
+                const bool busy = COnceRule::Takes(teacher.Matches(cellTeacher), cellTeacher, isClass)
+                    || (!partners.empty() && CExclusiveTeachersRule::IsPartner(partners, cellTeacher));
                 if (busy && !IsSlotBlacklisted(day, period))
                     BlacklistSlot(day, period);
             }
@@ -271,5 +275,7 @@ EPlacementRule CCourse::MoveRefusal(int grade, int classNo, int day, int period,
         return EPlacementRule::None;
     if (!COnceRule::TeacherFree(*this, teacherId, day, period))
         return EPlacementRule::TeacherBusy;
+    if (!CExclusiveTeachersRule::Allows(m_Rules, *this, teacherId, day, period, threshold))
+        return EPlacementRule::PartnerBusy;
     return FirstRefusal(grade, classNo, day, period, teacherId, subject, threshold, true);
 }

@@ -178,6 +178,16 @@ int CCoverDay::LessonCount(const std::string& teacherId) const
     return found == m_places.end() ? 0 : static_cast<int>(found->second.size());
 }
 
+unsigned CCoverDay::PeriodSet(const std::string& teacherId) const
+{
+    unsigned periods = 0;
+    const auto found = m_places.find(teacherId);
+    if (found != m_places.end())
+        for (const auto& place : found->second)
+            periods |= 1u << (place.first - 1);
+    return periods;
+}
+
 int CCoverDay::TimetabledCount(const std::string& teacherId) const
 {
     const auto found = m_timetabled.find(teacherId);

@@ -79,6 +79,9 @@ public:
     int LessonCount(const std::string& teacherId) const;
     // The same as COURSE.txt has the day, without the changes.
     int TimetabledCount(const std::string& teacherId) const;
+    // The periods he teaches that date, the changes counted, as a set:
+    // bit p - 1 for period p (a teacher's day as the day rule reads it).
+    unsigned PeriodSet(const std::string& teacherId) const;
 
     // The records that changed a cell of this date whose lesson no longer
     // matches the timetable, by index, ascending.

@@ -5,6 +5,7 @@
 #include "rules/AtOnceRule.h"
 #include "rules/BlockedPeriodRule.h"
 #include "rules/DoubleRule.h"
+#include "rules/ExclusiveTeachersRule.h"
 #include "rules/FixedLessonRule.h"
 #include "rules/OnceRule.h"
 #include "rules/PairRule.h"
@@ -159,6 +160,15 @@ std::string CMoveJudge::RuleWords(EPlacementRule rule, int grade, int classNo, i
         const CCourse_Element* busy = at >= 0 ? m_course.GetTimetableAt(at) : nullptr;
         return COnceRule::BusyWords(TeacherWords(m_course, teacherId),
                                     busy ? ClassWords(m_course, busy->m_nGradeNo, busy->m_nClassNo) : "别的班");
+    }
+    case EPlacementRule::PartnerBusy: {
+        std::string partner;
+        const int at = CExclusiveTeachersRule::PartnerBusyIn(rules, m_course, teacherId, day, period, kMoveThreshold,
+                                                             &partner);
+        const CCourse_Element* busy = at >= 0 ? m_course.GetTimetableAt(at) : nullptr;
+        return CExclusiveTeachersRule::MoveRefusal(
+            TeacherWords(m_course, teacherId), TeacherWords(m_course, partner),
+            busy ? ClassWords(m_course, busy->m_nGradeNo, busy->m_nClassNo) : "别的班");
     }
     case EPlacementRule::SubjectPeriod:
         return CSubjectPeriodRule::MoveRefusal(subject);

@@ -5,6 +5,7 @@
 enum class EPlacementRule {
     None,
     TeacherBusy,   // the teacher has a lesson in another class then
+    PartnerBusy,   // 教师互斥: a teacher he never teaches beside has a lesson then
     SubjectPeriod, // 科目节次约束
     Sex,           // 教师性别约束
     BlockedPeriod, // 教师时间约束

@@ -3,6 +3,7 @@
 #include "constraints/Course_Limit.h"
 #include "constraints/DoubleLessons.h"
 #include "constraints/TeacherDayCaps.h"
+#include "constraints/ExclusiveTeachers.h"
 #include "constraints/FixedLessons.h"
 #include "constraints/Other_Limit.h"
 #include "constraints/Sex_Limit.h"
@@ -112,6 +113,30 @@ CPlacementRules::CPlacementRules(const SSchoolTables& tables, int currentYear)
     for (const SFixedLesson& lesson : tables.fixedLessons.Lessons())
         if (lesson.grade > 0 && wug::IsSlot(lesson.day, lesson.period))
             m_fixed[ClassKey(lesson.grade, lesson.classNo)] |= wug::SlotBit(lesson.day, lesson.period);
+    const CExclusiveTeachers& exclusive = tables.exclusiveTeachers;
+    if (exclusive.IsPresent() && exclusive.IsValid()) {
+        m_exclusiveLevel = exclusive.Level();
+        for (const CExclusiveTeachers::SPair& pair : exclusive.Pairs()) {
+            m_exclusivePairs.emplace_back(pair.first, pair.second);
+            m_partners[pair.first].push_back(pair.second);
+            m_partners[pair.second].push_back(pair.first);
+        }
+    }
+}
+
+const std::vector<std::string>& CPlacementRules::PartnersOf(const std::string& teacherId, int threshold) const
+{
+    static const std::vector<std::string> none;
+    if (m_partners.empty() || m_exclusiveLevel < threshold)
+        return none;
+    const auto at = m_partners.find(teacherId);
+    return at == m_partners.end() ? none : at->second;
+}
+
+const std::vector<std::pair<std::string, std::string>>& CPlacementRules::ExclusivePairs(int threshold) const
+{
+    static const std::vector<std::pair<std::string, std::string>> none;
+    return m_exclusiveLevel >= threshold ? m_exclusivePairs : none;
 }
 
 bool CPlacementRules::IsFixed(int grade, int classNo, int day, int period) const

@@ -5,6 +5,8 @@
 
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 // Every rule a lesson's period must keep, compiled once from the tables:
 // the week's shape, the built-in rules (the double lesson, the 4/5 pair,
@@ -115,6 +117,14 @@ public:
     Mask FixedWeek(int grade, int classNo) const;
     bool HasFixedLessons() const { return !m_fixed.empty(); }
 
+    // --- exclusive teachers ---
+    // The teachers who never teach in a period the teacher teaches in
+    // (JSHC.txt), in the file's order; none when the table does not bind.
+    const std::vector<std::string>& PartnersOf(const std::string& teacherId, int threshold) const;
+    // The pairs of the table, each once, in the file's order; none when it
+    // does not bind.
+    const std::vector<std::pair<std::string, std::string>>& ExclusivePairs(int threshold) const;
+
     // --- classes at one time ---
     bool PEViolated(int schoolCount, int gradeCount, int threshold) const;
     bool MusicViolated(int schoolCount, int threshold) const;
@@ -168,4 +178,7 @@ private:
     int m_dayCapLevel = -1;
     SDayCaps m_schoolDayCaps;
     std::unordered_map<std::string, SDayCaps> m_teacherDayCaps;
+    int m_exclusiveLevel = -1;
+    std::vector<std::pair<std::string, std::string>> m_exclusivePairs;
+    std::unordered_map<std::string, std::vector<std::string>> m_partners;
 };

@@ -3,6 +3,7 @@
 #include "constraints/Course_Limit.h"
 #include "constraints/DoubleLessons.h"
 #include "constraints/TeacherDayCaps.h"
+#include "constraints/ExclusiveTeachers.h"
 #include "constraints/FixedLessons.h"
 #include "constraints/GridFileReader.h"
 #include "constraints/Infomation.h"
@@ -176,7 +177,7 @@ const std::array<const char*, CSchoolFolder::kOptionalFileCount>& CSchoolFolder:
 {
     static const std::array<const char*, kOptionalFileCount> names {
         CTeacher_Time_Limit::kFileName, CDoubleLessons::kFileName, CFixedLessons::kFileName,
-        CTeacherDayCaps::kFileName};
+        CTeacherDayCaps::kFileName, CExclusiveTeachers::kFileName};
     return names;
 }
 

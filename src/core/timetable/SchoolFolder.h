@@ -23,7 +23,7 @@ public:
     // The rule files a school may have besides (teachers' blocked periods,
     // double lessons, fixed lessons); without them nothing is blocked or
     // fixed, and the built-in double lesson stands.
-    static constexpr std::size_t kOptionalFileCount = 4;
+    static constexpr std::size_t kOptionalFileCount = 5;
     static const std::array<const char*, kOptionalFileCount>& OptionalFiles();
 
     // The data files `folder` lacks, by name, in the order above.

@@ -4,6 +4,7 @@ class CClass_Num;
 class CCourse_Limit;
 class CCourse_Num;
 class CDoubleLessons;
+class CExclusiveTeachers;
 class CFixedLessons;
 class COther_Limit;
 class CSex_Limit;
@@ -28,4 +29,5 @@ struct SSchoolTables {
     const CFixedLessons& fixedLessons;
     const CDoubleLessons& doubleLessons;
     const CTeacherDayCaps& teacherDayCaps;
+    const CExclusiveTeachers& exclusiveTeachers;
 };

@@ -16,7 +16,6 @@ using EKind = SCoverFinding::EKind;
 struct SAuditCase {
     const char* name;
     std::function<void(CoverTest&)> setUp;
-    std::function<void(CCoverSituation&)> hook; // a day cap, where the case has one
     std::vector<std::pair<EKind, std::string>> findings;
 };
 
@@ -28,7 +27,6 @@ const std::vector<SAuditCase>& Cases()
              t.absences.push_back(Away(kMonday, kMonday, "T1", {3}));
              t.records.push_back(Cover(kMonday, 3, 1, 1, "数学", "T1", "T4"));
          },
-         nullptr,
          {}},
         {"OneTeacherInTwoClassesOfAPeriod",
          [](CoverTest& t) {
@@ -36,7 +34,6 @@ const std::vector<SAuditCase>& Cases()
              t.records.push_back(Cover(kMonday, 3, 1, 1, "数学", "T1", "T4"));
              t.records.push_back(Cover(kMonday, 3, 1, 2, "英语", "T2", "T4"));
          },
-         nullptr,
          {{EKind::Problem, "2027-03-08 第3节: 赵敏(T4)同时在初一(1)班和初一(2)班上课"}}},
         {"AnAbsentTeacherCovers",
          [](CoverTest& t) {
@@ -44,7 +41,6 @@ const std::vector<SAuditCase>& Cases()
              t.absences.push_back(Away(kMonday, "2027-03-15", "T1", {3}));
              t.records.push_back(Cover(kMonday, 3, 1, 1, "数学", "T1", "T4"));
          },
-         nullptr,
          {{EKind::Problem, "2027-03-08 第3节 初一(1)班: 赵敏(T4)请假, 不能上这节数学课"},
           {EKind::Reminder, "2027-03-15 第3节 初一(1)班: 王芳(T1)请假, 这节数学课还没有安排"}}},
         {"ACoverInABlockedPeriod",
@@ -53,7 +49,6 @@ const std::vector<SAuditCase>& Cases()
              t.school.blocked = {{"T4", {{1, 3}}}};
              t.records.push_back(Cover(kMonday, 3, 1, 1, "数学", "T1", "T4"));
          },
-         nullptr,
          {{EKind::Problem, "2027-03-08 第3节 初一(1)班: 教师时间约束不许赵敏(T4)在这一节上课"}}},
         {"ACoverOverTheAgeRulesCount",
          [](CoverTest& t) {
@@ -65,26 +60,38 @@ const std::vector<SAuditCase>& Cases()
              t.lessons.push_back({2, 1, 1, 2, "T5", "英语"});
              t.records.push_back(Cover(kMonday, 3, 1, 1, "数学", "T1", "T5"));
          },
-         nullptr,
          {{EKind::Problem, "2027-03-08 孙强(T5)76岁, 2027-03-08已有3节课, 年龄约束下每天最多上2节"}}},
-        {"ADayCapWhereTheSituationHasOne",
+        {"ACoverOverTheTeachersDayCap",
          [](CoverTest& t) {
+             t.school.dayCapLevel = 1;
+             t.school.dayCap = 1;
              t.lessons.push_back({2, 1, 1, 1, "T4", "英语"});
              t.records.push_back(Cover(kMonday, 3, 1, 1, "数学", "T1", "T4"));
          },
-         [](CCoverSituation& s) {
-             s.SetDayCapHook([](const std::string& teacher, const SSchoolDate&, int lessons) {
-                 return lessons > 1 ? teacher + "每天最多1节" : std::string();
-             });
+         {{EKind::Problem, "2027-03-08 赵敏(T4)这天有2节课, 教师日课量每天最多1节"}}},
+        {"ACoverMakingARowTooLong",
+         [](CoverTest& t) {
+             t.school.dayCapLevel = 1;
+             t.school.rowCap = 2;
+             t.lessons.push_back({2, 1, 1, 1, "T4", "英语"});
+             t.lessons.push_back({2, 1, 1, 2, "T4", "英语"});
+             t.records.push_back(Cover(kMonday, 3, 1, 1, "数学", "T1", "T4"));
          },
-         {{EKind::Problem, "2027-03-08 T4每天最多1节"}}},
+         {{EKind::Problem, "2027-03-08 赵敏(T4)这天连续上3节课, 教师日课量连续最多2节"}}},
+        {"ACapTheTimetabledDayBreaksAlreadyIsNotThisAudits",
+         [](CoverTest& t) {
+             t.school.dayCapLevel = 1;
+             t.school.rowCap = 1;
+             t.lessons.push_back({2, 1, 1, 1, "T4", "英语"});
+             t.lessons.push_back({2, 1, 1, 2, "T4", "英语"});
+             t.records.push_back(Cover(kMonday, 3, 1, 1, "数学", "T1", "T4"));
+         },
+         {}},
         {"AChangeOnADateWithoutSchool",
          [](CoverTest& t) { t.records.push_back(Cover("2027-03-13", 3, 1, 1, "数学", "T1", "T4")); },
-         nullptr,
          {{EKind::Problem, "2027-03-13 这天不上课, 却有初一(1)班(数学)的调代课记录"}}},
         {"ARecordWhoseLessonChanged",
          [](CoverTest& t) { t.records.push_back(Cover(kMonday, 3, 1, 1, "语文", "T2", "T4")); },
-         nullptr,
          {{EKind::Reminder, "2027-03-08 第3节 初一(1)班: 课表已改 (记录的是语文 李雷(T2))"}}},
         {"TheTimetablesOwnClashIsNotThisAudits",
          [](CoverTest& t) {
@@ -92,7 +99,6 @@ const std::vector<SAuditCase>& Cases()
              t.records.push_back(Cover(kMonday, 5, 2, 1, "英语", "T6", "T4"));
              t.lessons.push_back({2, 1, 1, 5, "T6", "英语"});
          },
-         nullptr,
          {}},
     };
     return cases;
@@ -106,9 +112,7 @@ TEST_P(CoverAuditTest, FindsWhatTheChangesBreak)
     lessons.push_back({1, 1, 1, 3, "T1", "数学"});
     c.setUp(*this);
     Build();
-    CCoverSituation situation = Situation();
-    if (c.hook)
-        c.hook(situation);
+    const CCoverSituation situation = Situation();
     std::vector<std::pair<EKind, std::string>> found;
     for (const SCoverFinding& f : CCoverAudit(situation).Audit())
         found.emplace_back(f.kind, f.text);

@@ -82,6 +82,20 @@ const std::vector<SCase>& Cases()
           {"T3", "请假"},
           {"T4", "第3节: 教师时间约束不许赵敏(T4)在这一节上课"},
           {"T5", "孙强(T5)76岁, 2027-03-08已有2节课, 年龄约束下每天最多上2节"}}},
+        {"TheTeachersDayCapsLeaveOut",
+         [](CoverTest& t) {
+             t.school.dayCapLevel = 1;
+             t.school.dayCap = 3;
+             t.school.rowCap = 2;
+             t.lessons.push_back({2, 1, 1, 1, "T4", "英语"}); // three that day: a fourth is over
+             t.lessons.push_back({2, 1, 1, 6, "T4", "英语"});
+             t.lessons.push_back({2, 1, 1, 7, "T4", "英语"});
+             t.lessons.push_back({2, 2, 1, 2, "T5", "语文"}); // periods 2 and 4: 3 makes a row of 3
+             t.lessons.push_back({2, 2, 1, 4, "T5", "语文"});
+         },
+         {"T2", "T3", "T6"},
+         {{"T4", "赵敏(T4)这天已有3节课, 教师日课量每天最多3节"},
+          {"T5", "孙强(T5)这天将连续上3节课, 教师日课量连续最多2节"}}},
         {"ACoverThatDateMakesTheCoverBusy",
          [](CoverTest& t) {
              t.lessons.push_back({2, 1, 1, 3, "T4", "英语"});

@@ -71,6 +71,21 @@ TEST_F(DataChangedRunTest, AGenerationDoesNotSaveWhenTheDoubleLessonsChangedMean
     EXPECT_EQ(folder.ReadBytes("COURSE.txt"), before);
 }
 
+// So are the exclusive teachers: a JSHC.txt stored meanwhile keeps the run
+// from saving.
+TEST_F(DataChangedRunTest, AGenerationDoesNotSaveWhenTheExclusiveTeachersChangedMeanwhile)
+{
+    Write(school);
+    const std::string before = folder.ReadBytes("COURSE.txt");
+    ChangeWhenLogged("排课结束", "JSHC.txt");
+    dialog.QueueYesNo(true);
+    const SRunResult result = GenerateRun(settings, settings.Context());
+    EXPECT_TRUE(result.complete);
+    EXPECT_FALSE(result.saved);
+    EXPECT_TRUE(Told("数据文件(JSHC.txt)在排课期间被改动, 未存盘"));
+    EXPECT_EQ(folder.ReadBytes("COURSE.txt"), before);
+}
+
 TEST_F(DataChangedRunTest, AnOptimisationDoesNotSaveWhenItsTimetableChangedMeanwhile)
 {
     const std::string freeDay = "\t#\t#\t#\t#\t#\t#\t#\t\n";

@@ -126,6 +126,7 @@ protected:
 TEST_F(DoubleLessonRunTest, EveryClassGetsTheDoublesTheTableAsksOnDaysOfTheirOwnAndNoneAcrossTheBreak)
 {
     folder.CopyExample("school");
+    std::filesystem::remove(folder.Path() / "JSHC.txt"); // the double lessons alone
     folder.Write(CDoubleLessons::kFileName, kTable);
     for (const std::int64_t seed : {1, 20260901}) {
         const SRunResult result = Generate(seed);
@@ -140,6 +141,7 @@ TEST_F(DoubleLessonRunTest, EveryClassGetsTheDoublesTheTableAsksOnDaysOfTheirOwn
 TEST_F(DoubleLessonRunTest, ChineseAtNoneHasNoDoubleLessonRuleAndTheOthersKeepTheirs)
 {
     folder.CopyExample("school");
+    std::filesystem::remove(folder.Path() / "JSHC.txt"); // the double lessons alone
     std::string table = kTable;
     table.replace(table.find("\t语文\t1\t1\t1\t1\t1\t1\t1\t1\t"), std::string("\t语文\t1\t1\t1\t1\t1\t1\t1\t1\t").size(),
                   "\t语文\t0\t0\t0\t0\t0\t0\t0\t0\t");
@@ -158,6 +160,7 @@ TEST_F(DoubleLessonRunTest, TheAuditTellsATimetableWithoutTheAskedDoubles)
 {
     // A timetable made before the table was written has no 物理 doubles.
     folder.CopyExample("school");
+    std::filesystem::remove(folder.Path() / "JSHC.txt"); // the double lessons alone
     std::filesystem::remove(folder.Path() / CDoubleLessons::kFileName);
     const SRunResult result = Generate(3);
     ASSERT_TRUE(result.saved);
@@ -172,6 +175,7 @@ TEST_F(DoubleLessonRunTest, TheAuditTellsATimetableWithoutTheAskedDoubles)
 TEST_F(DoubleLessonRunTest, TheOptimiserKeepsTheDoublesAndAHalfMovedByHandIsTold)
 {
     folder.CopyExample("school");
+    std::filesystem::remove(folder.Path() / "JSHC.txt"); // the double lessons alone
     folder.Write(CDoubleLessons::kFileName, kTable);
     ASSERT_TRUE(Generate(11).saved);
     Read();

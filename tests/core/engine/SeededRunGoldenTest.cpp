@@ -4,9 +4,11 @@
 // and the same log, byte for byte.
 //
 // The schools: both bundled examples (the school without its double lesson
-// table, LTYS.txt, and its teacher day caps, JSRKL.txt; with the double
-// lessons alone as "school-doubles"; whole as "school-day-caps") and three
-// made by
+// table, LTYS.txt, its teacher day caps, JSRKL.txt, and its exclusive
+// teachers, JSHC.txt; with the double lessons alone as "school-doubles";
+// with the doubles and the day caps as "school-day-caps", with the doubles
+// and the exclusive teachers as "school-exclusive"; whole as "school-all")
+// and three made by
 // bench/make_school.py (tests/data/seeded-schools):
 //   pe-music-fixed  --classes 2,2,1,1,1,1 --pe 3 --music 3 --fixed 1 --blocked 1 --seed 3
 //   edge            --classes 2,2,2,2,2,2 --edge --seed 5
@@ -134,10 +136,18 @@ protected:
             folder.CopyExample(school);
             std::filesystem::remove(folder.Path() / "LTYS.txt");
             std::filesystem::remove(folder.Path() / "JSRKL.txt");
+            std::filesystem::remove(folder.Path() / "JSHC.txt");
         } else if (school == "school-doubles") {
             folder.CopyExample("school");
             std::filesystem::remove(folder.Path() / "JSRKL.txt");
+            std::filesystem::remove(folder.Path() / "JSHC.txt");
         } else if (school == "school-day-caps") {
+            folder.CopyExample("school");
+            std::filesystem::remove(folder.Path() / "JSHC.txt");
+        } else if (school == "school-exclusive") {
+            folder.CopyExample("school");
+            std::filesystem::remove(folder.Path() / "JSRKL.txt");
+        } else if (school == "school-all") {
             folder.CopyExample("school");
         } else {
             const auto from = std::filesystem::path(WUG_TEST_DATA_DIR) / "seeded-schools" / school;
@@ -230,7 +240,8 @@ public:
 };
 
 const char* const SeededRunGoldenTest::kSchools[] = {"school", "small", "pe-music-fixed", "edge", "sex-age",
-                                                     "school-doubles", "school-day-caps"};
+                                                     "school-doubles", "school-day-caps", "school-exclusive",
+                                                     "school-all"};
 Golden SeededRunGoldenTest::m_golden;
 Golden SeededRunGoldenTest::m_recorded;
 

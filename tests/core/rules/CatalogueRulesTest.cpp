@@ -3,6 +3,7 @@
 // is in RuleMatrixTest.
 #include "rules/AgeRule.h"
 #include "rules/BlockedPeriodRule.h"
+#include "rules/ExclusiveTeachersRule.h"
 #include "rules/ClauseSink.h"
 #include "rules/FixedLessonRule.h"
 #include "rules/OnceRule.h"
@@ -166,6 +167,39 @@ TEST(CatalogueRulesTest, EachRuleNamesItselfAndItsChange)
     EXPECT_EQ(CAgeRule::SwitchOf("女"), (SRuleSwitch {EKind::AgeRuleWomen, -1}));
     EXPECT_EQ(CBlockedPeriodRule::SwitchOf(2), (SRuleSwitch {EKind::BlockedPeriods, 2}));
     EXPECT_EQ(CSubjectPeriodRule::SwitchOf(5), (SRuleSwitch {EKind::SubjectPeriods, 5}));
+}
+
+// A pair of 教师互斥 in one period: no lesson of both, each clause with the
+// pair's switch; a lesson of a class that stands where it is keeps the
+// other out, both of them standing there is no timetable.
+TEST(CatalogueRulesTest, ExclusiveTeachersKeepEachOtherOutOfAPeriod)
+{
+    struct SCase {
+        const char* what;
+        bool firstBusy;
+        bool secondBusy;
+        int relax;
+        Clauses expected;
+    };
+    const std::vector<SCase> cases = {
+        {"both free", false, false, 0, {{-1, -3}, {-1, -4}, {-2, -3}, {-2, -4}}},
+        {"both free, a switch", false, false, 9, {{-1, -3, 9}, {-1, -4, 9}, {-2, -3, 9}, {-2, -4, 9}}},
+        {"the first standing there", true, false, 9, {{-3, 9}, {-4, 9}}},
+        {"the second standing there", false, true, 0, {{-1}, {-2}}},
+        {"both standing there", true, true, 0, {{}}},
+    };
+    for (const SCase& c : cases) {
+        CRecordingSink sink;
+        CExclusiveTeachersRule::EncodePeriod(sink, {1, 2}, {3, 4}, c.firstBusy, c.secondBusy, c.relax);
+        EXPECT_EQ(sink.clauses, c.expected) << c.what;
+    }
+    EXPECT_EQ(CExclusiveTeachersRule::SwitchOf(3), (SRuleSwitch {EKind::ExclusivePair, 3}));
+    EXPECT_TRUE(CExclusiveTeachersRule::IsPartner({"017", "023"}, "023"));
+    EXPECT_FALSE(CExclusiveTeachersRule::IsPartner({"017", "023"}, ""));
+    EXPECT_FALSE(CExclusiveTeachersRule::IsPartner({"017"}, "17"));
+    EXPECT_EQ(CExclusiveTeachersRule::Change("王芳(017)", "李明(023)"),
+              "在教师互斥中取消王芳(017)与李明(023)(两位教师可以同时上课)");
+    EXPECT_EQ(CExclusiveTeachersRule::Rule("王芳(017)", "李明(023)"), "教师互斥中的王芳(017)与李明(023)");
 }
 
 } // namespace

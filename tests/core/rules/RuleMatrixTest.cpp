@@ -230,6 +230,25 @@ const std::vector<SCase>& Cases()
              return s;
          },
          {EKind::PEGradeCap}, true},
+        {"exclusive teachers: 数学 of 甲 in one class and of 乙 in the other, one period for it, the two apart "
+         "or not",
+         [](bool tight) {
+             SSchool s = TwoClassesAt("数学", {{1, 1}});
+             s.exclusiveLevel = 1;
+             if (tight)
+                 s.exclusive = {{"A", "B"}};
+             return s;
+         },
+         {EKind::ExclusivePair, EKind::SubjectPeriods}, true},
+        {"exclusive teachers kept apart: the same two, 数学 in two periods or one, so that every search must "
+         "keep them apart in the school that has a timetable",
+         [](bool tight) {
+             SSchool s = TwoClassesAt("数学", tight ? Slots {{1, 1}} : Slots {{1, 1}, {2, 1}});
+             s.exclusiveLevel = 1;
+             s.exclusive = {{"A", "B"}};
+             return s;
+         },
+         {EKind::ExclusivePair, EKind::SubjectPeriods}, true},
         {"音乐 at once: one period, one class at a time or two",
          [](bool tight) {
              SSchool s = TwoClassesAt("音乐", {{1, 1}}, true);
@@ -417,7 +436,8 @@ TEST(RuleMatrixCoverage, EverySwitchKindIsCovered)
          {EKind::PESchoolCap, EKind::PEGradeCap, EKind::MusicCap, EKind::AgeRuleMen, EKind::AgeRuleWomen,
           EKind::MenPeriods, EKind::WomenPeriods, EKind::BlockedPeriods, EKind::SubjectPeriods,
           EKind::FixedLesson, EKind::WeeklyLessons, EKind::DoubleBreak, EKind::FewerDoubles,
-          EKind::TeacherDayCap, EKind::TeacherRowCap})
+          EKind::TeacherDayCap, EKind::TeacherRowCap,
+          EKind::ExclusivePair})
         EXPECT_TRUE(covered.count(kind)) << static_cast<int>(kind);
 }
 

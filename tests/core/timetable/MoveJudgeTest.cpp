@@ -47,6 +47,16 @@ const std::vector<SCase>& Cases()
          },
          [](int d) { return std::tuple {1, 1, d, 2}; },
          [](int d) { return Day(d) + "第二节: 李雷(T2)在初一(2)班上课"; }},
+        {"PartnerBusy",
+         [](SSchool& s, int) {
+             s.exclusiveLevel = 1;
+             s.exclusive = {{"T1", "T2"}};
+         },
+         [](int d) {
+             return std::vector<SLesson> {{1, 1, 1, 1, "T1", "英语"}, {1, 2, d, 2, "T2", "英语"}};
+         },
+         [](int d) { return std::tuple {1, 1, d, 2}; },
+         [](int d) { return Day(d) + "第二节: 王芳(T1)与李雷(T2)教师互斥, 李雷(T2)这一节在初一(2)班上课"; }},
         {"SubjectPeriod",
          [](SSchool& s, int d) {
              s.subjectLevel = 1;

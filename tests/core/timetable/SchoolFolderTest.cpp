@@ -199,12 +199,14 @@ TEST(SchoolFolderTest, CopyTakesEveryFileOrNothing)
     EXPECT_FALSE(fs::exists(target / "JSSJYS.txt"));
     EXPECT_FALSE(fs::exists(target / "GDKC.txt"));
     EXPECT_FALSE(fs::exists(target / "LTYS.txt"));
+    EXPECT_FALSE(fs::exists(target / "JSHC.txt"));
     source.Write("JSSJYS.txt", "<jssjys>\n<Level>\n1\n</Level>\n</jssjys>\n");
     source.Write("GDKC.txt", "<gdkc>\n\t初一\t1\t1\t1\t语文\t001\t\n</gdkc>\n");
     source.Write("LTYS.txt", "<ltys>\n<Level>\n1\n</Level>\n<count>\n</count>\n<break>\n\t2\t\n</break>\n</ltys>\n");
+    source.Write("JSHC.txt", "<jshc>\n<Level>\n1\n</Level>\n\t001\t002\t\n</jshc>\n");
     ASSERT_TRUE(CSchoolFolder::CopySchool(dialog, source.Path().string(), target.string()));
     for (const char* name :
-         {"BJSWH.txt", "KMKCYS.txt", "QTYS.txt", "COURSE.txt", "JSSJYS.txt", "GDKC.txt", "LTYS.txt"}) {
+         {"BJSWH.txt", "KMKCYS.txt", "QTYS.txt", "COURSE.txt", "JSSJYS.txt", "GDKC.txt", "LTYS.txt", "JSHC.txt"}) {
         std::ifstream in(target / name, std::ios::binary);
         const std::string copied((std::istreambuf_iterator<char>(in)),
                                  std::istreambuf_iterator<char>());
