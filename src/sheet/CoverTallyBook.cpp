@@ -9,19 +9,19 @@
 
 namespace {
 
-const char* const kBookFont = "宋体";
+const char* const kTallyFont = "宋体";
 
 // The number columns of a tally row, after its number and name.
 constexpr lxw_col_t kFirstCount = 2;
 
-struct SFormats {
+struct STallyFormats {
     lxw_format* caption;
     lxw_format* head;
     lxw_format* text;
     lxw_format* number;
 };
 
-void WriteSpan(lxw_workbook* workbook, const SFormats& f, const std::string& sheetName,
+void WriteSpan(lxw_workbook* workbook, const STallyFormats& f, const std::string& sheetName,
                const SCoverTallySpan& span)
 {
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, sheetName.c_str());
@@ -57,10 +57,10 @@ bool WriteBook(const CCoverTally& tally, const std::string& file, std::string& r
     lxw_workbook* workbook = CXlsxFile::Open(file, CCoverTally::kTitle, reason);
     if (!workbook)
         return false;
-    SFormats f {workbook_add_format(workbook), workbook_add_format(workbook), workbook_add_format(workbook),
+    STallyFormats f {workbook_add_format(workbook), workbook_add_format(workbook), workbook_add_format(workbook),
                 workbook_add_format(workbook)};
     for (lxw_format* format : {f.caption, f.head, f.text, f.number})
-        format_set_font_name(format, kBookFont);
+        format_set_font_name(format, kTallyFont);
     format_set_bold(f.caption);
     format_set_font_size(f.caption, 14);
     format_set_bold(f.head);

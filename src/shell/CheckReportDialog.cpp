@@ -8,6 +8,8 @@
 #include "foundation/DataFolder.h"
 #include "foundation/SystemClock.h"
 
+#include "FormText.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDialogButtonBox>
@@ -26,10 +28,7 @@
 
 namespace {
 
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
+using form_text::Q;
 
 // What a finding says without its file and line in front (they have
 // columns of their own).

@@ -19,6 +19,8 @@
 #include "timetable/CoverPageWords.h"
 #include "timetable/DatedChanges.h"
 
+#include "FormText.h"
+
 #include <QAction>
 #include <QDateEdit>
 #include <QFileInfo>
@@ -37,6 +39,8 @@
 #include <utility>
 
 namespace {
+
+using form_text::Q;
 
 namespace words = wug::coverwords;
 
@@ -61,11 +65,6 @@ void SetRow(QTableWidget& list, int row, const QStringList& texts)
 {
     for (int column = 0; column < texts.size(); ++column)
         list.setItem(row, column, new QTableWidgetItem(texts[column]));
-}
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
 }
 
 QString PeriodsWords(const std::vector<int>& periods)

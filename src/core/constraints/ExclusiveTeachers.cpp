@@ -11,23 +11,6 @@
 #include <optional>
 #include <utility>
 
-namespace {
-
-// The fields of a data line that is a tab, the fields each followed by a
-// tab, and blanks at most before the first tab and after the last; empty
-// for any other line.
-std::optional<std::vector<std::string>> TabbedFields(const std::string& line)
-{
-    const auto first = line.find('\t');
-    const auto last = line.rfind('\t');
-    if (first == std::string::npos || !wug::Trim(line.substr(0, first)).empty()
-        || !wug::Trim(line.substr(last + 1)).empty())
-        return std::nullopt;
-    return wug::SplitTabFields(line);
-}
-
-} // namespace
-
 CExclusiveTeachers::CExclusiveTeachers(IUserDialog& dialog, const CTecher& teachers)
     : CExclusiveTeachers(dialog, [&teachers](const std::string& id) {
         std::string name;
@@ -107,10 +90,11 @@ void CExclusiveTeachers::Load()
         return EStep::Continue;
     };
     auto pairLine = [&](const std::string& line) {
-        const auto fields = TabbedFields(line);
-        if (!fields || fields->size() != 2 || wug::Trim((*fields)[0]).empty() || wug::Trim((*fields)[1]).empty())
+        std::vector<std::string> fields;
+        if (!wug::TabbedLineFields(line, fields) || fields.size() != 2 || wug::Trim(fields[0]).empty()
+            || wug::Trim(fields[1]).empty())
             return fault(wug::msg::ExclusiveFields(wug::SplitTabFields(line).size()));
-        SPair pair {wug::Trim((*fields)[0]), wug::Trim((*fields)[1]), reader.CurrentLine()};
+        SPair pair {wug::Trim(fields[0]), wug::Trim(fields[1]), reader.CurrentLine()};
         if (std::string what = Fault(pair, m_pairs, m_known); !what.empty())
             return fault(std::move(what));
         m_pairs.push_back(std::move(pair));

@@ -8,18 +8,18 @@
 
 namespace {
 
-using namespace wug::coverpage;
+namespace coverpage = wug::coverpage;
 namespace words = wug::coverwords;
 
-constexpr SRgb kBlack {0, 0, 0};
-constexpr int kTitleTop = 150;
-constexpr int kDateTop = 320;
-constexpr int kTableTop = 450;
+constexpr SRgb kBoardBlack {0, 0, 0};
+constexpr int kBoardTitleTop = 150;
+constexpr int kBoardDateTop = 320;
+constexpr int kBoardTableTop = 450;
 // Room kept at the foot of a page for the page's foot line.
-constexpr int kBottomMargin = 250;
+constexpr int kBoardBottomMargin = 250;
 // Between the changes and the absences' title and table.
-constexpr int kSectionGap = 80;
-constexpr int kSectionTitle = 100;
+constexpr int kBoardSectionGap = 80;
+constexpr int kBoardSectionTitle = 100;
 
 const CPageTable& ChangeTable()
 {
@@ -37,7 +37,7 @@ const CPageTable& AbsenceTable()
 // The data rows of a table that fits between `top` and the bottom margin.
 int RowsBetween(int top, int pageHeight)
 {
-    return std::max(1, (pageHeight - kBottomMargin - top) / CPageTable::kRowHeight - 1);
+    return std::max(1, (pageHeight - kBoardBottomMargin - top) / CPageTable::kRowHeight - 1);
 }
 
 // How the rows are spread over the pages: the changes first, then the
@@ -58,25 +58,25 @@ struct SPlan {
 SPlan Plan(int changeCount, int absenceCount, int pageHeight)
 {
     SPlan plan;
-    const int perPage = RowsBetween(kTableTop, pageHeight);
+    const int perPage = RowsBetween(kBoardTableTop, pageHeight);
     int page = 1;
-    int bottom = kTableTop;
+    int bottom = kBoardTableTop;
     int done = 0;
     do {
         const int count = std::min(perPage, changeCount - done);
-        plan.parts.push_back({page, done, count, false, kTableTop});
-        bottom = kTableTop + (count + 1) * CPageTable::kRowHeight;
+        plan.parts.push_back({page, done, count, false, kBoardTableTop});
+        bottom = kBoardTableTop + (count + 1) * CPageTable::kRowHeight;
         done += count;
         if (done < changeCount)
             ++page;
     } while (done < changeCount);
     done = 0;
     while (done < absenceCount) {
-        int top = bottom + kSectionGap + kSectionTitle;
-        int room = (pageHeight - kBottomMargin - top) / CPageTable::kRowHeight - 1;
+        int top = bottom + kBoardSectionGap + kBoardSectionTitle;
+        int room = (pageHeight - kBoardBottomMargin - top) / CPageTable::kRowHeight - 1;
         if (room < 1) {
             ++page;
-            top = kTableTop;
+            top = kBoardTableTop;
             room = RowsBetween(top, pageHeight);
         }
         const int count = std::min(room, absenceCount - done);
@@ -85,7 +85,7 @@ SPlan Plan(int changeCount, int absenceCount, int pageHeight)
         done += count;
         if (done < absenceCount) {
             ++page;
-            bottom = kTableTop - kSectionGap - kSectionTitle;
+            bottom = kBoardTableTop - kBoardSectionGap - kBoardSectionTitle;
         }
     }
     plan.pages = page;
@@ -114,23 +114,23 @@ int CCoverBoardPage::Draw(IDrawSurface& surface, const std::string& school,
     const int changeLeft = (pageWidth - ChangeTable().Width()) / 2;
     const int absenceLeft = changeLeft;
     surface.Save();
-    surface.SetTextColour(kBlack);
+    surface.SetTextColour(kBoardBlack);
     for (int page = 1; page <= plan.pages; ++page) {
         const int top = (page - 1) * pageHeight;
-        CentredText(surface, page == 1 ? std::string(kTitle) : std::string(kTitle) + "(续)",
-                    kTitleFont, pageWidth, top + kTitleTop);
-        surface.SelectFont(kLineFont);
-        surface.Text(changeLeft, top + kDateTop, school);
+        coverpage::CentredText(surface, page == 1 ? std::string(kTitle) : std::string(kTitle) + "(续)",
+                    coverpage::kTitleFont, pageWidth, top + kBoardTitleTop);
+        surface.SelectFont(coverpage::kLineFont);
+        surface.Text(changeLeft, top + kBoardDateTop, school);
         const std::string date = words::DateText(changes.Date());
-        surface.Text(changeLeft + ChangeTable().Width() - TextWidth(date, kLineFont),
-                     top + kDateTop, date);
+        surface.Text(changeLeft + ChangeTable().Width() - coverpage::TextWidth(date, coverpage::kLineFont),
+                     top + kBoardDateTop, date);
     }
     for (const SPlan::SPart& part : plan.parts) {
         const int top = (part.page - 1) * pageHeight + part.top;
         std::vector<std::vector<std::string>> rows;
         if (!part.absences) {
             if (all.empty()) {
-                surface.SelectFont(kLineFont);
+                surface.SelectFont(coverpage::kLineFont);
                 surface.Text(changeLeft, top, "这天没有调课和代课。");
                 continue;
             }
@@ -147,8 +147,8 @@ int CCoverBoardPage::Draw(IDrawSurface& surface, const std::string& school,
             ChangeTable().Draw(surface, changeLeft, top, rows);
             continue;
         }
-        surface.SelectFont(kLineFont);
-        surface.Text(absenceLeft, top - kSectionTitle, kAbsentTitle);
+        surface.SelectFont(coverpage::kLineFont);
+        surface.Text(absenceLeft, top - kBoardSectionTitle, kAbsentTitle);
         for (int i = part.first; i < part.first + part.count; ++i) {
             const SAbsence& absence = absences[static_cast<std::size_t>(i)];
             rows.push_back({nameOf(absence.teacherId),

@@ -8,16 +8,16 @@
 
 namespace {
 
-using namespace wug::coverpage;
+namespace coverpage = wug::coverpage;
 namespace words = wug::coverwords;
 
-constexpr SRgb kBlack {0, 0, 0};
-constexpr int kTitleTop = 200;
-constexpr int kSchoolTop = 400;
-constexpr int kGreetingTop = 520;
-constexpr int kTableTop = 650;
-constexpr int kSignatureBelow = 200;
-constexpr int kSignatureLine = 700;
+constexpr SRgb kNoticeBlack {0, 0, 0};
+constexpr int kNoticeTitleTop = 200;
+constexpr int kNoticeSchoolTop = 400;
+constexpr int kNoticeGreetingTop = 520;
+constexpr int kNoticeTableTop = 650;
+constexpr int kNoticeSignatureBelow = 200;
+constexpr int kNoticeSignatureLine = 700;
 
 const CPageTable& NoticeTable()
 {
@@ -52,13 +52,13 @@ bool CCoverNoticePage::DrawOne(IDrawSurface& surface, const std::string& school,
     const int left = (pageWidth - table.Width()) / 2;
 
     surface.Save();
-    surface.SetTextColour(kBlack);
-    CentredText(surface, kTitle, kTitleFont, pageWidth, top + kTitleTop);
-    surface.SelectFont(kLineFont);
-    surface.Text(left, top + kSchoolTop, "学校: " + school);
-    surface.Text(left + table.Width() / 2, top + kSchoolTop,
+    surface.SetTextColour(kNoticeBlack);
+    coverpage::CentredText(surface, kTitle, coverpage::kTitleFont, pageWidth, top + kNoticeTitleTop);
+    surface.SelectFont(coverpage::kLineFont);
+    surface.Text(left, top + kNoticeSchoolTop, "学校: " + school);
+    surface.Text(left + table.Width() / 2, top + kNoticeSchoolTop,
                  "日期: " + words::DateText(changes.Date()));
-    surface.Text(left, top + kGreetingTop, nameOf(teacherId) + " 老师: 请按下表上课。");
+    surface.Text(left, top + kNoticeGreetingTop, nameOf(teacherId) + " 老师: 请按下表上课。");
 
     std::vector<std::vector<std::string>> rows;
     for (const SDatedChange& lesson : lessons)
@@ -66,17 +66,17 @@ bool CCoverNoticePage::DrawOne(IDrawSurface& surface, const std::string& school,
                         words::ClassText(lesson.grade, lesson.classNo), lesson.subject,
                         nameOf(lesson.ownerId), CCoverRecords::KindText(lesson.kind),
                         lesson.record ? words::ChangeNote(*lesson.record, nameOf) : std::string()});
-    const int bottom = table.Draw(surface, left, top + kTableTop, rows);
+    const int bottom = table.Draw(surface, left, top + kNoticeTableTop, rows);
 
     // The signature: a line to sign on, right of the word.
-    const int signTop = bottom + kSignatureBelow;
-    const int signLeft = left + table.Width() - kSignatureLine - TextWidth(kSignature, kLineFont) - 40;
-    surface.SelectFont(kLineFont);
+    const int signTop = bottom + kNoticeSignatureBelow;
+    const int signLeft = left + table.Width() - kNoticeSignatureLine - coverpage::TextWidth(kSignature, coverpage::kLineFont) - 40;
+    surface.SelectFont(coverpage::kLineFont);
     surface.Text(signLeft, signTop, std::string(kSignature) + ":");
     surface.SelectDefaultPen();
-    const int lineLeft = signLeft + TextWidth(kSignature, kLineFont) + 40;
-    surface.Line(lineLeft, signTop + kLineFont.height, lineLeft + kSignatureLine,
-                 signTop + kLineFont.height);
+    const int lineLeft = signLeft + coverpage::TextWidth(kSignature, coverpage::kLineFont) + 40;
+    surface.Line(lineLeft, signTop + coverpage::kLineFont.height, lineLeft + kNoticeSignatureLine,
+                 signTop + coverpage::kLineFont.height);
     surface.Restore();
     return true;
 }

@@ -11,16 +11,16 @@ namespace {
 
 namespace words = wug::coverwords;
 
-const SFont kCellFont {"楷体_GB2312", 60, 400, false};
-const SFont kMarkFont {"宋体", 40, 800, false};
-const SFont kSmallFont {"宋体", 36, 400, false};
+const SFont kWeekCellFont {"楷体_GB2312", 60, 400, false};
+const SFont kWeekMarkFont {"宋体", 40, 800, false};
+const SFont kWeekSmallFont {"宋体", 36, 400, false};
 // Below the day's name in the head row (its 70 high letters end 120 down).
-const SFont kDateFont {"宋体", 30, 400, false};
-constexpr int kCellCharHeight = 60;
-constexpr SRgb kBlack {0, 0, 0};
-constexpr SRgb kMarkColour {192, 0, 0};
-constexpr SRgb kGrey {128, 128, 128};
-constexpr int kMarkInset = 12;
+const SFont kWeekDateFont {"宋体", 30, 400, false};
+constexpr int kWeekCellCharHeight = 60;
+constexpr SRgb kWeekBlack {0, 0, 0};
+constexpr SRgb kWeekMarkColour {192, 0, 0};
+constexpr SRgb kWeekGrey {128, 128, 128};
+constexpr int kWeekMarkInset = 12;
 
 } // namespace
 
@@ -28,8 +28,8 @@ void CDatedWeekPage::MarkPlace(int day, int period, int pageWidth, int pageHeigh
                                int& right, int& top)
 {
     const SRect cell = CCourse::CellRect(day, period, pageWidth, pageHeight, page);
-    right = cell.right - kMarkInset;
-    top = cell.top + kMarkInset;
+    right = cell.right - kWeekMarkInset;
+    top = cell.top + kWeekMarkInset;
 }
 
 std::string CDatedWeekPage::Caption(const std::string& who, const SDatedWeek& week)
@@ -64,21 +64,21 @@ void CDatedWeekPage::Draw(IDrawSurface& surface, const SDatedWeek& week, EWho wh
                           int pageHeight, int page)
 {
     surface.Save();
-    surface.SetTextColour(kBlack);
+    surface.SetTextColour(kWeekBlack);
     CCourse::DrawPageFrame(surface, caption, pageWidth, pageHeight, page);
     for (int d = 1; d <= wug::kDayCount; ++d) {
         const SDatedWeekDay& day = week.days[static_cast<std::size_t>(d - 1)];
         // The date under the day's head.
         const SRect head = CCourse::CellRect(d, 0, pageWidth, pageHeight, page);
-        surface.SelectFont(kDateFont);
-        surface.SetTextColour(kBlack);
+        surface.SelectFont(kWeekDateFont);
+        surface.SetTextColour(kWeekBlack);
         surface.Text(head.left + 90, head.top + 116, words::ShortDateText(day.date));
         if (!day.IsSchoolDay()) {
-            surface.SelectFont(kCellFont);
-            surface.SetTextColour(kGrey);
+            surface.SelectFont(kWeekCellFont);
+            surface.SetTextColour(kWeekGrey);
             for (int period = 1; period <= wug::kPeriodCount; ++period)
                 CCourse::DrawCellText(surface, d, period, kNoSchool, pageWidth, pageHeight, page,
-                                      kCellCharHeight);
+                                      kWeekCellCharHeight);
             continue;
         }
         for (int period = 1; period <= wug::kPeriodCount; ++period) {
@@ -88,27 +88,27 @@ void CDatedWeekPage::Draw(IDrawSurface& surface, const SDatedWeek& week, EWho wh
             std::string line2;
             if (!CellLines(cell, who, nameOf, line1, line2))
                 continue;
-            surface.SelectFont(kCellFont);
-            surface.SetTextColour(kBlack);
+            surface.SelectFont(kWeekCellFont);
+            surface.SetTextColour(kWeekBlack);
             CCourse::DrawCellLine(surface, d, period, line1, pageWidth, pageHeight, page,
-                                  kCellCharHeight, 1);
+                                  kWeekCellCharHeight, 1);
             if (!line2.empty())
                 CCourse::DrawCellLine(surface, d, period, line2, pageWidth, pageHeight, page,
-                                      kCellCharHeight, 2);
+                                      kWeekCellCharHeight, 2);
             if (changed) {
                 int right = 0;
                 int top = 0;
                 MarkPlace(d, period, pageWidth, pageHeight, page, right, top);
                 const std::string mark = CCoverDay::MarkWords(cell.mark);
-                surface.SelectFont(kMarkFont);
-                surface.SetTextColour(kMarkColour);
-                surface.Text(right - wug::coverpage::TextWidth(mark, kMarkFont), top, mark);
+                surface.SelectFont(kWeekMarkFont);
+                surface.SetTextColour(kWeekMarkColour);
+                surface.Text(right - wug::coverpage::TextWidth(mark, kWeekMarkFont), top, mark);
             }
             if (cell.stale) {
                 const SRect box = CCourse::CellRect(d, period, pageWidth, pageHeight, page);
-                surface.SelectFont(kSmallFont);
-                surface.SetTextColour(kGrey);
-                surface.Text(box.left + kMarkInset, box.bottom - kSmallFont.height - 6,
+                surface.SelectFont(kWeekSmallFont);
+                surface.SetTextColour(kWeekGrey);
+                surface.Text(box.left + kWeekMarkInset, box.bottom - kWeekSmallFont.height - 6,
                              CCoverDay::kStale);
             }
         }

@@ -5,13 +5,13 @@
 
 namespace {
 
-constexpr int kThickPen = 10;
-constexpr SRgb kBlack {0, 0, 0};
+constexpr int kTableThickPen = 10;
+constexpr SRgb kTableBlack {0, 0, 0};
 // Texts stand this far in from a column's left line.
-constexpr int kTextInset = 20;
+constexpr int kTableTextInset = 20;
 
-const SFont kHeadFont {"宋体", 55, 800, false};
-const SFont kCellFont {"宋体", 55, 400, false};
+const SFont kTableHeadFont {"宋体", 55, 800, false};
+const SFont kTableCellFont {"宋体", 55, 400, false};
 
 } // namespace
 
@@ -36,12 +36,12 @@ int CPageTable::ColumnLeft(int left, int column) const
 
 const SFont& CPageTable::HeadFont()
 {
-    return kHeadFont;
+    return kTableHeadFont;
 }
 
 const SFont& CPageTable::CellFont()
 {
-    return kCellFont;
+    return kTableCellFont;
 }
 
 int CPageTable::Draw(IDrawSurface& surface, int left, int top,
@@ -50,36 +50,36 @@ int CPageTable::Draw(IDrawSurface& surface, int left, int top,
     const int right = left + Width();
     const int rowCount = static_cast<int>(rows.size()) + 1;
     const int bottom = top + rowCount * kRowHeight;
-    const int textDown = (kRowHeight - kCellFont.height) / 2;
+    const int textDown = (kRowHeight - kTableCellFont.height) / 2;
     surface.Save();
     // The lines: thick above and below the head and below the last row.
     for (int row = 0; row <= rowCount; ++row) {
         if (row <= 1 || row == rowCount)
-            surface.SelectPen(kThickPen, kBlack);
+            surface.SelectPen(kTableThickPen, kTableBlack);
         else
             surface.SelectDefaultPen();
         surface.Line(left, top + row * kRowHeight, right, top + row * kRowHeight);
     }
     for (int column = 0; column <= ColumnCount(); ++column) {
         if (column == 0 || column == ColumnCount())
-            surface.SelectPen(kThickPen, kBlack);
+            surface.SelectPen(kTableThickPen, kTableBlack);
         else
             surface.SelectDefaultPen();
         const int x = ColumnLeft(left, column);
         surface.Line(x, top, x, bottom);
     }
-    surface.SetTextColour(kBlack);
-    surface.SelectFont(kHeadFont);
+    surface.SetTextColour(kTableBlack);
+    surface.SelectFont(kTableHeadFont);
     for (int column = 0; column < ColumnCount(); ++column)
-        surface.Text(ColumnLeft(left, column) + kTextInset, top + textDown,
+        surface.Text(ColumnLeft(left, column) + kTableTextInset, top + textDown,
                      m_Heads[static_cast<std::size_t>(column)]);
-    surface.SelectFont(kCellFont);
+    surface.SelectFont(kTableCellFont);
     for (std::size_t row = 0; row < rows.size(); ++row) {
         const int y = top + static_cast<int>(row + 1) * kRowHeight + textDown;
         for (int column = 0; column < ColumnCount(); ++column)
             if (static_cast<std::size_t>(column) < rows[row].size()
                 && !rows[row][static_cast<std::size_t>(column)].empty())
-                surface.Text(ColumnLeft(left, column) + kTextInset, y,
+                surface.Text(ColumnLeft(left, column) + kTableTextInset, y,
                              rows[row][static_cast<std::size_t>(column)]);
     }
     surface.Restore();
