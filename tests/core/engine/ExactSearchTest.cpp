@@ -359,8 +359,9 @@ TEST_F(ExactSearchTest, APartFitsAroundTheFrozenClasses)
 }
 
 // A long search renews its solver to bound its memory: with a bound of no
-// learnt clauses and slices of a few conflicts, the bundled school renews
-// it many times and is still decided, both ways.
+// learnt clauses and slices from 20 conflicts, the search of the bundled
+// school renews it several times and still finds a timetable, and a
+// school without one is still proved so.
 TEST_F(ExactSearchTest, ASearchThatRenewsItsSolverStillDecides)
 {
     folder.CopyExample("school");
