@@ -7,6 +7,7 @@ tightness.
         [--age L] [--pe L] [--music L] [--lessons L] [--blocked L]
         [--fixed L] [--doubles L] [--day-caps DAY,ROW] [--exclusive N] [--edge]
         [--infeasible KIND] [--seed S] [--year Y]
+        [--pinned [--free N] [--swap N] [--cli WUG_CLI]]
 
 writes the eight school and constraint files into DIR, in exactly the form
 the maintenance forms store them.  The school looks like a Chinese middle
@@ -73,7 +74,17 @@ stdout what and why:
                      allowing or forbidding up to six more periods permits,
                      mostly one or two
 
-Python 3 standard library only; the same arguments give the same files.
+`--pinned` makes a school packed by its teachers' time: `wug-cli generate`
+(`--cli`, default build/src/cli/wug-cli) times the school made as above,
+and every teacher is then blocked (JSSJYS.txt) in every period he is free
+in that timetable, so that a timetable exists by construction and every
+teacher has just the periods he teaches in.  `--free N` gives N teachers one
+blocked period back each, `--swap N` gives N teachers one blocked period
+back and blocks one they teach in (the timetable made no longer fits; a
+school with a swap may have none).
+
+Python 3 standard library only; the same arguments give the same files
+(with `--pinned`, the same wug-cli too).
 Before writing, the data are checked by arithmetic (class weeks, every
 class and subject assigned, loads, the periods a teacher's subjects and sex
 leave, older teachers' daily limit, PE and music room, the periods a class's
@@ -90,6 +101,7 @@ import random
 import sys
 
 sys.dont_write_bytecode = True
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "examples"))
 import schoolfiles as sf  # noqa: E402
 
@@ -1636,6 +1648,78 @@ def make_school(classes, liberal=0.2, cap=16, levels=None, edge=False, infeasibl
     return school, note, figures
 
 
+# ---------------------------------------------------------------------------
+# Pinned schools: teachers free only where they must teach
+# ---------------------------------------------------------------------------
+
+def solve_with_cli(school, cli, seed, limit):
+    """A timetable of the school by `wug-cli generate` in a scratch folder:
+    {(grade, class, day, period): (teacher number, subject)}."""
+    import subprocess
+    import tempfile
+    with tempfile.TemporaryDirectory(prefix="wug-pinned-") as scratch:
+        sf.write_school(scratch, school)
+        run = subprocess.run([cli, "generate", "--data", scratch, "--seed", str(seed), "--pause-ms", "0",
+                              "--yes", "--quiet", "--time-limit", str(limit)],
+                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        if run.returncode != 0:
+            raise ValueError("no timetable to pin the school to: %s" % run.stdout.decode("utf-8", "replace").strip())
+        return read_course(os.path.join(scratch, "COURSE.txt"))
+
+
+def read_course(path):
+    """A saved timetable (COURSE.txt): {(grade, class, day, period): (number, subject)}."""
+    _, lines = sf.read_lines(path)
+    grid, cls, day = {}, None, 0
+    for line in lines:
+        if line.startswith("<") and not line.startswith("</") and "#" in line:
+            g, c = line[1:-1].split("#")
+            cls, day = (int(g), int(c)), 0
+        elif line.startswith("\t") and cls is not None:
+            day += 1
+            for p, cell in enumerate(line.split("\t")[1:8], start=1):
+                number, _, subject = cell.partition("#")
+                if number:
+                    grid[(cls[0], cls[1], day, p)] = (number, subject)
+    return grid
+
+
+def pin_teachers(school, grid, free=0, swap=0, rng=None):
+    """Blocks every teacher (JSSJYS.txt) in every period he is free in the
+    timetable `grid`, so that the timetable is still one of the school and
+    every teacher has just the periods he teaches in. Then `free` teachers
+    get one blocked period back each, and `swap` teachers one blocked
+    period back and one period they teach in blocked; returns what was
+    changed, in words."""
+    taught = {}
+    for (g, c, d, p), (number, _) in grid.items():
+        taught.setdefault(number, set()).add((d, p))
+    school["blocked_level"] = 1
+    school["blocked"] = {t[0]: set(ALL_SLOTS) - taught.get(t[0], set())
+                         for t in school["teachers"] if set(ALL_SLOTS) - taught.get(t[0], set())}
+    notes = []
+    chosen = rng.sample(sorted(school["blocked"]), min(free + swap, len(school["blocked"])))
+    word = lambda slot: sf.DAYS[slot[0] - 1] + sf.PERIODS[slot[1] - 1]
+    for i, number in enumerate(chosen):
+        blocked = school["blocked"][number]
+        if i < free:
+            back = rng.choice(sorted(blocked))
+            blocked.discard(back)
+            notes.append("%s: %s freed" % (number, word(back)))
+            continue
+        # A swap within one day where it can, so that the teacher's day
+        # keeps its number of periods.
+        shut = rng.choice(sorted(taught[number]))
+        same_day = sorted(slot for slot in blocked if slot[0] == shut[0])
+        back = rng.choice(same_day or sorted(blocked))
+        blocked.discard(back)
+        blocked.add(shut)
+        notes.append("%s: %s freed, %s blocked" % (number, word(back), word(shut)))
+    for number in [n for n, slots in school["blocked"].items() if not slots]:
+        del school["blocked"][number]
+    return notes
+
+
 def describe(figures, school):
     out = []
     out.append("%d classes, %d to %d lessons a week each" % (figures["classes"], *figures["week"]))
@@ -1690,8 +1774,19 @@ def parse_args(argv):
     p.add_argument("--infeasible", choices=KINDS, help="make the school impossible by a hair")
     p.add_argument("--seed", type=int, default=1)
     p.add_argument("--year", type=int, default=REFERENCE_YEAR, help="year the ages are taken in")
+    p.add_argument("--pinned", action="store_true",
+                   help="block every teacher in every period he is free in a timetable of the school")
+    p.add_argument("--free", type=int, default=0, help="with --pinned: so many teachers get a blocked period back")
+    p.add_argument("--swap", type=int, default=0,
+                   help="with --pinned: so many teachers get a blocked period back and a taught one blocked")
+    p.add_argument("--cli", default=os.path.join(ROOT, "build", "src", "cli", "wug-cli"),
+                   help="with --pinned: the wug-cli that finds the timetable")
     p.add_argument("--out", required=True, help="the data folder to write")
     args = p.parse_args(argv)
+    if (args.free or args.swap) and not args.pinned:
+        p.error("--free and --swap go with --pinned")
+    if args.pinned and args.infeasible:
+        p.error("--pinned makes a school with a timetable; --infeasible one without")
     try:
         args.classes = [int(x) for x in args.classes.split(",")]
     except ValueError:
@@ -1732,11 +1827,29 @@ def main(argv=None):
     except ValueError as e:
         print("make_school: %s" % e, file=sys.stderr)
         return 2
-    problems, _ = write_and_verify(school, args.out, args.cap, args.year)
+    pinned = []
+    if args.pinned:
+        try:
+            grid = solve_with_cli(school, args.cli, args.seed, 60)
+        except (OSError, ValueError) as e:
+            print("make_school: %s" % e, file=sys.stderr)
+            return 2
+        pinned = pin_teachers(school, grid, args.free, args.swap, random.Random("%d/pinned" % args.seed))
+    problems, after = write_and_verify(school, args.out, args.cap, args.year)
+    if args.pinned:
+        figures = after
     print("%s:" % args.out)
     for line in describe(figures, school):
         print("  " + line)
-    if note:
+    if args.pinned:
+        print("  pinned: every teacher blocked where the timetable leaves him free%s"
+              % "".join("; " + text for text in pinned))
+        # The timetable it was pinned to proves the school feasible, also
+        # where a check (a necessary condition, stricter at times: the
+        # spread over the days) says otherwise.
+        for _, text in problems:
+            print("  check: %s" % text)
+    if note and not args.pinned:
         print("  infeasible (%s): %s" % (args.infeasible, note))
         for _, text in problems:
             print("  check: %s" % text)

@@ -5,6 +5,7 @@
 
 #include <cadical.hpp>
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 
@@ -15,7 +16,33 @@ namespace {
 constexpr int kNeighbourhoodConflicts = 20000;
 constexpr int kNeighbourhoodTries = 12;
 
+// After each renewal the slices double, up to so many times the first.
+constexpr int kLongestSlice = 64;
+// The learnt clauses carried over to a fresh solver: of at most so many
+// literals, at most so many literals in all.
+constexpr int kKeptClauseSize = 3;
+constexpr std::size_t kKeptLiteralsAtMost = 1000000;
+
 } // namespace
+
+// Keeps the short clauses the solver learns, to be given to the next one.
+class CExactSearch::CLearntClauses : public CaDiCaL::Learner {
+public:
+    bool learning(int size) override
+    {
+        return size <= kKeptClauseSize && m_literals.size() + static_cast<std::size_t>(size) + 1 <= kKeptLiteralsAtMost;
+    }
+    void learn(int lit) override { m_literals.push_back(lit); }
+    // Adds them (each ended by 0, as they came) to `solver`.
+    void AddTo(CaDiCaL::Solver& solver) const
+    {
+        for (const int lit : m_literals)
+            solver.add(lit);
+    }
+
+private:
+    std::vector<int> m_literals;
+};
 
 class CExactSearch::CStopper : public CaDiCaL::Terminator {
 public:
@@ -38,8 +65,17 @@ private:
 CExactSearch::CExactSearch(const CSchoolModel& model, EEncoding encoding, SSearchScope scope)
     : m_model(model)
     , m_formula(model, encoding, std::move(scope))
-    , m_solver(std::make_unique<CaDiCaL::Solver>())
+    , m_learnt(std::make_unique<CLearntClauses>())
 {
+    NewSolver();
+}
+
+CExactSearch::~CExactSearch() = default;
+
+void CExactSearch::NewSolver()
+{
+    m_solver.reset();
+    m_solver = std::make_unique<CaDiCaL::Solver>();
     m_solver->set("quiet", 1);
     // Measured on schools a lesson short of full: the solver's stable mode
     // alone decides them several times faster, and clauses kept in place
@@ -47,9 +83,90 @@ CExactSearch::CExactSearch(const CSchoolModel& model, EEncoding encoding, SSearc
     // more memory on a long search.
     m_solver->set("stabilizeonly", 1);
     m_solver->set("arena", 0);
+    // Every variable false first: a lesson not placed, a rule kept. Only
+    // the first phase: the solver then saves the phases it found good.
+    m_solver->set("phase", 0);
+    m_solver->connect_learner(m_learnt.get());
+    // A renewed solver draws other choices than the one before, so that
+    // it does not go the same way again.
+    m_solver->set("seed", m_renewals);
 }
 
-CExactSearch::~CExactSearch() = default;
+void CExactSearch::Phase(int lit)
+{
+    m_solver->phase(lit);
+    const auto var = static_cast<std::size_t>(lit > 0 ? lit : -lit);
+    if (var >= m_phases.size())
+        m_phases.resize(var + 1, 0);
+    m_phases[var] = lit;
+}
+
+void CExactSearch::Unphase(int lit)
+{
+    m_solver->unphase(lit);
+    const auto var = static_cast<std::size_t>(lit > 0 ? lit : -lit);
+    if (var < m_phases.size())
+        m_phases[var] = 0;
+}
+
+void CExactSearch::WriteFormula()
+{
+    // Written twice: once to learn the number of variables, so that the
+    // solver sizes its tables once, then to the solver. Growing them
+    // clause by clause, or keeping the clauses until their number is
+    // known, costs more memory than the formula takes to write.
+    CCountingSink size(m_formula.GroupVariables());
+    m_formula.Write(size);
+    m_solver->reserve(size.Variables());
+    CSolverSink solver(*m_solver, m_formula.GroupVariables());
+    m_formula.Write(solver);
+    m_vars = solver.Variables();
+    m_clauses = solver.Clauses();
+}
+
+void CExactSearch::Renew(CStopper& stopper)
+{
+    // The learnt clauses follow from the formula alone (the assumptions
+    // are not among their reasons), so the next solver may start with
+    // the short ones.
+    ++m_renewals;
+    NewSolver();
+    WriteFormula();
+    m_learnt->AddTo(*m_solver);
+    for (const int lit : m_phases)
+        if (lit != 0)
+            m_solver->phase(lit);
+    m_solver->connect_terminator(&stopper);
+}
+
+int CExactSearch::SolveInSlices(CStopper& stopper, const std::function<void()>& assume)
+{
+    std::int64_t left = m_conflictLimit;
+    int sliceConflicts = m_sliceConflicts;
+    for (;;) {
+        assume();
+        int slice = sliceConflicts;
+        if (left >= 0)
+            slice = static_cast<int>(std::min<std::int64_t>(slice, left));
+        m_solver->limit("conflicts", slice);
+        const int result = m_solver->solve();
+        if (result != 0 || stopper.Stopped())
+            return result;
+        if (left >= 0) {
+            left -= slice;
+            if (left <= 0)
+                return 0;
+        }
+        if (m_solver->redundant() > m_learntAtMost) {
+            Renew(stopper);
+            // The fresh solver gets longer before the next renewal, so
+            // that a search that needs more conflicts than one slice
+            // cannot start again for ever.
+            if (sliceConflicts <= m_sliceConflicts * (kLongestSlice / 2))
+                sliceConflicts *= 2;
+        }
+    }
+}
 
 void CExactSearch::AssumeClasses()
 {
@@ -58,7 +175,7 @@ void CExactSearch::AssumeClasses()
             m_solver->assume(selector);
 }
 
-int CExactSearch::SolveAroundHint(const std::vector<std::pair<int, int>>& hinted, const CStopper& stopper,
+int CExactSearch::SolveAroundHint(const std::vector<std::pair<int, int>>& hinted, CStopper& stopper,
                                   const std::function<void()>& assumeRules)
 {
     // The classes the hint leaves short.
@@ -115,11 +232,15 @@ int CExactSearch::SolveAroundHint(const std::vector<std::pair<int, int>>& hinted
             loose = std::move(wider);
         }
     }
-    AssumeClasses();
-    assumeRules();
-    if (m_conflictLimit >= 0)
-        m_solver->limit("conflicts", m_conflictLimit);
-    return m_solver->solve();
+    // The whole school, from the phases the solver saved itself: the
+    // hint's lessons are where it starts (above), not where it must keep
+    // coming back to.
+    for (const auto& [cls, var] : hinted)
+        Unphase(var);
+    return SolveInSlices(stopper, [&] {
+        AssumeClasses();
+        assumeRules();
+    });
 }
 
 void CExactSearch::Prepare()
@@ -128,30 +249,17 @@ void CExactSearch::Prepare()
         return;
     m_prepared = true;
     m_formula.BuildGroups();
-    // Written twice: once to learn the number of variables, so that the
-    // solver sizes its tables once, then to the solver. Growing them
-    // clause by clause, or keeping the clauses until their number is
-    // known, costs more memory than the formula takes to write.
-    CCountingSink size(m_formula.GroupVariables());
-    m_formula.Write(size);
-    m_solver->reserve(size.Variables());
-    CSolverSink solver(*m_solver, m_formula.GroupVariables());
-    m_formula.Write(solver);
-    m_vars = solver.Variables();
-    m_clauses = solver.Clauses();
+    WriteFormula();
 }
 
 CExactSearch::EVerdict CExactSearch::SearchFrom(const std::vector<std::pair<int, int>>& hinted,
                                                 const KeepGoing& keepGoing,
                                                 const std::function<void()>& assumeRules)
 {
-    // Every period starts off free, but those of the hint.
-    for (const SGroup& group : m_formula.Groups())
-        for (int s = 0; s < CSchoolModel::kSlots; ++s)
-            if (group.var[s] != 0)
-                m_solver->phase(-group.var[s]);
+    // Every period starts off free (the solver's first phase), but those
+    // of the hint.
     for (const auto& [cls, var] : hinted)
-        m_solver->phase(var);
+        Phase(var);
     CStopper stopper(keepGoing);
     m_solver->connect_terminator(&stopper);
     const int result = SolveAroundHint(hinted, stopper, assumeRules);
@@ -176,9 +284,9 @@ CExactSearch::EVerdict CExactSearch::Solve(const std::vector<char>& held, const 
     // Every rule starts off kept, so that a rule let go is used only
     // where it must be.
     for (const int var : m_formula.Switches().Variables())
-        m_solver->phase(-var);
+        Phase(-var);
     for (const auto& [period, var] : m_formula.Switches().PeriodVariables())
-        m_solver->phase(-var);
+        Phase(-var);
     // Around the hint first, as Run: a proof of the whole school comes
     // last, and names only the rules.
     return SearchFrom(m_hinted, keepGoing, [&] {

@@ -83,9 +83,41 @@ public:
     // school of only these has no timetable either (under the rules held).
     const std::vector<int>& ProofClasses() const { return m_proofClasses; }
 
+    // A long search goes on in slices of conflicts; between two, where the
+    // solver holds more learnt clauses than `atMost`, it starts again with
+    // a fresh solver that keeps only the short ones, so that its memory
+    // stays bounded however long it searches. By conflicts and clauses,
+    // not time or bytes, so that a seed gives the same timetable on any
+    // machine.
+    static constexpr int kSliceConflicts = 20000;
+    static constexpr std::int64_t kLearntClausesAtMost = 200000;
+    void BoundLearntClauses(std::int64_t atMost, int sliceConflicts = kSliceConflicts)
+    {
+        m_learntAtMost = atMost;
+        m_sliceConflicts = sliceConflicts;
+    }
+    // How often a long search started again with a fresh solver to keep
+    // its memory bounded.
+    int Renewals() const { return m_renewals; }
+
 private:
     using SGroup = CTimetableFormula::SGroup;
     class CStopper;
+    class CLearntClauses;
+
+    // A solver with this search's options, the formula not yet in it.
+    void NewSolver();
+    void WriteFormula();
+    // The solver's phase of a variable, noted to be given to a fresh one.
+    void Phase(int lit);
+    void Unphase(int lit);
+    // A fresh solver with the formula, the short learnt clauses and the
+    // phases.
+    void Renew(CStopper& stopper);
+    // Solves in slices of conflicts (within LimitConflicts), the
+    // assumptions made by `assume` before each, renewing the solver
+    // between two where it holds too many learnt clauses.
+    int SolveInSlices(CStopper& stopper, const std::function<void()>& assume);
 
     void TakePlacement();
     // The variables of the hint's lessons: (class, variable); after Prepare.
@@ -96,7 +128,7 @@ private:
     // then the whole school, with the rules' assumptions `assumeRules`
     // makes before each try; the solver's answer: 10 found, 20 none, 0
     // stopped.
-    int SolveAroundHint(const std::vector<std::pair<int, int>>& hinted, const CStopper& stopper,
+    int SolveAroundHint(const std::vector<std::pair<int, int>>& hinted, CStopper& stopper,
                         const std::function<void()>& assumeRules);
     // The search from the hint's lessons (phases, then SolveAroundHint),
     // with the rules' assumptions; the placement taken when found.
@@ -107,7 +139,13 @@ private:
     CTimetableFormula m_formula;
     std::vector<int> m_proofClasses;
     bool m_prepared = false;
+    // Before the solver, which refers to it, so that it goes after it.
+    std::unique_ptr<CLearntClauses> m_learnt;
     std::unique_ptr<CaDiCaL::Solver> m_solver;
+    std::vector<int> m_phases; // by variable: the phase given to the solver, 0 for none
+    int m_renewals = 0;
+    std::int64_t m_learntAtMost = kLearntClausesAtMost;
+    int m_sliceConflicts = kSliceConflicts;
     std::vector<int> m_placement;
     std::vector<std::pair<int, int>> m_hinted; // (class, variable): where Solve starts
     std::vector<int> m_teachers;

@@ -11,6 +11,9 @@ namespace {
 
 using namespace run_test;
 
+// The conflicts the search of the pinned school below may take.
+constexpr int kPinnedConflicts = 2000;
+
 // The school in the data folder, searched from scratch: nothing placed
 // but its fixed lessons.
 struct SSearch {
@@ -353,6 +356,68 @@ TEST_F(ExactSearchTest, APartFitsAroundTheFrozenClasses)
                 << c.what << (withFrozen ? ", frozen" : "");
         }
     }
+}
+
+// A long search renews its solver to bound its memory: with a bound of no
+// learnt clauses and slices from 20 conflicts, the search of the bundled
+// school renews it several times and still finds a timetable, and a
+// school without one is still proved so.
+TEST_F(ExactSearchTest, ASearchThatRenewsItsSolverStillDecides)
+{
+    folder.CopyExample("school");
+    folder.Write("COURSE.txt", kEmptyTimetable);
+    SSearch search(clock);
+    search.exact->BoundLearntClauses(0, 20);
+    ASSERT_EQ(search.Run(), CExactSearch::EVerdict::Found);
+    EXPECT_GT(search.exact->Renewals(), 1);
+    EXPECT_EQ(search.AuditFound(), std::vector<std::string> {});
+
+    Write(search_test::ThirdClassWithoutItsPeriod());
+    SSearch proof(clock);
+    proof.exact->BoundLearntClauses(0, 1);
+    EXPECT_EQ(proof.Run(), CExactSearch::EVerdict::NoTimetable);
+}
+
+// A school packed by its teachers' time: the bundled school with every
+// teacher blocked in every period he is free in a timetable of its own.
+// Searched from scratch, the solver finds a timetable within a bound of
+// conflicts only where it keeps the phases it finds good, rather than
+// coming back to every lesson unplaced.
+TEST_F(ExactSearchTest, APinnedSchoolGetsATimetable)
+{
+    // The school as the bound of conflicts was set for: without its
+    // teachers' day caps and exclusive teachers, which the pinned periods
+    // make much harder to keep.
+    folder.CopyExample("school");
+    std::filesystem::remove(folder.Path() / "JSRKL.txt");
+    std::filesystem::remove(folder.Path() / "JSHC.txt");
+    folder.Write("COURSE.txt", kEmptyTimetable);
+    SSearch first(clock);
+    ASSERT_EQ(first.Run(), CExactSearch::EVerdict::Found);
+    SSchool pinned;
+    pinned.teacherTimeLevel = 1;
+    std::vector<Slots> taught(first.model.Teachers().size());
+    const auto& units = first.model.Units();
+    for (std::size_t i = 0; i < units.size(); ++i)
+        for (int k = 0; k < units[i].size; ++k) {
+            const int slot = first.exact->Placement()[i] + k;
+            taught[static_cast<std::size_t>(first.exact->Teachers()[i])].insert(
+                {CSchoolModel::DayOf(slot), CSchoolModel::PeriodOf(slot)});
+        }
+    for (std::size_t t = 0; t < taught.size(); ++t) {
+        Slots free;
+        for (const Slot& slot : AllSlots())
+            if (!taught[t].contains(slot))
+                free.insert(slot);
+        if (!free.empty())
+            pinned.blocked.emplace_back(first.model.Teachers()[t].id, free);
+    }
+    folder.Write("JSSJYS.txt", TeacherTimeFile(pinned));
+
+    SSearch search(clock);
+    search.exact->LimitConflicts(kPinnedConflicts);
+    ASSERT_EQ(search.Run(), CExactSearch::EVerdict::Found);
+    EXPECT_EQ(search.AuditFound(), std::vector<std::string> {});
 }
 
 TEST_F(ExactSearchTest, AStopEndsTheSearch)
