@@ -2,13 +2,13 @@
 
 #include "DataFileForms.h"
 #include "ExportNames.h"
+#include "FormText.h"
+#include "PageFoot.h"
 
 #include "engine/DataSet.h"
 #include "engine/SchoolProblem.h"
 #include "foundation/DataFolder.h"
 #include "foundation/SystemClock.h"
-
-#include "FormText.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -25,6 +26,8 @@
 #include <QTextDocument>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <ctime>
 
 namespace {
 
@@ -267,10 +270,33 @@ std::unique_ptr<QTextDocument> CCheckReportDialog::PrintedDocument(const QSizeF&
 void CCheckReportDialog::Print(QPrinter& printer) const
 {
     // The page's printable area in the document's units (its pixels at
-    // the screen's resolution, as the document is laid out).
+    // the screen's resolution, as the document is laid out), less a line
+    // at the bottom for the foot every printed page carries.
     const QRectF inches = printer.pageLayout().paintRect(QPageLayout::Inch);
     const qreal dpi = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->logicalDotsPerInch() : 96;
-    PrintedDocument(inches.size() * dpi)->print(&printer);
+    const qreal footHeight = dpi / 3;
+    const QSizeF page(inches.width() * dpi, inches.height() * dpi - footHeight);
+    const std::unique_ptr<QTextDocument> document = PrintedDocument(page);
+    const QString foot = CPageFoot::Text(QString::fromStdString(CDataFolder::Get()), std::time(nullptr));
+    QFont footFont(QStringLiteral("宋体"));
+    footFont.setPointSizeF(8);
+
+    QPainter painter(&printer);
+    if (!painter.isActive())
+        return;
+    // Page by page, so that each gets its foot.
+    painter.scale(printer.resolution() / dpi, printer.resolution() / dpi);
+    for (int p = 0; p < document->pageCount(); ++p) {
+        if (p > 0)
+            printer.newPage();
+        const QRectF shown(0, p * page.height(), page.width(), page.height());
+        painter.save();
+        painter.translate(0, -shown.top());
+        document->drawContents(&painter, shown);
+        painter.restore();
+        painter.setFont(footFont);
+        painter.drawText(QRectF(0, page.height(), page.width(), footHeight), Qt::AlignLeft | Qt::AlignBottom, foot);
+    }
 }
 
 void CCheckReportDialog::OnPrint()

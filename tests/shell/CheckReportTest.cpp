@@ -12,6 +12,7 @@
 #include "Jssjys.h"
 #include "KsNumSet.h"
 #include "MainFrm.h"
+#include "PageFoot.h"
 #include "ReportList.h"
 #include "RunController.h"
 #include "TecherInfo.h"
@@ -39,6 +40,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include <ctime>
 #include <functional>
 
 using namespace shell_test;
@@ -408,6 +410,12 @@ void CCheckReportTest::printedReportHoldsEveryLineWrapped()
         for (const QChar c : line)
             if (!c.isSpace())
                 QVERIFY2(drawn.contains(c), qPrintable(QString(c) + QStringLiteral(" of ") + line));
+    // Its pages carry the foot of every printed page: the school and the day.
+    const QString foot = CPageFoot::Text(QString::fromStdString(CDataFolder::Get()), std::time(nullptr));
+    QVERIFY(foot.contains(QStringLiteral("打印日期")));
+    for (const QChar c : foot)
+        if (!c.isSpace())
+            QVERIFY2(drawn.contains(c), qPrintable(QString(c) + QStringLiteral(" of ") + foot));
 }
 
 void CCheckReportTest::menuAndToolbarOpenTheReport()
