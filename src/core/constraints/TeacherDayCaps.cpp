@@ -1,6 +1,7 @@
 #include "constraints/TeacherDayCaps.h"
 
 #include "constraints/GridFileReader.h"
+#include "constraints/LevelledListReader.h"
 #include "foundation/DataFolder.h"
 #include "foundation/Messages.h"
 #include "foundation/TextFileWriter.h"
@@ -60,151 +61,71 @@ void CTeacherDayCaps::Load()
     m_content = SContent();
     m_content.level = -1;
 
-    const std::string path = CDataFolder::PathOf(kFileName);
-    CGridFileReader reader(m_dialog, path, kLineLimit);
+    CLevelledListReader reader(m_dialog, CDataFolder::PathOf(kFileName), kStartTag, kEndTag, kLineLimit);
     if (reader.IsAbsent())
         return; // optional: no teacher is held
     // Something is there: a folder or a pipe in its place, a file in UTF-8
     // or cut short is a fault, never taken as no file.
     m_bPresent = true;
 
-    using EStep = CGridFileReader::EStep;
-    const std::string levelTag = CGridFileReader::kLevelStartTag;
-    const std::string levelEnd = CGridFileReader::kLevelEndTag;
     const std::string keys = std::string(kDayKey) + "或" + kRowKey;
-    bool inside = false;
-    bool inLevel = false;
-    bool levelSeen = false;
-    int levelRows = 0;
     std::map<std::string, int> firstLine; // key or teacher, line
-    std::vector<std::pair<int, std::string>> faults;
 
-    auto damaged = [&](std::string what) {
-        reader.SetDamage(std::move(what));
-        return EStep::Damaged;
-    };
-    auto fault = [&](std::string what) {
-        faults.emplace_back(reader.CurrentLine(), std::move(what));
-        return EStep::Continue;
-    };
-    // A cap's text into `cap`: empty is kBlank; a fault otherwise named
-    // with `what`.
-    auto readCap = [&](const std::string& field, const std::string& what, int& cap) {
+    // A cap's text into `cap`: empty is kBlank. What is wrong with it,
+    // named with `what`, or empty when it stands.
+    auto readCap = [](const std::string& field, const std::string& what, int& cap) -> std::string {
         const std::string text = wug::Trim(field);
         if (text.empty()) {
             cap = kBlank;
-            return true;
+            return {};
         }
-        if (!wug::IsInteger(text)) {
-            fault(wug::msg::DayCapNotInteger(what, text));
-            return false;
-        }
+        if (!wug::IsInteger(text))
+            return wug::msg::DayCapNotInteger(what, text);
         cap = wug::Atoi(text);
-        if (cap < 0) {
-            fault(wug::msg::DayCapNegative(what, text));
-            return false;
-        }
-        return true;
+        if (cap < 0)
+            return wug::msg::DayCapNegative(what, text);
+        return {};
     };
-    auto dataLine = [&](const std::string& line) {
+    auto dataLine = [&](const std::string& line, int lineNumber) -> std::string {
         std::vector<std::string> fields;
         if (!wug::TabbedLineFields(line, fields) || fields.size() < 2 || fields.size() > 3)
-            return fault(wug::msg::DayCapFields(wug::SplitTabFields(line).size()));
+            return wug::msg::DayCapFields(wug::SplitTabFields(line).size());
         const std::string first = wug::Trim(fields[0]);
         const bool isKey = first == kDayKey || first == kRowKey;
         if (fields.size() == 2 && !isKey)
-            return fault(wug::msg::DayCapUnknownKey(first, keys));
+            return wug::msg::DayCapUnknownKey(first, keys);
         if (fields.size() == 3 && (isKey || first.empty()))
-            return fault(wug::msg::DayCapFields(fields.size()));
-        const auto [at, added] = firstLine.emplace(first, reader.CurrentLine());
+            return wug::msg::DayCapFields(fields.size());
+        const auto [at, added] = firstLine.emplace(first, lineNumber);
         if (!added)
-            return fault(wug::msg::DayCapRepeated(first, at->second));
-        if (isKey) {
-            int& cap = first == kDayKey ? m_content.school.day : m_content.school.row;
-            readCap(fields[1], first, cap);
-            return EStep::Continue;
-        }
+            return wug::msg::DayCapRepeated(first, at->second);
+        if (isKey)
+            return readCap(fields[1], first, first == kDayKey ? m_content.school.day : m_content.school.row);
         STeacher teacher;
         teacher.id = first;
-        teacher.line = reader.CurrentLine();
-        if (readCap(fields[1], first + "的" + kDayKey, teacher.caps.day)
-            && readCap(fields[2], first + "的" + kRowKey, teacher.caps.row))
+        teacher.line = lineNumber;
+        std::string what = readCap(fields[1], first + "的" + kDayKey, teacher.caps.day);
+        if (what.empty())
+            what = readCap(fields[2], first + "的" + kRowKey, teacher.caps.row);
+        if (what.empty())
             m_content.teachers.push_back(std::move(teacher));
-        return EStep::Continue;
+        return what;
+    };
+    auto reset = [&] {
+        m_content = SContent();
+        firstLine.clear();
     };
 
-    const auto outcome = reader.Scan(
-        CGridFileReader::EOnDamage::Ask,
-        [&] {
-            inside = false;
-            inLevel = false;
-            levelSeen = false;
-            m_content = SContent();
-            m_content.level = -1;
-            firstLine.clear();
-            faults.clear();
-            reader.SetMissing(wug::msg::MissingOpenTag(kStartTag));
-        },
-        [&](const std::string& line) {
-            if (!inside) {
-                if (line == kEndTag)
-                    return damaged(wug::msg::MissingOpenTag(kStartTag));
-                inside = line == kStartTag;
-                if (inside)
-                    reader.SetMissing(wug::msg::MissingCloseTag(kEndTag));
-                return EStep::Continue;
-            }
-            if (inLevel) {
-                if (line == levelEnd) {
-                    if (levelRows != 1)
-                        return damaged(wug::msg::LevelLines(levelRows));
-                    inLevel = false;
-                    reader.SetMissing(wug::msg::MissingCloseTag(kEndTag));
-                    return EStep::Continue;
-                }
-                if (line == kEndTag || !CGridFileReader::NameOfStartTag(line).empty()
-                    || (line.rfind("</", 0) == 0 && line.back() == '>'))
-                    return damaged(wug::msg::SectionNotClosed(levelTag, levelEnd));
-                ++levelRows;
-                if (!wug::IsInteger(line))
-                    return damaged(wug::msg::NotInteger(line));
-                m_content.level = wug::Atoi(line);
-                return EStep::Continue;
-            }
-            if (line == kEndTag) {
-                if (!levelSeen)
-                    return damaged(wug::msg::MissingSection(levelTag));
-                return EStep::Stop;
-            }
-            if (!CGridFileReader::NameOfStartTag(line).empty()) {
-                if (line != levelTag)
-                    return damaged(wug::msg::UnknownSection(line, levelTag));
-                if (levelSeen)
-                    return damaged(wug::msg::RepeatedSection(line));
-                levelSeen = true;
-                inLevel = true;
-                levelRows = 0;
-                reader.SetMissing(wug::msg::SectionNotClosed(levelTag, levelEnd));
-                return EStep::Continue;
-            }
-            if (wug::Trim(line).empty())
-                return EStep::Continue;
-            if (line.rfind("</", 0) == 0)
-                return damaged(wug::msg::StrayEndTag(line));
-            return dataLine(line);
-        },
-        // Inside the file every line is read as text; before it only the tag counts.
-        [&] { return inside; }, kEndTag);
-
-    // A damaged file, even one taken as it is, is never used in part.
-    const bool whole = outcome == CGridFileReader::EOutcome::Completed;
-    if (whole && !faults.empty())
-        m_dialog.Report(wug::msg::RefusedLines(path, faults));
-    if (!whole || !faults.empty()) {
-        m_bValid = false;
-        m_content = SContent();
-        m_content.level = -1;
+    // A file read in part is never used: no run may hold teachers to half
+    // a file.
+    int level = -1;
+    if (reader.Read(reset, dataLine, level)) {
+        m_content.level = level;
+        return;
     }
+    m_bValid = false;
+    m_content = SContent();
+    m_content.level = -1;
 }
 
 void CTeacherDayCaps::RefuseUnknownTeachers(const CTecher& teachers)
