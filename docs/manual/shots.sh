@@ -3,7 +3,8 @@
 # own tour (wug --screenshots, offscreen) for the class, teacher and print
 # pages, the print dialog with 按编号, the adjustment's marks, a refusal's
 # words and the holding area, the check report, the about box, the help
-# window and the damaged-file question; the rest under Xvfb with the
+# window and the damaged-file question; the rest (the 调代课 form with an
+# absence among them) under Xvfb with the
 # openbox window manager at 1366x768, clicked and typed with xdotool, on
 # copies of the example schools and a new school made from the office's
 # workbook of docs/walkthrough. The tour's pictures of the main screens
@@ -147,5 +148,16 @@ sleep 0.8
 screen "$work/lock.png"
 convert "$work/lock.png" -crop 700x420+380+110 +repage "$out/lock-menu.png"
 xdotool key Escape; sleep 0.5
+
+# The 调代课 form on today's date: teacher 029 (初一(1)班's 数学, timetabled
+# every day with seed 3) away all week from today, 病假. Taken on a school
+# day; on a weekend the form says that the day has no school.
+from=$(date +%F); to=$(date -d '+6 days' +%F)
+printf '<qjdj>\r\n\t%s\t%s\t029\t1-7\t\xb2\xa1\xbc\xd9\t\r\n</qjdj>\r\n' "$from" "$to" \
+  > "$work/示例学校/database/QJDJ.txt"
+menu_key a d                                # 调整课程表 > 调代课…
+sleep 1
+frame cover-desk.png
+xdotool key Escape; sleep 0.8
 stop_wug
 ls "$out"

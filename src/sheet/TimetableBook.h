@@ -24,10 +24,18 @@ using SSheetWeek = std::array<std::array<SSheetCell, 7>, 5>;
 // One class's or one teacher's timetable, laid out as its printed page:
 // the title "课程表", the caption under it (the class, or the teacher's
 // name), and the week.
+// A dated week's Saturday or Sunday that is a make-up day (调休): its head
+// ("星期六(调休) 按星期一课表") and its seven periods, right of Friday.
+struct SSheetExtraDay {
+    std::string head;
+    std::array<SSheetCell, 7> cells;
+};
+
 struct STimetableSheet {
     std::string name; // the sheet's tab
     std::string caption;
     SSheetWeek week;
+    std::vector<SSheetExtraDay> extraDays; // a dated week's only
 };
 
 // Every class side by side: one column per class, one row per period of

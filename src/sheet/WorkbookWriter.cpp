@@ -175,20 +175,25 @@ void WriteTimetableSheet(lxw_workbook* workbook, const SFormats& f, const STimet
                          const std::string& note)
 {
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, page.name.c_str());
-    const lxw_row_t top = WriteNote(sheet, f.note, note, kLastColumn);
+    // A dated week's make-up days stand right of Friday.
+    const auto last = static_cast<lxw_col_t>(kLastColumn + page.extraDays.size());
+    const lxw_row_t top = WriteNote(sheet, f.note, note, last);
     worksheet_set_column(sheet, 0, 0, 10, nullptr);
-    worksheet_set_column(sheet, 1, kLastColumn, 18, nullptr);
+    worksheet_set_column(sheet, 1, last, 18, nullptr);
     worksheet_set_row(sheet, top + kTitleRow, 36, nullptr);
     worksheet_set_row(sheet, top + kCaptionRow, 24, nullptr);
     worksheet_set_row(sheet, top + kHeadRow, 28, nullptr);
-    worksheet_merge_range(sheet, top + kTitleRow, 0, top + kTitleRow, kLastColumn,
+    worksheet_merge_range(sheet, top + kTitleRow, 0, top + kTitleRow, last,
                           CTimetableBook::kTitle, f.title);
-    worksheet_merge_range(sheet, top + kCaptionRow, 0, top + kCaptionRow, kLastColumn,
+    worksheet_merge_range(sheet, top + kCaptionRow, 0, top + kCaptionRow, last,
                           ("( " + page.caption + " )").c_str(), f.caption);
     worksheet_write_string(sheet, top + kHeadRow, 0, "节数＼星期", f.head);
     for (int day = 0; day < 5; ++day)
         worksheet_write_string(sheet, top + kHeadRow, static_cast<lxw_col_t>(day + 1), kDays[day],
                                f.head);
+    for (std::size_t extra = 0; extra < page.extraDays.size(); ++extra)
+        worksheet_write_string(sheet, top + kHeadRow, static_cast<lxw_col_t>(kLastColumn + 1 + extra),
+                               page.extraDays[extra].head.c_str(), f.head);
     for (int period = 0; period < 7; ++period) {
         const lxw_row_t row = top + PeriodRow(period);
         worksheet_set_row(sheet, row, 50, nullptr);
@@ -199,9 +204,14 @@ void WriteTimetableSheet(lxw_workbook* workbook, const SFormats& f, const STimet
             worksheet_write_string(sheet, row, static_cast<lxw_col_t>(day + 1),
                                    CellText(cell).c_str(), cell.mark.empty() ? f.cell : f.marked);
         }
+        for (std::size_t extra = 0; extra < page.extraDays.size(); ++extra) {
+            const SSheetCell& cell = page.extraDays[extra].cells[static_cast<std::size_t>(period)];
+            worksheet_write_string(sheet, row, static_cast<lxw_col_t>(kLastColumn + 1 + extra),
+                                   CellText(cell).c_str(), cell.mark.empty() ? f.cell : f.marked);
+        }
     }
     worksheet_set_row(sheet, top + kGapRow, 12, nullptr);
-    worksheet_merge_range(sheet, top + kGapRow, 0, top + kGapRow, kLastColumn, "", f.gap);
+    worksheet_merge_range(sheet, top + kGapRow, 0, top + kGapRow, last, "", f.gap);
     worksheet_fit_to_pages(sheet, 1, 1);
     worksheet_center_vertically(sheet);
     SetPrinting(sheet, top + kHeadRow, 1);

@@ -181,6 +181,12 @@ STimetableSheet CDatedWeekDialog::Sheet() const
                                             week);
     sheet.name = (entry.teacher ? NameOf(entry.teacherId) : entry.words) + " "
         + CDatedTimetable::MondayOf(m_Date).Text();
+    const auto fill = [this, who](const SDatedWeekDay::SCell& lesson, SSheetCell& cell) {
+        CDatedWeekPage::CellLines(lesson, who, [this](const std::string& id) { return NameOf(id); },
+                                  cell.line1, cell.line2);
+        if (lesson.mark != ECoverMark::None)
+            cell.mark = CCoverDay::MarkWords(lesson.mark);
+    };
     for (int day = 0; day < 5; ++day) {
         const SDatedWeekDay& dated = week.days[static_cast<std::size_t>(day)];
         for (int period = 1; period <= 7; ++period) {
@@ -189,12 +195,19 @@ STimetableSheet CDatedWeekDialog::Sheet() const
                 cell.line1 = CDatedWeekPage::kNoSchool;
                 continue;
             }
-            const SDatedWeekDay::SCell& lesson = dated.cells[static_cast<std::size_t>(period)];
-            CDatedWeekPage::CellLines(lesson, who, [this](const std::string& id) { return NameOf(id); },
-                                      cell.line1, cell.line2);
-            if (lesson.mark != ECoverMark::None)
-                cell.mark = CCoverDay::MarkWords(lesson.mark);
+            fill(dated.cells[static_cast<std::size_t>(period)], cell);
         }
+    }
+    // A Saturday or Sunday that is a make-up day, right of Friday.
+    for (const int day : CDatedWeekPage::ShownDays(week)) {
+        if (day < 5)
+            continue;
+        const SDatedWeekDay& dated = week.days[static_cast<std::size_t>(day)];
+        SSheetExtraDay& extra = sheet.extraDays.emplace_back();
+        extra.head = CDatedWeekPage::MakeUpHead(dated) + " " + CDatedWeekPage::MakeUpRuns(dated);
+        for (int period = 1; period <= 7; ++period)
+            fill(dated.cells[static_cast<std::size_t>(period)],
+                 extra.cells[static_cast<std::size_t>(period - 1)]);
     }
     return sheet;
 }

@@ -83,6 +83,7 @@ private slots:
     void damagedRecordsAreNeverWrittenOver();
     void noticesAndBoardCountTheirPages();
     void weekPageMarksTheCoverInTheWorkbook();
+    void weekSheetShowsAMakeUpSaturday();
     void tallyCountsTheCoversOnScreenAndInTheWorkbook();
 
 private:
@@ -345,6 +346,34 @@ void CCoverDeskTest::weekPageMarksTheCoverInTheWorkbook()
     QCOMPARE(taken.mark, std::string("代"));
     QCOMPARE(taken.line2, lesson.subject);
     QCOMPARE(week.Pages().count, 1);
+}
+
+void CCoverDeskTest::weekSheetShowsAMakeUpSaturday()
+{
+    // Saturday 2027-03-13 runs Monday's timetable (调休).
+    Write(*m_pFolder, QStringLiteral("XL.txt"),
+          "<xl>\r\n\t2027-03-13\t\xd0\xc7\xc6\xda\xd2\xbb\t\r\n</xl>\r\n");
+    CSystemClock clock;
+    CCourse course(m_dialog, clock);
+    CSchoolCalendar calendar(m_dialog);
+    calendar.Load();
+    const std::vector<SCoverRecord> records;
+    CDatedWeekDialog week(m_dialog, course, calendar, records, kMonday);
+    week.Choose(0);
+    const STimetableSheet sheet = week.Sheet();
+    QCOMPARE(sheet.extraDays.size(), std::size_t {1});
+    QCOMPARE(sheet.extraDays[0].head, std::string("星期六(调休) 按星期一课表"));
+    for (int period = 0; period < 7; ++period) {
+        const SSheetCell& saturday = sheet.extraDays[0].cells[static_cast<std::size_t>(period)];
+        const SSheetCell& monday = sheet.week[0][static_cast<std::size_t>(period)];
+        QCOMPARE(saturday.line1, monday.line1);
+        QCOMPARE(saturday.line2, monday.line2);
+    }
+    QVERIFY(QString::fromStdString(sheet.caption).endsWith(QStringLiteral("3月13日")));
+    QTemporaryDir dir;
+    std::string error;
+    QVERIFY(week.WriteWorkbook(dir.filePath(QStringLiteral("week.xlsx")).toStdString(), error));
+    QVERIFY(!week.PageImage()->pixmap().isNull());
 }
 
 void CCoverDeskTest::tallyCountsTheCoversOnScreenAndInTheWorkbook()

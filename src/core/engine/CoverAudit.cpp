@@ -99,9 +99,7 @@ std::vector<SCoverFinding> CCoverAudit::AuditDay(const CCoverDay& day) const
         // A change on a date without school cannot stand.
         for (int r = 0; r < static_cast<int>(records.size()); ++r) {
             const SCoverRecord& record = records[static_cast<std::size_t>(r)];
-            const bool here = record.date == date
-                || (record.kind == ECoverKind::Exchange && record.otherDate == date);
-            if (here)
+            if (!record.ChangesOn(date).empty())
                 add(EKind::Problem, r,
                     wug::Format("%s, 却有%s(%s)的调代课记录", CCoverDay::kNoSchool,
                                 m_situation.ClassWords(record.grade, record.classNo).c_str(),

@@ -166,6 +166,21 @@ bool CCoverRecords::Remove(std::size_t index)
     return true;
 }
 
+std::vector<SRecordLesson> SCoverRecord::ChangesOn(const SSchoolDate& on) const
+{
+    std::vector<SRecordLesson> changes;
+    // The lesson at (date, period): the cover teaches it, or for 调课 the
+    // partner his own lesson; 自习 leaves it without a teacher.
+    if (date == on)
+        changes.push_back({period, teacherId,
+                           kind == ECoverKind::SelfStudy ? std::string() : coverId, false});
+    // The other half of an exchange: the record's teacher takes the
+    // partner's place then.
+    if (kind == ECoverKind::Exchange && otherDate == on)
+        changes.push_back({otherPeriod, coverId, teacherId, true});
+    return changes;
+}
+
 std::vector<const SCoverRecord*> CCoverRecords::On(const SSchoolDate& date) const
 {
     std::vector<const SCoverRecord*> found;

@@ -15,6 +15,17 @@ class IUserDialog;
 // (two lessons of the class trade places), 自习 (the class studies alone).
 enum class ECoverKind { Substitute, Exchange, SelfStudy };
 
+// One lesson a record changes on a date: whose lesson it is as timetabled
+// then, and who teaches it now.
+struct SRecordLesson {
+    int period = 0;
+    std::string ownerId;   // the teacher timetabled then
+    std::string teacherId; // the teacher who teaches it now; empty for none (自习)
+    // The record's own lesson, taken by a 调课 to its other date and period
+    // (false for the lesson at the record's date and period).
+    bool moved = false;
+};
+
 // One change of one lesson on one date. For 调课, the class's lesson of
 // `teacherId` at (date, period) and the lesson of `coverId` in the same
 // class at (otherDate, otherPeriod) trade places: `coverId` teaches his own
@@ -32,6 +43,11 @@ struct SCoverRecord {
     SSchoolDate otherDate; // 调课 only, otherwise left at its default
     int otherPeriod = 0;   // 调课 only
     int line = 0;          // where it stands in the file, 0 when not read from it
+
+    // The lessons this record changes on `on`, the one at its own date and
+    // period first: none, one, or for a 调课 whose two dates are the same
+    // day, two.
+    std::vector<SRecordLesson> ChangesOn(const SSchoolDate& on) const;
 
     // The same change, wherever it was read from.
     bool SameAs(const SCoverRecord& other) const

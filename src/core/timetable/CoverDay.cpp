@@ -57,7 +57,10 @@ void CCoverDay::ApplyExchanges(const CCourse& course, const CSchoolCalendar& cal
 {
     for (int r = 0; r < static_cast<int>(records.size()); ++r) {
         const SCoverRecord& record = records[static_cast<std::size_t>(r)];
-        if (record.kind != ECoverKind::Exchange || (record.date != m_date && record.otherDate != m_date))
+        if (record.kind != ECoverKind::Exchange)
+            continue;
+        const std::vector<SRecordLesson> changes = record.ChangesOn(m_date);
+        if (changes.empty())
             continue;
         // Both lessons as COURSE.txt has them on their own dates.
         const SCourseCell* own = TimetabledCell(course, record.grade, record.classNo,
@@ -73,22 +76,18 @@ void CCoverDay::ApplyExchanges(const CCourse& course, const CSchoolCalendar& cal
         if (index < 0)
             continue;
         SClass& entry = m_classes[static_cast<std::size_t>(index)];
-        auto change = [&](int period, const std::string& teacher, const std::string& subject) {
-            if (period < 1 || period > wug::kPeriodCount)
-                return;
-            SDatedCell& cell = entry.cells[static_cast<std::size_t>(period)];
-            cell.teacherId = teacher;
-            cell.subject = subject;
+        // The partner's lesson comes to (date, period), the absent
+        // teacher's goes to (otherDate, otherPeriod).
+        for (const SRecordLesson& changed : changes) {
+            if (changed.period < 1 || changed.period > wug::kPeriodCount)
+                continue;
+            SDatedCell& cell = entry.cells[static_cast<std::size_t>(changed.period)];
+            cell.teacherId = changed.teacherId;
+            cell.subject = changed.moved ? record.subject : (other ? other->Subject : std::string());
             cell.mark = ECoverMark::Exchange;
             cell.record = r;
             cell.stale = !matches;
-        };
-        // The partner's lesson comes to (date, period), the absent
-        // teacher's goes to (otherDate, otherPeriod).
-        if (record.date == m_date)
-            change(record.period, record.coverId, other ? other->Subject : std::string());
-        if (record.otherDate == m_date)
-            change(record.otherPeriod, record.teacherId, record.subject);
+        }
     }
 }
 
@@ -96,21 +95,25 @@ void CCoverDay::ApplyCovers(const std::vector<SCoverRecord>& records)
 {
     for (int r = 0; r < static_cast<int>(records.size()); ++r) {
         const SCoverRecord& record = records[static_cast<std::size_t>(r)];
-        if (record.kind == ECoverKind::Exchange || record.date != m_date)
+        if (record.kind == ECoverKind::Exchange)
             continue;
+        const std::vector<SRecordLesson> changes = record.ChangesOn(m_date);
+        if (changes.empty())
+            continue;
+        const SRecordLesson& changed = changes.front();
         const int index = ClassIndex(record.grade, record.classNo);
-        if (index < 0 || record.period < 1 || record.period > wug::kPeriodCount) {
+        if (index < 0 || changed.period < 1 || changed.period > wug::kPeriodCount) {
             MarkStale(r);
             continue;
         }
-        SDatedCell& cell = m_classes[static_cast<std::size_t>(index)].cells[static_cast<std::size_t>(record.period)];
+        SDatedCell& cell = m_classes[static_cast<std::size_t>(index)].cells[static_cast<std::size_t>(changed.period)];
         // Matched against the lesson as it stands that date, an exchange
         // brought in counted.
         const bool matches = cell.teacherId == record.teacherId && cell.subject == record.subject;
         if (!matches)
             MarkStale(r);
-        cell.timetabledTeacher = record.teacherId;
-        cell.teacherId = record.kind == ECoverKind::Substitute ? record.coverId : std::string();
+        cell.timetabledTeacher = changed.ownerId;
+        cell.teacherId = changed.teacherId;
         cell.subject = record.subject;
         cell.mark = record.kind == ECoverKind::Substitute ? ECoverMark::Substitute : ECoverMark::SelfStudy;
         cell.record = r;

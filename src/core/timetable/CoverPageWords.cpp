@@ -11,14 +11,20 @@ std::string ClassText(int grade, int classNo)
     return gradeName + "(" + std::to_string(classNo) + ")班";
 }
 
-std::string DateText(const SSchoolDate& date)
+std::string WeekdayText(const SSchoolDate& date)
 {
     static const char* const kWeekdays[] = {"星期一", "星期二", "星期三", "星期四",
                                             "星期五", "星期六", "星期日"};
     const int weekday = date.Weekday();
+    return weekday >= 1 && weekday <= 7 ? kWeekdays[weekday - 1] : "";
+}
+
+std::string DateText(const SSchoolDate& date)
+{
     std::string text = std::to_string(date.year) + "年" + ShortDateText(date);
-    if (weekday >= 1 && weekday <= 7)
-        text += std::string(" ") + kWeekdays[weekday - 1];
+    const std::string weekday = WeekdayText(date);
+    if (!weekday.empty())
+        text += " " + weekday;
     return text;
 }
 

@@ -19,6 +19,8 @@ std::string ClassText(int grade, int classNo);
 std::string DateText(const SSchoolDate& date);
 // "3月8日"
 std::string ShortDateText(const SSchoolDate& date);
+// "星期一" … "星期日"; empty for a date that is no date.
+std::string WeekdayText(const SSchoolDate& date);
 // "第3节"
 std::string PeriodText(int period);
 // The mark a changed lesson carries in a cell: 代, 调, 自习.

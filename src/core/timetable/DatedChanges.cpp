@@ -6,34 +6,19 @@
 CDatedChanges::CDatedChanges(const std::vector<SCoverRecord>& records, const SSchoolDate& date)
     : m_Date(date)
 {
-    for (const SCoverRecord& record : records) {
-        if (record.date == date) {
+    for (const SCoverRecord& record : records)
+        for (const SRecordLesson& changed : record.ChangesOn(date)) {
             SDatedChange change;
-            change.period = record.period;
+            change.period = changed.period;
             change.grade = record.grade;
             change.classNo = record.classNo;
             change.subject = record.subject;
-            change.ownerId = record.teacherId;
-            change.teacherId = record.kind == ECoverKind::SelfStudy ? std::string() : record.coverId;
+            change.ownerId = changed.ownerId;
+            change.teacherId = changed.teacherId;
             change.kind = record.kind;
             change.record = &record;
             m_Changes.push_back(change);
         }
-        // The other half of an exchange: the absent lesson's teacher takes
-        // the other teacher's lesson then.
-        if (record.kind == ECoverKind::Exchange && record.otherDate == date) {
-            SDatedChange change;
-            change.period = record.otherPeriod;
-            change.grade = record.grade;
-            change.classNo = record.classNo;
-            change.subject = record.subject;
-            change.ownerId = record.coverId;
-            change.teacherId = record.teacherId;
-            change.kind = ECoverKind::Exchange;
-            change.record = &record;
-            m_Changes.push_back(change);
-        }
-    }
     std::stable_sort(m_Changes.begin(), m_Changes.end(),
                      [](const SDatedChange& a, const SDatedChange& b) {
                          return std::tie(a.period, a.grade, a.classNo)

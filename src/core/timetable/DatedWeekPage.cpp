@@ -21,6 +21,7 @@ constexpr SRgb kWeekBlack {0, 0, 0};
 constexpr SRgb kWeekMarkColour {192, 0, 0};
 constexpr SRgb kWeekGrey {128, 128, 128};
 constexpr int kWeekMarkInset = 12;
+constexpr int kWeekThickPen = 10;
 
 } // namespace
 
@@ -32,10 +33,20 @@ void CDatedWeekPage::MarkPlace(int day, int period, int pageWidth, int pageHeigh
     top = cell.top + kWeekMarkInset;
 }
 
+std::vector<int> CDatedWeekPage::ShownDays(const SDatedWeek& week)
+{
+    std::vector<int> shown;
+    for (int d = 0; d < static_cast<int>(week.days.size()); ++d)
+        if (d < wug::kDayCount || week.days[static_cast<std::size_t>(d)].IsSchoolDay())
+            shown.push_back(d);
+    return shown;
+}
+
 std::string CDatedWeekPage::Caption(const std::string& who, const SDatedWeek& week)
 {
+    const int last = ShownDays(week).back();
     return who + " " + words::ShortDateText(week.days[0].date) + "—"
-        + words::ShortDateText(week.days[4].date);
+        + words::ShortDateText(week.days[static_cast<std::size_t>(last)].date);
 }
 
 bool CDatedWeekPage::CellLines(const SDatedWeekDay::SCell& cell, EWho who,
@@ -59,6 +70,42 @@ bool CDatedWeekPage::CellLines(const SDatedWeekDay::SCell& cell, EWho who,
     return true;
 }
 
+std::string CDatedWeekPage::MakeUpHead(const SDatedWeekDay& day)
+{
+    return words::WeekdayText(day.date) + "(" + kMakeUp + ")";
+}
+
+std::string CDatedWeekPage::MakeUpRuns(const SDatedWeekDay& day)
+{
+    return "按" + wug::DayName(day.timetableDay) + "课表";
+}
+
+void CDatedWeekPage::DrawMakeUpColumn(IDrawSurface& surface, int column, const SDatedWeekDay& day,
+                                      int pageWidth, int pageHeight, int page)
+{
+    // The frame of one more column right of the grid: its rows, open across
+    // the midday band, closed by thick lines above, below and on the right.
+    const SRect head = CCourse::CellRect(column, 0, pageWidth, pageHeight, page);
+    const SRect last = CCourse::CellRect(column, wug::kPeriodCount, pageWidth, pageHeight, page);
+    surface.SelectPen(kWeekThickPen, kWeekBlack);
+    surface.Line(head.left, head.top, head.right, head.top);
+    surface.Line(head.left, last.bottom, head.right, last.bottom);
+    surface.Line(head.right, head.top, head.right, last.bottom);
+    surface.SelectDefaultPen();
+    for (int period = 1; period <= wug::kPeriodCount; ++period) {
+        const SRect cell = CCourse::CellRect(column, period, pageWidth, pageHeight, page);
+        surface.Line(cell.left, cell.top, cell.right, cell.top);
+        if (period == wug::kMorningPeriods)
+            surface.Line(cell.left, cell.bottom, cell.right, cell.bottom);
+    }
+    // Its head: the weekday it is, and the one whose timetable it runs
+    // (the date follows below, as under every head).
+    surface.SelectFont(kWeekSmallFont);
+    surface.SetTextColour(kWeekBlack);
+    surface.Text(head.left + 40, head.top + 12, MakeUpHead(day));
+    surface.Text(head.left + 40, head.top + 60, MakeUpRuns(day));
+}
+
 void CDatedWeekPage::Draw(IDrawSurface& surface, const SDatedWeek& week, EWho who,
                           const std::string& caption, const words::NameOf& nameOf, int pageWidth,
                           int pageHeight, int page)
@@ -66,8 +113,12 @@ void CDatedWeekPage::Draw(IDrawSurface& surface, const SDatedWeek& week, EWho wh
     surface.Save();
     surface.SetTextColour(kWeekBlack);
     CCourse::DrawPageFrame(surface, caption, pageWidth, pageHeight, page);
-    for (int d = 1; d <= wug::kDayCount; ++d) {
-        const SDatedWeekDay& day = week.days[static_cast<std::size_t>(d - 1)];
+    const std::vector<int> shown = ShownDays(week);
+    for (int d = 1; d <= static_cast<int>(shown.size()); ++d) {
+        const int index = shown[static_cast<std::size_t>(d - 1)];
+        const SDatedWeekDay& day = week.days[static_cast<std::size_t>(index)];
+        if (d > wug::kDayCount)
+            DrawMakeUpColumn(surface, d, day, pageWidth, pageHeight, page);
         // The date under the day's head.
         const SRect head = CCourse::CellRect(d, 0, pageWidth, pageHeight, page);
         surface.SelectFont(kWeekDateFont);

@@ -20,8 +20,11 @@
 #include "foundation/TextFileWriter.h"
 #include "foundation/UserDialog.h"
 #include "foundation/Vocabulary.h"
+#include "schooldata/Absences.h"
 #include "schooldata/Class_Num.h"
 #include "schooldata/Course_Num.h"
+#include "schooldata/CoverRecords.h"
+#include "schooldata/SchoolCalendar.h"
 #include "schooldata/Techer.h"
 #include "schooldata/Techer_Course.h"
 #include "timetable/Course.h"
@@ -181,6 +184,13 @@ const std::array<const char*, CSchoolFolder::kOptionalFileCount>& CSchoolFolder:
     return names;
 }
 
+const std::array<const char*, CSchoolFolder::kDatedFileCount>& CSchoolFolder::DatedFiles()
+{
+    static const std::array<const char*, kDatedFileCount> names {
+        CAbsences::kFileName, CCoverRecords::kFileName, CSchoolCalendar::kFileName};
+    return names;
+}
+
 std::vector<std::string> CSchoolFolder::MissingFiles(const std::string& folder)
 {
     std::vector<std::string> missing;
@@ -324,9 +334,11 @@ bool CSchoolFolder::CopySchool(IUserDialog& dialog, const std::string& from,
     }
     std::vector<std::string> names(DataFiles().begin(), DataFiles().end());
     std::error_code error;
-    // The timetable and the optional rules go along when the school has them.
+    // The timetable, the optional rules and the dated files go along when
+    // the school has them.
     std::vector<const char*> optional {CCourse::kFileName};
     optional.insert(optional.end(), OptionalFiles().begin(), OptionalFiles().end());
+    optional.insert(optional.end(), DatedFiles().begin(), DatedFiles().end());
     for (const char* name : optional)
         if (fs::is_regular_file(PathIn(from, name), error))
             names.emplace_back(name);

@@ -26,6 +26,12 @@ public:
     static constexpr std::size_t kOptionalFileCount = 5;
     static const std::array<const char*, kOptionalFileCount>& OptionalFiles();
 
+    // The dated files of the school's days (absences, cover records, the
+    // school calendar). They go along with a copy of the school, but a run
+    // does not read them: they are no part of what a run reads.
+    static constexpr std::size_t kDatedFileCount = 3;
+    static const std::array<const char*, kDatedFileCount>& DatedFiles();
+
     // The data files `folder` lacks, by name, in the order above.
     static std::vector<std::string> MissingFiles(const std::string& folder);
     // Whether `folder` holds at least one of them.
@@ -68,8 +74,8 @@ public:
     // others are written all the same.
     static bool CreateEmptyFiles(IUserDialog& dialog, const std::string& folder,
                                  const std::vector<std::string>& names);
-    // Copies the data files of `from` (and its timetable COURSE.txt, when
-    // it has one) into `to`, made first when it is missing; files already
+    // Copies the data files of `from` (and its timetable COURSE.txt, its
+    // optional rules and its dated files, those it has) into `to`, made first when it is missing; files already
     // there are replaced, all or none, under the lock of `to`. False,
     // reported, when `from` lacks a data file (nothing is copied), `to` is
     // being written by another program, or a file cannot be read or

@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -514,6 +515,53 @@ TEST(PeriodsTextTest, PeriodsAreWrittenAsTheFileWritesThemAndReadBack)
     EXPECT_EQ(read, (std::vector<int> {1, 2, 3}));
     for (const char* bad : {"", "-", "1-", "-7", "1--7", "1-7-", "8", "0", "1,,2", "1-2,2", "a", "1.5", " 1"})
         EXPECT_FALSE(CAbsences::ParsePeriods(bad, read)) << bad;
+}
+
+// What each kind of record changes on a date: the lesson at its own date and
+// period, and for 调课 also the partner's lesson at the other date.
+TEST(CoverChangesTest, EachRecordChangesItsLessonsOnTheirDates)
+{
+    const auto date = [](const char* text) {
+        SSchoolDate parsed;
+        EXPECT_TRUE(SSchoolDate::Parse(text, parsed)) << text;
+        return parsed;
+    };
+    const auto record = [&](ECoverKind kind, const char* cover, const char* other, int otherPeriod) {
+        SCoverRecord made;
+        made.date = date("2027-03-08");
+        made.period = 5;
+        made.grade = 2;
+        made.classNo = 4;
+        made.subject = "英语";
+        made.teacherId = "031";
+        made.coverId = cover;
+        made.kind = kind;
+        if (other)
+            made.otherDate = date(other);
+        made.otherPeriod = otherPeriod;
+        return made;
+    };
+    struct SCase {
+        SCoverRecord record;
+        const char* on;
+        std::vector<std::tuple<int, std::string, std::string, bool>> changes; // period, owner, teacher, moved
+    };
+    const SCase cases[] = {
+        {record(ECoverKind::Substitute, "023", nullptr, 0), "2027-03-08", {{5, "031", "023", false}}},
+        {record(ECoverKind::Substitute, "023", nullptr, 0), "2027-03-09", {}},
+        {record(ECoverKind::SelfStudy, "", nullptr, 0), "2027-03-08", {{5, "031", "", false}}},
+        {record(ECoverKind::Exchange, "017", "2027-03-10", 2), "2027-03-08", {{5, "031", "017", false}}},
+        {record(ECoverKind::Exchange, "017", "2027-03-10", 2), "2027-03-10", {{2, "017", "031", true}}},
+        {record(ECoverKind::Exchange, "017", "2027-03-10", 2), "2027-03-09", {}},
+        {record(ECoverKind::Exchange, "017", "2027-03-08", 1), "2027-03-08",
+         {{5, "031", "017", false}, {1, "017", "031", true}}},
+    };
+    for (const SCase& c : cases) {
+        std::vector<std::tuple<int, std::string, std::string, bool>> changes;
+        for (const SRecordLesson& change : c.record.ChangesOn(date(c.on)))
+            changes.emplace_back(change.period, change.ownerId, change.teacherId, change.moved);
+        EXPECT_EQ(changes, c.changes) << CCoverRecords::KindText(c.record.kind) << " on " << c.on;
+    }
 }
 
 } // namespace

@@ -128,6 +128,59 @@ TEST(DatedWeekPageTest, ADayWithoutSchoolReadsSoAndEachDayHasItsDate)
     EXPECT_EQ(CDatedWeekPage::Caption("初二(4)班", week), "初二(4)班 3月8日—3月12日");
 }
 
+// A Saturday that is a make-up day (调休) running Monday's timetable shows
+// in a column of its own right of Friday, framed, with its head, its date and
+// its lessons; a Sunday without school is not shown.
+TEST(DatedWeekPageTest, AMakeUpWeekendDayShowsInAColumnOfItsOwn)
+{
+    SDatedWeek week = ClassWeek();
+    SDatedWeekDay& saturday = week.days[5];
+    saturday.timetableDay = 1;
+    for (int p = 1; p <= 7; ++p) {
+        auto& cell = saturday.cells[static_cast<std::size_t>(p)];
+        cell.subject = "物理";
+        cell.teacherId = "017";
+        cell.grade = 2;
+        cell.classNo = 4;
+    }
+    saturday.cells[2].teacherId = "023";
+    saturday.cells[2].mark = ECoverMark::Substitute;
+    EXPECT_EQ(CDatedWeekPage::ShownDays(week), (std::vector<int> {0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(CDatedWeekPage::ShownDays(ClassWeek()), (std::vector<int> {0, 1, 2, 3, 4}));
+    EXPECT_EQ(CDatedWeekPage::Caption("初二(4)班", week), "初二(4)班 3月8日—3月13日");
+
+    CRecordingSurface surface;
+    CDatedWeekPage::Draw(surface, week, CDatedWeekPage::EWho::Class,
+                         CDatedWeekPage::Caption("初二(4)班", week), NameOf, W, H, 1);
+    EXPECT_EQ(surface.SaveDepth(), 0);
+    const SRect head = CCourse::CellRect(6, 0, W, H, 1);
+    std::vector<std::string> heads;
+    for (const auto& t : TextsIn(surface, head))
+        heads.push_back(t.text);
+    EXPECT_EQ(heads, (std::vector<std::string> {"星期六(调休)", "按星期一课表", "3月13日"}));
+    for (int period = 1; period <= 7; ++period) {
+        std::vector<std::string> texts;
+        for (const auto& t : TextsIn(surface, CCourse::CellRect(6, period, W, H, 1)))
+            texts.push_back(t.text);
+        const std::vector<std::string> expected = period == 2
+            ? std::vector<std::string> {"物理", "李雷", "代"}
+            : std::vector<std::string> {"物理", "王芳"};
+        EXPECT_EQ(texts, expected) << period;
+    }
+    // Nothing is drawn in a seventh column for the Sunday.
+    const SRect sunday {CCourse::CellRect(7, 0, W, H, 1).left + 1, head.top,
+                        CCourse::CellRect(7, 0, W, H, 1).right, CCourse::CellRect(7, 7, W, H, 1).bottom};
+    EXPECT_TRUE(TextsIn(surface, sunday).empty());
+    // The column is closed on the right by a thick line from head to foot.
+    const SRect foot = CCourse::CellRect(6, 7, W, H, 1);
+    bool closed = false;
+    for (const auto& line : surface.lines)
+        closed = closed
+            || (line.x1 == head.right && line.x2 == head.right && line.y1 == head.top
+                && line.y2 == foot.bottom && line.pen.width == 10);
+    EXPECT_TRUE(closed);
+}
+
 TEST(DatedWeekPageTest, ATeachersFreePeriodsStayEmpty)
 {
     SDatedWeek week;

@@ -4,6 +4,7 @@
 #include "constraints/Other_Limit.h"
 #include "constraints/Sex_Limit.h"
 #include "constraints/StudyOneself.h"
+#include "engine/DataFingerprint.h"
 #include "foundation/SchoolLock.h"
 #include "foundation/SeededClock.h"
 #include "foundation/Vocabulary.h"
@@ -221,6 +222,37 @@ TEST(SchoolFolderTest, CopyTakesEveryFileOrNothing)
     EXPECT_FALSE(fs::exists(other));
     ASSERT_EQ(dialog.Reports().size(), 1u);
     EXPECT_NE(dialog.Reports()[0].find("QTYS.txt"), std::string::npos);
+}
+
+// The dated files of the school's days go along with a copy, as they are;
+// yet a run does not read them, so a clerk entering a cover while a run
+// goes on does not stop its save.
+TEST(SchoolFolderTest, ACopyTakesTheDatedFilesThatARunDoesNotRead)
+{
+    CTempDataFolder source;
+    source.CopyExample("small");
+    source.Write("QJDJ.txt", "<qjdj>\n\t2027-03-08\t2027-03-09\t017\t1-7\t病假\t\n</qjdj>\n");
+    source.Write("DKJL.txt", "<dkjl>\n\t2027-03-08\t3\t初二\t4\t数学\t017\t023\t代课\t\t\n</dkjl>\n");
+    source.Write("XL.txt", "<xl>\n\t2027-10-01\t2027-10-07\t放假\t\n\t2027-10-09\t星期一\t\n</xl>\n");
+    const fs::path target = source.Path() / "copies" / "school";
+    CScriptedDialog dialog;
+    ASSERT_TRUE(CSchoolFolder::CopySchool(dialog, source.Path().string(), target.string()));
+    for (const char* name : CSchoolFolder::DatedFiles()) {
+        std::ifstream in(target / name, std::ios::binary);
+        const std::string copied((std::istreambuf_iterator<char>(in)),
+                                 std::istreambuf_iterator<char>());
+        EXPECT_EQ(copied, source.ReadBytes(name)) << name;
+    }
+    EXPECT_TRUE(dialog.Silent());
+
+    const CDataFingerprint fingerprint(target.string());
+    fs::remove(target / "QJDJ.txt");
+    std::ofstream(target / "DKJL.txt", std::ios::app) << "\t2027-03-09\t1\t初一\t2\t语文\t017\t-\t自习\t\t\r\n";
+    std::ofstream(target / "XL.txt", std::ios::trunc) << "<xl>\r\n</xl>\r\n";
+    EXPECT_EQ(fingerprint.Changed(), std::vector<std::string> {});
+    // The files a run reads still count.
+    std::ofstream(target / "QTYS.txt", std::ios::app) << "\r\n";
+    EXPECT_EQ(fingerprint.Changed(), std::vector<std::string> {"QTYS.txt"});
 }
 
 TEST(SchoolFolderTest, AFolderThatCannotBeMadeIsReported)
