@@ -46,7 +46,9 @@ rc=0
   --quiet --yes > "$dir/wug.log" 2>&1 || rc=$?
 case $rc in 0) wug=timetable ;; 1) wug=refused ;; 3) wug=out-of-time ;; *) wug="rc$rc" ;; esac
 
-python3 "$root/bench/to_fet.py" "$dir/school" "$dir/$name.fet" > /dev/null
+# wug takes the teachers' ages in this year (the age rule), so FET must too.
+year=$(date +%Y)
+python3 "$root/bench/to_fet.py" "$dir/school" "$dir/$name.fet" --year "$year" > /dev/null
 /usr/bin/time -v -o "$dir/fet.time" fet-cl --inputfile="$dir/$name.fet" --timelimitseconds="$limit" \
   --outputdir="$dir/fetout" > "$dir/fet.log" 2>&1 || true
 activities="$dir/fetout/timetables/$name/${name}_activities.xml"
@@ -55,7 +57,7 @@ check=-
 if grep -q "Simulation successful" "$dir/fet.log" && [ -f "$activities" ]; then
   fet=timetable
   cp -r "$dir/school" "$dir/fetcheck"
-  if python3 "$root/bench/to_fet.py" "$dir/school" "$dir/$name.fet" --verify "$activities" \
+  if python3 "$root/bench/to_fet.py" "$dir/school" "$dir/$name.fet" --year "$year" --verify "$activities" \
        --course "$dir/fetcheck/COURSE.txt" > "$dir/verify.log" 2>&1 \
      && "$cli" check --data "$dir/fetcheck" > "$dir/check.log" 2>&1; then
     check=passes
