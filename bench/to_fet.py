@@ -8,8 +8,8 @@ DIR is a data folder. With --verify, the timetable FET wrote for OUT.fet
 (its NAME_activities.xml) is checked against the school's rules with
 bench/witness.py's own check, the lessons fixed in GDKC.txt, the pairs of
 JSHC.txt and the caps of JSRKL.txt too, and with --course written as
-COURSE.txt is written, for `wug-cli check`. The rules go over as FET's own constraints, all of
-weight 100 %:
+COURSE.txt is written, for `wug-cli check`. The rules go over as FET's own
+constraints, all of weight 100 %:
 
     the days and periods        5 days of 7 hours; a class is a group of a
                                 year (the grade), its students set
