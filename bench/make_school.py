@@ -1201,6 +1201,16 @@ def plan_doubles(school, levels, edge, years, rng):
 # Checks
 # ---------------------------------------------------------------------------
 
+def caps_of(school, number):
+    """A teacher's (most lessons a day, most in a row) under JSRKL.txt, his
+    own line in place of the school's; (0, 0), no cap, where the school has
+    no caps in force."""
+    if school.get("day_caps_level", 0) < 1:
+        return (0, 0)
+    own = {t: (d, r) for t, d, r in school.get("teacher_day_caps", [])}
+    return own.get(number, school["day_caps"])
+
+
 def day_room(day, row):
     """The most lessons one day holds under a day cap and a row cap (0: no
     cap), a row lying within the morning (4 periods) or the afternoon (3)."""

@@ -2,12 +2,14 @@
 """Writes a school as a FET data file (.fet XML), to time FET's command-line
 generator (fet-cl, Debian package fet) on the same school as wug.
 
-    python3 bench/to_fet.py DIR OUT.fet [--year Y] [--verify ACTIVITIES_XML]
+    python3 bench/to_fet.py DIR OUT.fet [--year Y] [--verify ACTIVITIES_XML [--course FILE]]
 
 DIR is a data folder. With --verify, the timetable FET wrote for OUT.fet
 (its NAME_activities.xml) is checked against the school's rules with
-bench/witness.py's own check, and the lessons fixed in GDKC.txt too. The rules go over as FET's own constraints, all of
-weight 100 %:
+bench/witness.py's own check, the lessons fixed in GDKC.txt, the pairs of
+JSHC.txt and the caps of JSRKL.txt too, and with --course written as
+COURSE.txt is written, for `wug-cli check`. The rules go over as FET's own
+constraints, all of weight 100 %:
 
     the days and periods        5 days of 7 hours; a class is a group of a
                                 year (the grade), its students set
@@ -29,6 +31,13 @@ weight 100 %:
                                 period
     JSHC.txt (教师互斥)          the lessons of both teachers of a pair not
                                 overlapping (activities not overlapping)
+    JSRKL.txt (教师日课量)       teacher max hours daily (the lower of the
+                                day cap and the age rule's limit) and teacher
+                                max hours continuously, each teacher with his
+                                own line's caps or the school's; with a row
+                                cap the day has a FET break between periods
+                                4 and 5 (an eighth hour, 午休, that nothing
+                                takes), so that a row ends at lunch as in wug
 
 The spread is stricter in FET than in a wug run where a class's subject is
 shared by two teachers: which of its lessons fall on a day of two is then
@@ -51,6 +60,9 @@ import witness  # noqa: E402
 
 DAY_NAMES = ["1", "2", "3", "4", "5"]
 HOUR_NAMES = ["1", "2", "3", "4", "5", "6", "7"]
+# The lunch break, a FET hour of its own between periods 4 and 5 where a
+# teacher's lessons in a row are capped; nothing is placed in it.
+LUNCH = "午休"
 DOUBLE_STARTS = (1, 2, 3, 5, 6)
 
 
@@ -115,6 +127,16 @@ def day_groups(double, singles):
     for i in range(4, len(singles), 4):
         groups.append([double] + singles[i:i + 4])
     return groups
+
+
+def has_lunch(school):
+    """Whether some teacher's lessons in a row are capped below a morning's
+    four, so that the day needs its lunch break."""
+    return any(0 < ms.caps_of(school, t[0])[1] < 4 for t in school["teachers"])
+
+
+def hour_names(school):
+    return HOUR_NAMES[:4] + [LUNCH] + HOUR_NAMES[4:] if has_lunch(school) else HOUR_NAMES
 
 
 def build(school, year):
@@ -184,9 +206,19 @@ def build(school, year):
             time.append(constraint("ConstraintTeacherNotAvailableTimes", ("Teacher", number),
                                    ("Number_of_Not_Available_Times", len(unavailable)),
                                    slots_xml(unavailable, "Not_Available_Time", "Day", "Hour")))
-        if ms.is_limited(school, sex, born, year):
+        day_cap, row_cap = ms.caps_of(school, number)
+        most = [ms.day_limit(school, sex)] if ms.is_limited(school, sex, born, year) else []
+        most += [day_cap] if 0 < day_cap < 7 else []
+        if most:
             time.append(constraint("ConstraintTeacherMaxHoursDaily", ("Teacher_Name", number),
-                                   ("Maximum_Hours_Daily", ms.day_limit(school, sex))))
+                                   ("Maximum_Hours_Daily", min(most))))
+        if 0 < row_cap < 4:
+            time.append(constraint("ConstraintTeacherMaxHoursContinuously", ("Teacher_Name", number),
+                                   ("Maximum_Hours_Continuously", row_cap)))
+    if has_lunch(school):
+        time.append(constraint("ConstraintBreakTimes", ("Number_of_Break_Times", 5),
+                               "".join("<Break_Time>%s%s</Break_Time>" % (element("Day", d), element("Hour", LUNCH))
+                                       for d in DAY_NAMES)))
 
     # 体育 and 音乐 at one time.
     def at_most(ids, most):
@@ -262,8 +294,9 @@ def document(school, acts, time, name):
            element("Institution_Name", name), "<Comments></Comments>",
            "<Days_List>", element("Number_of_Days", 5)]
     out += ["<Day>%s</Day>" % element("Name", d) for d in DAY_NAMES]
-    out += ["</Days_List>", "<Hours_List>", element("Number_of_Hours", 7)]
-    out += ["<Hour>%s</Hour>" % element("Name", h) for h in HOUR_NAMES]
+    hours = hour_names(school)
+    out += ["</Days_List>", "<Hours_List>", element("Number_of_Hours", len(hours))]
+    out += ["<Hour>%s</Hour>" % element("Name", h) for h in hours]
     out += ["</Hours_List>", "<Subjects_List>"]
     out += ["<Subject>%s<Comments></Comments></Subject>" % element("Name", s) for s in sf.SUBJECTS]
     out += ["</Subjects_List>", "<Activity_Tags_List></Activity_Tags_List>", "<Teachers_List>"]
@@ -298,7 +331,21 @@ def verify(school, acts, path, year):
         d, p = at[i]
         for k in range(duration):
             placed.append((left[(number, gc, subject)].pop(), d, p + k))
-    witness.verify(school, rows, placed, year)
+    grid = witness.verify(school, rows, placed, year)
+    busy = {(number, d, p) for (_, d, p), (number, _) in grid.items()}
+    for first, second in school.get("exclusive", []) if school.get("exclusive_level", 0) >= 1 else []:
+        assert not any((first, d, p) in busy and (second, d, p) in busy for d, p in sf.SLOTS), (first, second)
+    for number, *_ in school["teachers"]:
+        day_cap, row_cap = ms.caps_of(school, number)
+        for d in range(1, 6):
+            taught = [(number, d, p) in busy for p in range(1, 8)]
+            assert day_cap <= 0 or sum(taught) <= day_cap, (number, d)
+            for half in (taught[:4], taught[4:]):
+                run = 0
+                for t in half:
+                    run = run + 1 if t else 0
+                    assert row_cap <= 0 or run <= row_cap, (number, d)
+    return grid
 
 
 def main():
@@ -307,11 +354,14 @@ def main():
     p.add_argument("out")
     p.add_argument("--year", type=int, default=ms.REFERENCE_YEAR, help="year the ages are taken in")
     p.add_argument("--verify", metavar="ACTIVITIES_XML", help="check FET's timetable for OUT.fet")
+    p.add_argument("--course", help="with --verify, write FET's timetable here as COURSE.txt is written")
     args = p.parse_args()
     school = sf.read_school(args.folder)
     acts, time = build(school, args.year)
     if args.verify:
-        verify(school, acts, args.verify, args.year)
+        grid = verify(school, acts, args.verify, args.year)
+        if args.course:
+            witness.write_course(school, grid, args.course)
         print("%s: FET's timetable keeps every rule" % args.verify)
         return 0
     with open(args.out, "w", encoding="utf-8") as f:
