@@ -202,13 +202,7 @@ bool CJshc::Store()
 
 void CJshc::Discard()
 {
-    if (!MayDiscardEdits(HasUnsavedEdits()))
-        return;
-    if (!Read()) {
-        CloseForm();
-        return;
-    }
-    ShowContent();
+    DiscardAndReread(HasUnsavedEdits(), [this] { return Read(); }, [this] { ShowContent(); });
 }
 
 QString CJshc::ContentSnapshot() const

@@ -223,13 +223,7 @@ bool CJsrkl::Store()
 
 void CJsrkl::Discard()
 {
-    if (!MayDiscardEdits(HasUnsavedEdits()))
-        return;
-    if (!Read()) {
-        CloseForm();
-        return;
-    }
-    ShowContent();
+    DiscardAndReread(HasUnsavedEdits(), [this] { return Read(); }, [this] { ShowContent(); });
 }
 
 QString CJsrkl::ContentSnapshot() const

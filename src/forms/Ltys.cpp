@@ -238,13 +238,7 @@ bool CLtys::Store()
 
 void CLtys::Discard()
 {
-    if (!MayDiscardEdits(HasUnsavedEdits()))
-        return;
-    if (!Read()) {
-        CloseForm();
-        return;
-    }
-    ShowContent();
+    DiscardAndReread(HasUnsavedEdits(), [this] { return Read(); }, [this] { ShowContent(); });
 }
 
 QString CLtys::ContentSnapshot() const

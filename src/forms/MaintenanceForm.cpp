@@ -48,6 +48,18 @@ bool CMaintenanceForm::MayDiscardEdits(bool edited) const
     return !edited || m_dialog.AskYesNoDefaultNo(kSwitchQuestion);
 }
 
+void CMaintenanceForm::DiscardAndReread(bool edited, const std::function<bool()>& read,
+                                        const std::function<void()>& show)
+{
+    if (!MayDiscardEdits(edited))
+        return;
+    if (!read()) {
+        CloseForm();
+        return;
+    }
+    show();
+}
+
 void CMaintenanceForm::CloseForm()
 {
     m_bClosed = true;

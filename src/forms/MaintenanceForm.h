@@ -54,6 +54,10 @@ protected:
     // True when `edited` is false, or the clerk agrees to throw the edits
     // away (kSwitchQuestion).
     bool MayDiscardEdits(bool edited) const;
+    // "放弃" of a form that shows one file: after the question (when
+    // `edited`), `read` reads the file again; a file that no longer reads
+    // closes the form, else `show` puts what was read in the fields.
+    void DiscardAndReread(bool edited, const std::function<bool()>& read, const std::function<void()>& show);
 
     // Takes over an integer field: a text that is not an integer, or lies
     // outside minimum..maximum, is refused with the standard message and
