@@ -1,5 +1,9 @@
 #include "AbsencesCommand.h"
 
+#include "foundation/DataFolder.h"
+#include "foundation/SchoolLock.h"
+
+#include <string>
 #include <utility>
 
 CAbsencesCommand::CAbsencesCommand(IUserDialog& dialog, const QString& text,
@@ -15,9 +19,13 @@ CAbsencesCommand::CAbsencesCommand(IUserDialog& dialog, const QString& text,
 
 bool CAbsencesCommand::Write(const std::vector<SAbsence>& records)
 {
-    CAbsences file(m_dialog);
-    file.SetRecords(records);
-    const bool ok = file.Store();
+    // Under the school's lock, as every store of the school's files: no
+    // other program's run, import or cover writes the school meanwhile.
+    const bool ok = CSchoolLock::WithLock(m_dialog, CDataFolder::Get(), std::string(CSchoolLock::kStore) + "请假登记", [&] {
+        CAbsences file(m_dialog);
+        file.SetRecords(records);
+        return file.Store();
+    });
     if (m_Stored)
         m_Stored(ok);
     return ok;

@@ -1,5 +1,9 @@
 #include "CoverRecordsCommand.h"
 
+#include "foundation/DataFolder.h"
+#include "foundation/SchoolLock.h"
+
+#include <string>
 #include <utility>
 
 CCoverRecordsCommand::CCoverRecordsCommand(IUserDialog& dialog, const QString& text,
@@ -15,9 +19,13 @@ CCoverRecordsCommand::CCoverRecordsCommand(IUserDialog& dialog, const QString& t
 
 bool CCoverRecordsCommand::Write(const std::vector<SCoverRecord>& records)
 {
-    CCoverRecords file(m_dialog);
-    file.SetRecords(records);
-    const bool ok = file.Store();
+    // Under the school's lock, as every store of the school's files: no
+    // other program's run, import or cover writes the school meanwhile.
+    const bool ok = CSchoolLock::WithLock(m_dialog, CDataFolder::Get(), std::string(CSchoolLock::kStore) + "调代课记录", [&] {
+        CCoverRecords file(m_dialog);
+        file.SetRecords(records);
+        return file.Store();
+    });
     if (m_Stored)
         m_Stored(ok);
     return ok;

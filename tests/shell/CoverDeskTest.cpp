@@ -14,6 +14,8 @@
 #include "schooldata/Techer.h"
 #include "support/XlsxReader.h"
 
+#include "foundation/DataFolder.h"
+#include "foundation/SchoolLock.h"
 #include "foundation/SystemClock.h"
 #include "schooldata/Absences.h"
 #include "schooldata/CoverRecords.h"
@@ -76,6 +78,7 @@ private slots:
     void leftOutTeachersSayWhyOnHover();
     void substituteWritesAtOnceAndUndoRestores();
     void refusedCoverWritesNothing();
+    void aCoverWhileAnotherProgramWritesTheSchoolWritesNothing();
     void selfStudyAndWithdraw();
     void absenceTypedPerCharacterIsWrittenAndUndone();
     void dayWithoutSchoolIsSaid();
@@ -202,6 +205,17 @@ void CCoverDeskTest::refusedCoverWritesNothing()
     QVERIFY(!m_dialog.Reports().front().empty());
     QCOMPARE(m_pFolder->Read(QStringLiteral("DKJL.txt")), kOtherRecords);
     QCOMPARE(form.UndoStack().count(), 0);
+}
+
+void CCoverDeskTest::aCoverWhileAnotherProgramWritesTheSchoolWritesNothing()
+{
+    CCoverDeskForm form(m_dialog, kMonday);
+    const CSchoolLock other(CDataFolder::Get(), std::string(CSchoolLock::kStore) + "课程表");
+    QVERIFY(other.IsHeld());
+    QVERIFY(!form.SelfStudy());
+    QCOMPARE(m_pFolder->Read(QStringLiteral("DKJL.txt")), kOtherRecords);
+    QCOMPARE(m_dialog.Reports().size(), std::size_t {1});
+    QVERIFY(!m_dialog.Reports().front().empty());
 }
 
 void CCoverDeskTest::selfStudyAndWithdraw()
